@@ -1,0 +1,1 @@
+// Holds the data resources; no code of its own.

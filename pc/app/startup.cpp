@@ -1,0 +1,87 @@
+#include "startup.h"
+
+#include "DataFunc.h"
+#include "app_home.h"
+#include "clock.h"
+#include "date_formats.h"
+#include "message_box.h"
+#include "reinit.h"
+#include "single_instance.h"
+#include "u_dm_comm.h"
+#include "u_main.h"
+#include "u_splash.h"
+
+#include <QApplication>
+#include <QProgressBar>
+
+#include <cstdio>
+#include <memory>
+
+std::vector<AutoCreateStep> AutoCreateSteps()
+{
+    return {
+        {"TFrm_Sel_Com", [] {}, 1, 21, 8},
+        {"Tdm_comm",
+         [] {
+             dm_comm = new Tdm_comm;
+             try {
+                 dm_comm->DataModuleCreate();
+             } catch (const qv::DbError& e) {
+                 // The program runs on; every later query reports its own failure.
+                 qv::showMessage({QStringLiteral("%1").arg(e.message()), QStringLiteral("QuorvanePro"),
+                                  qv::MsgIcon::Error, qv::MsgButtons::Ok, 0, false});
+             }
+         },
+         22, 41, 5},
+        {"TAncestorEventFrm", [] {}, 42, 61, 7},
+        {"TDetail_QV4730_LineparmFrm", [] {}, 62, 81, 6},
+        {"TShowStatusFrm", [] {}, 82, 101, 5},
+    };
+}
+
+int RunQuorvanePro(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("QuorvanePro"));
+    QStringList args = QApplication::arguments();
+    QString error;
+    if (!qv::initAppHome(args, &error)) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(error));
+        return 2;
+    }
+
+    SwitchUiLocale(GetLanguageLCID());
+    SetDateTimeFormats();
+
+    // A second instance ends silently, without a window.
+    qv::SingleInstance instance(qv::appHome(), QStringLiteral("QuorvanePro"));
+    if (!instance.acquired())
+        return 0;
+
+    auto splash = std::make_unique<Tfrm_splash>();
+    splash->show();
+    splash->repaint();
+    splash->Progrs_sart->setValue(0);
+    QApplication::setApplicationDisplayName(QStringLiteral("QuorvanePro "));
+
+    frm_main = new Tfrm_main;
+    for (const AutoCreateStep& step : AutoCreateSteps()) {
+        step.create();
+        for (int pos = step.first; pos <= step.last; ++pos) {
+            qv::clock().sleepFor(std::chrono::milliseconds(step.pauseMs));
+            splash->Progrs_sart->setValue(std::min(pos, splash->Progrs_sart->maximum()));
+            QApplication::processEvents();
+        }
+    }
+    splash->Progrs_sart->setValue(100);
+    splash->close();
+    splash.reset();
+
+    frm_main->show();
+    const int rc = QApplication::exec();
+    delete frm_main;
+    frm_main = nullptr;
+    delete dm_comm;
+    dm_comm = nullptr;
+    return rc;
+}

@@ -1,0 +1,66 @@
+#include "u_splash.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kProgram = QStringLiteral(QV_BINARY_DIR "/bin/quorvanepro");
+
+QProcess* startProgram(const QString& home, QObject* parent)
+{
+    auto* p = new QProcess(parent);
+    p->setWorkingDirectory(QDir::tempPath()); // anywhere but the program's folder
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->start(kProgram, {QStringLiteral("--home"), home, QStringLiteral("-platform"), QStringLiteral("offscreen")});
+    return p;
+}
+
+bool waitFor(const std::function<bool()>& cond, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!cond()) {
+        if (t.elapsed() > ms)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+TEST(Startup, SecondInstanceEndsAtOnceAndDatabaseLiesInTheHome)
+{
+    QTemporaryDir home;
+    QObject owner;
+    QProcess* first = startProgram(home.path(), &owner);
+    ASSERT_TRUE(first->waitForStarted(5000));
+    const QString db = home.filePath(QStringLiteral("DataBase/ManageDB.db"));
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(db); }, 20000)) << "database not created in the home";
+
+    QProcess* second = startProgram(home.path(), &owner);
+    QElapsedTimer t;
+    t.start();
+    ASSERT_TRUE(second->waitForFinished(5000));
+    EXPECT_LT(t.elapsed(), 1000 + 2000); // start-up of a sanitised build takes its share
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_EQ(first->state(), QProcess::Running);
+
+    first->kill();
+    first->waitForFinished(5000);
+}
+
+TEST(Splash, VersionLabelSkipsTheSecondNumber)
+{
+    EXPECT_EQ(Tfrm_splash::VersionLabel(QStringLiteral("7.0.4.1063")), QStringLiteral("V 7.4 (Build 1063)"));
+    EXPECT_EQ(Tfrm_splash::VersionLabel(QStringLiteral("7.0")), QString());
+    Tfrm_splash splash;
+    EXPECT_EQ(splash.windowTitle(), QStringLiteral("CHINESE"));
+}
+
+} // namespace

@@ -1,0 +1,48 @@
+#include "app_home.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace qv {
+namespace {
+QString g_home;
+}
+
+QString appHome()
+{
+    if (g_home.isEmpty())
+        g_home = QCoreApplication::applicationDirPath();
+    return g_home;
+}
+
+void setAppHome(const QString& dir) { g_home = QDir::cleanPath(QFileInfo(dir.trimmed()).absoluteFilePath()); }
+
+bool initAppHome(QStringList& args, QString* error)
+{
+    for (int i = 0; i < args.size(); ++i) {
+        QString dir;
+        if (args[i] == QLatin1String("--home") && i + 1 < args.size()) {
+            dir = args[i + 1];
+            args.remove(i, 2);
+        } else if (args[i].startsWith(QLatin1String("--home="))) {
+            dir = args[i].mid(7);
+            args.remove(i);
+        } else {
+            continue;
+        }
+        if (!QDir().mkpath(dir)) {
+            if (error)
+                *error = QStringLiteral("Cannot create the folder %1").arg(dir);
+            return false;
+        }
+        setAppHome(dir);
+        return true;
+    }
+    setAppHome(QCoreApplication::applicationDirPath());
+    return true;
+}
+
+QString homePath(const QString& relative) { return appHome() + QLatin1Char('/') + relative; }
+
+} // namespace qv

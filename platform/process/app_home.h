@@ -1,0 +1,19 @@
+#pragma once
+// "Beside the program": the folder where a program keeps its files. By default
+// the folder of the binary, or the one named by --home DIR.
+#include <QString>
+#include <QStringList>
+
+namespace qv {
+
+// Folder of the program's files, without a trailing separator.
+QString appHome();
+void setAppHome(const QString& dir);
+// Takes "--home DIR" (or "--home=DIR") out of the arguments when present and
+// makes DIR the home (created when missing); otherwise the binary's folder.
+// Returns false with a reason when DIR cannot be used.
+bool initAppHome(QStringList& args, QString* error = nullptr);
+// appHome() + "/" + relative.
+QString homePath(const QString& relative);
+
+} // namespace qv

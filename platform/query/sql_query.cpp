@@ -1,0 +1,346 @@
+#include "sql_query.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <sqlite3.h>
+
+namespace qv {
+
+namespace {
+
+QString errorOf(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+
+void execOrThrow(sqlite3* db, const QString& sql, const QString& context)
+{
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = err ? QString::fromUtf8(err) : errorOf(db);
+        sqlite3_free(err);
+        throw DbError(context.isEmpty() ? msg : context + QStringLiteral(": ") + msg);
+    }
+}
+
+} // namespace
+
+Database::~Database() { close(); }
+
+void Database::open(const QString& path, bool create)
+{
+    close();
+    int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = db ? errorOf(db) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(db);
+        throw DbError(QStringLiteral("Cannot open the database %1: %2").arg(path, msg));
+    }
+    sqlite3_busy_timeout(db, 5000);
+    db_ = db;
+    path_ = path;
+}
+
+void Database::close()
+{
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
+
+void Database::execScript(const QString& sql)
+{
+    if (!db_)
+        throw DbError(QStringLiteral("The database is not open"));
+    execOrThrow(db_, sql, {});
+}
+
+bool Database::tableExists(const QString& table) const
+{
+    if (!db_)
+        return false;
+    SqlQuery q(const_cast<Database&>(*this),
+               QStringLiteral("select name from sqlite_master where type='table' and name=:n collate nocase"));
+    q.bind(QStringLiteral("n"), table).open();
+    return !q.eof();
+}
+
+QStringList Database::columns(const QString& table) const
+{
+    QStringList out;
+    if (!db_)
+        return out;
+    SqlQuery q(const_cast<Database&>(*this), QStringLiteral("select name from pragma_table_info(:t)"));
+    q.bind(QStringLiteral("t"), table).open();
+    for (; !q.eof(); q.next())
+        out << q.text(QStringLiteral("name"));
+    return out;
+}
+
+qint64 Database::lastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+
+Transaction::Transaction(Database& db) : db_(db) { db_.execScript(QStringLiteral("BEGIN")); }
+
+Transaction::~Transaction()
+{
+    if (!done_ && db_.isOpen())
+        sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Transaction::commit()
+{
+    db_.execScript(QStringLiteral("COMMIT"));
+    done_ = true;
+}
+
+SqlQuery::SqlQuery(Database& db, QString sql) : db_(db), sql_(std::move(sql)) {}
+
+SqlQuery::~SqlQuery() { close(); }
+
+void SqlQuery::setSql(const QString& sql)
+{
+    close();
+    sql_ = sql;
+    params_.clear();
+}
+
+SqlQuery& SqlQuery::bindRaw(const QString& name, const QVariant& value)
+{
+    QString key = name;
+    if (key.startsWith(QLatin1Char(':')))
+        key.remove(0, 1);
+    for (auto& p : params_)
+        if (p.first.compare(key, Qt::CaseInsensitive) == 0) {
+            p.second = value;
+            return *this;
+        }
+    params_.emplace_back(key, value);
+    return *this;
+}
+
+SqlQuery& SqlQuery::bind(const QString& name, const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString)
+        return bindRaw(name, value.toString().trimmed());
+    return bindRaw(name, value);
+}
+
+void SqlQuery::fail(const QString& what) const
+{
+    throw DbError(QStringLiteral("%1 (%2)").arg(what, sql_));
+}
+
+void SqlQuery::prepare()
+{
+    close();
+    if (!db_.isOpen())
+        fail(QStringLiteral("The database is not open"));
+    if (sqlite3_prepare_v2(db_.handle(), sql_.toUtf8().constData(), -1, &stmt_, nullptr) != SQLITE_OK) {
+        const QString msg = errorOf(db_.handle());
+        stmt_ = nullptr;
+        fail(msg);
+    }
+    const int count = sqlite3_bind_parameter_count(stmt_);
+    for (int i = 1; i <= count; ++i) {
+        const char* raw = sqlite3_bind_parameter_name(stmt_, i);
+        const QString pname = raw ? QString::fromUtf8(raw + 1) : QString();
+        const QVariant* v = nullptr;
+        for (const auto& p : params_)
+            if (p.first.compare(pname, Qt::CaseInsensitive) == 0)
+                v = &p.second;
+        if (!v)
+            fail(QStringLiteral("No value for the parameter :%1").arg(pname));
+        int rc = SQLITE_OK;
+        switch (v->typeId()) {
+        case QMetaType::UnknownType:
+        case QMetaType::Nullptr: rc = sqlite3_bind_null(stmt_, i); break;
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::UChar:
+        case QMetaType::SChar: rc = sqlite3_bind_int64(stmt_, i, v->toLongLong()); break;
+        case QMetaType::Double:
+        case QMetaType::Float: rc = sqlite3_bind_double(stmt_, i, v->toDouble()); break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = v->toByteArray();
+            rc = sqlite3_bind_blob(stmt_, i, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            if (v->isNull()) {
+                rc = sqlite3_bind_null(stmt_, i);
+                break;
+            }
+            const QByteArray t = v->toString().toUtf8();
+            rc = sqlite3_bind_text(stmt_, i, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+        }
+        }
+        if (rc != SQLITE_OK)
+            fail(errorOf(db_.handle()));
+    }
+    names_.clear();
+    const int cols = sqlite3_column_count(stmt_);
+    for (int c = 0; c < cols; ++c)
+        names_ << QString::fromUtf8(sqlite3_column_name(stmt_, c));
+}
+
+void SqlQuery::fetchRow()
+{
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_DONE) {
+        eof_ = true;
+        row_.clear();
+        return;
+    }
+    if (rc != SQLITE_ROW)
+        fail(errorOf(db_.handle()));
+    eof_ = false;
+    row_.assign(names_.size(), QVariant());
+    for (int c = 0; c < names_.size(); ++c) {
+        switch (sqlite3_column_type(stmt_, c)) {
+        case SQLITE_INTEGER: row_[c] = QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt_, c))); break;
+        case SQLITE_FLOAT: row_[c] = QVariant(sqlite3_column_double(stmt_, c)); break;
+        case SQLITE_TEXT:
+            row_[c] = QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, c)),
+                                                 sqlite3_column_bytes(stmt_, c)));
+            break;
+        case SQLITE_BLOB:
+            row_[c] = QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, c)),
+                                          sqlite3_column_bytes(stmt_, c)));
+            break;
+        default: break;
+        }
+    }
+}
+
+void SqlQuery::open()
+{
+    prepare();
+    fetchRow();
+}
+
+int SqlQuery::exec()
+{
+    prepare();
+    const int rc = sqlite3_step(stmt_);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        fail(errorOf(db_.handle()));
+    const int changed = sqlite3_changes(db_.handle());
+    close();
+    return changed;
+}
+
+void SqlQuery::close()
+{
+    if (stmt_) {
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+    }
+    eof_ = true;
+    row_.clear();
+}
+
+void SqlQuery::next()
+{
+    if (!stmt_ || eof_)
+        return;
+    fetchRow();
+}
+
+int SqlQuery::rowCount()
+{
+    int n = 0;
+    for (; !eof(); next())
+        ++n;
+    open();
+    return n;
+}
+
+int SqlQuery::indexOf(const QString& name) const
+{
+    for (int i = 0; i < names_.size(); ++i)
+        if (names_[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant SqlQuery::value(const QString& name) const
+{
+    const int i = indexOf(name);
+    if (i < 0)
+        fail(QStringLiteral("No field %1").arg(name));
+    if (eof_)
+        fail(QStringLiteral("No current row to read %1 from").arg(name));
+    return row_[i];
+}
+
+QString SqlQuery::text(const QString& name) const { return value(name).toString().trimmed(); }
+
+qint64 SqlQuery::toInt(const QString& name) const
+{
+    const QVariant v = value(name);
+    if (v.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const qint64 n = v.toString().trimmed().toLongLong(&ok);
+        if (!ok)
+            fail(QStringLiteral("'%1' is not an integer value").arg(v.toString()));
+        return n;
+    }
+    return v.toLongLong();
+}
+
+double SqlQuery::toDouble(const QString& name) const { return value(name).toDouble(); }
+
+bool SqlQuery::isNull(const QString& name) const { return value(name).isNull(); }
+
+void applyDataFiles(sqlite3* db, const std::vector<std::pair<QString, QString>>& files)
+{
+    execOrThrow(db, QStringLiteral("CREATE TABLE IF NOT EXISTS QvDataFiles (Name TEXT PRIMARY KEY)"), {});
+    for (const auto& [name, sql] : files) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT 1 FROM QvDataFiles WHERE Name=?1", -1, &st, nullptr);
+        const QByteArray n = name.toUtf8();
+        sqlite3_bind_text(st, 1, n.constData(), static_cast<int>(n.size()), SQLITE_TRANSIENT);
+        const bool applied = sqlite3_step(st) == SQLITE_ROW;
+        sqlite3_finalize(st);
+        if (applied)
+            continue;
+        execOrThrow(db, QStringLiteral("BEGIN"), name);
+        try {
+            execOrThrow(db, sql, name);
+            sqlite3_stmt* ins = nullptr;
+            sqlite3_prepare_v2(db, "INSERT INTO QvDataFiles(Name) VALUES(?1)", -1, &ins, nullptr);
+            sqlite3_bind_text(ins, 1, n.constData(), static_cast<int>(n.size()), SQLITE_TRANSIENT);
+            const int rc = sqlite3_step(ins);
+            sqlite3_finalize(ins);
+            if (rc != SQLITE_DONE)
+                throw DbError(name + QStringLiteral(": ") + errorOf(db));
+            execOrThrow(db, QStringLiteral("COMMIT"), name);
+        } catch (...) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
+}
+
+std::vector<std::pair<QString, QString>> dataFilesFrom(const QString& resourceDir)
+{
+    std::vector<std::pair<QString, QString>> out;
+    QDir dir(resourceDir);
+    const auto names = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (const QString& n : names) {
+        QFile f(dir.filePath(n));
+        if (f.open(QIODevice::ReadOnly))
+            out.emplace_back(n, QString::fromUtf8(f.readAll()));
+    }
+    return out;
+}
+
+} // namespace qv

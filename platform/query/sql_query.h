@@ -1,0 +1,118 @@
+#pragma once
+// The desktop's database access: one connection to an SQLite file, and a query
+// class of one statement with named bound parameters, read row by row by field
+// name. Every value goes in as a bound parameter; errors throw DbError.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace qv {
+
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromStdString(what()); }
+};
+
+class Database {
+public:
+    Database() = default;
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens (and creates when `create`) the file; throws DbError on failure.
+    void open(const QString& path, bool create = true);
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+    const QString& path() const { return path_; }
+    sqlite3* handle() const { return db_; }
+
+    // Runs statements without parameters (schema scripts).
+    void execScript(const QString& sql);
+    bool tableExists(const QString& table) const;
+    QStringList columns(const QString& table) const;
+    qint64 lastInsertRowId() const;
+
+private:
+    sqlite3* db_ = nullptr;
+    QString path_;
+};
+
+// All or nothing: rolled back unless commit() was called.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Database& db_;
+    bool done_ = false;
+};
+
+class SqlQuery {
+public:
+    explicit SqlQuery(Database& db, QString sql = {});
+    ~SqlQuery();
+    SqlQuery(const SqlQuery&) = delete;
+    SqlQuery& operator=(const SqlQuery&) = delete;
+
+    void setSql(const QString& sql);
+    const QString& sql() const { return sql_; }
+    // Parameter names match ":Name" in the statement without regard to case.
+    // Texts are trimmed, as every caller of the programs hands them in trimmed.
+    SqlQuery& bind(const QString& name, const QVariant& value);
+    SqlQuery& bindRaw(const QString& name, const QVariant& value); // texts as they are
+
+    // Runs a SELECT and stands on its first row (eof() right away when none).
+    void open();
+    // Runs a statement that returns no rows; returns the number of rows changed.
+    int exec();
+    void close();
+
+    bool eof() const { return eof_; }
+    void next();
+    int rowCount(); // counts the remaining rows from the current one, then reopens
+
+    QStringList fieldNames() const { return names_; }
+    bool hasField(const QString& name) const { return indexOf(name) >= 0; }
+    // Throws DbError when the statement has no such column.
+    QVariant value(const QString& name) const;
+    QString text(const QString& name) const; // trimmed
+    qint64 toInt(const QString& name) const;
+    double toDouble(const QString& name) const;
+    bool isNull(const QString& name) const;
+
+private:
+    int indexOf(const QString& name) const;
+    void prepare();
+    void fetchRow();
+    [[noreturn]] void fail(const QString& what) const;
+
+    Database& db_;
+    QString sql_;
+    sqlite3_stmt* stmt_ = nullptr;
+    std::vector<std::pair<QString, QVariant>> params_;
+    QStringList names_;
+    std::vector<QVariant> row_;
+    bool eof_ = true;
+};
+
+// Runs each data file once, in order of name, recording it in the table
+// QvDataFiles (each in its own transaction). Files are (name, SQL text).
+// Throws DbError naming the file that failed; that file leaves nothing behind.
+void applyDataFiles(sqlite3* db, const std::vector<std::pair<QString, QString>>& files);
+// The data files under a Qt resource folder (":/pc"), sorted by name.
+std::vector<std::pair<QString, QString>> dataFilesFrom(const QString& resourceDir);
+
+} // namespace qv
