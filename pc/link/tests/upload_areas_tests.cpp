@@ -1,0 +1,85 @@
+#include "u_upload_areas.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class UploadAreas : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        RecordSlots.Reset();
+        GraphSlots.Reset();
+    }
+    void TearDown() override { SetUp(); }
+};
+
+TEST_F(UploadAreas, PiecesFillOneSlotPerRecord)
+{
+    const std::vector<std::uint8_t> a(1024, 0xA1), b(500, 0xB2), c(984, 0xC3);
+    ASSERT_TRUE(RecordSlots.StorePiece(true, a.data(), a.size()));
+    ASSERT_TRUE(RecordSlots.StorePiece(false, b.data(), b.size()));
+    EXPECT_EQ(RecordSlots.ReceivedCount, 1);
+    EXPECT_EQ(RecordSlots.FillOffset, 1524);
+    ASSERT_TRUE(RecordSlots.StorePiece(true, c.data(), c.size()));
+    EXPECT_EQ(RecordSlots.ReceivedCount, 2);
+    EXPECT_EQ(RecordSlots.FillOffset, 984);
+
+    const qv::ByteReader first = RecordSlots.Record(0);
+    EXPECT_EQ(first.size(), kRecordSlotSize);
+    EXPECT_EQ(first.u8(1023), 0xA1);
+    EXPECT_EQ(first.u8(1024), 0xB2);
+    EXPECT_EQ(RecordSlots.Record(1).u8(983), 0xC3);
+    EXPECT_THROW(RecordSlots.Record(kUploadSlotCount), qv::BoundsError);
+}
+
+TEST_F(UploadAreas, RefusesMoreThanTheSlotsHold)
+{
+    const std::vector<std::uint8_t> piece(1024, 1);
+    QString why;
+    for (std::size_t k = 0; k < kUploadSlotCount; ++k)
+        ASSERT_TRUE(RecordSlots.StorePiece(true, piece.data(), piece.size())) << k;
+    EXPECT_FALSE(RecordSlots.StorePiece(true, piece.data(), piece.size(), &why));
+    EXPECT_EQ(why, QStringLiteral("More than 151 records do not fit"));
+    EXPECT_EQ(RecordSlots.ReceivedCount, 151);
+
+    // A record that outgrows its slot: the piece that would overflow is refused whole.
+    GraphSlots.Reset();
+    const std::vector<std::uint8_t> big(kGraphSlotSize - 100, 2);
+    ASSERT_TRUE(GraphSlots.StorePiece(true, big.data(), big.size()));
+    EXPECT_FALSE(GraphSlots.StorePiece(false, piece.data(), 101, &why));
+    EXPECT_EQ(why, QStringLiteral("Record 1 is longer than 40960 bytes"));
+    EXPECT_EQ(GraphSlots.FillOffset, static_cast<std::int32_t>(big.size()));
+    EXPECT_TRUE(GraphSlots.StorePiece(false, piece.data(), 100));
+    EXPECT_EQ(GraphSlots.FillOffset, static_cast<std::int32_t>(kGraphSlotSize));
+
+    GraphSlots.Reset();
+    EXPECT_FALSE(GraphSlots.StorePiece(false, piece.data(), 10, &why));
+    EXPECT_EQ(why, QStringLiteral("A record piece arrived before its first piece"));
+}
+
+TEST_F(UploadAreas, GraphViewEndsAtItsLength)
+{
+    const std::vector<std::uint8_t> events{0xFE, 10, 5, 7, 8, 9, 10, 0, 0, 0};
+    ASSERT_TRUE(GraphSlots.StorePiece(true, events.data(), events.size()));
+    GraphSlots.Lengths[0] = static_cast<std::uint32_t>(GraphSlots.FillOffset);
+    const qv::ByteReader g = GraphSlots.Graph(0);
+    EXPECT_EQ(g.size(), events.size());
+    EXPECT_THROW(g.u8(events.size()), qv::BoundsError);
+    GraphSlots.Lengths[1] = kGraphSlotSize + 1;
+    EXPECT_THROW(GraphSlots.Graph(1), qv::BoundsError);
+}
+
+TEST_F(UploadAreas, StoreAtWritesAnywhereInsideASlot)
+{
+    const std::vector<std::uint8_t> piece{1, 2, 3};
+    EXPECT_TRUE(RecordSlots.StoreAt(150, kRecordSlotSize - 3, piece.data(), piece.size()));
+    EXPECT_EQ(RecordSlots.Record(150).u8(kRecordSlotSize - 1), 3);
+    EXPECT_FALSE(RecordSlots.StoreAt(150, kRecordSlotSize - 2, piece.data(), piece.size()));
+    EXPECT_FALSE(RecordSlots.StoreAt(0, static_cast<std::size_t>(-1), piece.data(), piece.size()));
+}
+
+} // namespace
