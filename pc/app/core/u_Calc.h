@@ -16,7 +16,7 @@ QByteArray HexTextToStr(const QString& hex);
 // Scrambling hides a stored password from a casual look at the file; it is
 // obfuscation, not protection: anyone with the key (the options window uses
 // 4679) or this code reads it back. The text goes through the files' code
-// page, Windows-1251.
+// page, Windows-1251; a character it lacks becomes '?'.
 QString ScrambleToHex(const QString& text, std::uint16_t key);
 // The inverse of ScrambleToHex with the same key. Throws like HexTextToStr.
 QString UnscrambleFromHex(const QString& hex, std::uint16_t key);
