@@ -162,7 +162,7 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
         }
     if (!found)
         s.entries.push_back({key, value});
-    return save();
+    return saveIfAuto();
 }
 
 bool IniFile::writeInteger(const QString& section, const QString& key, int value)
@@ -180,7 +180,7 @@ bool IniFile::eraseSection(const QString& section)
     std::erase_if(sections_, [&](const Section& s) {
         return s.name.compare(section, Qt::CaseInsensitive) == 0;
     });
-    return save();
+    return saveIfAuto();
 }
 
 bool IniFile::deleteKey(const QString& section, const QString& key)
@@ -190,7 +190,7 @@ bool IniFile::deleteKey(const QString& section, const QString& key)
             std::erase_if(s.entries, [&](const Entry& e) {
                 return e.key.compare(key, Qt::CaseInsensitive) == 0;
             });
-    return save();
+    return saveIfAuto();
 }
 
 } // namespace qv

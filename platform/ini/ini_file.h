@@ -31,6 +31,9 @@ public:
 
     // The write operations change the copy in memory and save at once
     // (as the programs expect of an INI write); false when saving failed.
+    // With auto-save off they only change the copy; save() writes it.
+    void setAutoSave(bool on) { autoSave_ = on; }
+    bool autoSave() const { return autoSave_; }
     bool writeString(const QString& section, const QString& key, const QString& value);
     bool writeInteger(const QString& section, const QString& key, int value);
     bool writeBool(const QString& section, const QString& key, bool value);
@@ -56,6 +59,8 @@ private:
     QString path_;
     std::vector<Section> sections_;
     mutable QString error_;
+    bool autoSave_ = true;
+    bool saveIfAuto() const { return !autoSave_ || save(); }
 };
 
 } // namespace qv

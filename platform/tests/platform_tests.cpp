@@ -165,3 +165,15 @@ TEST(AppHome, HomeOptionIsTakenFromTheArguments)
     EXPECT_EQ(appHome(), dir.filePath(QStringLiteral("h")));
     EXPECT_TRUE(QDir(appHome()).exists());
 }
+
+TEST(IniFile, WithoutAutoSaveWritesOnlyOnSave)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.ini"));
+    IniFile ini(path);
+    ini.setAutoSave(false);
+    ASSERT_TRUE(ini.writeString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v")));
+    EXPECT_FALSE(QFile::exists(path));
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(IniFile(path).readString(QStringLiteral("S"), QStringLiteral("K")), QStringLiteral("v"));
+}

@@ -140,6 +140,9 @@ bool TIniOptions::WriteToIni(qv::IniFile* ini)
             error_ = QStringLiteral("The option %1 must be a single line of text.").arg(QLatin1String(name));
             return false;
         }
+    // One write of the file for all the keys.
+    const bool autoSave = ini->autoSave();
+    ini->setAutoSave(false);
     for (const Key& k : keys()) {
         const QString section = QLatin1String(k.section), name = QLatin1String(k.key);
         const bool ok = std::visit(
@@ -158,8 +161,14 @@ bool TIniOptions::WriteToIni(qv::IniFile* ini)
             k.field);
         if (!ok) {
             error_ = ini->lastError();
+            ini->setAutoSave(autoSave);
             return false;
         }
+    }
+    ini->setAutoSave(autoSave);
+    if (autoSave && !ini->save()) {
+        error_ = ini->lastError();
+        return false;
     }
     return true;
 }
