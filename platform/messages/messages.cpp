@@ -39,8 +39,7 @@ protected:
 
 MessageEvent::MessageEvent(unsigned message, WPARAM wParam, LPARAM lParam)
     : QEvent(eventType()), message(message), wParam(wParam), lParam(lParam)
-{
-}
+{}
 
 QEvent::Type MessageEvent::eventType()
 {

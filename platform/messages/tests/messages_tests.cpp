@@ -123,10 +123,10 @@ TEST(KeyDriver, MapsTheKeyboardToFrontPanelCodes)
         int code;
     };
     const Row rows[] = {
-        {Qt::Key_Return, false, KeyOk},   {Qt::Key_Enter, true, KeyOk},     {Qt::Key_Up, false, KeyUp},
-        {Qt::Key_Down, false, KeyDown},   {Qt::Key_Left, true, KeyLeft},    {Qt::Key_Right, false, KeyRight},
-        {Qt::Key_Home, false, KeyHome},   {Qt::Key_Escape, true, KeyBack},  {Qt::Key_Backspace, false, KeyBack},
-        {Qt::Key_Backspace, true, 0},     {Qt::Key_A, false, 0},            {Qt::Key_Space, false, 0},
+        {Qt::Key_Return, false, KeyOk}, {Qt::Key_Enter, true, KeyOk},    {Qt::Key_Up, false, KeyUp},
+        {Qt::Key_Down, false, KeyDown}, {Qt::Key_Left, true, KeyLeft},   {Qt::Key_Right, false, KeyRight},
+        {Qt::Key_Home, false, KeyHome}, {Qt::Key_Escape, true, KeyBack}, {Qt::Key_Backspace, false, KeyBack},
+        {Qt::Key_Backspace, true, 0},   {Qt::Key_A, false, 0},           {Qt::Key_Space, false, 0},
     };
     for (const Row& row : rows)
         EXPECT_EQ(frontPanelCode(row.key, row.inText), row.code) << row.key;

@@ -1,0 +1,103 @@
+#include "CColorLabel.h"
+
+#include "image_resources.h"
+
+#include <QBitmap>
+#include <QPainter>
+
+CColorLabel::CColorLabel(QWidget* parent)
+    : QLabel(parent), textColor_(GetSysColor(COLOR_BTNTEXT)), bkColor_(GetSysColor(COLOR_BTNFACE))
+{}
+
+void CColorLabel::SetLogFont(const LogFont& lf, bool redraw)
+{
+    LogFont copy = lf;
+    copy.weight = bold_ ? 700 : 400;
+    setFont(FontFromLogFont(copy));
+    if (redraw)
+        update();
+}
+
+void CColorLabel::SetTextColor(COLORREF colour, bool redraw)
+{
+    textColor_ = colour;
+    if (redraw)
+        update();
+}
+
+void CColorLabel::SetBkColor(COLORREF colour, bool redraw)
+{
+    bkColor_ = colour;
+    if (redraw)
+        update();
+}
+
+void CColorLabel::SetTextOffset(int x, int y)
+{
+    offsetX_ = x;
+    offsetY_ = y;
+}
+
+void CColorLabel::paintBackground(QPainter& p)
+{
+    p.fillRect(rect(), ToQColor(bkColor_));
+}
+
+void CColorLabel::paintText(QPainter& p)
+{
+    // The alignment flags stand for the template's static styles: centre,
+    // right or left; vertical centre means one line, otherwise words wrap.
+    const Qt::Alignment a = alignment();
+    int flags = (a & Qt::AlignHCenter) ? Qt::AlignHCenter
+                : (a & Qt::AlignRight) ? Qt::AlignRight
+                                       : Qt::AlignLeft;
+    flags |=
+        (a & Qt::AlignVCenter) ? (Qt::AlignVCenter | Qt::TextSingleLine) : (Qt::AlignTop | Qt::TextWordWrap);
+    p.setFont(font());
+    p.setPen(ToQColor(textColor_));
+    p.drawText(rect().adjusted(offsetX_, offsetY_, 0, 0), flags | Qt::TextShowMnemonic, text());
+}
+
+void CColorLabel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    paintBackground(p);
+    paintText(p);
+}
+
+void StyleTitleLabel(CColorLabel& label)
+{
+    LogFont lf;
+    lf.height = -16;
+    lf.weight = 700;
+    label.SetLogFont(lf, true);
+    label.SetTextColor(kTitleTextColor, true);
+    label.SetBkColor(kTitleBkColor, true);
+}
+
+CIconStatic::CIconStatic(QWidget* parent) : CColorLabel(parent) {}
+
+void CIconStatic::SetBitmapId(int id, bool redraw)
+{
+    hasBitmap_ = true;
+    bitmapId_ = id;
+    bitmap_ = LoadImageById(id);
+    if (redraw)
+        update();
+}
+
+void CIconStatic::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    paintBackground(p);
+    if (!hasBitmap_) {
+        paintText(p);
+        return;
+    }
+    if (bitmap_.isNull())
+        return;
+    // The picture at its own size from the top left, the transparent colour left out.
+    QPixmap shown = bitmap_.copy(QRect(QPoint(0, 0), size()).intersected(bitmap_.rect()));
+    shown.setMask(shown.createMaskFromColor(ToQColor(transparent_), Qt::MaskInColor));
+    p.drawPixmap(0, 0, shown);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The read-only value field of the set-up pages: a framed box that draws its
+// text right-aligned, word-wrapped and centred vertically. It never takes the
+// focus, so it shows no caret and cannot be typed into; callers set and read
+// its text.
+#include "sys_colors.h"
+
+#include <QLineEdit>
+
+class CFrameEdit : public QLineEdit {
+public:
+    explicit CFrameEdit(QWidget* parent = nullptr);
+
+    void SetBkColor(COLORREF colour)
+    {
+        bkColor_ = colour;
+        update();
+    }
+    void SetTextColor(COLORREF colour)
+    {
+        textColor_ = colour;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    COLORREF bkColor_;
+    COLORREF textColor_ = 0;
+};

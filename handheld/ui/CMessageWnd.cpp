@@ -1,0 +1,115 @@
+#include "CMessageWnd.h"
+
+#include "bmp_file.h"
+#include "hh_dialog.h"
+#include "ui_fonts.h"
+
+#include <QPainter>
+#include <QTimerEvent>
+
+namespace {
+
+CMessageWnd* g_messageWnd = nullptr;
+bool g_messageWndEnabled = false;
+
+} // namespace
+
+CMessageWnd::CMessageWnd(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+CMessageWnd::~CMessageWnd()
+{
+    if (g_messageWnd == this)
+        g_messageWnd = nullptr;
+}
+
+int CMessageWnd::LoadBitmapFile(const QString& path)
+{
+    picture_ = LoadBmpFile(path, &error_);
+    if (picture_.isNull())
+        return 0;
+    background_ = ToColorRef(QColor(picture_.pixel(0, 0)));
+    return 1;
+}
+
+void CMessageWnd::Close()
+{
+    timer_.stop();
+    QWidget* owner = parentWidget();
+    close();
+    if (owner)
+        owner->window()->repaint();
+}
+
+void CMessageWnd::timerEvent(QTimerEvent* e)
+{
+    if (e->timerId() == timer_.timerId())
+        Close();
+    else
+        QWidget::timerEvent(e);
+}
+
+void CMessageWnd::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), ToQColor(background_));
+    const bool hasPicture = !picture_.isNull();
+    if (hasPicture)
+        p.drawImage((width() - picture_.width()) / 2, (height() - picture_.height()) / 2, picture_);
+    if (upper_.isEmpty() || lower_.isEmpty())
+        return;
+    p.setFont(FontFromLogFont(LogFont{19, 0, 400, QStringLiteral("Tahoma")}));
+    p.setPen(Qt::black);
+    const int base = hasPicture ? 380 : 180;
+    auto line = [&](int top, const QString& text) {
+        p.drawText(QRect(5, top, 262, 30), Qt::AlignCenter | Qt::TextSingleLine, text);
+    };
+    const qsizetype hash = upper_.indexOf(QLatin1Char('#'));
+    if (hash >= 0) {
+        line(base, upper_.left(hash));
+        line(base + 30, upper_.mid(hash + 1));
+    } else {
+        line(base + 30, upper_);
+    }
+    line(base + 60, lower_);
+}
+
+CMessageWnd* OpenMessageWnd()
+{
+    return g_messageWnd;
+}
+
+void EnableMessageWnd(int flag)
+{
+    g_messageWndEnabled = flag != 0;
+}
+
+int ShowMessageWnd(int ms, const QString& picturePath, const QString& upper, const QString& lower,
+                   int fullScreen, QWidget* parent)
+{
+    if (!g_messageWndEnabled || g_messageWnd)
+        return 0;
+    auto* wnd = new CMessageWnd(parent);
+    g_messageWnd = wnd;
+    wnd->SetUpperText(upper);
+    wnd->SetLowerText(lower);
+    if (!wnd->LoadBitmapFile(picturePath)) {
+        if (upper.isEmpty() || lower.isEmpty()) {
+            delete wnd;
+            return 0;
+        }
+        wnd->SetBackgroundColor(0xFFFFFF);
+        fullScreen = 1;
+    }
+    const QRect screen = ScreenRect();
+    const QSize size = fullScreen ? screen.size() : wnd->Picture().size();
+    wnd->resize(size);
+    wnd->move(screen.topLeft() +
+              QPoint((screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2));
+    wnd->show();
+    wnd->repaint();
+    wnd->StartTimer(ms);
+    return 1;
+}

@@ -1,0 +1,128 @@
+#include "hh_dialog.h"
+
+#include "CSkinButton.h"
+#include "dialog_units.h"
+#include "ui_fonts.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+
+namespace {
+
+QPointer<QWidget>& screenWindow()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+} // namespace
+
+HhDialog::HhDialog(int templateId, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), templateId_(templateId)
+{
+    setFont(DialogFont());
+}
+
+int HhDialog::DoModal()
+{
+    ensureInitialised();
+    return exec();
+}
+
+void HhDialog::EndDialog(int result)
+{
+    done(result);
+}
+
+QString HhDialog::GetDlgItemText(int id) const
+{
+    const QWidget* w = GetDlgItem(id);
+    if (!w)
+        return {};
+    return w->property("text").toString();
+}
+
+void HhDialog::SetDlgItemText(int id, const QString& text)
+{
+    if (QWidget* w = GetDlgItem(id))
+        w->setProperty("text", text);
+}
+
+void HhDialog::SetTemplateSize(int w, int h)
+{
+    const QRect r = DluRect(0, 0, w, h);
+    setFixedSize(r.size());
+}
+
+CSkinButton* HhDialog::AddButton(int id, const QString& caption, int x, int y, int w, int h)
+{
+    auto* button = AddControl(id, new CSkinButton(this), x, y, w, h);
+    button->setText(caption);
+    connect(button, &CSkinButton::clicked, this, [this, id] { OnCommand(id); });
+    return button;
+}
+
+void HhDialog::MoveToScreen(int x, int y)
+{
+    move(ScreenRect().topLeft() + QPoint(x, y));
+}
+
+void HhDialog::OnCommand(int id)
+{
+    if (id == IDOK)
+        OnOK();
+    else if (id == IDCANCEL)
+        OnCancel();
+}
+
+bool HhDialog::OnWindowMessage(qv::MessageEvent&)
+{
+    return false;
+}
+
+bool HhDialog::event(QEvent* e)
+{
+    if (qv::MessageEvent* m = qv::asMessage(e))
+        return OnWindowMessage(*m);
+    return QDialog::event(e);
+}
+
+void HhDialog::showEvent(QShowEvent* e)
+{
+    ensureInitialised();
+    QDialog::showEvent(e);
+}
+
+void HhDialog::placeControl(int id, QWidget* control, int x, int y, int w, int h)
+{
+    control->setParent(this);
+    control->setGeometry(DluRect(x, y, w, h));
+    if (id != 0)
+        items_.insert(id, control);
+}
+
+void HhDialog::ensureInitialised()
+{
+    if (initialised_)
+        return;
+    initialised_ = true;
+    OnInitDialog();
+}
+
+void SetScreenWindow(QWidget* window)
+{
+    screenWindow() = window;
+}
+
+QRect ScreenRect()
+{
+    if (QWidget* w = screenWindow())
+        return QRect(w->mapToGlobal(QPoint(0, 0)), QSize(kScreenWidth, kScreenHeight));
+    return QRect(0, 0, kScreenWidth, kScreenHeight);
+}
+
+void HideMouseCursor(QWidget* window)
+{
+    if (QGuiApplication::platformName() == QLatin1String("linuxfb"))
+        window->setCursor(Qt::BlankCursor);
+}

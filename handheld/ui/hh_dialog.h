@@ -1,0 +1,75 @@
+#pragma once
+// Base of the handheld's dialogs, in place of the platform's dialog class: a
+// dialog made from a template (size and controls in dialog units), run with
+// DoModal, ended with EndDialog; controls are found by their template id, and
+// a click on a button reaches OnCommand with the button's id (1 OK, 2 Cancel).
+#include "messages.h"
+
+#include <QDialog>
+#include <QHash>
+
+class CSkinButton;
+
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+
+class HhDialog : public QDialog {
+public:
+    explicit HhDialog(int templateId, QWidget* parent = nullptr);
+
+    int TemplateId() const { return templateId_; }
+    // Runs the dialog modally; the code given to EndDialog (1 OK, 2 Cancel).
+    int DoModal();
+    void EndDialog(int result);
+
+    QWidget* GetDlgItem(int id) const { return items_.value(id); }
+    template <class T> T* Item(int id) const { return dynamic_cast<T*>(items_.value(id)); }
+    QString GetDlgItemText(int id) const;
+    void SetDlgItemText(int id, const QString& text);
+
+    // Sizes the dialog as a template of w x h dialog units.
+    void SetTemplateSize(int w, int h);
+    // Places control at a template position (dialog units) under its id.
+    template <class T> T* AddControl(int id, T* control, int x, int y, int w, int h)
+    {
+        placeControl(id, control, x, y, w, h);
+        return control;
+    }
+    // A push button whose click comes to OnCommand(id).
+    CSkinButton* AddButton(int id, const QString& caption, int x, int y, int w, int h);
+    // Moves the dialog to a point of the handheld's screen.
+    void MoveToScreen(int x, int y);
+
+protected:
+    // Runs once, before the dialog is first shown.
+    virtual bool OnInitDialog() { return true; }
+    virtual void OnOK() { EndDialog(IDOK); }
+    virtual void OnCancel() { EndDialog(IDCANCEL); }
+    // A click of the button with this id; 1 and 2 go to OnOK and OnCancel.
+    virtual void OnCommand(int id);
+    // A window message addressed to this dialog; true when it was handled.
+    virtual bool OnWindowMessage(qv::MessageEvent& m);
+
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void accept() override { OnOK(); }
+    void reject() override { OnCancel(); }
+
+private:
+    void placeControl(int id, QWidget* control, int x, int y, int w, int h);
+    void ensureInitialised();
+
+    int templateId_;
+    bool initialised_ = false;
+    QHash<int, QWidget*> items_;
+};
+
+// The window that stands for the handheld's screen (the main dialog's window
+// on a desktop); screen coordinates count from its top left. Without one the
+// screen starts at the desktop's origin.
+void SetScreenWindow(QWidget* window);
+QRect ScreenRect();
+
+// Dialogs hide the mouse cursor on the instrument (touch screen); on a desktop
+// the pointer stays, as it is the only way to touch the keys there.
+void HideMouseCursor(QWidget* window);
