@@ -7,7 +7,8 @@
 
 CColorLabel::CColorLabel(QWidget* parent)
     : QLabel(parent), textColor_(GetSysColor(COLOR_BTNTEXT)), bkColor_(GetSysColor(COLOR_BTNFACE))
-{}
+{
+}
 
 void CColorLabel::SetLogFont(const LogFont& lf, bool redraw)
 {

@@ -10,7 +10,7 @@
 #include <QPixmap>
 
 class CColorLabel : public QLabel {
-public:
+  public:
     explicit CColorLabel(QWidget* parent = nullptr);
 
     // Copies lf, makes it bold (700) while the bold flag is set, else 400.
@@ -24,7 +24,7 @@ public:
     COLORREF BkColor() const { return bkColor_; }
     QFont LabelFont() const { return font(); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
     // Fills the background; the text is drawn over it.
     void paintBackground(QPainter& p);
@@ -41,7 +41,7 @@ protected:
 void StyleTitleLabel(CColorLabel& label);
 
 class CIconStatic : public CColorLabel {
-public:
+  public:
     explicit CIconStatic(QWidget* parent = nullptr);
 
     // Shows the bitmap resource id instead of the text.
@@ -50,10 +50,10 @@ public:
     bool HasBitmap() const { return hasBitmap_; }
     int BitmapId() const { return bitmapId_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
 
-private:
+  private:
     QPixmap bitmap_;
     bool hasBitmap_ = false;
     int bitmapId_ = 0;

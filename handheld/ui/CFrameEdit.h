@@ -8,7 +8,7 @@
 #include <QLineEdit>
 
 class CFrameEdit : public QLineEdit {
-public:
+  public:
     explicit CFrameEdit(QWidget* parent = nullptr);
 
     void SetBkColor(COLORREF colour)
@@ -22,10 +22,10 @@ public:
         update();
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
 
-private:
+  private:
     COLORREF bkColor_;
     COLORREF textColor_ = 0;
 };

@@ -9,7 +9,7 @@
 #include <QWidget>
 
 class CMessageWnd : public QWidget {
-public:
+  public:
     explicit CMessageWnd(QWidget* parent = nullptr);
     ~CMessageWnd() override;
 
@@ -26,11 +26,11 @@ public:
     void SetBackgroundColor(COLORREF c) { background_ = c; }
     void StartTimer(int ms) { timer_.start(ms, this); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
     void timerEvent(QTimerEvent* e) override;
 
-private:
+  private:
     COLORREF background_ = 0xFFFFFF;
     QImage picture_;
     QString upper_;

@@ -22,11 +22,16 @@ MessageBoxHook& hook()
 int iconIdOf(int kind)
 {
     switch (kind) {
-    case 0: return 277;
-    case 1: return 278;
-    case 2: return 279;
-    case 3: return 280;
-    default: return 0;
+    case 0:
+        return 277;
+    case 1:
+        return 278;
+    case 2:
+        return 279;
+    case 3:
+        return 280;
+    default:
+        return 0;
     }
 }
 

@@ -13,7 +13,7 @@ class CColorLabel;
 class CSkinButton;
 
 class CQVMessageBox : public HhDialog {
-public:
+  public:
     explicit CQVMessageBox(QWidget* parent = nullptr);
 
     void SetCaption(const QString& caption) { caption_ = caption; }
@@ -27,12 +27,12 @@ public:
     // Where the message text starts (dialog coordinates), for the look's checks.
     QRect TextRect() const;
 
-protected:
+  protected:
     bool OnInitDialog() override;
     bool OnWindowMessage(qv::MessageEvent& m) override;
     void paintEvent(QPaintEvent* e) override;
 
-private:
+  private:
     QString caption_;
     QString text_;
     int iconKind_ = -1;
@@ -60,7 +60,7 @@ void SetMessageBoxHook(MessageBoxHook hook);
 // Installs itself as the hook while it lives: records every box and answers
 // from a queue, then with the default answer.
 class MessageBoxRecorder {
-public:
+  public:
     explicit MessageBoxRecorder(int defaultAnswer = IDOK);
     ~MessageBoxRecorder();
     MessageBoxRecorder(const MessageBoxRecorder&) = delete;

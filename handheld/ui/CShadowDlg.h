@@ -8,13 +8,13 @@
 class QPainter;
 
 class CShadowDlg : public HhDialog {
-public:
+  public:
     CShadowDlg(int templateId, QWidget* parent = nullptr);
 
     // Paints the shadow, panel, outline and edges for a client of size w x h.
     static void PaintShadowPanel(QPainter& p, int w, int h);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
 };
 

@@ -13,7 +13,7 @@
 #include <array>
 
 class CSkinButton : public QAbstractButton {
-public:
+  public:
     explicit CSkinButton(QWidget* parent = nullptr);
 
     // Takes the template's button style: the default push button (type 1)
@@ -53,7 +53,7 @@ public:
 
     enum ColorIndex { kColorBkIn = 0, kColorFgIn, kColorBkOut, kColorFgOut, kColorBkFocus, kColorFgFocus };
 
-protected:
+  protected:
     virtual int OnDrawBorder(QPainter& p, const QRect& r);
     virtual int OnDrawBackground(QPainter& p, const QRect& r);
 
@@ -65,7 +65,7 @@ protected:
     void changeEvent(QEvent* e) override;
     void timerEvent(QTimerEvent* e) override;
 
-private:
+  private:
     struct Icon {
         QPixmap picture;
         int width = 0;

@@ -27,7 +27,7 @@ struct BmpHeader {
 };
 
 class Refused : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -14,7 +14,7 @@ constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
 
 class HhDialog : public QDialog {
-public:
+  public:
     explicit HhDialog(int templateId, QWidget* parent = nullptr);
 
     int TemplateId() const { return templateId_; }
@@ -40,7 +40,7 @@ public:
     // Moves the dialog to a point of the handheld's screen.
     void MoveToScreen(int x, int y);
 
-protected:
+  protected:
     // Runs once, before the dialog is first shown.
     virtual bool OnInitDialog() { return true; }
     virtual void OnOK() { EndDialog(IDOK); }
@@ -55,7 +55,7 @@ protected:
     void accept() override { OnOK(); }
     void reject() override { OnCancel(); }
 
-private:
+  private:
     void placeControl(int id, QWidget* control, int x, int y, int w, int h);
     void ensureInitialised();
 

@@ -9,7 +9,7 @@
 #include <QStringList>
 
 class StringTable {
-public:
+  public:
     // Loads every *.txt of dir in name order; false when any error was found.
     bool LoadFolder(const QString& dir);
     // Adds the lines of one file; name is used in error messages.
@@ -22,7 +22,7 @@ public:
     // One plain sentence per problem found while loading.
     const QStringList& Errors() const { return errors_; }
 
-private:
+  private:
     QHash<int, QString> texts_;
     QHash<int, QString> origin_; // "file line N" of each id
     QStringList errors_;

@@ -52,15 +52,24 @@ int frontPanelCode(int qtKey, bool focusInTextField)
 {
     switch (qtKey) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: return KeyOk;
-    case Qt::Key_Up: return KeyUp;
-    case Qt::Key_Down: return KeyDown;
-    case Qt::Key_Left: return KeyLeft;
-    case Qt::Key_Right: return KeyRight;
-    case Qt::Key_Home: return KeyHome;
-    case Qt::Key_Escape: return KeyBack;
-    case Qt::Key_Backspace: return focusInTextField ? 0 : KeyBack;
-    default: return 0;
+    case Qt::Key_Enter:
+        return KeyOk;
+    case Qt::Key_Up:
+        return KeyUp;
+    case Qt::Key_Down:
+        return KeyDown;
+    case Qt::Key_Left:
+        return KeyLeft;
+    case Qt::Key_Right:
+        return KeyRight;
+    case Qt::Key_Home:
+        return KeyHome;
+    case Qt::Key_Escape:
+        return KeyBack;
+    case Qt::Key_Backspace:
+        return focusInTextField ? 0 : KeyBack;
+    default:
+        return 0;
     }
 }
 

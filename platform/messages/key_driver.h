@@ -30,11 +30,11 @@ int frontPanelCode(int qtKey, bool focusInTextField);
 // else the active window, else every visible top-level window). The key
 // itself goes no further, so a dialog's own Enter/Escape handling never runs.
 class KeyDriver final : public QObject {
-public:
+  public:
     explicit KeyDriver(QObject* parent = nullptr);
     ~KeyDriver() override;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 };
 

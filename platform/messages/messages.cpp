@@ -16,12 +16,12 @@ constexpr unsigned kLastRegistered = 0xFFFF;
 
 // Dispatches the messages of one object to the handlers installed on it.
 class HandlerTable final : public QObject {
-public:
+  public:
     explicit HandlerTable(QObject* target) : QObject(target) { target->installEventFilter(this); }
 
     QHash<unsigned, MessageHandler> handlers;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
         MessageEvent* m = asMessage(e);
@@ -39,7 +39,8 @@ protected:
 
 MessageEvent::MessageEvent(unsigned message, WPARAM wParam, LPARAM lParam)
     : QEvent(eventType()), message(message), wParam(wParam), lParam(lParam)
-{}
+{
+}
 
 QEvent::Type MessageEvent::eventType()
 {

@@ -20,7 +20,7 @@ using LRESULT = qintptr;
 constexpr unsigned WM_USER = 0x0400;
 
 class MessageEvent final : public QEvent {
-public:
+  public:
     MessageEvent(unsigned message, WPARAM wParam, LPARAM lParam);
     static QEvent::Type eventType();
 

@@ -10,11 +10,11 @@ namespace {
 
 // Sets the program's clock for the test's lifetime.
 class ClockAt {
-public:
+  public:
     explicit ClockAt(const QDateTime& t) : clock_(t) { qv::setClock(&clock_); }
     ~ClockAt() { qv::setClock(nullptr); }
 
-private:
+  private:
     qv::VirtualClock clock_;
 };
 

@@ -25,10 +25,10 @@ struct Received {
 
 // Records every message it gets; answers a sent one with wParam * 2.
 class Receiver : public QObject {
-public:
+  public:
     std::vector<Received> got;
 
-protected:
+  protected:
     bool event(QEvent* e) override
     {
         if (MessageEvent* m = asMessage(e)) {
@@ -42,10 +42,10 @@ protected:
 
 // A dialog that keeps the front-panel codes it receives.
 class KeyDialog : public QDialog {
-public:
+  public:
     std::vector<int> keys;
 
-protected:
+  protected:
     bool event(QEvent* e) override
     {
         if (MessageEvent* m = asMessage(e); m && m->message == keyMessage()) {
