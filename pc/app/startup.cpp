@@ -1,12 +1,14 @@
 #include "startup.h"
 
 #include "DataFunc.h"
+#include "U_ShowStatus.h"
 #include "app_home.h"
 #include "clock.h"
 #include "date_formats.h"
 #include "message_box.h"
 #include "reinit.h"
 #include "single_instance.h"
+#include "u_SelectCom.h"
 #include "u_dm_comm.h"
 #include "u_main.h"
 #include "u_splash.h"
@@ -20,7 +22,7 @@
 std::vector<AutoCreateStep> AutoCreateSteps()
 {
     return {
-        {"TFrm_Sel_Com", [] {}, 1, 21, 8},
+        {"TFrm_Sel_Com", [] { Frm_Sel_Com = new TFrm_Sel_Com(frm_main); }, 1, 21, 8},
         {"Tdm_comm",
          [] {
              dm_comm = new Tdm_comm;
@@ -35,7 +37,7 @@ std::vector<AutoCreateStep> AutoCreateSteps()
          22, 41, 5},
         {"TAncestorEventFrm", [] {}, 42, 61, 7},
         {"TDetail_QV4730_LineparmFrm", [] {}, 62, 81, 6},
-        {"TShowStatusFrm", [] {}, 82, 101, 5},
+        {"TShowStatusFrm", [] { ShowStatusFrm = new TShowStatusFrm(frm_main); }, 82, 101, 5},
     };
 }
 

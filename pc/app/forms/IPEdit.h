@@ -1,0 +1,61 @@
+#pragma once
+// The IPv4 address control: four fields of 0..255 separated by dots.
+#include <QFrame>
+
+#include <array>
+#include <cstdint>
+
+class QLineEdit;
+
+class TIPEdit : public QFrame {
+    Q_OBJECT
+  public:
+    explicit TIPEdit(QWidget* parent = nullptr);
+
+    std::uint32_t nIP() const { return nIP_; }
+    void setNIP(std::uint32_t address);
+    // Dotted text of nIP; with IsFullFormat every part has three digits.
+    QString IPAddress() const;
+    // An unparsable text sets 255.255.255.255.
+    void setIPAddress(const QString& text);
+    QString MinIPAddress() const;
+    QString MaxIPAddress() const;
+    // Each field then accepts only values between its bytes of the lowest and
+    // the highest address.
+    void setMinIPAddress(const QString& text);
+    void setMaxIPAddress(const QString& text);
+    int ActiveField() const { return activeField_; }
+    // 0..3 focuses that field; other values are ignored.
+    void setActiveField(int field);
+    bool IsFullFormat() const { return fullFormat_; }
+    void setIsFullFormat(bool on) { fullFormat_ = on; }
+    // True when every field is blank.
+    bool Empty() const;
+
+    // Dotted text of an address whose first octet is the high byte.
+    static QString IPToText(std::uint32_t address);
+
+    QLineEdit* field(int i) const { return fields_.at(i); }
+
+  signals:
+    // The user changed the text of a field; `address` is the IPAddress text.
+    void OnIPChange(TIPEdit* sender, const QString& address);
+    // The user left a field (its value brought into the field's range).
+    void OnIPFieldChange(TIPEdit* sender, int field, int value);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void fieldEdited(int i);
+    void fieldFinished(int i);
+    void showAddress();
+    std::uint32_t readFields() const;
+
+    std::array<QLineEdit*, 4> fields_{};
+    std::uint32_t nIP_ = 0;
+    std::uint32_t min_ = 0;
+    std::uint32_t max_ = 0xFFFFFFFFu;
+    int activeField_ = 0;
+    bool fullFormat_ = true;
+};

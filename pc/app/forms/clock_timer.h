@@ -1,0 +1,29 @@
+#pragma once
+// A window timer that counts on the program's clock (qv::clock()), so that a
+// test on the virtual clock sees its ticks as soon as it advances the time.
+// It runs on the thread that owns it, like any window timer.
+#include <QObject>
+#include <QTimer>
+
+class ClockTimer : public QObject {
+    Q_OBJECT
+  public:
+    explicit ClockTimer(QObject* parent = nullptr);
+
+    void setInterval(int ms) { interval_ = qMax(1, ms); }
+    int interval() const { return interval_; }
+    void start();
+    void stop();
+    bool isActive() const { return poll_.isActive(); }
+
+  signals:
+    void timeout();
+
+  private:
+    void check();
+    void schedule();
+
+    QTimer poll_;
+    int interval_ = 1000;
+    qint64 due_ = 0;
+};

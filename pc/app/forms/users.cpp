@@ -1,0 +1,8 @@
+#include "users.h"
+
+TUserInfo CurrentUser;
+
+void ResetCurrentUser()
+{
+    CurrentUser = TUserInfo{};
+}
