@@ -5,12 +5,19 @@
 TLoginAttempts::Outcome TLoginAttempts::Attempt(const QString& user, const QString& password,
                                                 const BuiltInAccount& builtIn, TUserStore& store)
 {
+    return Attempt(user, password, builtIn, [&store] { return store; });
+}
+
+TLoginAttempts::Outcome TLoginAttempts::Attempt(const QString& user, const QString& password,
+                                                const BuiltInAccount& builtIn,
+                                                const std::function<TUserStore()>& openStore)
+{
     if (!builtIn.name.isEmpty() && user == builtIn.name &&
         pwd::VerifyPassword(builtIn.passwordHash, password) == pwd::Match::Yes) {
         CurrentUser = TUserInfo{0, builtIn.name, builtIn.passwordHash, 0};
         return Outcome::SignedIn;
     }
-    if (auto row = store.SignIn(user, password)) {
+    if (auto row = openStore().SignIn(user, password)) {
         CurrentUser = *row;
         return Outcome::SignedIn;
     }

@@ -3,6 +3,8 @@
 #include "user_settings.h"
 #include "user_store.h"
 
+#include <functional>
+
 // The login window's attempts in one showing of the window.
 class TLoginAttempts {
   public:
@@ -14,6 +16,10 @@ class TLoginAttempts {
     // qv::DbError when the database fails (not counted as a failure).
     Outcome Attempt(const QString& user, const QString& password, const BuiltInAccount& builtIn,
                     TUserStore& store);
+    // The same, opening the store only when the built-in account does not
+    // match, so that it signs in even without a database.
+    Outcome Attempt(const QString& user, const QString& password, const BuiltInAccount& builtIn,
+                    const std::function<TUserStore()>& openStore);
     int failures() const { return failures_; }
 
   private:

@@ -37,8 +37,8 @@ void TLoginFrm::btnLoginClick()
     Outcome outcome;
     try {
         TUserSettings settings;
-        TUserStore store = TUserStore::Program();
-        outcome = attempts_.Attempt(edtUser->text(), edtPassword->text(), settings.BuiltIn(), store);
+        outcome =
+            attempts_.Attempt(edtUser->text(), edtPassword->text(), settings.BuiltIn(), &TUserStore::Program);
     } catch (const std::exception& e) { // the database or the password library failed
         OK = false;
         UserError(QString::fromStdString(e.what()));
@@ -75,13 +75,16 @@ void TLoginFrm::done(int result)
 
 bool SignInForTarget(QWidget* owner)
 {
-    try {
-        TUserStore store = TUserStore::Program();
-        if (AutoSignIn(TUserSettings(), store))
-            return true;
-    } catch (const std::exception& e) {
-        UserError(QString::fromStdString(e.what()));
-        return false;
+    const TUserSettings settings;
+    if (settings.AutoLogin()) {
+        try {
+            TUserStore store = TUserStore::Program();
+            if (AutoSignIn(settings, store))
+                return true;
+        } catch (const std::exception& e) {
+            // The login window still offers the built-in account.
+            UserError(QString::fromStdString(e.what()));
+        }
     }
     TLoginFrm login(owner);
     login.exec();

@@ -130,7 +130,10 @@ TEST_F(UserWindows, ADatabaseFailureIsShownNotCountedAsSuccess)
     EXPECT_TRUE(w.isVisible());
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].caption, QStringLiteral("错误"));
-    w.reject();
+    // The built-in account needs no database.
+    login(w, QStringLiteral("RmTp"), QStringLiteral("RmTp"));
+    EXPECT_TRUE(w.OK);
+    EXPECT_EQ(CurrentUser.Id, 0);
 }
 
 TEST_F(UserWindows, AutoLoginWithoutAMatchingTokenAsksTheLoginWindow)
