@@ -68,6 +68,12 @@ public:
     // level and b its bottom. Any other name (the match is exact), or n of 0,
     // changes nothing.
     static void PulseMaskOutline(const QString& name, int n, double a, double b);
+    // Fills PulsePoints with the stored pulse shape of the current record (100
+    // points of 4 hex digits each) on the same chart as PulseMaskOutline; the
+    // machine type comes from the record number in TPublicInfo. An empty text
+    // (no shape stored) empties PulsePoints. Throws std::invalid_argument, and
+    // changes nothing, when the text is not 100 such points; n of 0 changes nothing.
+    static void PulseShapePoints(const QString& text, int n, double a, double b);
 };
 
 // Number texts as the records and reports show them. Texts that are not
