@@ -1,0 +1,15 @@
+-- Settings of the PCM listen and speak test: IsSet 1 a named preset, IsSet 0 the settings
+-- stored with the result record of the same NAME.
+CREATE TABLE PCMSpeakerSetParam (
+  NAME TEXT,
+  LineInterface1 INTEGER DEFAULT 0,
+  HDB3AIM INTEGER DEFAULT 0,
+  FrameType INTEGER DEFAULT 0,
+  Slots0 INTEGER DEFAULT 0,
+  Slots1 INTEGER DEFAULT 0,
+  Slots2 INTEGER DEFAULT 0,
+  Slots3 INTEGER DEFAULT 0,
+  IsSet INTEGER DEFAULT 0
+);
+-- The preset every test falls back to.
+INSERT INTO PCMSpeakerSetParam (NAME, IsSet) VALUES ('Default', 1);

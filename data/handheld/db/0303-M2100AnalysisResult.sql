@@ -1,0 +1,11 @@
+-- Results of a stored record: M.2100 far end and near end.
+CREATE TABLE M2100AnalysisResult (
+  NAME TEXT,
+  TxES INTEGER DEFAULT 0,
+  TxSES INTEGER DEFAULT 0,
+  TxUnavailTime INTEGER DEFAULT 0,
+  RxES INTEGER DEFAULT 0,
+  RxSES INTEGER DEFAULT 0,
+  RxUnavailTime INTEGER DEFAULT 0,
+  MainCHI INTEGER DEFAULT 0
+);

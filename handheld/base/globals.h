@@ -1,0 +1,32 @@
+#pragma once
+// Program-wide globals of VYRK-7340. They are set at start-up, before any
+// other thread exists, and only read afterwards unless a comment says so.
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+
+// Board variant word from the variant file. Non-zero selects the alternative
+// data files (below) and the second hardware address set.
+extern std::uint16_t g_boardVariant;
+// Beep-on-error flag from the variant file; the other-settings page changes it.
+extern std::uint8_t g_beepOnError;
+// Device variant 0, 1 or 2 from the control-ID word, set when the main dialog
+// initialises. The PC-link threads read it for the identity they report.
+extern std::atomic<std::int32_t> g_deviceVariant;
+
+// Names of the data files beside the program.
+extern QString g_databaseFileName;
+extern QString g_controlIdFileName;
+extern QString g_nameFileName;
+
+// The variant file beside the program.
+inline constexpr const char* kVariantFileName = "Config_7710.txt";
+
+// Reads the variant file when it exists: bytes 0-1 the board variant word
+// (little-endian), byte 2 the beep-on-error flag. A non-zero word switches the
+// three file names to their variant forms. A missing file changes nothing.
+void ReadVariantFile();
+
+// The three file names for a board variant word (0: the standard names).
+void SetDataFileNames(std::uint16_t boardVariant);

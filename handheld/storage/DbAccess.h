@@ -1,0 +1,180 @@
+#pragma once
+// CDbAccess: the handheld program's one door to its database file (the program
+// folder + g_databaseFileName). Callers bracket their work with Open and Close;
+// brackets nest per thread, and while one thread holds the database the others
+// wait in Open, so no thread ever closes it under another. Every write runs in a
+// transaction and is stored whole or not at all; an operation reports 1 for done
+// and 0 for not done, and LastError tells why. No exception leaves this class.
+#include "CppSQLite3.h"
+#include "StorageTypes.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+struct TableDesc;
+class CEventRecordList;
+struct AlarmStatResultRow;
+struct G821AnalysisResultRow;
+struct G826AnalysisResultRow;
+struct M2100AnalysisResultRow;
+struct SignalAnalysisResultRow;
+struct BaseAnalysisResultRow;
+struct LevelAnalysisResultRow;
+struct JitterAnalysisResultRow;
+struct PulseResultRow;
+
+class CDbAccess {
+  public:
+    static CDbAccess& GetInstance();
+
+    // 1 when the database is open for the calling thread. The first Open of a
+    // thread waits (bounded) until no other thread holds the database.
+    int Open();
+    // Ends the calling thread's innermost bracket; the outermost closes the file.
+    // A thread that holds no bracket changes nothing. Always 1.
+    int Close();
+    // The text of the calling thread's last failure.
+    static QString LastError();
+
+    // Generic operations on a table of the fixed list (any other name gives 0).
+    int NameExists(const QString& name, const QString& table);
+    int NameExistsIsSet(const QString& name, const QString& table, int isSet);
+    int DeleteByName(const QString& name, const QString& table);
+    int DeleteByNameIsSet(const QString& name, const QString& table, int isSet);
+    int DeleteAll(const QString& table);
+    int DeleteAllIsSet(const QString& table, int isSet);
+
+    // Stored records.
+    int ExistsStorgeResult(const QString& name);
+    // Writes the index row under `name` (the name inside the summary is not used).
+    int InsertStorgeResult(const RecordSummary& summary, const QString& name);
+    // 1 found and filled, 0 not found (summary untouched).
+    int SelectStorgeResult(RecordSummary& summary, const QString& name);
+    // As SelectStorgeResult, but the summary is all zero when not found.
+    void GetRecordSummary(RecordSummary& summary, const QString& name);
+    std::uint32_t GetRecordTestTime(const QString& name);
+    int GetRecordCount();
+    // Appends one summary per record, in the order of storing.
+    int LoadRecordList(std::vector<RecordSummary>& list);
+    // The preset names (IsSet 1) of a settings table, in table order.
+    int ListSetNames(QStringList& names, const QString& table);
+    QString& GetStorgeSetName(QString& out, int functionCode);
+    int SetStorgeSetName(int functionCode, const QString& name);
+    // Removes the index row, the IsSet 0 settings row of the function type and
+    // every result and event row of the record, in one transaction.
+    int DeleteRecord(const QString& name, int functionType);
+    int DeleteRecordSettings(const QString& name, int functionType);
+    int DeleteRecordResults(const QString& name);
+    // The settings table that stores a record's settings, nullptr for none.
+    static const char* SettingsTableOf(int functionType);
+
+    // Result tables: insert 1 written / 0 rolled back; select 1 found / 0 none
+    // (row untouched). mainChi: 1 the main channel, 0 the second.
+    int InsertAlarmStatResult(const AlarmStatResultRow& row, const QString& name, int mainChi);
+    int SelectAlarmStatResult(AlarmStatResultRow& row, const QString& name, int mainChi);
+    int InsertG821AnalysisResult(const G821AnalysisResultRow& row, const QString& name);
+    int SelectG821AnalysisResult(G821AnalysisResultRow& row, const QString& name);
+    int InsertG826AnalysisResult(const G826AnalysisResultRow& row, const QString& name);
+    int SelectG826AnalysisResult(G826AnalysisResultRow& row, const QString& name);
+    int InsertM2100AnalysisResult(const M2100AnalysisResultRow& row, const QString& name, int mainChi);
+    int SelectM2100AnalysisResult(M2100AnalysisResultRow& row, const QString& name, int mainChi);
+    int InsertSignalAnalysisResult(const SignalAnalysisResultRow& row, const QString& name, int mainChi);
+    int SelectSignalAnalysisResult(SignalAnalysisResultRow& row, const QString& name, int mainChi);
+    int InsertBaseAnalysisResult(const BaseAnalysisResultRow& row, const QString& name, int mainChi);
+    int SelectBaseAnalysisResult(BaseAnalysisResultRow& row, const QString& name, int mainChi);
+    int InsertLevelAnalysisResult(const LevelAnalysisResultRow& row, const QString& name);
+    int SelectLevelAnalysisResult(LevelAnalysisResultRow& row, const QString& name);
+    int InsertJitterAnalysisResult(const JitterAnalysisResultRow& row, const QString& name);
+    int SelectJitterAnalysisResult(JitterAnalysisResultRow& row, const QString& name);
+    int InsertPulseResult(const PulseResultRow& row, const QString& name);
+    int SelectPulseResult(PulseResultRow& row, const QString& name);
+    // Writes the in-use period records that have a non-zero count, all or none.
+    int InsertEventAnalysisResult(const CEventRecordList& log, const QString& name, int mainChi);
+    // Appends one in-use record per stored row (up to the list's capacity).
+    int SelectEventAnalysisResult(CEventRecordList& log, const QString& name, int mainChi);
+    int CountEventAnalysisResult(int& count, const QString& name, int mainChi);
+
+    // Remove every row (all channels) of a record from one result table.
+    int DeleteAlarmStatResult(const QString& name);
+    int DeleteG821AnalysisResult(const QString& name);
+    int DeleteG826AnalysisResult(const QString& name);
+    int DeleteM2100AnalysisResult(const QString& name);
+    int DeleteSignalAnalysisResult(const QString& name);
+    int DeleteBaseAnalysisResult(const QString& name);
+    int DeleteLevelAnalysisResult(const QString& name);
+    int DeleteJitterAnalysisResult(const QString& name);
+    int DeletePulseResult(const QString& name);
+    int DeleteEventAnalysisResult(const QString& name);
+
+    // Conversions between values and the texts the columns hold; "." is the
+    // decimal separator whatever the locale.
+    // Local date-time -> decimal seconds since 1970; false for a field out of range.
+    static bool TimeToText(QString& out, const RecordDateTime& time);
+    static RecordDateTime& TextToTime(RecordDateTime& out, const QString& text);
+    static QString& UInt64ToText(QString& out, std::uint64_t value);
+    static std::uint64_t TextToUInt64(const QString& text);
+    static float TextToFloat(const QString& text);
+    static QString& FloatArrayToText(QString& out, const float* values, int count);
+    static QString& UInt64ArrayToText(QString& out, const std::uint64_t* values, int count);
+    static QString& UIntArrayToText(QString& out, const std::uint16_t* values, int count);
+    static void TextToFloatArray(const QString& text, float* values, int count, QChar separator = u',');
+    static void TextToUInt64Array(const QString& text, std::uint64_t* values, int count,
+                                  QChar separator = u',');
+    static void TextToUIntArray(const QString& text, std::uint16_t* values, int count,
+                                QChar separator = u',');
+
+    CDbAccess(const CDbAccess&) = delete;
+    CDbAccess& operator=(const CDbAccess&) = delete;
+
+  private:
+    friend class CDbTransaction;
+    CDbAccess() = default;
+    ~CDbAccess();
+
+    bool holdsDatabase() const;
+    // Runs a write in a transaction of its own, or inside the enclosing one.
+    int runWrite(const std::function<void()>& body);
+    // Runs a read; false (with LastError set) when it failed.
+    bool runRead(const std::function<void()>& body);
+    void beginScope();
+    int endScope(bool commit);
+
+    int insertRow(const TableDesc& table, const void* row, const QString& name, int key);
+    int selectRow(const TableDesc& table, void* row, const QString& name, int key);
+    void deleteRows(const char* table, const QString& name, const int* isSet);
+    void deleteRecordSettings(const QString& name, int functionType);
+    void deleteRecordResults(const QString& name);
+
+    CppSQLite3DB m_db;
+    std::timed_mutex m_lock;
+    std::atomic<std::thread::id> m_owner{};
+    int m_depth = 0;     // brackets of the owning thread
+    bool m_open = false; // the file is open
+    int m_txDepth = 0;   // writes and scopes inside the open transaction
+    bool m_txFailed = false;
+    bool m_txBegun = false; // BEGIN succeeded for the open transaction
+};
+
+// Groups the writes of one stored record (its index row, settings row, result
+// and event rows) into one transaction: all are kept on Commit, or none. Opens
+// the database for its lifetime; scopes nest. Rolls back unless committed.
+class CDbTransaction {
+  public:
+    CDbTransaction();
+    ~CDbTransaction();
+    // 1 when every write inside succeeded and the whole is committed, else 0
+    // (the whole is rolled back).
+    int Commit();
+    CDbTransaction(const CDbTransaction&) = delete;
+    CDbTransaction& operator=(const CDbTransaction&) = delete;
+
+  private:
+    bool m_done = false;
+};
