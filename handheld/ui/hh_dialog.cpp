@@ -93,6 +93,11 @@ void HhDialog::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
 }
 
+void HhDialog::keyPressEvent(QKeyEvent* e)
+{
+    QWidget::keyPressEvent(e);
+}
+
 void HhDialog::placeControl(int id, QWidget* control, int x, int y, int w, int h)
 {
     control->setParent(this);

@@ -52,6 +52,9 @@ class HhDialog : public QDialog {
 
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    // Enter and Escape are no shortcuts of a dialog here: the front-panel
+    // keys arrive as key messages (key_driver.h).
+    void keyPressEvent(QKeyEvent* e) override;
     void accept() override { OnOK(); }
     void reject() override { OnCancel(); }
 
