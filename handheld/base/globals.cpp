@@ -11,6 +11,7 @@ std::atomic<std::int32_t> g_deviceVariant{1};
 QString g_databaseFileName = QStringLiteral("DATABASE.DB");
 QString g_controlIdFileName = QStringLiteral("ControlID.txt");
 QString g_nameFileName = QStringLiteral("Name.txt");
+QString g_viewedRecordName;
 
 void SetDataFileNames(std::uint16_t boardVariant)
 {

@@ -20,6 +20,10 @@ extern QString g_databaseFileName;
 extern QString g_controlIdFileName;
 extern QString g_nameFileName;
 
+// Name of the stored record the record browser has opened for viewing (empty
+// when none); the time-information dialog and the level result page read it.
+extern QString g_viewedRecordName;
+
 // The variant file beside the program.
 inline constexpr const char* kVariantFileName = "Config_7710.txt";
 
