@@ -29,6 +29,19 @@ struct BaseAnalysisResultRow;
 struct LevelAnalysisResultRow;
 struct JitterAnalysisResultRow;
 struct PulseResultRow;
+struct TerminalSetParamRow;
+struct HizThroughSetParamRow;
+struct LoopAspSetParamRow;
+struct LevelSetParamRow;
+struct JitterSetParamRow;
+struct PulseSetParamRow;
+struct PCMSetParamRow;
+struct PCMSpeakerSetParamRow;
+struct G703SetParamRow;
+struct DatacomSetParamRow;
+struct DataConverterSetParamRow;
+struct DropInsertSetParamRow;
+struct DDNPingSetParamRow;
 
 class CDbAccess {
   public:
@@ -74,6 +87,63 @@ class CDbAccess {
     int DeleteRecordResults(const QString& name);
     // The settings table that stores a record's settings, nullptr for none.
     static const char* SettingsTableOf(int functionType);
+
+    // Settings tables (IsSet 1 a named preset, IsSet 0 the settings of the result
+    // record of that name): insert 1 written / 0 rolled back; select 1 found and
+    // filled / 0 none (row untouched); delete the rows of a name and IsSet;
+    // exists 1 when such a row is there.
+    int InsertTerminalSetParam(const TerminalSetParamRow& row, const QString& name, int isSet);
+    int SelectTerminalSetParam(TerminalSetParamRow& row, const QString& name, int isSet);
+    int DeleteTerminalSetParam(const QString& name, int isSet);
+    int ExistsTerminalSetParam(const QString& name, int isSet);
+    int InsertHizThroughSetParam(const HizThroughSetParamRow& row, const QString& name, int isSet);
+    int SelectHizThroughSetParam(HizThroughSetParamRow& row, const QString& name, int isSet);
+    int DeleteHizThroughSetParam(const QString& name, int isSet);
+    int ExistsHizThroughSetParam(const QString& name, int isSet);
+    int InsertLoopAspSetParam(const LoopAspSetParamRow& row, const QString& name, int isSet);
+    int SelectLoopAspSetParam(LoopAspSetParamRow& row, const QString& name, int isSet);
+    int DeleteLoopAspSetParam(const QString& name, int isSet);
+    int ExistsLoopAspSetParam(const QString& name, int isSet);
+    int InsertLevelSetParam(const LevelSetParamRow& row, const QString& name, int isSet);
+    int SelectLevelSetParam(LevelSetParamRow& row, const QString& name, int isSet);
+    int DeleteLevelSetParam(const QString& name, int isSet);
+    int ExistsLevelSetParam(const QString& name, int isSet);
+    int InsertJitterSetParam(const JitterSetParamRow& row, const QString& name, int isSet);
+    int SelectJitterSetParam(JitterSetParamRow& row, const QString& name, int isSet);
+    int DeleteJitterSetParam(const QString& name, int isSet);
+    int ExistsJitterSetParam(const QString& name, int isSet);
+    int InsertPulseSetParam(const PulseSetParamRow& row, const QString& name, int isSet);
+    int SelectPulseSetParam(PulseSetParamRow& row, const QString& name, int isSet);
+    int DeletePulseSetParam(const QString& name, int isSet);
+    int ExistsPulseSetParam(const QString& name, int isSet);
+    int InsertPCMSetParam(const PCMSetParamRow& row, const QString& name, int isSet);
+    int SelectPCMSetParam(PCMSetParamRow& row, const QString& name, int isSet);
+    int DeletePCMSetParam(const QString& name, int isSet);
+    int ExistsPCMSetParam(const QString& name, int isSet);
+    int InsertPCMSpeakerSetParam(const PCMSpeakerSetParamRow& row, const QString& name, int isSet);
+    int SelectPCMSpeakerSetParam(PCMSpeakerSetParamRow& row, const QString& name, int isSet);
+    int DeletePCMSpeakerSetParam(const QString& name, int isSet);
+    int ExistsPCMSpeakerSetParam(const QString& name, int isSet);
+    int InsertG703SetParam(const G703SetParamRow& row, const QString& name, int isSet);
+    int SelectG703SetParam(G703SetParamRow& row, const QString& name, int isSet);
+    int DeleteG703SetParam(const QString& name, int isSet);
+    int ExistsG703SetParam(const QString& name, int isSet);
+    int InsertDatacomSetParam(const DatacomSetParamRow& row, const QString& name, int isSet);
+    int SelectDatacomSetParam(DatacomSetParamRow& row, const QString& name, int isSet);
+    int DeleteDatacomSetParam(const QString& name, int isSet);
+    int ExistsDatacomSetParam(const QString& name, int isSet);
+    int InsertDataConverterSetParam(const DataConverterSetParamRow& row, const QString& name, int isSet);
+    int SelectDataConverterSetParam(DataConverterSetParamRow& row, const QString& name, int isSet);
+    int DeleteDataConverterSetParam(const QString& name, int isSet);
+    int ExistsDataConverterSetParam(const QString& name, int isSet);
+    int InsertDropInsertSetParam(const DropInsertSetParamRow& row, const QString& name, int isSet);
+    int SelectDropInsertSetParam(DropInsertSetParamRow& row, const QString& name, int isSet);
+    int DeleteDropInsertSetParam(const QString& name, int isSet);
+    int ExistsDropInsertSetParam(const QString& name, int isSet);
+    int InsertDDNPingSetParam(const DDNPingSetParamRow& row, const QString& name, int isSet);
+    int SelectDDNPingSetParam(DDNPingSetParamRow& row, const QString& name, int isSet);
+    int DeleteDDNPingSetParam(const QString& name, int isSet);
+    int ExistsDDNPingSetParam(const QString& name, int isSet);
 
     // Result tables: insert 1 written / 0 rolled back; select 1 found / 0 none
     // (row untouched). mainChi: 1 the main channel, 0 the second.

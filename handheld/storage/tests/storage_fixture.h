@@ -27,10 +27,10 @@ class StorageTest : public ::testing::Test {
     static CDbAccess& db() { return CDbAccess::GetInstance(); }
 
     // Output of the sqlite3 command line on the database file, trimmed.
-    QString cli(const QString& sql, const QString& file = {}) const
+    QString cli(const QString& sql, const QString& file = {}, const QStringList& options = {}) const
     {
         QProcess p;
-        p.start(QStringLiteral("sqlite3"), {file.isEmpty() ? dbPath() : file, sql});
+        p.start(QStringLiteral("sqlite3"), options + QStringList{file.isEmpty() ? dbPath() : file, sql});
         EXPECT_TRUE(p.waitForFinished(30000)) << "sqlite3 did not finish";
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
