@@ -250,19 +250,29 @@ int toNumber(const QString& part)
 }
 } // namespace
 
-QDateTime TDataFunc::TextToDateTime(const QString& text)
+namespace {
+std::pair<QDate, QTime> parseDateTime(const QString& text)
 {
     const DateParts p = splitDateTime(text);
     const QDate d(toNumber(p.year), toNumber(p.month), toNumber(p.day));
     const QTime t(toNumber(p.hour), toNumber(p.minute), toNumber(p.second));
     if (!d.isValid() || !t.isValid())
         throw std::invalid_argument("'" + text.toStdString() + "' is not a valid date and time");
+    return {d, t};
+}
+} // namespace
+
+QDateTime TDataFunc::TextToDateTime(const QString& text)
+{
+    const auto [d, t] = parseDateTime(text);
     return QDateTime(d, t);
 }
 
 QString TDataFunc::NormalizeDateTimeText(const QString& text)
 {
-    return DateTimeToText(TextToDateTime(text));
+    // Calendar values only: a time inside a daylight-saving gap stays as written.
+    const auto [d, t] = parseDateTime(text);
+    return DateTimeToText(QDateTime(d, t, Qt::UTC));
 }
 
 QString TDataFunc::SecondsToText(qint64 seconds, const QString& key, const QString& previous)

@@ -8,6 +8,8 @@
 
 #include <QTemporaryDir>
 
+#include <ctime>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -143,6 +145,16 @@ TEST(TextsAndTimes, FormatsAndParses)
     EXPECT_EQ(TDataFunc::NormalizeDateTimeText(QStringLiteral(" 2011-03-05   09:07:02 ")),
               QStringLiteral("2011-03-05 09:07:02"));
     EXPECT_THROW(TDataFunc::TextToDateTime(QStringLiteral("2011-13-05 09:07:02")), std::invalid_argument);
+    {
+        // A local time that does not exist on a daylight-saving day stays as written.
+        const QByteArray tz = qgetenv("TZ");
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+        EXPECT_EQ(TDataFunc::NormalizeDateTimeText(QStringLiteral("2024-03-31 02:30:00")),
+                  QStringLiteral("2024-03-31 02:30:00"));
+        tz.isNull() ? qunsetenv("TZ") : qputenv("TZ", tz);
+        tzset();
+    }
     EXPECT_THROW(TDataFunc::TextToDateTime(QStringLiteral("2011-0x-05 09:07:02")), std::invalid_argument);
     SetDateTimeFormats();
     EXPECT_EQ(DateTimeToStr(QDateTime(QDate(2024, 5, 7), QTime(8, 9, 10))), QStringLiteral("2024-05-07 08:09:10"));
