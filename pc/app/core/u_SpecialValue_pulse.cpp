@@ -47,7 +47,9 @@ void TSpecialValue::PulseShapePoints(const QString& text, int n, double a, doubl
         const int v = pointValue(QStringView(shape).mid(i * kDigitsPerPoint, kDigitsPerPoint));
         if (v < 0)
             throw std::invalid_argument(
-                QStringLiteral("Point %1 of the pulse shape is not a hexadecimal number").arg(i + 1).toStdString());
+                QStringLiteral("Point %1 of the pulse shape is not a hexadecimal number")
+                    .arg(i + 1)
+                    .toStdString());
         double amplitude = ((v - 128) / 10.0 - 2) * scale - b;
         if (scaled)
             amplitude = amplitude * 5 / 3;

@@ -7,7 +7,7 @@
 #include <QString>
 
 class TDataView {
-public:
+  public:
     // Empties every display record before a record is loaded, so that nothing
     // of an earlier record shows with the new one. Only the model name and the
     // machine type of TPublicInfo stay.

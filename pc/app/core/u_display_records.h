@@ -20,8 +20,7 @@
 namespace dv {
 
 // Resets every field to its default (empty text, zero number).
-template <class T>
-void ClearRecord(T& record)
+template <class T> void ClearRecord(T& record)
 {
     record = T{};
 }
@@ -215,7 +214,8 @@ struct TResult {
 // Jitter and pulse-mask results.
 struct TJITTER_PULSE {
     QString pulse_summary; // shown beside PulseAmplitudeLabel; no loader writes it
-    QString pulsevp, pulse_db, width_negative, width_pulse, rising_edge, falling_edge, over_shoot, under_shoot;
+    QString pulsevp, pulse_db, width_negative, width_pulse, rising_edge, falling_edge, over_shoot,
+        under_shoot;
     QString cur_peak_peak, cur_plus_peak, cur_negative_peak, cur_hit_count, cur_hit_secs, cur_hit_free_secs;
     QString total_peak_peak, total_plus_peak, total_negative_peak, total_hit_count, total_hit_secs,
         total_hit_free_secs;
@@ -266,12 +266,12 @@ struct TTrans_annlysis {
 };
 
 struct TLink_analysis {
-    QString line_LOS, line_LOF, line_ES_up, line_ES_down, line_SES_up, line_SES_down, line_UAS_up, line_UAS_down,
-        line_SF_up, line_SF_down, line_SFErr_up, line_SFErr_down, line_RS_up, line_RS_down, line_RSCorr_up,
-        line_RSCorr_down, line_RSUnCorr_up, line_RSUnCorr_down, line_bit_Errors_up, line_bit_Errors_down,
-        line_CRC, line_HEC_up, line_HEC_down, line_OCD_up, line_OCD_down, line_NCD_up, line_NCD_down,
-        line_totoals_cells_up, line_totoals_cells_down, line_data_cells_up, line_data_cells_down,
-        line_drop_cells_down;
+    QString line_LOS, line_LOF, line_ES_up, line_ES_down, line_SES_up, line_SES_down, line_UAS_up,
+        line_UAS_down, line_SF_up, line_SF_down, line_SFErr_up, line_SFErr_down, line_RS_up, line_RS_down,
+        line_RSCorr_up, line_RSCorr_down, line_RSUnCorr_up, line_RSUnCorr_down, line_bit_Errors_up,
+        line_bit_Errors_down, line_CRC, line_HEC_up, line_HEC_down, line_OCD_up, line_OCD_down, line_NCD_up,
+        line_NCD_down, line_totoals_cells_up, line_totoals_cells_down, line_data_cells_up,
+        line_data_cells_down, line_drop_cells_down;
     bool operator==(const TLink_analysis&) const = default;
 };
 
@@ -371,7 +371,8 @@ struct TStr_4710_result {
     std::int32_t er_Line_frq = 0;
     double er_Line_frq_dif = 0;
     std::int32_t er_signal_level = 0;
-    std::int64_t er_total_bits = 0, er_total_bits1 = 0, er_total_bits2 = 0, er_total_bits3 = 0, er_total_bits4 = 0;
+    std::int64_t er_total_bits = 0, er_total_bits1 = 0, er_total_bits2 = 0, er_total_bits3 = 0,
+                 er_total_bits4 = 0;
     std::int32_t er_efs = 0, er_efs1 = 0, er_efs2 = 0, er_efs3 = 0, er_efs4 = 0;
     double er_cur_error_rate = 0, er_cur_error_rate1 = 0, er_cur_error_rate2 = 0, er_cur_error_rate3 = 0,
            er_cur_error_rate4 = 0;
@@ -403,14 +404,14 @@ struct TStr_4740_result {
         hec_fast_remote, ocd_intl_local, ocd_fast_local;
     std::int32_t function_type_code = 0;
     QString function_type;
-    float snr_up_min = 0, snr_up_max = 0, snr_down_min = 0, snr_down_max = 0, attn_up_min = 0, attn_up_max = 0,
-          attn_down_min = 0, attn_down_max = 0, pwr_up_min = 0, pwr_up_max = 0, pwr_down_min = 0,
-          pwr_down_max = 0;
+    float snr_up_min = 0, snr_up_max = 0, snr_down_min = 0, snr_down_max = 0, attn_up_min = 0,
+          attn_up_max = 0, attn_down_min = 0, attn_down_max = 0, pwr_up_min = 0, pwr_up_max = 0,
+          pwr_down_min = 0, pwr_down_max = 0;
     std::int32_t rate_up_min = 0, rate_up_max = 0, rate_down_min = 0, rate_down_max = 0, maxrate_up_min = 0,
                  maxrate_up_max = 0, maxrate_down_min = 0, maxrate_down_max = 0;
-    std::uint8_t snr_up_check = 0, snr_down_check = 0, pwr_up_check = 0, pwr_down_check = 0, attn_up_check = 0,
-                 attn_down_check = 0, rate_up_check = 0, rate_down_check = 0, max_up_check = 0,
-                 max_down_check = 0;
+    std::uint8_t snr_up_check = 0, snr_down_check = 0, pwr_up_check = 0, pwr_down_check = 0,
+                 attn_up_check = 0, attn_down_check = 0, rate_up_check = 0, rate_down_check = 0,
+                 max_up_check = 0, max_down_check = 0;
     // Set by the QV4740 parameter window: 0 within the limits, 1 outside, 2 check off.
     std::uint8_t snr_up_verdict = 0, snr_down_verdict = 0, pwr_up_verdict = 0, pwr_down_verdict = 0,
                  attn_up_verdict = 0, attn_down_verdict = 0, rate_up_verdict = 0, rate_down_verdict = 0,
@@ -442,8 +443,7 @@ struct TStr_4740A_result {
 using TRayResult = std::array<std::uint8_t, kRayResultSize>;
 
 // Copies a stored blob into a fixed image: at most N bytes, zeros behind its end.
-template <std::size_t N>
-void CopyBlob(std::array<std::uint8_t, N>& image, const QByteArray& blob)
+template <std::size_t N> void CopyBlob(std::array<std::uint8_t, N>& image, const QByteArray& blob)
 {
     image.fill(0);
     const std::size_t n = std::min<std::size_t>(N, static_cast<std::size_t>(blob.size()));

@@ -16,8 +16,12 @@ namespace {
 // Writes something into every record, the way loaders of different models would.
 void FillEveryRecord()
 {
-    TPublicInfo = {QStringLiteral("20240507001"), 12, QStringLiteral("QV4750"), QStringLiteral("rec"),
-                   QStringLiteral("2024-05-07 08:00:00"), QStringLiteral("2024-05-07 09:00:00"),
+    TPublicInfo = {QStringLiteral("20240507001"),
+                   12,
+                   QStringLiteral("QV4750"),
+                   QStringLiteral("rec"),
+                   QStringLiteral("2024-05-07 08:00:00"),
+                   QStringLiteral("2024-05-07 09:00:00"),
                    QStringLiteral("01Ч00М00С")};
     // Fields only the FSK loader writes, and first and last fields of the big records.
     TSetInfo.line_interface2_code = 1;
@@ -123,8 +127,8 @@ TEST(DataView, CompactHexTextJoinsBlankSeparatedPairs)
         const char* in;
         const char* out;
     } cases[] = {
-        {"68 0A 0B", "680A0B"}, {"  68 0A 0B  ", "680A0B"}, {"680A0B", "680A0B"}, {"", ""},
-        {"6", "6"},             {"68", "68"},               {"68 0A 0", "680A0"},  {"68 ", "68"},
+        {"68 0A 0B", "680A0B"}, {"  68 0A 0B  ", "680A0B"}, {"680A0B", "680A0B"}, {"", ""}, {"6", "6"},
+        {"68", "68"},           {"68 0A 0", "680A0"},       {"68 ", "68"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CompactHexText(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
@@ -141,7 +145,7 @@ TEST(DataView, BlobsAreCutToTheirImageAndZeroFilledBehind)
 
 // The pulse shape needs the current record's machine type from the database.
 class PulseShapeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         qv::setAppHome(dir.path());
@@ -205,7 +209,8 @@ TEST_F(PulseShapeTest, NoStoredShapeDrawsNothingAndABadOneIsRefused)
     notHex[17] = QLatin1Char('G');
     QString signedPoint = RampText();
     signedPoint.replace(0, 4, QStringLiteral("-001"));
-    for (const QString& bad : {RampText().left(396), RampText() + QStringLiteral("00"), notHex, signedPoint}) {
+    for (const QString& bad :
+         {RampText().left(396), RampText() + QStringLiteral("00"), notHex, signedPoint}) {
         EXPECT_THROW(TSpecialValue::PulseShapePoints(bad, 7, 3.6, -0.6), std::invalid_argument);
         EXPECT_EQ(PulsePoints.size(), drawn);
     }
