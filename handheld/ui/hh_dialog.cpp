@@ -82,8 +82,15 @@ bool HhDialog::OnWindowMessage(qv::MessageEvent&)
 
 bool HhDialog::event(QEvent* e)
 {
-    if (qv::MessageEvent* m = qv::asMessage(e))
-        return OnWindowMessage(*m);
+    if (qv::MessageEvent* m = qv::asMessage(e)) {
+        if (OnWindowMessage(*m))
+            return true;
+        if (m->message != WM_COMMAND)
+            return false;
+        if ((m->wParam >> 16) == 0)
+            OnCommand(static_cast<int>(m->wParam & 0xFFFF));
+        return true;
+    }
     return QDialog::event(e);
 }
 
@@ -102,8 +109,10 @@ void HhDialog::placeControl(int id, QWidget* control, int x, int y, int w, int h
 {
     control->setParent(this);
     control->setGeometry(DluRect(x, y, w, h));
-    if (id != 0)
+    if (id != 0) {
         items_.insert(id, control);
+        SetDlgCtrlID(control, id);
+    }
 }
 
 void HhDialog::ensureInitialised()
@@ -112,6 +121,17 @@ void HhDialog::ensureInitialised()
         return;
     initialised_ = true;
     OnInitDialog();
+}
+
+void SetDlgCtrlID(QWidget* control, int id)
+{
+    if (control)
+        control->setProperty("dlgCtrlId", id);
+}
+
+int GetDlgCtrlID(const QWidget* control)
+{
+    return control ? control->property("dlgCtrlId").toInt() : 0;
 }
 
 void SetScreenWindow(QWidget* window)

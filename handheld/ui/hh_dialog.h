@@ -13,11 +13,24 @@ class CSkinButton;
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
 
+// A command from a control: wParam = the control id (notification code in the
+// high 16 bits, 0 for a click), lParam = the control. A dialog that receives
+// it runs OnCommand(id) for a click.
+constexpr unsigned WM_COMMAND = 0x0111;
+
+// The template id a control carries (0 for none). Controls placed by a dialog
+// carry theirs; a control made apart gets one with SetDlgCtrlID.
+void SetDlgCtrlID(QWidget* control, int id);
+int GetDlgCtrlID(const QWidget* control);
+
 class HhDialog : public QDialog {
   public:
     explicit HhDialog(int templateId, QWidget* parent = nullptr);
 
     int TemplateId() const { return templateId_; }
+    // Initialises the dialog without showing it, as a window created from its
+    // template (pages handed to another dialog are created this way first).
+    void Create() { ensureInitialised(); }
     // Runs the dialog modally; the code given to EndDialog (1 OK, 2 Cancel).
     int DoModal();
     void EndDialog(int result);
@@ -48,6 +61,7 @@ class HhDialog : public QDialog {
     // A click of the button with this id; 1 and 2 go to OnOK and OnCancel.
     virtual void OnCommand(int id);
     // A window message addressed to this dialog; true when it was handled.
+    // A WM_COMMAND it leaves unhandled goes on to OnCommand.
     virtual bool OnWindowMessage(qv::MessageEvent& m);
 
     bool event(QEvent* e) override;

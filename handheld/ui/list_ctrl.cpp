@@ -1,0 +1,245 @@
+#include "list_ctrl.h"
+
+#include <QFocusEvent>
+#include <QHeaderView>
+
+#include <algorithm>
+
+namespace {
+
+// Overlay and state-image bits of a row live in this role of column 0.
+constexpr int kStateBitsRole = Qt::UserRole + 1;
+// The alignment of a column is kept on the header item.
+constexpr int kFormatRole = Qt::UserRole + 2;
+
+Qt::Alignment alignmentOf(int format)
+{
+    switch (format & 3) {
+    case LVCFMT_RIGHT:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case LVCFMT_CENTER:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    default:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+} // namespace
+
+HhListCtrl::HhListCtrl(QWidget* parent) : QTreeWidget(parent)
+{
+    setColumnCount(0);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    header()->setStretchLastSection(false);
+    header()->setSectionsMovable(false);
+}
+
+int HhListCtrl::InsertColumn(int col, const QString& heading, int format, int width)
+{
+    const int count = columnCount();
+    col = std::clamp(col, 0, count);
+    setColumnCount(count + 1);
+    // Texts right of the new column move one column on.
+    auto shift = [&](QTreeWidgetItem* item) {
+        for (int c = count; c > col; --c) {
+            item->setText(c, item->text(c - 1));
+            item->setTextAlignment(c, Qt::Alignment(item->textAlignment(c - 1)));
+            item->setData(c, kFormatRole, item->data(c - 1, kFormatRole));
+        }
+    };
+    shift(headerItem());
+    for (int r = 0; r < GetItemCount(); ++r) {
+        shift(rowItem(r));
+        rowItem(r)->setText(col, QString());
+        rowItem(r)->setTextAlignment(col, alignmentOf(format));
+    }
+    headerItem()->setText(col, heading);
+    headerItem()->setTextAlignment(col, alignmentOf(format));
+    headerItem()->setData(col, kFormatRole, format);
+    if (width != -1)
+        SetColumnWidth(col, width);
+    return col;
+}
+
+int HhListCtrl::GetColumnWidth(int col) const
+{
+    if (col < 0 || col >= columnCount())
+        return 0;
+    return header()->sectionSize(col);
+}
+
+bool HhListCtrl::SetColumnWidth(int col, int width)
+{
+    if (col < 0 || col >= columnCount())
+        return false;
+    const bool last = col == columnCount() - 1;
+    if (width == LVSCW_AUTOSIZE_USEHEADER && last) {
+        header()->setStretchLastSection(true);
+        return true;
+    }
+    if (last)
+        header()->setStretchLastSection(false);
+    if (width < 0)
+        resizeColumnToContents(col);
+    else
+        setColumnWidth(col, width);
+    return true;
+}
+
+int HhListCtrl::GetColumnFormat(int col) const
+{
+    return col >= 0 && col < columnCount() ? headerItem()->data(col, kFormatRole).toInt() : LVCFMT_LEFT;
+}
+
+void HhListCtrl::SetColumnHeaderVisible(bool visible)
+{
+    setHeaderHidden(!visible);
+}
+
+int HhListCtrl::InsertItem(int row, const QString& text)
+{
+    row = std::clamp(row, 0, GetItemCount());
+    auto* item = new QTreeWidgetItem;
+    for (int c = 0; c < columnCount(); ++c)
+        item->setTextAlignment(c, alignmentOf(GetColumnFormat(c)));
+    item->setText(0, text);
+    insertTopLevelItem(row, item);
+    return row;
+}
+
+bool HhListCtrl::SetItemText(int row, int col, const QString& text)
+{
+    QTreeWidgetItem* item = rowItem(row);
+    if (!item || col < 0 || col >= columnCount())
+        return false;
+    item->setText(col, text);
+    return true;
+}
+
+QString HhListCtrl::GetItemText(int row, int col) const
+{
+    const QTreeWidgetItem* item = rowItem(row);
+    return item && col >= 0 ? item->text(col) : QString();
+}
+
+bool HhListCtrl::DeleteItem(int row)
+{
+    QTreeWidgetItem* item = rowItem(row);
+    delete item;
+    return item != nullptr;
+}
+
+void HhListCtrl::DeleteAllItems()
+{
+    clear();
+}
+
+unsigned HhListCtrl::GetItemState(int row, unsigned mask) const
+{
+    const QTreeWidgetItem* item = rowItem(row);
+    if (!item)
+        return 0;
+    unsigned state = item->data(0, kStateBitsRole).toUInt();
+    if (currentIndex().isValid() && currentIndex().row() == row)
+        state |= LVIS_FOCUSED;
+    if (item->isSelected())
+        state |= LVIS_SELECTED;
+    return state & mask;
+}
+
+bool HhListCtrl::SetItemState(int row, unsigned state, unsigned mask)
+{
+    QTreeWidgetItem* item = rowItem(row);
+    if (!item)
+        return false;
+    if (mask & LVIS_FOCUSED) {
+        const QModelIndex index = indexFromItem(item);
+        if (state & LVIS_FOCUSED)
+            selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        else if (currentIndex().row() == row)
+            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+    if (mask & LVIS_SELECTED)
+        item->setSelected((state & LVIS_SELECTED) != 0);
+    const unsigned bitsMask = mask & (LVIS_OVERLAYMASK | LVIS_STATEIMAGEMASK);
+    if (bitsMask) {
+        const unsigned bits = item->data(0, kStateBitsRole).toUInt();
+        item->setData(0, kStateBitsRole, (bits & ~bitsMask) | (state & bitsMask));
+    }
+    viewport()->update();
+    return true;
+}
+
+QRect HhListCtrl::GetItemRect(int row, int code) const
+{
+    const QTreeWidgetItem* item = rowItem(row);
+    if (!item || columnCount() == 0)
+        return {};
+    const QRect label = visualRect(indexFromItem(item, 0));
+    switch (code) {
+    case LVIR_ICON:
+        return QRect(label.topLeft(), QSize(0, label.height()));
+    case LVIR_LABEL:
+        return label;
+    default: {
+        QRect bounds = label;
+        for (int c = 1; c < columnCount(); ++c)
+            bounds = bounds.united(visualRect(indexFromItem(item, c)));
+        return bounds;
+    }
+    }
+}
+
+int HhListCtrl::HitTest(const QPoint& p) const
+{
+    for (int r = GetTopIndex(); r < GetItemCount(); ++r) {
+        const QRect bounds = GetItemRect(r, LVIR_BOUNDS);
+        if (bounds.top() > p.y())
+            break;
+        if (bounds.contains(p))
+            return r;
+    }
+    return -1;
+}
+
+int HhListCtrl::GetTopIndex() const
+{
+    const QModelIndex top = indexAt(QPoint(0, 0));
+    return top.isValid() ? top.row() : 0;
+}
+
+int HhListCtrl::GetCountPerPage() const
+{
+    return std::max(1, viewport()->height() / RowHeight());
+}
+
+void HhListCtrl::EnsureVisible(int row)
+{
+    if (QTreeWidgetItem* item = rowItem(row))
+        scrollToItem(item);
+}
+
+int HhListCtrl::RowHeight() const
+{
+    if (GetItemCount() > 0) {
+        const int h = QTreeWidget::rowHeight(indexFromItem(rowItem(0)));
+        if (h > 0)
+            return h;
+    }
+    return fontMetrics().height() + 2;
+}
+
+void HhListCtrl::focusInEvent(QFocusEvent* e)
+{
+    const bool hadCurrent = currentIndex().isValid();
+    QTreeWidget::focusInEvent(e);
+    if (!hadCurrent && currentIndex().isValid())
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}

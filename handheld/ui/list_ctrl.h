@@ -1,0 +1,70 @@
+#pragma once
+// The report list of the handheld's dialogs, in place of the platform's list
+// view: rows of texts in columns, a row state (focused, selected, overlay and
+// state-image bits), row rectangles and hit tests. Rectangles and points are
+// in the coordinates of the rows' area (below the column header).
+#include <QTreeWidget>
+
+// Row states.
+constexpr unsigned LVIS_FOCUSED = 0x0001;
+constexpr unsigned LVIS_SELECTED = 0x0002;
+constexpr unsigned LVIS_OVERLAYMASK = 0x0F00;
+constexpr unsigned LVIS_STATEIMAGEMASK = 0xF000;
+// Column alignment.
+constexpr int LVCFMT_LEFT = 0;
+constexpr int LVCFMT_RIGHT = 1;
+constexpr int LVCFMT_CENTER = 2;
+// Column widths that size themselves: to the texts, or (last column) to the
+// rest of the list's width.
+constexpr int LVSCW_AUTOSIZE = -1;
+constexpr int LVSCW_AUTOSIZE_USEHEADER = -2;
+// Parts of a row for GetItemRect.
+constexpr int LVIR_BOUNDS = 0;
+constexpr int LVIR_ICON = 1;
+constexpr int LVIR_LABEL = 2;
+
+class HhListCtrl : public QTreeWidget {
+  public:
+    explicit HhListCtrl(QWidget* parent = nullptr);
+
+    // Inserts a column before col (at the end when col is past it); width -1
+    // leaves the default width. Returns the new column's index.
+    int InsertColumn(int col, const QString& heading, int format = LVCFMT_LEFT, int width = -1);
+    int GetColumnCount() const { return columnCount(); }
+    // 0 for a column that does not exist.
+    int GetColumnWidth(int col) const;
+    bool SetColumnWidth(int col, int width);
+    int GetColumnFormat(int col) const;
+    void SetColumnHeaderVisible(bool visible);
+
+    // Inserts a row before row (at the end when row is past it); its index.
+    int InsertItem(int row, const QString& text);
+    bool SetItemText(int row, int col, const QString& text);
+    QString GetItemText(int row, int col) const;
+    int GetItemCount() const { return topLevelItemCount(); }
+    bool DeleteItem(int row);
+    void DeleteAllItems();
+
+    // The state bits of row within mask.
+    unsigned GetItemState(int row, unsigned mask) const;
+    // Sets the bits of mask to those of state. Only one row is focused: focusing
+    // a row takes the focus from the one that had it.
+    bool SetItemState(int row, unsigned state, unsigned mask);
+
+    // The whole row, its icon (empty: the lists carry none) or its label (column 0).
+    QRect GetItemRect(int row, int code) const;
+    // The row under the point, -1 for none.
+    int HitTest(const QPoint& p) const;
+    int GetTopIndex() const;
+    // Rows that fit in the list's height.
+    int GetCountPerPage() const;
+    void EnsureVisible(int row);
+
+  protected:
+    // A list given the focus with no focused row keeps none.
+    void focusInEvent(QFocusEvent* e) override;
+
+    QTreeWidgetItem* rowItem(int row) const { return row >= 0 ? topLevelItem(row) : nullptr; }
+    // Height of one row in pixels.
+    int RowHeight() const;
+};
