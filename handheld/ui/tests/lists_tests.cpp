@@ -112,6 +112,10 @@ TEST(ChoiceList, TapBelowTheLastRowSendsNothing)
     EXPECT_TRUE(f.dlg.tappedRows.empty());
     EXPECT_TRUE(f.dlg.order.empty());
     EXPECT_EQ(f.list->GetCurSel(), -1);
+    f.list->SetCurSel(1);
+    QTest::mouseClick(f.list->viewport(), Qt::LeftButton, {}, QPoint(20, last.bottom() + 20));
+    EXPECT_EQ(f.list->GetCurSel(), 1); // the current choice stays
+    EXPECT_TRUE(f.dlg.tappedRows.empty());
 }
 
 TEST(ChoiceList, LongTextEndsInDotsAndStaysOnOneLine)
