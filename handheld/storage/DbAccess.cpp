@@ -75,6 +75,11 @@ QString CDbAccess::LastError()
     return t_lastError;
 }
 
+void CDbAccess::ClearLastError()
+{
+    t_lastError.clear();
+}
+
 bool CDbAccess::holdsDatabase() const
 {
     return m_owner.load() == std::this_thread::get_id() && m_open;
@@ -106,6 +111,22 @@ int CDbAccess::Open()
         setError(e.errorMessage());
         return 0;
     }
+}
+
+int CDbAccess::Hold()
+{
+    const auto me = std::this_thread::get_id();
+    if (m_owner.load() == me) {
+        ++m_depth;
+        return m_open ? 0 : 1;
+    }
+    if (!m_lock.try_lock_for(kLockWait)) {
+        setError(QStringLiteral("The database stayed in use by another task"));
+        return 0;
+    }
+    m_owner = me;
+    m_depth = 1;
+    return 1;
 }
 
 int CDbAccess::Close()

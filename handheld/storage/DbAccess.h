@@ -53,8 +53,16 @@ class CDbAccess {
     // Ends the calling thread's innermost bracket; the outermost closes the file.
     // A thread that holds no bracket changes nothing. Always 1.
     int Close();
+    // Holds the database for the calling thread as Open does, without opening
+    // the file, so that the file can be replaced or copied while no other thread
+    // uses it. 1 held; 0 when the wait ran out or the calling thread has the file
+    // open already. Pairs with Close like Open.
+    int Hold();
     // The text of the calling thread's last failure.
     static QString LastError();
+    // Forgets the calling thread's last failure, so that a caller can tell
+    // whether a series of operations met one.
+    static void ClearLastError();
 
     // Generic operations on a table of the fixed list (any other name gives 0).
     int NameExists(const QString& name, const QString& table);
@@ -74,6 +82,10 @@ class CDbAccess {
     void GetRecordSummary(RecordSummary& summary, const QString& name);
     std::uint32_t GetRecordTestTime(const QString& name);
     int GetRecordCount();
+    // The name of the record at a place of the record list (0 the first, in the
+    // order of storing, as LoadRecordList gives them); empty when there are not
+    // that many records.
+    QString& GetRecordNameAt(QString& out, int index);
     // Appends one summary per record, in the order of storing.
     int LoadRecordList(std::vector<RecordSummary>& list);
     // The preset names (IsSet 1) of a settings table, in table order.

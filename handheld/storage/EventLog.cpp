@@ -1,6 +1,7 @@
 #include "EventLog.h"
 
 #include "DbAccess.h"
+#include "EventUpload.h"
 
 CEventLog& CEventLog::GetInstance1()
 {
@@ -31,4 +32,9 @@ int CEventLog::Load(const QString& recordName)
     const int done = db.SelectEventAnalysisResult(*this, recordName, m_channelFlag);
     db.Close();
     return done;
+}
+
+int CEventLog::Serialize(std::uint8_t* buffer, int room) const
+{
+    return SerializeEventRecords(*this, m_marker, buffer, room);
 }

@@ -25,6 +25,9 @@ class CEventLog : public CEventRecordList {
     int Save(const QString& recordName);
     // Replaces the periods by those stored under a record name.
     int Load(const QString& recordName);
+    // Writes the periods as event upload entries with this log's marker
+    // (EventUpload.h); returns the bytes written.
+    int Serialize(std::uint8_t* buffer, int room) const;
 
   private:
     std::uint8_t m_marker;

@@ -136,6 +136,24 @@ int CDbAccess::GetRecordCount()
     return count;
 }
 
+QString& CDbAccess::GetRecordNameAt(QString& out, int index)
+{
+    QString name;
+    if (index >= 0)
+        runRead([&] {
+            // The same order as LoadRecordList, so that the PC's record numbers
+            // and the record browser agree.
+            CppSQLite3Statement st = m_db.compileStatement(
+                QStringLiteral("SELECT NAME FROM StorgeResult ORDER BY rowid LIMIT 1 OFFSET ?1"));
+            st.bind(1, index);
+            CppSQLite3Query q = st.execQuery();
+            if (!q.eof())
+                name = q.getStringField(QStringLiteral("NAME"));
+        });
+    out = name;
+    return out;
+}
+
 int CDbAccess::LoadRecordList(std::vector<RecordSummary>& list)
 {
     // Records come in the order of storing; the upload package numbers them the same way.
