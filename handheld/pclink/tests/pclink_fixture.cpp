@@ -36,8 +36,10 @@ void PcLinkTest::storeEvents(const QString& name, int channel, int count)
         CEventRecord r;
         r.SetInUse(true);
         r.SetFASError(static_cast<std::uint32_t>(i + 1));
-        r.SetStartTime({2024, 5, 7, 8, static_cast<std::uint16_t>(i), 0});
-        r.SetEndTime({2024, 5, 7, 8, static_cast<std::uint16_t>(i + 1), 0});
+        r.SetStartTime(
+            {2024, 5, 7, static_cast<std::uint16_t>(8 + i / 60), static_cast<std::uint16_t>(i % 60), 0});
+        r.SetEndTime(
+            {2024, 5, 7, static_cast<std::uint16_t>(8 + i / 60), static_cast<std::uint16_t>(i % 60), 59});
         log.Append(r);
     }
     CDbAccess& db = CDbAccess::GetInstance();

@@ -1,0 +1,60 @@
+#pragma once
+// CPcLinkServer: the TCP link on which the PC reaches the handheld (port 10860
+// by default). An accept thread takes the connections; each is served by a
+// thread of its own (CPcLinkSession). Several PCs can be connected at once.
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <list>
+#include <mutex>
+#include <thread>
+
+class CPcLinkServer {
+  public:
+    static constexpr std::uint16_t kDefaultPort = 10860;
+    static constexpr std::uint8_t kDefaultBacklog = 4;
+
+    CPcLinkServer();
+    ~CPcLinkServer();
+    CPcLinkServer(const CPcLinkServer&) = delete;
+    CPcLinkServer& operator=(const CPcLinkServer&) = delete;
+
+    // The IPv4 address to listen on; empty (the default) listens on all interfaces.
+    void SetBindAddress(const QString& address) { m_bindAddress = address; }
+
+    // Listens on the port (0: any free one, see GetPort) and starts the accept
+    // thread. 1 listening (also when it already was), 0 with LastError otherwise.
+    int Start(std::uint16_t port = kDefaultPort, std::uint8_t backlog = kDefaultBacklog);
+    // Stops listening, ends every connection and waits for all threads.
+    void Close();
+
+    bool IsListening() const { return m_listenFd >= 0; }
+    std::uint16_t GetPort() const { return m_port; }
+    QString LastError() const;
+    // Connections being served now.
+    int SessionCount() const;
+
+  private:
+    struct Session {
+        std::thread thread;
+        int fd = -1;
+        bool done = false;
+    };
+
+    void AcceptThread();
+    void runSession(Session* session);
+    void reapFinished();
+    void wake();
+    void setError(const QString& text);
+
+    QString m_bindAddress;
+    int m_listenFd = -1;
+    int m_wakeFd = -1;
+    std::uint16_t m_port = 0;
+    std::atomic<bool> m_running{false};
+    std::thread m_acceptThread;
+    mutable std::mutex m_mutex; // guards the sessions and the error text
+    std::list<Session> m_sessions;
+    QString m_error;
+};

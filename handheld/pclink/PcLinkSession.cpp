@@ -1,0 +1,330 @@
+#include "PcLinkSession.h"
+
+#include "DbAccess.h"
+#include "Reboot.h"
+#include "cp1251.h"
+#include "globals.h"
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcTcp, "hh.pclink.tcp")
+
+constexpr std::chrono::milliseconds kRebootDelay{500};
+
+enum Command : std::uint8_t {
+    kHello = 1,
+    kRecordCount = 6,
+    kRecordData = 7,
+    kDeviceVariant = 8,
+    kOpenUploadFile = 9,
+    kWriteUploadFile = 10,
+    kVersion = 11,
+    kEventData = 12,
+    kWriteSerialNumber = 13,
+    kTimeslotData = 26,
+    kCloseSocket = 254,
+};
+
+constexpr std::uint8_t kSoftwareVersion = 10;
+constexpr std::size_t kHeaderNameOffset = 8;
+constexpr std::size_t kHeaderNameWidth = 31;
+constexpr std::size_t kPieceLastFlagOffset = 2052;
+
+} // namespace
+
+CPcLinkSession::CPcLinkSession(int socket, bool ownsSocket) : m_socket(socket), m_ownsSocket(ownsSocket) {}
+
+CPcLinkSession::~CPcLinkSession()
+{
+    m_upload.Abort();
+    if (m_ownsSocket && m_socket >= 0)
+        ::close(m_socket);
+}
+
+bool CPcLinkSession::receiveExact(std::uint8_t* out, std::size_t count)
+{
+    // However the bytes are split into segments, the whole count is collected.
+    while (count > 0) {
+        const ssize_t n = ::recv(m_socket, out, count, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        out += n;
+        count -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool CPcLinkSession::discard(std::size_t count)
+{
+    std::uint8_t sink[4096];
+    while (count > 0) {
+        const std::size_t chunk = std::min(count, sizeof sink);
+        if (!receiveExact(sink, chunk))
+            return false;
+        count -= chunk;
+    }
+    return true;
+}
+
+bool CPcLinkSession::sendAll(const std::uint8_t* data, std::size_t count)
+{
+    while (count > 0) {
+        const ssize_t n = ::send(m_socket, data, count, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        count -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void CPcLinkSession::Run()
+{
+    for (;;) {
+        std::uint8_t header[4];
+        if (!receiveExact(header, sizeof header))
+            return;
+        const std::size_t length = header[0] | std::size_t{header[1]} << 8;
+        if (length == 0)
+            return;
+        if (length > kRequestBufferSize) {
+            // Read and dropped whole, so that the next header is found where it is.
+            qCWarning(lcTcp) << "request of" << length << "bytes dropped";
+            if (!discard(length))
+                return;
+            continue;
+        }
+        m_request.fill(0);
+        if (!receiveExact(m_request.data(), length))
+            return;
+        const std::size_t n = Dispatch(m_request.data(), length);
+        if (m_closeRequested)
+            return;
+        if (n == 0)
+            continue;
+        const bool restart = m_reply[0] == kHello && m_reply[1] == 1;
+        if (!sendAll(m_reply.data(), n))
+            return;
+        if (restart)
+            RequestReboot(kRebootDelay);
+    }
+}
+
+std::size_t CPcLinkSession::Dispatch(const std::uint8_t* body, std::size_t length)
+{
+    length = std::min(length, kRequestBufferSize);
+    if (body != m_request.data()) {
+        m_request.fill(0);
+        std::memcpy(m_request.data(), body, length);
+    }
+    m_requestLength = length;
+    m_reply.fill(0);
+    if (length == 0)
+        return 0;
+    switch (m_request[0]) {
+    case kHello:
+        return OnHello();
+    case kRecordCount:
+        return OnRecordCount();
+    case kRecordData:
+        return OnRecordData();
+    case kDeviceVariant:
+        return OnDeviceVariant();
+    case kOpenUploadFile:
+        return OnOpenUploadFile();
+    case kWriteUploadFile:
+        return OnWriteUploadFile();
+    case kVersion:
+        return OnVersion();
+    case kEventData:
+        return OnEventData();
+    case kWriteSerialNumber:
+        return OnWriteSerialNumber();
+    case kTimeslotData:
+        return OnTimeslotData();
+    case kCloseSocket:
+        return CloseSocket();
+    default:
+        return 0; // the PC's wait for an answer times out
+    }
+}
+
+std::size_t CPcLinkSession::reply(std::initializer_list<std::uint8_t> bytes)
+{
+    std::copy(bytes.begin(), bytes.end(), m_reply.begin());
+    return bytes.size();
+}
+
+std::size_t CPcLinkSession::SendError(std::uint8_t code)
+{
+    m_reply.fill(0);
+    m_reply[0] = 255;
+    m_reply[1] = code;
+    return kFailureReplySize;
+}
+
+std::size_t CPcLinkSession::fail(const QString& why)
+{
+    qCWarning(lcTcp).noquote() << "command" << m_request[0] << "failed:" << why;
+    return SendError(0);
+}
+
+std::size_t CPcLinkSession::dataReply(std::size_t n, bool last)
+{
+    m_reply[0] = m_request[0];
+    m_reply[1] = 1;
+    m_reply[2] = m_request[2];
+    m_reply[3] = m_request[3];
+    m_reply[4] = static_cast<std::uint8_t>(n);
+    m_reply[5] = static_cast<std::uint8_t>(n >> 8);
+    m_reply[1030] = last ? 1 : 0;
+    m_reply[1031] = 0;
+    return kDataReplySize;
+}
+
+std::size_t CPcLinkSession::OnHello()
+{
+    return reply({kHello, static_cast<std::uint8_t>(m_request[1] == 1 ? 1 : 2)});
+}
+
+std::size_t CPcLinkSession::OnRecordCount()
+{
+    CDbAccess& db = CDbAccess::GetInstance();
+    CDbAccess::ClearLastError();
+    int count = 0;
+    if (db.Open())
+        count = db.GetRecordCount();
+    const QString failure = CDbAccess::LastError();
+    db.Close();
+    if (!failure.isEmpty())
+        return fail(failure);
+    return reply({kRecordCount, 1, static_cast<std::uint8_t>(count), static_cast<std::uint8_t>(count >> 8)});
+}
+
+std::size_t CPcLinkSession::OnRecordData()
+{
+    if (m_request[3] == 0) {
+        QString error;
+        switch (m_transfer.StartRecord(m_request[2], &error)) {
+        case CLinkTransfer::Result::NoRecord:
+            return SendError(0);
+        case CLinkTransfer::Result::Failed:
+            return fail(error);
+        case CLinkTransfer::Result::Ok:
+            break;
+        }
+    }
+    bool last = false;
+    const std::size_t n = m_transfer.NextRecordPiece(m_reply.data() + 6, last);
+    return dataReply(n, last);
+}
+
+std::size_t CPcLinkSession::OnDeviceVariant()
+{
+    return reply(
+        {kDeviceVariant, m_request[1], 1, static_cast<std::uint8_t>(ModelCodeForVariant(g_deviceVariant))});
+}
+
+std::size_t CPcLinkSession::OnOpenUploadFile()
+{
+    const QByteArray name(
+        reinterpret_cast<const char*>(m_request.data() + kHeaderNameOffset),
+        static_cast<qsizetype>(
+            strnlen(reinterpret_cast<const char*>(m_request.data() + kHeaderNameOffset), kHeaderNameWidth)));
+    m_uploadSize = static_cast<std::uint32_t>(m_request[4] | m_request[5] << 8 | m_request[6] << 16 |
+                                              std::uint32_t{m_request[7]} << 24);
+    QString error;
+    if (!m_upload.Begin(qv::fromCp1251(name), &error))
+        return fail(error);
+    return reply({kOpenUploadFile, 2});
+}
+
+std::size_t CPcLinkSession::OnWriteUploadFile()
+{
+    const std::size_t n = m_request[2] | std::size_t{m_request[3]} << 8;
+    if (!m_upload.IsOpen())
+        return fail(QStringLiteral("no upload file is open"));
+    if (n > kMaxUploadPiece || m_requestLength < 4 + n || m_upload.Written() + n > m_uploadSize) {
+        const QString why = QStringLiteral("piece of %1 bytes refused (%2 of %3 bytes written)")
+                                .arg(n)
+                                .arg(m_upload.Written())
+                                .arg(m_uploadSize);
+        m_upload.Abort();
+        return fail(why);
+    }
+    QString error;
+    if (!m_upload.Write(m_request.data() + 4, n, &error))
+        return fail(error);
+    if (m_request[kPieceLastFlagOffset] == 1) {
+        if (m_upload.Written() != m_uploadSize) {
+            const QString why = QStringLiteral("%1 ended after %2 of its %3 bytes")
+                                    .arg(m_upload.Name())
+                                    .arg(m_upload.Written())
+                                    .arg(m_uploadSize);
+            m_upload.Abort();
+            return fail(why);
+        }
+        if (!m_upload.Install(&error))
+            return fail(error);
+    }
+    return reply({kWriteUploadFile, 2});
+}
+
+std::size_t CPcLinkSession::OnVersion()
+{
+    return reply({kVersion, m_request[1], kSoftwareVersion});
+}
+
+std::size_t CPcLinkSession::OnEventData()
+{
+    if (m_request[3] == 0) {
+        QString error;
+        if (m_transfer.StartEvents(m_request[2], &error) != CLinkTransfer::Result::Ok)
+            return fail(error);
+    }
+    bool last = false;
+    const std::size_t n = m_transfer.NextEventPiece(m_reply.data() + 6, last);
+    return dataReply(n, last);
+}
+
+std::size_t CPcLinkSession::OnWriteSerialNumber()
+{
+    if (m_requestLength < 2 + kSerialNumberLength)
+        return fail(QStringLiteral("the serial number is incomplete"));
+    QString error;
+    const QByteArray text(reinterpret_cast<const char*>(m_request.data() + 2), kSerialNumberLength);
+    if (!WriteSerialNumberText(text, &error))
+        return fail(error);
+    return reply({kWriteSerialNumber, 2});
+}
+
+std::size_t CPcLinkSession::OnTimeslotData()
+{
+    QString error;
+    const int piece = m_request[2] | m_request[3] << 8;
+    if (piece == 0 && !m_transfer.StartTimeslot(&error))
+        return fail(error);
+    std::size_t n = 0;
+    bool last = false;
+    if (!m_transfer.NextTimeslotPiece(m_reply.data() + 6, n, last, &error))
+        return fail(error);
+    return dataReply(n, last);
+}
+
+std::size_t CPcLinkSession::CloseSocket()
+{
+    m_closeRequested = true;
+    return 0;
+}

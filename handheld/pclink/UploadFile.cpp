@@ -1,0 +1,265 @@
+#include "UploadFile.h"
+
+#include "DbAccess.h"
+#include "LinkServices.h"
+#include "app_home.h"
+#include "globals.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Names being uploaded right now, by any link: two transfers of one name
+// would share a partial file.
+std::mutex g_activeMutex;
+std::set<QString> g_activeNames;
+
+QByteArray native(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+QString errnoText(const QString& what)
+{
+    return QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+bool writeAll(int fd, const std::uint8_t* data, std::size_t count)
+{
+    while (count > 0) {
+        const ssize_t n = ::write(fd, data, count);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += n;
+        count -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool syncFolder(const QString& folder)
+{
+    const int fd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// Copies a file to `to` through a temporary file and a rename, flushed to the disk.
+bool copyFileSafely(const QString& from, const QString& to, QString* error)
+{
+    const QString temp = to + QStringLiteral(".tmp");
+    const int in = ::open(native(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        *error = errnoText(from);
+        return false;
+    }
+    ::unlink(native(temp).constData());
+    const int out = ::open(native(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (out < 0) {
+        *error = errnoText(temp);
+        ::close(in);
+        return false;
+    }
+    std::uint8_t buffer[65536];
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n == 0)
+            break;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 || !writeAll(out, buffer, static_cast<std::size_t>(n))) {
+            ok = false;
+            break;
+        }
+    }
+    if (ok && ::fsync(out) != 0)
+        ok = false;
+    if (!ok)
+        *error = errnoText(temp);
+    ::close(out);
+    ::close(in);
+    if (ok && ::rename(native(temp).constData(), native(to).constData()) != 0) {
+        *error = errnoText(to);
+        ok = false;
+    }
+    if (!ok)
+        ::unlink(native(temp).constData());
+    return ok;
+}
+
+// Keeps the current target as the rollback copy: a second name for the same
+// file where the file system allows it, else a copy.
+bool keepRollbackCopy(const QString& target, QString* error)
+{
+    if (!QFile::exists(target))
+        return true;
+    const QString old = target + QLatin1String(kRollbackSuffix);
+    if (::unlink(native(old).constData()) != 0 && errno != ENOENT) {
+        *error = errnoText(old);
+        return false;
+    }
+    if (::link(native(target).constData(), native(old).constData()) == 0)
+        return true;
+    return copyFileSafely(target, old, error);
+}
+
+// Holds the database (no other task uses it) while its file is replaced.
+class DatabaseHold {
+  public:
+    explicit DatabaseHold(bool needed) : m_needed(needed)
+    {
+        if (m_needed)
+            m_held = CDbAccess::GetInstance().Hold() == 1;
+    }
+    ~DatabaseHold()
+    {
+        if (m_needed)
+            CDbAccess::GetInstance().Close();
+    }
+    bool ok() const { return !m_needed || m_held; }
+
+  private:
+    bool m_needed;
+    bool m_held = false;
+};
+
+} // namespace
+
+CUploadFile::~CUploadFile()
+{
+    Abort();
+}
+
+bool CUploadFile::fail(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+    Abort();
+    return false;
+}
+
+void CUploadFile::release()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    if (!m_name.isEmpty()) {
+        std::lock_guard lock(g_activeMutex);
+        g_activeNames.erase(m_name);
+    }
+    m_name.clear();
+    m_partialPath.clear();
+    m_written = 0;
+}
+
+void CUploadFile::Abort()
+{
+    const QString partial = m_partialPath;
+    release();
+    if (!partial.isEmpty())
+        ::unlink(native(partial).constData());
+}
+
+bool CUploadFile::Begin(const QString& name, QString* error)
+{
+    Abort();
+    if (!IsBareFileName(name)) {
+        if (error)
+            *error = QStringLiteral("\"%1\" is not a plain file name").arg(name);
+        return false;
+    }
+    {
+        std::lock_guard lock(g_activeMutex);
+        if (!g_activeNames.insert(name).second) {
+            if (error)
+                *error = QStringLiteral("%1 is being uploaded by another connection").arg(name);
+            return false;
+        }
+    }
+    m_name = name;
+    const QString partial = qv::homePath(name + QLatin1String(kPartialSuffix));
+    // A partial file of a broken transfer is replaced; a link in its place is
+    // removed, never followed.
+    if (::unlink(native(partial).constData()) != 0 && errno != ENOENT)
+        return fail(error, errnoText(partial));
+    m_fd = ::open(native(partial).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (m_fd < 0) {
+        const QString text = errnoText(partial);
+        release();
+        if (error)
+            *error = text;
+        return false;
+    }
+    m_partialPath = partial;
+    return true;
+}
+
+bool CUploadFile::Write(const std::uint8_t* data, std::size_t count, QString* error)
+{
+    if (!IsOpen()) {
+        if (error)
+            *error = QStringLiteral("No upload file is open");
+        return false;
+    }
+    if (!writeAll(m_fd, data, count))
+        return fail(error, errnoText(m_partialPath));
+    m_written += count;
+    return true;
+}
+
+bool CUploadFile::Install(QString* error)
+{
+    if (!IsOpen()) {
+        if (error)
+            *error = QStringLiteral("No upload file is open");
+        return false;
+    }
+    if (::fsync(m_fd) != 0)
+        return fail(error, errnoText(m_partialPath));
+    ::close(m_fd);
+    m_fd = -1;
+
+    const QString target = qv::homePath(m_name);
+    const bool database = m_name == g_databaseFileName;
+    QString text;
+    {
+        DatabaseHold hold(database);
+        if (!hold.ok())
+            return fail(error, CDbAccess::LastError());
+        if (!keepRollbackCopy(target, &text))
+            return fail(error, text);
+        if (::rename(native(m_partialPath).constData(), native(target).constData()) != 0)
+            return fail(error, errnoText(target));
+        m_partialPath.clear(); // it is the target now
+        syncFolder(qv::appHome());
+        if (database) {
+            const QString folder = qv::homePath(QLatin1String(kBackupFolder));
+            if (!QDir().mkpath(folder) ||
+                !copyFileSafely(target, folder + QLatin1Char('/') + g_databaseFileName, &text)) {
+                release();
+                if (error)
+                    *error = QStringLiteral("The new database is installed, but its factory copy is not: %1")
+                                 .arg(text.isEmpty() ? folder : text);
+                return false;
+            }
+            syncFolder(folder);
+        }
+    }
+    release();
+    return true;
+}

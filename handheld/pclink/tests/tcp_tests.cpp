@@ -1,0 +1,537 @@
+// The TCP link against a server on the loopback address: every command, the
+// framing of requests, uploads, the restart, and many clients at once.
+#include "EventLog.h"
+#include "PcLinkServer.h"
+#include "PcLinkSession.h"
+#include "PcLinks.h"
+#include "pclink_fixture.h"
+#include "tcp_client.h"
+
+#include "cp1251.h"
+
+#include <QCryptographicHash>
+
+#include <atomic>
+#include <random>
+#include <thread>
+
+namespace {
+
+class TcpLinkTest : public PcLinkTest {
+  protected:
+    void SetUp() override
+    {
+        PcLinkTest::SetUp();
+        server_.SetBindAddress(QStringLiteral("127.0.0.1"));
+        ASSERT_EQ(server_.Start(0), 1) << qPrintable(server_.LastError());
+        port_ = server_.GetPort();
+    }
+    void TearDown() override
+    {
+        server_.Close();
+        PcLinkTest::TearDown();
+    }
+
+    // One request on a new connection; the reply of the expected length.
+    Bytes ask(const Bytes& body, std::size_t replyLength)
+    {
+        TcpClient c(port_);
+        EXPECT_TRUE(c.connected());
+        EXPECT_TRUE(c.request(body));
+        return c.receive(replyLength);
+    }
+
+    static Bytes failureReply()
+    {
+        Bytes b(43, 0);
+        b[0] = 255;
+        return b;
+    }
+
+    CPcLinkServer server_;
+    std::uint16_t port_ = 0;
+};
+
+Bytes slice(const Bytes& b, std::size_t from, std::size_t count)
+{
+    return Bytes(b.begin() + static_cast<std::ptrdiff_t>(from),
+                 b.begin() + static_cast<std::ptrdiff_t>(from + count));
+}
+
+TEST_F(TcpLinkTest, IdentityAndRecordCount)
+{
+    for (int i = 0; i < 5; ++i)
+        storeRecord(QStringLiteral("rec %1").arg(i));
+    TcpClient c(port_);
+    ASSERT_TRUE(c.connected());
+    ASSERT_TRUE(c.sendRaw({0x02, 0x00, 0x00, 0x00, 0x06, 0x00}));
+    EXPECT_EQ(c.receive(4), (Bytes{0x06, 0x01, 0x05, 0x00}));
+    // Exactly four bytes: the next reply follows at once.
+    ASSERT_TRUE(c.request({0x0B, 0x00}));
+    EXPECT_EQ(c.receive(3), (Bytes{0x0B, 0x00, 0x0A}));
+    for (auto [variant, model] : {std::pair{0, 34}, {1, 35}, {2, 39}, {7, 39}}) {
+        g_deviceVariant = variant;
+        ASSERT_TRUE(c.request({0x08, 0x00}));
+        EXPECT_EQ(c.receive(4), (Bytes{0x08, 0x00, 0x01, static_cast<std::uint8_t>(model)})) << variant;
+    }
+    // [1, 0] only greets: no restart.
+    SetRebootHandler([] { ADD_FAILURE() << "restart after [1, 0]"; });
+    ASSERT_TRUE(c.request({0x01, 0x00}));
+    EXPECT_EQ(c.receive(2), (Bytes{0x01, 0x02}));
+    // Commands outside the table get no reply; the link stays in step.
+    ASSERT_TRUE(c.request({0x04, 0x00}));
+    ASSERT_TRUE(c.request({0x05, 0x00}));
+    EXPECT_TRUE(c.quiet());
+    ASSERT_TRUE(c.request({0x0B, 0x07}));
+    EXPECT_EQ(c.receive(3), (Bytes{0x0B, 0x07, 0x0A}));
+}
+
+TEST_F(TcpLinkTest, RecordPackageInOnePiece)
+{
+    storeRecord(QStringLiteral("Тест 1"), 0);
+    TcpClient c(port_);
+    ASSERT_TRUE(c.request({0x07, 0x00, 0x00, 0x00}));
+    const Bytes reply = c.receive(1032);
+    ASSERT_EQ(reply.size(), 1032u);
+    EXPECT_EQ(slice(reply, 0, 6), (Bytes{0x07, 0x01, 0x00, 0x00, 0xD8, 0x03}));
+    const QByteArray name = qv::toCp1251(QStringLiteral("Тест 1"));
+    EXPECT_EQ(slice(reply, 6, 6), Bytes(name.begin(), name.end()));
+    EXPECT_EQ(reply[6 + 32], 0); // Function type 0
+    EXPECT_EQ(slice(reply, 6 + 984, 40), Bytes(40, 0));
+    EXPECT_EQ(slice(reply, 1030, 2), (Bytes{0x01, 0x00}));
+    // The next piece is empty and last.
+    ASSERT_TRUE(c.request({0x07, 0x00, 0x00, 0x01}));
+    const Bytes next = c.receive(1032);
+    ASSERT_EQ(next.size(), 1032u);
+    EXPECT_EQ(slice(next, 0, 6), (Bytes{0x07, 0x01, 0x00, 0x01, 0x00, 0x00}));
+    EXPECT_EQ(next[1030], 1);
+    // No record at index 1: the failure reply, and the link goes on.
+    ASSERT_TRUE(c.request({0x07, 0x00, 0x01, 0x00}));
+    EXPECT_EQ(c.receive(43), failureReply());
+    EXPECT_TRUE(c.quiet());
+    ASSERT_TRUE(c.request({0x06, 0x00}));
+    EXPECT_EQ(c.receive(4), (Bytes{0x06, 0x01, 0x01, 0x00}));
+}
+
+TEST_F(TcpLinkTest, RequestsAreReadWholeHoweverTheyArrive)
+{
+    storeRecord(QStringLiteral("one"));
+    TcpClient c(port_);
+    // The header and the body in single bytes.
+    for (std::uint8_t b : {0x02, 0x00, 0x00, 0x00, 0x06})
+        ASSERT_TRUE(c.sendRaw({b}));
+    EXPECT_TRUE(c.quiet(100));
+    ASSERT_TRUE(c.sendRaw({0x00}));
+    EXPECT_EQ(c.receive(4), (Bytes{0x06, 0x01, 0x01, 0x00}));
+    // A length byte of 0x80 or more is unsigned: 128 bytes.
+    Bytes body(128, 0);
+    body[0] = 0x0B;
+    ASSERT_TRUE(c.sendRaw({0x80, 0x00, 0x00, 0x00}));
+    ASSERT_TRUE(c.sendRaw(body));
+    EXPECT_EQ(c.receive(3), (Bytes{0x0B, 0x00, 0x0A}));
+    // A body above 8196 bytes is dropped whole, without a reply.
+    Bytes big(9000, 0x0B);
+    ASSERT_TRUE(c.request(big));
+    ASSERT_TRUE(c.request({0x06, 0x00}));
+    EXPECT_EQ(c.receive(4), (Bytes{0x06, 0x01, 0x01, 0x00}));
+    // A header announcing nothing ends the connection.
+    ASSERT_TRUE(c.sendRaw({0x00, 0x00, 0x00, 0x00}));
+    EXPECT_TRUE(c.closedByPeer());
+    // So does command 254, without a reply.
+    TcpClient d(port_);
+    ASSERT_TRUE(d.request({0xFE, 0x01}));
+    EXPECT_TRUE(d.closedByPeer());
+    EXPECT_TRUE(waitFor([&] { return server_.SessionCount() == 0; }));
+}
+
+// Command 9's header for a file of `size` bytes.
+Bytes fileHeader(const QByteArray& name, std::uint32_t size)
+{
+    Bytes h(40, 0);
+    h[0] = 9;
+    for (int i = 0; i < 4; ++i)
+        h[4 + i] = static_cast<std::uint8_t>(size >> (8 * i));
+    std::copy(name.begin(), name.begin() + std::min<qsizetype>(name.size(), 31), h.begin() + 8);
+    return h;
+}
+
+// Command 10's 2054-byte piece.
+Bytes filePiece(const QByteArray& data, bool last, std::size_t announced = SIZE_MAX)
+{
+    Bytes p(2054, 0);
+    const std::size_t n = announced == SIZE_MAX ? static_cast<std::size_t>(data.size()) : announced;
+    p[0] = 10;
+    p[2] = static_cast<std::uint8_t>(n);
+    p[3] = static_cast<std::uint8_t>(n >> 8);
+    std::copy(data.begin(), data.end(), p.begin() + 4);
+    p[2052] = last ? 1 : 0;
+    return p;
+}
+
+QByteArray randomBytes(int size, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    QByteArray b(size, '\0');
+    for (char& c : b)
+        c = static_cast<char>(rng());
+    return b;
+}
+
+// A two-byte reply, or the whole failure reply.
+Bytes receiveReply(TcpClient& c)
+{
+    Bytes reply = c.receive(2);
+    if (reply.size() == 2 && reply[0] == 255) {
+        const Bytes rest = c.receive(41);
+        reply.insert(reply.end(), rest.begin(), rest.end());
+    }
+    return reply;
+}
+
+// Sends a whole file as the PC does; the replies in order.
+std::vector<Bytes> uploadFile(TcpClient& c, const QByteArray& name, const QByteArray& data)
+{
+    std::vector<Bytes> replies;
+    c.request(fileHeader(name, static_cast<std::uint32_t>(data.size())));
+    replies.push_back(receiveReply(c));
+    for (int at = 0; at < data.size(); at += 2048) {
+        c.request(filePiece(data.mid(at, 2048), at + 2048 >= data.size()));
+        replies.push_back(receiveReply(c));
+    }
+    return replies;
+}
+
+TEST_F(TcpLinkTest, UploadInPiecesSplitIntoSegments)
+{
+    const QByteArray source = randomBytes(5000, 1);
+    TcpClient c(port_);
+    ASSERT_TRUE(c.request(fileHeader("update.bin", 5000)));
+    EXPECT_EQ(c.receive(2), (Bytes{9, 2}));
+    for (int piece = 0; piece < 3; ++piece) {
+        const QByteArray data = source.mid(piece * 2048, 2048);
+        Bytes all = header(2054);
+        const Bytes body = filePiece(data, piece == 2);
+        all.insert(all.end(), body.begin(), body.end());
+        // Two segments: the first holds the header and part of the body.
+        ASSERT_TRUE(c.sendRaw(slice(all, 0, 1000)));
+        EXPECT_TRUE(c.quiet(100));
+        ASSERT_TRUE(c.sendRaw(slice(all, 1000, all.size() - 1000)));
+        EXPECT_EQ(c.receive(2), (Bytes{10, 2})) << "piece " << piece;
+    }
+    EXPECT_EQ(QCryptographicHash::hash(readHomeFile(QStringLiteral("update.bin")), QCryptographicHash::Md5),
+              QCryptographicHash::hash(source, QCryptographicHash::Md5));
+    EXPECT_FALSE(QFile::exists(homeFile(QStringLiteral("update.bin.bak"))));
+}
+
+TEST_F(TcpLinkTest, AnOversizedPieceIsRefusedAndEndsTheUpload)
+{
+    writeHomeFile(QStringLiteral("keep.bin"), "old content");
+    TcpClient c(port_);
+    ASSERT_TRUE(c.request(fileHeader("keep.bin", 4096)));
+    EXPECT_EQ(c.receive(2), (Bytes{9, 2}));
+    ASSERT_TRUE(c.request(filePiece(randomBytes(2048, 2), false, 2049)));
+    EXPECT_EQ(c.receive(43), failureReply());
+    // No file is open any more.
+    ASSERT_TRUE(c.request(filePiece(randomBytes(2048, 2), true)));
+    EXPECT_EQ(c.receive(43), failureReply());
+    EXPECT_EQ(readHomeFile(QStringLiteral("keep.bin")), "old content");
+    EXPECT_FALSE(QFile::exists(homeFile(QStringLiteral("keep.bin.bak"))));
+}
+
+TEST_F(TcpLinkTest, AFileIsInstalledOnlyWhenAllItsBytesArrived)
+{
+    writeHomeFile(QStringLiteral("keep.bin"), "old content");
+    TcpClient c(port_);
+    // The header announces 5000 bytes, the last piece comes after 2048.
+    ASSERT_TRUE(c.request(fileHeader("keep.bin", 5000)));
+    EXPECT_EQ(c.receive(2), (Bytes{9, 2}));
+    ASSERT_TRUE(c.request(filePiece(randomBytes(2048, 3), true)));
+    EXPECT_EQ(c.receive(43), failureReply());
+    // More bytes than announced.
+    ASSERT_TRUE(c.request(fileHeader("keep.bin", 100)));
+    EXPECT_EQ(c.receive(2), (Bytes{9, 2}));
+    ASSERT_TRUE(c.request(filePiece(randomBytes(101, 3), true)));
+    EXPECT_EQ(c.receive(43), failureReply());
+    EXPECT_EQ(readHomeFile(QStringLiteral("keep.bin")), "old content");
+    EXPECT_FALSE(QFile::exists(homeFile(QStringLiteral("keep.bin.bak"))));
+}
+
+TEST_F(TcpLinkTest, NamesThatAreNotBareAreRefused)
+{
+    QDir(home_.path()).mkdir(QStringLiteral("a"));
+    const QStringList before = listing();
+    const bool tmpHadX = QFile::exists(QStringLiteral("/tmp/x"));
+    for (const char* name : {"../x", "/tmp/x", "a/b", "C:x", "..", "a\\b", "x\ty", ""}) {
+        SCOPED_TRACE(name);
+        TcpClient c(port_);
+        ASSERT_TRUE(c.request(fileHeader(name, 4)));
+        EXPECT_EQ(c.receive(43), failureReply());
+        ASSERT_TRUE(c.request(filePiece("data", true)));
+        EXPECT_EQ(c.receive(43), failureReply());
+    }
+    EXPECT_EQ(listing(), before);
+    if (!tmpHadX) {
+        EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/x")));
+    }
+}
+
+TEST_F(TcpLinkTest, ReplacingAFileKeepsTheOldOneAndAStalePartialFileIsReplaced)
+{
+    writeHomeFile(QStringLiteral("app.exe"), "version 1");
+    writeHomeFile(QStringLiteral("app.exe.bak"), "left by a power loss");
+    TcpClient c(port_);
+    const auto replies = uploadFile(c, "app.exe", "version 2");
+    EXPECT_EQ(replies, (std::vector<Bytes>{{9, 2}, {10, 2}}));
+    EXPECT_EQ(readHomeFile(QStringLiteral("app.exe")), "version 2");
+    EXPECT_EQ(readHomeFile(QStringLiteral("app.exe.old")), "version 1");
+    EXPECT_FALSE(QFile::exists(homeFile(QStringLiteral("app.exe.bak"))));
+    EXPECT_FALSE(QFile::exists(homeFile(QStringLiteral("backup/DATABASE.DB"))));
+}
+
+TEST_F(TcpLinkTest, ANewDatabaseAlsoRefreshesTheFactoryCopy)
+{
+    storeRecord(QStringLiteral("in the new database"));
+    const QByteArray newDatabase = readHomeFile(g_databaseFileName);
+    QFile::remove(homeFile(g_databaseFileName));
+    QString error;
+    ASSERT_TRUE(CreateDatabaseFile(homeFile(g_databaseFileName), &error));
+    TcpClient c(port_);
+    const auto replies = uploadFile(c, g_databaseFileName.toLatin1(), newDatabase);
+    ASSERT_EQ(replies.back(), (Bytes{10, 2}));
+    EXPECT_EQ(readHomeFile(QStringLiteral("backup/") + g_databaseFileName), newDatabase);
+    ASSERT_TRUE(c.request({0x06, 0x00}));
+    EXPECT_EQ(c.receive(4), (Bytes{0x06, 0x01, 0x01, 0x00}));
+}
+
+TEST_F(TcpLinkTest, TwoConnectionsCannotUploadOneFileAtOnce)
+{
+    TcpClient a(port_), b(port_);
+    ASSERT_TRUE(a.request(fileHeader("shared.bin", 4)));
+    EXPECT_EQ(a.receive(2), (Bytes{9, 2}));
+    ASSERT_TRUE(b.request(fileHeader("shared.bin", 4)));
+    EXPECT_EQ(b.receive(43), failureReply());
+    ASSERT_TRUE(a.request(filePiece("abcd", true)));
+    EXPECT_EQ(a.receive(2), (Bytes{10, 2}));
+    EXPECT_EQ(readHomeFile(QStringLiteral("shared.bin")), "abcd");
+    // Once it is done, the other may.
+    EXPECT_EQ(uploadFile(b, "shared.bin", "efgh").back(), (Bytes{10, 2}));
+    EXPECT_EQ(readHomeFile(QStringLiteral("shared.bin")), "efgh");
+}
+
+TEST_F(TcpLinkTest, SerialNumberAndTimeslotData)
+{
+    writeHomeFile(QStringLiteral("SerialID.txt"), "Serial Number:000000000000");
+    TcpClient c(port_);
+    Bytes body{0x0D, 0x00};
+    for (char ch : QByteArray("ABCDEF123456"))
+        body.push_back(static_cast<std::uint8_t>(ch));
+    ASSERT_TRUE(c.request(body));
+    EXPECT_EQ(c.receive(2), (Bytes{0x0D, 0x02}));
+    EXPECT_EQ(readHomeFile(QStringLiteral("SerialID.txt")), "Serial Number:ABCDEF123456");
+
+    const QByteArray timeslots = randomBytes(2500, 4);
+    writeHomeFile(QStringLiteral("TimeslotData.dat"), timeslots);
+    QByteArray got;
+    for (int piece = 0; piece < 3; ++piece) {
+        ASSERT_TRUE(c.request({26, 0, static_cast<std::uint8_t>(piece), 0}));
+        const Bytes reply = c.receive(1032);
+        ASSERT_EQ(reply.size(), 1032u);
+        const std::size_t n = reply[4] | reply[5] << 8;
+        EXPECT_EQ(n, piece < 2 ? 1024u : 452u);
+        EXPECT_EQ(reply[1030], piece == 2 ? 1 : 0);
+        EXPECT_EQ(reply[2], piece);
+        got.append(reinterpret_cast<const char*>(reply.data() + 6), static_cast<qsizetype>(n));
+    }
+    EXPECT_EQ(got, timeslots);
+}
+
+TEST_F(TcpLinkTest, MissingFilesGetTheFailureReplyAndTheLinkGoesOn)
+{
+    TcpClient c(port_);
+    Bytes serial{0x0D, 0x00};
+    serial.resize(14, '1');
+    ASSERT_TRUE(c.request(serial));
+    EXPECT_EQ(c.receive(43), failureReply());
+    EXPECT_FALSE(QFile::exists(homeFile(QStringLiteral("SerialID.txt"))));
+    ASSERT_TRUE(c.request({26, 0, 0, 0}));
+    EXPECT_EQ(c.receive(43), failureReply());
+    ASSERT_TRUE(c.request({0x0B, 0x00}));
+    EXPECT_EQ(c.receive(3), (Bytes{0x0B, 0x00, 0x0A}));
+}
+
+TEST_F(TcpLinkTest, EventDataPerConnectionAndRunningLogsUntouched)
+{
+    storeRecord(QStringLiteral("long"));
+    storeEvents(QStringLiteral("long"), 1, 100); // 100 entries of 14 bytes: two pieces
+    storeEvents(QStringLiteral("long"), 0, 1);
+    storeRecord(QStringLiteral("short"));
+    storeEvents(QStringLiteral("short"), 1, 1);
+    // A running test's log.
+    CEventRecord running;
+    running.SetInUse(true);
+    running.SetAIS(1);
+    CEventLog::GetInstance1().Append(running);
+
+    TcpClient a(port_), b(port_);
+    ASSERT_TRUE(a.request({12, 0, 0, 0}));
+    const Bytes first = a.receive(1032);
+    ASSERT_TRUE(b.request({12, 0, 1, 0}));
+    const Bytes other = b.receive(1032);
+    ASSERT_TRUE(a.request({12, 0, 0, 1}));
+    const Bytes second = a.receive(1032);
+    ASSERT_EQ(first.size(), 1032u);
+    ASSERT_EQ(second.size(), 1032u);
+    ASSERT_EQ(other.size(), 1032u);
+    EXPECT_EQ(first[4] | first[5] << 8, 1024);
+    EXPECT_EQ(first[1030], 0);
+    EXPECT_EQ(second[4] | second[5] << 8, 101 * 14 - 1024);
+    EXPECT_EQ(second[1030], 1);
+    EXPECT_EQ(other[4] | other[5] << 8, 14);
+    // Channel 1 entries, then the channel 2 entry.
+    EXPECT_EQ(first[6], 0xFE);
+    EXPECT_EQ(second[6 + 100 * 14 - 1024], 0xFC);
+    EXPECT_EQ(slice(first, 6, 14), (Bytes{0xFE, 24, 5, 7, 8, 0, 59, 0, 0, 1, 1, 0, 0, 0}));
+    // No record at the index: one empty, last piece.
+    ASSERT_TRUE(b.request({12, 0, 9, 0}));
+    const Bytes none = b.receive(1032);
+    EXPECT_EQ(slice(none, 0, 6), (Bytes{12, 1, 9, 0, 0, 0}));
+    EXPECT_EQ(none[1030], 1);
+
+    ASSERT_EQ(CEventLog::GetInstance1().GetCount(), 1);
+    EXPECT_EQ(CEventLog::GetInstance1().GetAt(0).GetAIS(), 1u);
+    CEventLog::GetInstance1().Reset();
+}
+
+TEST_F(TcpLinkTest, RestartFollowsTheReplyWithTheDatabaseClosed)
+{
+    storeRecord(QStringLiteral("rec"));
+    std::atomic<bool> restarted{false};
+    std::chrono::steady_clock::time_point restartAt;
+    SetRebootHandler([&] {
+        restartAt = std::chrono::steady_clock::now();
+        restarted = true;
+    });
+    // Another task uses the database for a while after the reply.
+    ASSERT_EQ(CDbAccess::GetInstance().Open(), 1);
+    TcpClient c(port_);
+    ASSERT_TRUE(c.request({0x01, 0x01}));
+    EXPECT_EQ(c.receive(2), (Bytes{0x01, 0x01}));
+    const auto replyAt = std::chrono::steady_clock::now();
+    EXPECT_FALSE(waitFor([&] { return restarted.load(); }, std::chrono::milliseconds(1000)))
+        << "restarted while the database was in use";
+    CDbAccess::GetInstance().Close();
+    ASSERT_TRUE(waitFor([&] { return restarted.load(); }));
+    EXPECT_GE(restartAt - replyAt, std::chrono::milliseconds(1000));
+}
+
+TEST_F(TcpLinkTest, RestartWaitsHalfASecond)
+{
+    std::atomic<bool> restarted{false};
+    std::chrono::steady_clock::time_point restartAt;
+    SetRebootHandler([&] {
+        restartAt = std::chrono::steady_clock::now();
+        restarted = true;
+    });
+    const auto sentAt = std::chrono::steady_clock::now();
+    EXPECT_EQ(ask({0x01, 0x01}, 2), (Bytes{0x01, 0x01}));
+    ASSERT_TRUE(waitFor([&] { return restarted.load(); }));
+    EXPECT_GE(restartAt - sentAt, std::chrono::milliseconds(500));
+    EXPECT_LT(restartAt - sentAt, std::chrono::milliseconds(5000));
+}
+
+using TcpLinkDeathTest = TcpLinkTest;
+
+TEST_F(TcpLinkDeathTest, RestartEndsTheProgramWithTheRestartStatus)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            CPcLinkServer server;
+            server.SetBindAddress(QStringLiteral("127.0.0.1"));
+            server.Start(0);
+            TcpClient c(server.GetPort());
+            c.request({0x01, 0x01});
+            if (c.receive(2) == Bytes{0x01, 0x01})
+                std::this_thread::sleep_for(std::chrono::seconds(20));
+            std::exit(1);
+        },
+        ::testing::ExitedWithCode(kRebootExitStatus), "");
+}
+
+TEST_F(TcpLinkTest, ManyClientsDroppingAtRandomLeaveNothingBehind)
+{
+    storeRecord(QStringLiteral("rec"));
+    writeHomeFile(QStringLiteral("TimeslotData.dat"), randomBytes(3000, 5));
+    const int threadsBefore = threadCount();
+    const int descriptorsBefore = descriptorCount();
+    const std::vector<Bytes> requests{
+        {0x06, 0x00},  {0x07, 0x00, 0x00, 0x00},  {0x08, 0x00}, {0x0B, 0x00}, {0x0C, 0x00, 0x00, 0x00},
+        {26, 0, 0, 0}, fileHeader("drop.bin", 10)};
+    std::vector<std::thread> clients;
+    for (int i = 0; i < 50; ++i)
+        clients.emplace_back([&, i] {
+            std::mt19937 rng(static_cast<unsigned>(i));
+            TcpClient c(port_);
+            const int steps = static_cast<int>(rng() % 4);
+            for (int s = 0; s < steps; ++s) {
+                const Bytes& body = requests[rng() % requests.size()];
+                Bytes all = header(body.size());
+                all.insert(all.end(), body.begin(), body.end());
+                // Sometimes only part of the request, sometimes without reading the reply.
+                const std::size_t cut = rng() % 3 == 0 ? rng() % all.size() : all.size();
+                c.sendRaw(slice(all, 0, cut));
+                if (cut < all.size())
+                    break;
+                if (rng() % 2)
+                    c.receive(1, 2000);
+            }
+        });
+    for (std::thread& t : clients)
+        t.join();
+    EXPECT_TRUE(waitFor([&] { return server_.SessionCount() == 0; }));
+    EXPECT_TRUE(waitFor([&] { return threadCount() == threadsBefore; })) << threadCount() << " threads";
+    EXPECT_TRUE(waitFor([&] { return descriptorCount() == descriptorsBefore; })) << descriptorCount();
+    EXPECT_FALSE(QFile::exists(homeFile(QStringLiteral("drop.bin.bak"))));
+    EXPECT_EQ(ask({0x06, 0x00}, 4), (Bytes{0x06, 0x01, 0x01, 0x00}));
+}
+
+TEST_F(TcpLinkTest, CloseEndsOpenConnectionsAndThePortCanBeUsedAgain)
+{
+    const int threadsBefore = threadCount();
+    TcpClient idle(port_);
+    TcpClient busy(port_);
+    ASSERT_TRUE(busy.request({0x0B, 0x00}));
+    EXPECT_EQ(busy.receive(3).size(), 3u);
+    ASSERT_TRUE(waitFor([&] { return server_.SessionCount() == 2; }));
+    server_.Close();
+    EXPECT_TRUE(idle.closedByPeer());
+    EXPECT_TRUE(busy.closedByPeer());
+    EXPECT_EQ(threadCount(), threadsBefore - 1); // the accept thread too
+    ASSERT_EQ(server_.Start(port_), 1) << qPrintable(server_.LastError());
+    EXPECT_EQ(ask({0x0B, 0x00}, 3), (Bytes{0x0B, 0x00, 0x0A}));
+}
+
+TEST_F(PcLinkTest, TheProgramStartsAndStopsTheTcpLink)
+{
+    QString error;
+    ASSERT_TRUE(StartTcpLink({0, QStringLiteral("127.0.0.1")}, &error)) << qPrintable(error);
+    const std::uint16_t port = TcpLinkPort();
+    ASSERT_NE(port, 0);
+    {
+        TcpClient c(port);
+        ASSERT_TRUE(c.request({0x0B, 0x00}));
+        EXPECT_EQ(c.receive(3), (Bytes{0x0B, 0x00, 0x0A}));
+    }
+    // A port that is taken is reported.
+    CPcLinkServer second;
+    second.SetBindAddress(QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(second.Start(port), 0);
+    EXPECT_FALSE(second.LastError().isEmpty());
+    StopTcpLink();
+    EXPECT_EQ(TcpLinkPort(), 0);
+    EXPECT_FALSE(StartTcpLink({0, QStringLiteral("not an address")}, &error));
+    EXPECT_TRUE(error.contains(QLatin1String("not an address"))) << qPrintable(error);
+    StopPcLinks();
+}
+
+} // namespace
