@@ -1,6 +1,7 @@
 #include "PcLinks.h"
 
 #include "PcLinkServer.h"
+#include "SerialLinkProtocol.h"
 
 #include <memory>
 #include <mutex>
@@ -15,11 +16,18 @@ std::unique_ptr<CPcLinkServer>& tcpLink()
     return server;
 }
 
+std::unique_ptr<CSerialLinkProtocol>& serialLink()
+{
+    static std::unique_ptr<CSerialLinkProtocol> link;
+    return link;
+}
+
 } // namespace
 
 bool StartTcpLink(const PcLinkSettings& settings, QString* error)
 {
     std::lock_guard lock(g_linksMutex);
+    serialLink().reset();
     tcpLink().reset();
     auto server = std::make_unique<CPcLinkServer>();
     server->SetBindAddress(settings.bindAddress);
@@ -46,7 +54,31 @@ std::uint16_t TcpLinkPort()
     return tcpLink() ? tcpLink()->GetPort() : 0;
 }
 
+bool StartSerialLink(const PcLinkSettings& settings, QString* error)
+{
+    std::lock_guard lock(g_linksMutex);
+    tcpLink().reset();
+    serialLink().reset();
+    auto link = std::make_unique<CSerialLinkProtocol>();
+    link->SetDevicePath(settings.serialDevice);
+    if (!link->Open(1)) {
+        if (error)
+            *error = QStringLiteral("The PC link cannot open the serial port: %1").arg(link->LastError());
+        return false;
+    }
+    link->ResumeThreads();
+    serialLink() = std::move(link);
+    return true;
+}
+
+void StopSerialLink()
+{
+    std::lock_guard lock(g_linksMutex);
+    serialLink().reset();
+}
+
 void StopPcLinks()
 {
     StopTcpLink();
+    StopSerialLink();
 }

@@ -1,14 +1,15 @@
 #pragma once
 // The PC links as the program starts and stops them (its communication
-// settings, or the --tcp-port and --serial options). One link of each kind at
-// most; the restart hook is in Reboot.h.
+// settings, or the --tcp-port and --serial options). At most one link runs:
+// starting one ends the other. The restart hook is in Reboot.h.
 #include <QString>
 
 #include <cstdint>
 
 struct PcLinkSettings {
     std::uint16_t tcpPort = 10860;
-    QString bindAddress; // IPv4; empty listens on all interfaces
+    QString bindAddress;  // IPv4; empty listens on all interfaces
+    QString serialDevice; // the tty of the serial link; empty: the USB gadget port
 };
 
 // Starts the TCP link (stopping one that runs); false with a reason when it
@@ -18,5 +19,10 @@ bool StartTcpLink(const PcLinkSettings& settings, QString* error = nullptr);
 void StopTcpLink();
 // The port the TCP link listens on, 0 when it does not run.
 std::uint16_t TcpLinkPort();
+// Starts the serial link (ending one that runs) at 19200 baud, 8 data bits,
+// no parity, one stop bit; false with a reason when the tty cannot be opened.
+bool StartSerialLink(const PcLinkSettings& settings, QString* error = nullptr);
+// Ends the serial link; nothing when none runs.
+void StopSerialLink();
 // Ends every PC link (at program end).
 void StopPcLinks();

@@ -514,7 +514,7 @@ TEST_F(TcpLinkTest, CloseEndsOpenConnectionsAndThePortCanBeUsedAgain)
 TEST_F(PcLinkTest, TheProgramStartsAndStopsTheTcpLink)
 {
     QString error;
-    ASSERT_TRUE(StartTcpLink({0, QStringLiteral("127.0.0.1")}, &error)) << qPrintable(error);
+    ASSERT_TRUE(StartTcpLink({0, QStringLiteral("127.0.0.1"), {}}, &error)) << qPrintable(error);
     const std::uint16_t port = TcpLinkPort();
     ASSERT_NE(port, 0);
     {
@@ -529,7 +529,7 @@ TEST_F(PcLinkTest, TheProgramStartsAndStopsTheTcpLink)
     EXPECT_FALSE(second.LastError().isEmpty());
     StopTcpLink();
     EXPECT_EQ(TcpLinkPort(), 0);
-    EXPECT_FALSE(StartTcpLink({0, QStringLiteral("not an address")}, &error));
+    EXPECT_FALSE(StartTcpLink({0, QStringLiteral("not an address"), {}}, &error));
     EXPECT_TRUE(error.contains(QLatin1String("not an address"))) << qPrintable(error);
     StopPcLinks();
 }
