@@ -2,16 +2,11 @@
 
 #include "DataFunc.h"
 #include "app_home.h"
+#include "program_version.h"
 
 #include <QLabel>
 #include <QPixmap>
 #include <QProgressBar>
-
-#ifndef QV_FILE_VERSION
-#define QV_FILE_VERSION "1.0.0.1"
-#endif
-
-QString ProgramFileVersion() { return QStringLiteral(QV_FILE_VERSION); }
 
 Tfrm_splash::Tfrm_splash(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::SplashScreen)
 {
@@ -33,10 +28,7 @@ Tfrm_splash::Tfrm_splash(QWidget* parent) : QDialog(parent, Qt::FramelessWindowH
 
 QString Tfrm_splash::VersionLabel(const QString& fileVersion)
 {
-    const QStringList parts = fileVersion.split(QLatin1Char('.'));
-    if (parts.size() != 4)
-        return {};
-    return QStringLiteral("V %1.%2 (Build %3)").arg(parts[0], parts[2], parts[3]);
+    return VersionLabelText(fileVersion);
 }
 
 void Tfrm_splash::FormCreate()

@@ -1,6 +1,8 @@
 #pragma once
 // Splash window shown while start-up creates the long-lived windows. Its
 // caption names the UI language ("CHINESE" built in; a translation gives its own).
+#include "program_version.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -22,6 +24,3 @@ public:
     QLabel* Labver;
     QProgressBar* Progrs_sart;
 };
-
-// The program file's version, a.b.c.d.
-QString ProgramFileVersion();

@@ -1,6 +1,7 @@
 #include "u_about.h"
 
 #include "link_globals.h"
+#include "program_version.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -78,10 +79,7 @@ QWidget* Tfrm_about::addPage(const char* name, const QString& company, const QSt
 
 QString Tfrm_about::VersionText(const QString& fileVersion)
 {
-    const QStringList parts = fileVersion.split(QLatin1Char('.'));
-    if (parts.size() != 4)
-        return {};
-    return QStringLiteral("V %1.%2 (Build %3)").arg(parts[0], parts[2], parts[3]);
+    return VersionLabelText(fileVersion);
 }
 
 void Tfrm_about::FormCreate(const QString& fileVersion)
