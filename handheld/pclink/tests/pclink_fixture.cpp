@@ -4,6 +4,7 @@
 
 #include <QDirIterator>
 
+#include <random>
 #include <thread>
 
 QStringList PcLinkTest::listing() const
@@ -70,4 +71,13 @@ int descriptorCount()
     return static_cast<int>(QDir(QStringLiteral("/proc/self/fd"))
                                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
                                 .size());
+}
+
+QByteArray randomBytes(int size, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    QByteArray b(size, '\0');
+    for (char& c : b)
+        c = static_cast<char>(rng());
+    return b;
 }

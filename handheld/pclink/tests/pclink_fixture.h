@@ -66,6 +66,9 @@ class PcLinkTest : public ::testing::Test {
 // Waits (bounded) until `done` holds; false when it never did.
 bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10));
 
+// Bytes of a fixed pseudo-random sequence.
+QByteArray randomBytes(int size, unsigned seed);
+
 // Threads and open descriptors of this process.
 int threadCount();
 int descriptorCount();

@@ -428,20 +428,11 @@ Bytes echoOf(const Bytes& piece)
     return Bytes(piece.begin(), piece.begin() + 19);
 }
 
-QByteArray randomData(int size, unsigned seed)
-{
-    std::mt19937 rng(seed);
-    QByteArray b(size, '\0');
-    for (char& c : b)
-        c = static_cast<char>(rng());
-    return b;
-}
-
 TEST_F(SerialLinkTest, UploadInThreePieces)
 {
     writeHomeFile(QStringLiteral("app.exe"), "old");
     writeHomeFile(QStringLiteral("app.exe.bak"), "stale partial file");
-    const QByteArray source = randomData(2500, 9);
+    const QByteArray source = randomBytes(2500, 9);
     for (int piece = 0; piece < 3; ++piece) {
         const Bytes request = filePiece("app.exe", piece, source.mid(piece * 1024, 1024), piece == 2);
         EXPECT_EQ(ask(request), echoOf(request)) << piece;
@@ -462,7 +453,7 @@ TEST_F(SerialLinkTest, UploadInThreePieces)
 TEST_F(SerialLinkTest, RefusedUploadsLeaveTheTargetAsItWas)
 {
     writeHomeFile(QStringLiteral("keep.bin"), "old");
-    const QByteArray kb = randomData(1024, 1);
+    const QByteArray kb = randomBytes(1024, 1);
     // A piece of 1025 bytes: NAK 0 without the echo, the partial file deleted.
     EXPECT_EQ(ask(filePiece("keep.bin", 0, kb, false)), echoOf(filePiece("keep.bin", 0, kb, false)));
     EXPECT_EQ(ask(filePiece("keep.bin", 1, kb + "x", false, 1025)), nak(0));

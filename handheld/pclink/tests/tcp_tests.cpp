@@ -168,15 +168,6 @@ Bytes filePiece(const QByteArray& data, bool last, std::size_t announced = SIZE_
     return p;
 }
 
-QByteArray randomBytes(int size, unsigned seed)
-{
-    std::mt19937 rng(seed);
-    QByteArray b(size, '\0');
-    for (char& c : b)
-        c = static_cast<char>(rng());
-    return b;
-}
-
 // A two-byte reply, or the whole failure reply.
 Bytes receiveReply(TcpClient& c)
 {
