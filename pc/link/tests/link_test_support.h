@@ -66,6 +66,7 @@ class PtyPair
 
     bool ok() const { return master_ >= 0 && !slave_.isEmpty(); }
     const QString& slavePath() const { return slave_; }
+    int masterFd() const { return master_; }
     void closeMaster()
     {
         if (master_ >= 0)
