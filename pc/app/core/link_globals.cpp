@@ -11,6 +11,7 @@ std::uint16_t ComScanIndex = 0;
 std::int16_t PortsFound = 0;
 std::int16_t ComPortNo = 0;
 std::int32_t ConnectType = 0;
+bool BootLoaderSeen = false;
 
 LinkBuffer SendBuf{};
 std::int16_t FrameLen = 0;

@@ -30,6 +30,9 @@ extern std::int16_t PortsFound;
 extern std::int16_t ComPortNo;
 // 0 serial, 2 network.
 extern std::int32_t ConnectType;
+// An LPC2000 boot loader answered the connection probe with "Synchronized\r\n";
+// the in-system programming window starts its own synchronisation from that.
+extern bool BootLoaderSeen;
 
 // Every frame buffer of the serial link holds this many bytes.
 inline constexpr std::size_t kLinkBufferSize = 8192;
