@@ -1,0 +1,337 @@
+#include "upload_test_support.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <set>
+
+using namespace uploadtest;
+
+namespace {
+
+class SerialUpload : public UploadTest {
+  protected:
+    void SetUp() override
+    {
+        UploadTest::SetUp();
+        serial.data = ThreeRecords();
+    }
+    int Rows(const char* table) { return count(QString::fromLatin1(table)); }
+};
+
+TEST_F(SerialUpload, ThreeRecordsWithTheirEventsLandThroughTheE1Writer)
+{
+    ASSERT_TRUE(Upload());
+    EXPECT_EQ(serial.Log(), QStringLiteral("3 4 32 33:0:0 33:1:0 33:2:0 34:0:0 34:1:0 34:1:1 34:2:0"));
+    EXPECT_EQ(Memo(), (QStringList{QStringLiteral("Количество загуженных записей:3"),
+                                   QStringLiteral("Это 0 записи, которые были загружены!"),
+                                   QStringLiteral("Количество сохраненных записей:3")}));
+    EXPECT_EQ(Rows("Master_Result"), 3);
+    EXPECT_EQ(Rows("Detail_QV4830_Struct"), 3);
+    EXPECT_EQ(Rows("Event_QV4830_Struct"), 1 + 120 + 3);
+    // The event list of the second record came in two pieces and is whole.
+    EXPECT_EQ(GraphSlots.Lengths[1], 1200u);
+
+    Tfrm_upload_result& f = Form();
+    EXPECT_EQ(f.panel_com_state->text(), QStringLiteral("Все отчеты получены, обработка успешно завершена!"));
+    EXPECT_EQ(f.progrs_upload->value(), 100);
+    EXPECT_EQ(f.edt_upload_sum->text(), QStringLiteral("3"));
+    EXPECT_EQ(f.edt_recv_sum->text(), QStringLiteral("3"));
+    EXPECT_TRUE(f.btn_close->isEnabled());
+    ASSERT_EQ(f.TreeV_Show_name->topLevelItemCount(), 1);
+    QTreeWidgetItem* root = f.TreeV_Show_name->topLevelItem(0);
+    EXPECT_EQ(root->text(0), QStringLiteral("Имя записи"));
+    ASSERT_EQ(root->childCount(), 3);
+    EXPECT_EQ(root->child(2)->text(0), QStringLiteral("Line 3"));
+    // The first record as stored (slots are stored last first).
+    EXPECT_EQ(f.edt_number->text(), QStringLiteral("20240507003"));
+    EXPECT_EQ(f.edt_name->text(), QStringLiteral("Line 1"));
+    EXPECT_EQ(f.edt_type->text(), QStringLiteral("VYRK-7340"));
+    EXPECT_EQ(f.edt_start_time->text(), QStringLiteral("2011-03-05 09:01:02"));
+    EXPECT_EQ(f.edt_test_time->text(), QStringLiteral("01Ч"));
+    // Choosing another record in the tree shows it.
+    f.TreeV_Show_name->setCurrentItem(root->child(1));
+    EXPECT_EQ(f.edt_name->text(), QStringLiteral("Line 2"));
+    EXPECT_EQ(Ttest_machine_inf.SoftwareVer, QStringLiteral("0.0"));
+    EXPECT_EQ(LinkState, 1);
+    EXPECT_TRUE(boxes.shown.empty()) << Boxes().join('\n').toStdString();
+    EXPECT_FALSE(f.Serial->MSCom_upload.isOpen());
+
+    // The same records again are recognised as stored.
+    serial.requests.clear();
+    ASSERT_TRUE(Upload());
+    EXPECT_EQ(Memo(), (QStringList{QStringLiteral("Количество загуженных записей:3"),
+                                   QStringLiteral("Это 3 записи, которые были загружены!"),
+                                   QStringLiteral("Количество сохраненных записей:0")}));
+    EXPECT_EQ(Rows("Master_Result"), 3);
+}
+
+TEST_F(SerialUpload, NoRecordsEndsWithTheMessageAndTheButtonsBack)
+{
+    serial.data.records.clear();
+    ASSERT_TRUE(Upload());
+    EXPECT_EQ(serial.Log(), QStringLiteral("3 4 32"));
+    const QString text = QStringLiteral("В памяти приборов не сохранено отчетов о тестах!");
+    EXPECT_EQ(Boxes(), QStringList{text});
+    EXPECT_EQ(Form().panel_com_state->text(), text);
+    EXPECT_TRUE(Form().btn_Upload->isEnabled());
+    EXPECT_TRUE(Form().btn_close->isEnabled());
+}
+
+TEST_F(SerialUpload, TheThirdTimeOutOfOneUploadEndsIt)
+{
+    // Time-outs spread over different requests count together: the identify
+    // request and the count request are lost once each, the version request
+    // once more, and the third loss ends the upload.
+    const std::set<int> lost = {0, 2, 4};
+    serial.answer = [&](const SerialRequest&, int index) -> std::optional<QByteArray> {
+        if (lost.count(index))
+            return QByteArray();
+        return std::nullopt;
+    };
+    serial.data.records.clear();
+    ASSERT_TRUE(Upload(true));
+    EXPECT_EQ(serial.Log(), QStringLiteral("3 3 4 4 32"));
+    const QString text = QStringLiteral("Прибор не отвечает!");
+    EXPECT_EQ(Boxes(), QStringList{text});
+    EXPECT_EQ(Form().panel_com_state->text(), text);
+    EXPECT_FALSE(Form().Serial->MSCom_upload.isOpen());
+
+    // A new upload has two resends again.
+    serial.requests.clear();
+    boxes.shown.clear();
+    const std::set<int> lostAgain = {0, 1};
+    serial.answer = [&](const SerialRequest&, int index) -> std::optional<QByteArray> {
+        if (lostAgain.count(index))
+            return QByteArray();
+        return std::nullopt;
+    };
+    ASSERT_TRUE(Upload(true));
+    EXPECT_EQ(serial.Log(), QStringLiteral("3 3 3 4 32"));
+    EXPECT_EQ(Boxes(), QStringList{QStringLiteral("В памяти приборов не сохранено отчетов о тестах!")});
+}
+
+TEST_F(SerialUpload, ASilentInstrumentIsAskedThreeTimes)
+{
+    serial.answer = [](const SerialRequest&, int) -> std::optional<QByteArray> { return QByteArray(); };
+    ASSERT_TRUE(Upload(true));
+    EXPECT_EQ(serial.Log(), QStringLiteral("3 3 3"));
+    EXPECT_EQ(Boxes(), QStringList{QStringLiteral("Прибор не отвечает!")});
+}
+
+TEST_F(SerialUpload, ThreeBadFramesInARowEndTheUpload)
+{
+    serial.answer = [](const SerialRequest& r, int) -> std::optional<QByteArray> {
+        return SerialFrame({r.command, 34}, false);
+    };
+    ASSERT_TRUE(Upload(true));
+    EXPECT_EQ(serial.Log(), QStringLiteral("3 3 3"));
+    const QString text = QStringLiteral(
+        "Приняты три последовательных пакета данных с ошибками, проверьтеподключение к прибору!");
+    EXPECT_EQ(Boxes(), QStringList{text});
+    EXPECT_EQ(Form().panel_com_state->text(), text);
+    EXPECT_EQ(Rows("Master_Result"), 0);
+}
+
+TEST_F(SerialUpload, AGoodFrameBetweenBadOnesStartsTheCountAgain)
+{
+    // Bad, good, bad, bad: two in a row only, so the upload goes on.
+    serial.answer = [](const SerialRequest& r, int index) -> std::optional<QByteArray> {
+        if (index == 0 || index == 2 || index == 3)
+            return SerialFrame({r.command, 34}, false);
+        return std::nullopt;
+    };
+    serial.data.records.resize(1);
+    serial.data.events.resize(1);
+    ASSERT_TRUE(Upload(true));
+    EXPECT_EQ(serial.Log(), QStringLiteral("3 3 4 4"));
+    EXPECT_EQ(Boxes(), QStringList{QStringLiteral("Прибор не отвечает!")});
+}
+
+TEST_F(SerialUpload, ARefusalIsShownAndTheRequestSentAgain)
+{
+    serial.answer = [](const SerialRequest& r, int index) -> std::optional<QByteArray> {
+        if (r.command == 32 && index == 2)
+            return SerialFrame({1, 6});
+        return std::nullopt;
+    };
+    ASSERT_TRUE(Upload(true));
+    EXPECT_EQ(serial.Log().left(11), QStringLiteral("3 4 32 32 3"));
+    EXPECT_EQ(Boxes(),
+              QStringList{QStringLiteral("Получено <Сообщение об ошибке прибора>, код ошибки хранения!")});
+    EXPECT_EQ(Rows("Master_Result"), 3);
+}
+
+TEST_F(SerialUpload, AReplyToAnotherRequestOrAnotherPieceIsNotTaken)
+{
+    // The first record request is answered with an identity reply, the second
+    // with the piece of the first record; each is dropped and sent again.
+    serial.answer = [this](const SerialRequest&, int index) -> std::optional<QByteArray> {
+        if (index == 3)
+            return SerialFrame({3, 34});
+        if (index == 5)
+            return SerialPiece(33, 0, 0, serial.data.records[0], true);
+        return std::nullopt;
+    };
+    ASSERT_TRUE(Upload(true));
+    EXPECT_EQ(serial.Log(),
+              QStringLiteral("3 4 32 33:0:0 33:0:0 33:1:0 33:1:0 33:2:0 34:0:0 34:1:0 34:1:1 34:2:0"));
+    EXPECT_TRUE(boxes.shown.empty()) << Boxes().join('\n').toStdString();
+    EXPECT_EQ(Rows("Master_Result"), 3);
+    EXPECT_EQ(Rows("Event_QV4830_Struct"), 124);
+}
+
+TEST_F(SerialUpload, AnotherModelOrARefusedModelIsNotUploaded)
+{
+    serial.data.model = 39;
+    ASSERT_TRUE(Upload());
+    EXPECT_EQ(serial.Log(), QStringLiteral("3"));
+    EXPECT_EQ(Boxes(), QStringList{QStringLiteral(
+                           "Вы выбрали новый типа прибора, попытайтесь подключиться к прибору снова!")});
+
+    // Model 24 answers, but the serial link does not upload its records.
+    MachineType = 24;
+    serial.data.model = 24;
+    serial.requests.clear();
+    boxes.shown.clear();
+    ASSERT_TRUE(Upload());
+    EXPECT_EQ(serial.Log(), QStringLiteral("3 4 32 33:0:0"));
+    EXPECT_EQ(Boxes(), QStringList{QStringLiteral(
+                           "ПО не совместимо с данными текущего прибора, свяжитесь с производителем!")});
+    EXPECT_EQ(Form().panel_com_state->text(), QStringLiteral("Не опознан тип прибора!"));
+    EXPECT_EQ(Rows("Master_Result"), 0);
+}
+
+TEST_F(SerialUpload, Model35RecordsAndEventsGoToTheE1Writer)
+{
+    MachineType = 35;
+    serial.data = ThreeRecords(35);
+    ASSERT_TRUE(Upload());
+    EXPECT_EQ(serial.Log(), QStringLiteral("3 4 32 33:0:0 33:1:0 33:2:0 34:0:0 34:1:0 34:1:1 34:2:0"));
+    EXPECT_EQ(rows(QStringLiteral("select * from Master_Result where Machine_type = 35")).size(), 3u);
+    EXPECT_EQ(Rows("Detail_QV4830_Struct"), 3);
+    EXPECT_EQ(Rows("Event_QV4830_Struct"), 124);
+}
+
+TEST_F(SerialUpload, Model40AsksTheCountAgainAndReportsTheSecondPassNotStored)
+{
+    MachineType = 40;
+    serial.data = ThreeRecords(40);
+    serial.data.records.resize(1);
+    serial.data.events.resize(1);
+    bool disabledBetweenPasses = false;
+    serial.answer = [&](const SerialRequest& r, int index) -> std::optional<QByteArray> {
+        if (r.command == 32 && index > 2) {
+            disabledBetweenPasses =
+                !form->btn_Upload->isEnabled() && !form->btn_close->isEnabled() && UploadBusy;
+            return SerialFrame({32, 2});
+        }
+        if (r.command == 33 && index > 2)
+            return SerialPiece(33, r.record, 0, parsetest::handheldRecord("Ethernet").bytes(), true);
+        return std::nullopt;
+    };
+    ASSERT_TRUE(Upload());
+    EXPECT_EQ(serial.Log(), QStringLiteral("3 4 32 33:0:0 34:0:0 32 33:0:0 33:1:0"));
+    EXPECT_TRUE(disabledBetweenPasses);
+    EXPECT_EQ(Rows("Master_Result"), 1);
+    EXPECT_EQ(Memo(),
+              (QStringList{QStringLiteral("Количество загуженных записей:1"),
+                           QStringLiteral("Это 0 записи, которые были загружены!"),
+                           QStringLiteral("Количество сохраненных записей:1"),
+                           QStringLiteral("Количество загуженных записей:2"),
+                           QStringLiteral("2 records were not stored: this program has no record writer for "
+                                          "instruments of model 40."),
+                           QStringLiteral("Количество сохраненных записей:0")}));
+    EXPECT_EQ(Boxes(), QStringList{QStringLiteral(
+                           "ПО не совместимо с данными текущего прибора, свяжитесь с производителем!")});
+    EXPECT_TRUE(Form().btn_Upload->isEnabled());
+}
+
+TEST_F(SerialUpload, MoreRecordsThanSlotsAreRefusedBeforeAnyIsFetched)
+{
+    serial.answer = [](const SerialRequest& r, int) -> std::optional<QByteArray> {
+        if (r.command == 32)
+            return SerialFrame({32, 152});
+        return std::nullopt;
+    };
+    ASSERT_TRUE(Upload());
+    EXPECT_EQ(serial.Log(), QStringLiteral("3 4 32"));
+    EXPECT_EQ(Boxes(), QStringList{TooManyRecordsText(152)});
+    EXPECT_EQ(Form().panel_com_state->text(), TooManyRecordsText(152));
+}
+
+TEST_F(SerialUpload, APieceLongerThanItsReplyStopsTheUploadAndKeepsWhatIsComplete)
+{
+    // Model 33 records need no event data; the second record's reply claims
+    // more bytes than it holds.
+    MachineType = 33;
+    serial.data = ThreeRecords(33);
+    serial.answer = [](const SerialRequest& r, int) -> std::optional<QByteArray> {
+        if (r.command == 33 && r.record == 1)
+            return SerialPiece(33, 1, 0, parsetest::handheldRecord("Long").bytes(), true, 2000);
+        return std::nullopt;
+    };
+    ASSERT_TRUE(Upload());
+    EXPECT_EQ(serial.Log(), QStringLiteral("3 4 32 33:0:0 33:1:0"));
+    const QString reason = UploadStoppedText(QStringLiteral("a reply says 2000 data bytes but holds 1024"));
+    // The complete record went to the parser, which has no writer for model 33 yet.
+    EXPECT_EQ(Boxes(), (QStringList{QStringLiteral("ПО не совместимо с данными текущего прибора, свяжитесь "
+                                                   "с производителем!"),
+                                    reason}));
+    EXPECT_EQ(Memo().first(), QStringLiteral("Количество загуженных записей:1"));
+    EXPECT_EQ(Form().panel_com_state->text(), reason);
+}
+
+TEST_F(SerialUpload, ClosingDuringAnUploadAsksFirst)
+{
+    serial.answer = [](const SerialRequest&, int) -> std::optional<QByteArray> { return QByteArray(); };
+    Form().show();
+    Form().btn_Upload->click();
+    ASSERT_TRUE(UploadBusy);
+    boxes.answers = {qv::IdCancel, qv::IdOk};
+    Form().reject();
+    EXPECT_TRUE(Form().isVisible());
+    Form().reject();
+    EXPECT_FALSE(Form().isVisible());
+    EXPECT_FALSE(UploadBusy);
+    EXPECT_FALSE(Form().Serial->MSCom_upload.isOpen());
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Вы уверены в остановке загрузки?"));
+    EXPECT_EQ(boxes.shown[0].flags, 0x2021u);
+}
+
+TEST_F(SerialUpload, AMalformedPieceClosesTheDialogWithTheMessage)
+{
+    serial.answer = [](const SerialRequest& r, int) -> std::optional<QByteArray> {
+        if (r.command == 33)
+            return SerialFrame({33, 0}); // a valid frame too short for a piece
+        return std::nullopt;
+    };
+    Form().show();
+    Form().btn_Upload->click();
+    ASSERT_TRUE(RunUntil([&] { return !Form().isVisible(); }));
+    EXPECT_EQ(Boxes(), QStringList{QStringLiteral("接收数据出现异常，请关闭此窗口后重试")});
+    EXPECT_FALSE(UploadBusy);
+    EXPECT_EQ(Rows("Master_Result"), 0);
+}
+
+TEST_F(SerialUpload, APortThatDoesNotOpenEndsTheUploadAtOnce)
+{
+    ComPortNo = 4; // no device behind it
+    ASSERT_TRUE(Upload());
+    EXPECT_EQ(Boxes(), QStringList{QStringLiteral("Не удалось открыть COM порт!")});
+    EXPECT_TRUE(serial.requests.empty());
+}
+
+TEST_F(SerialUpload, EscapeClosesAndF1WithoutHelpSaysSo)
+{
+    Form().show();
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(&Form(), &f1);
+    EXPECT_EQ(Boxes(), QStringList{QStringLiteral("Ненайдена страница рукводства.")});
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&Form(), &esc);
+    EXPECT_FALSE(Form().isVisible());
+}
+
+} // namespace

@@ -1,0 +1,81 @@
+#pragma once
+// The upload dialog: fetches every record stored in the connected instrument
+// over the link the main window connected (serial or network), hands them to
+// the record parser and shows what was stored.
+#include "u_upload_rules.h"
+#include "u_upload_session.h"
+
+#include <QDialog>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TNetUpload;
+class TSerialUpload;
+
+class Tfrm_upload_result : public QDialog, public TUploadHost {
+    Q_OBJECT
+  public:
+    // `port` is the instrument's TCP port on the network link.
+    explicit Tfrm_upload_result(QWidget* parent = nullptr, quint16 port = upload::kInstrumentPort);
+    ~Tfrm_upload_result() override;
+
+    void btn_UploadClick();
+    // The help page of the dialog (F1).
+    void ShowHelp();
+    // Shows the record of a non-root tree node in the six edits.
+    void ShowTreeRecord(QTreeWidgetItem* node);
+
+    // TUploadHost
+    void SetStatus(const QString& text) override;
+    void SetProgress(int percent) override;
+    void SetUploadSum(const QString& text) override;
+    void SetRecvSum(const QString& text) override;
+    void SetButtonsEnabled(bool enabled) override;
+    void SetCursor(Cursor cursor) override;
+    void ClearUploadForm() override;
+    void ShowReport(const TUploadReport& report) override;
+    void CloseDialog() override;
+
+    QToolButton* SpeedButton1;
+    QTreeWidget* TreeV_Show_name;
+    QGroupBox* GroupBox1;
+    QLineEdit* edt_number;
+    QLineEdit* edt_name;
+    QLineEdit* edt_type;
+    QLineEdit* edt_start_time;
+    QLineEdit* edt_stop_time;
+    QLineEdit* edt_test_time;
+    QGroupBox* GroupBox2;
+    QLineEdit* edt_upload_sum;
+    QLineEdit* edt_recv_sum;
+    QPlainTextEdit* mem_save_result;
+    QGroupBox* GroupBox3;
+    QLabel* panel_com_state;
+    QProgressBar* progrs_upload;
+    QPushButton* btn_Upload;
+    QPushButton* btn_close;
+
+    TSerialUpload* Serial;
+    TNetUpload* Net;
+
+  public slots:
+    // FormCloseQuery, then FormClose.
+    void reject() override;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void BuildForm();
+    QTreeWidgetItem* Root();
+    void FillEdits(const TUploadedRecord& r, bool withTimes);
+};

@@ -1,0 +1,176 @@
+#include "u_upload_session.h"
+
+#include "DataFunc.h"
+#include "date_formats.h"
+#include "link_globals.h"
+#include "u_upload_areas.h"
+#include "u_upload_rules.h"
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+namespace {
+Q_LOGGING_CATEGORY(lcUpload, "qv.upload")
+const QString kHint = QStringLiteral("Подсказка");
+} // namespace
+
+QString TooManyRecordsText(unsigned count)
+{
+    return QStringLiteral("The instrument holds %1 records, but at most %2 can be uploaded at a time. "
+                          "Delete some records on the instrument and upload again.")
+        .arg(count)
+        .arg(kUploadSlotCount);
+}
+
+QString UploadStoppedText(const QString& reason)
+{
+    return QStringLiteral("The upload stopped: %1. Only the records received completely were stored.")
+        .arg(reason);
+}
+
+TUploadSession::TUploadSession(TUploadHost& host, QObject* parent) : QObject(parent), host_(host)
+{
+    timer_com_resend.setInterval(8000);
+    connect(&pause_, &ClockTimer::timeout, this, &TUploadSession::PauseTimeout);
+}
+
+bool TUploadSession::Pausing() const
+{
+    return pause_.isActive();
+}
+
+int TUploadSession::ResetUpload()
+{
+    TwoPassFlag = false;
+    SecondPassDone = false;
+    PicturesDone = false;
+    SetDateTimeFormats();
+
+    host_.SetButtonsEnabled(false);
+    UploadBusy = true;
+    host_.ClearUploadForm();
+    host_.SetProgress(0);
+
+    RecordCount = 0;
+    BadFrameCount = 0;
+    GraphBytesExpected = 0;
+    GraphBytesReceived = 0;
+    PieceOffset = 0;
+    RecordSlots.Reset();
+    GraphSlots.Reset();
+    SavedRecordCount = 0;
+    lastParse_ = {};
+    host_.SetUploadSum({});
+    host_.SetRecvSum({});
+    ResendCount = 1;
+    UploadStage = 0;
+    return upload::FirstTimeoutMs(MachineType);
+}
+
+void TUploadSession::StartReplyTimer(int ms)
+{
+    timer_com_resend.setInterval(ms);
+    timer_com_resend.start();
+}
+
+void TUploadSession::After(int ms, std::function<void()> then)
+{
+    afterPause_ = std::move(then);
+    pause_.setInterval(ms);
+    pause_.start();
+}
+
+void TUploadSession::PauseTimeout()
+{
+    pause_.stop();
+    auto then = std::exchange(afterPause_, nullptr);
+    if (!then)
+        return;
+    try {
+        then();
+    } catch (const std::exception& e) {
+        HandlerFailed(e);
+    }
+}
+
+void TUploadSession::HandlerFailed(const std::exception& e)
+{
+    qCWarning(lcUpload) << "upload failed:" << e.what();
+    Stop();
+    EndUpload(QString(), TUploadHost::Cursor::Arrow);
+    ShowMessageBox(QStringLiteral("接收数据出现异常，请关闭此窗口后重试"), QStringLiteral("提示！"), 0x30);
+    host_.CloseDialog();
+}
+
+void TUploadSession::CancelPause()
+{
+    pause_.stop();
+    afterPause_ = nullptr;
+}
+
+void TUploadSession::EndUpload(const QString& status, TUploadHost::Cursor cursor, const QString& message,
+                               unsigned flags, const QString& caption)
+{
+    StopReplyTimer();
+    CancelPause();
+    host_.SetButtonsEnabled(true);
+    UploadBusy = false;
+    if (!status.isNull())
+        host_.SetStatus(status);
+    host_.SetCursor(cursor);
+    if (!message.isEmpty())
+        ShowMessageBox(message, caption, flags);
+}
+
+bool TUploadSession::ParseUpload(std::size_t count)
+{
+    lastParse_ = {};
+    const std::optional<TUploadPass> pass = upload::ParserPass(MachineType);
+    if (pass && count > 0) {
+        lastParse_ = GetParse().WriteRecords(MachineType, *pass, RecordSlots, GraphSlots, count);
+        for (const TParseFailure& f : lastParse_.Failures)
+            qCWarning(lcUpload) << f.Text();
+    }
+    if (lastParse_.WriterFound || count == 0)
+        return true;
+    // Nothing of this pass is stored; say so instead of showing earlier counts.
+    SavedRecordCount = 0;
+    EndUpload(QStringLiteral("Не опознан тип прибора!"), TUploadHost::Cursor::Arrow,
+              QStringLiteral("ПО не совместимо с данными текущего прибора, свяжитесь с производителем!"));
+    return false;
+}
+
+void TUploadSession::ShowUploadResult(std::size_t count)
+{
+    const TUploadReport report =
+        BuildUploadReport(MachineType, count, lastParse_.WriterFound ? &lastParse_ : nullptr);
+    host_.ShowReport(report);
+    if (report.LookupFailed)
+        ShowMessageBox(QStringLiteral("Ошибка при попытке отобразить загруженные отчеты!"), kHint, 0x2040);
+    if (lastParse_.WriterFound && lastParse_.Failures.empty())
+        host_.SetStatus(QStringLiteral("Все отчеты получены, обработка успешно завершена!"));
+    else if (lastParse_.WriterFound)
+        host_.SetStatus(QStringLiteral("%1 of the uploaded records could not be stored; the result list "
+                                       "says why.")
+                            .arg(lastParse_.Failures.size()));
+    host_.SetCursor(TUploadHost::Cursor::Arrow);
+    // Models 40 and 41 stay busy until their second pass is in.
+    const bool secondPassPending = upload::IsTwoPassModel(MachineType) && !SecondPassDone;
+    host_.SetButtonsEnabled(!secondPassPending);
+    UploadBusy = secondPassPending;
+}
+
+void TUploadSession::StopAtLimit(const QString& reason, std::size_t completeRecords)
+{
+    qCWarning(lcUpload) << "upload stopped:" << reason;
+    StopReplyTimer();
+    CancelPause();
+    if (completeRecords > 0) {
+        ParseUpload(completeRecords);
+        ShowUploadResult(completeRecords);
+    }
+    EndUpload(reason, TUploadHost::Cursor::Arrow, reason, 0x2030);
+}
