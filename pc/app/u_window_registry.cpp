@@ -1,5 +1,7 @@
 #include "u_window_registry.h"
 
+#include "u_upload_result.h"
+
 #include <QDialog>
 #include <QLoggingCategory>
 #include <QPointer>
@@ -22,7 +24,8 @@ struct WindowEntry {
 // one of these windows puts its factory here, e.g.
 //   [](QWidget* owner) -> QDialog* { return new Tfrm_upload_result(owner); }
 constexpr std::array<WindowEntry, kMainWindowCount> kMainWindows{{
-    {MainWindowId::UploadResult, "Tfrm_upload_result", false, nullptr},
+    {MainWindowId::UploadResult, "Tfrm_upload_result", false,
+     [](QWidget* owner) -> QDialog* { return new Tfrm_upload_result(owner); }},
     {MainWindowId::UploadRayResult, "Tfrm_upload_ray_result", false, nullptr},
     {MainWindowId::RecordBrowser, "TQuery_Master_Resultfrm", false, nullptr},
     {MainWindowId::Update4710, "TFrm_Update4710", true, nullptr},
