@@ -24,7 +24,9 @@ bool isTextField(const QWidget* w)
     return qobject_cast<const QAbstractSpinBox*>(w) != nullptr;
 }
 
-void postToFront(int code)
+} // namespace
+
+void postFrontPanelKey(int code)
 {
     const unsigned id = keyMessage();
     if (QWidget* front = QApplication::activeModalWidget()) {
@@ -39,8 +41,6 @@ void postToFront(int code)
         if (w->isVisible())
             postMessage(w, id, static_cast<WPARAM>(code));
 }
-
-} // namespace
 
 unsigned keyMessage()
 {
@@ -96,7 +96,7 @@ bool KeyDriver::eventFilter(QObject* watched, QEvent* e)
     if (code == 0 || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return false;
     if (e->type() == QEvent::KeyPress)
-        postToFront(code);
+        postFrontPanelKey(code);
     return true;
 }
 

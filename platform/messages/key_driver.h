@@ -25,6 +25,11 @@ unsigned keyMessage();
 // only when the focus is not in a text field (there it edits the text).
 int frontPanelCode(int qtKey, bool focusInTextField);
 
+// Posts the key message with code to the window in front (the modal dialog on
+// top, else the active window, else every visible top-level window), as the
+// key driver does for a typed key. UI thread only.
+void postFrontPanelKey(int code);
+
 // While it lives, turns front-panel keys typed anywhere in the application into
 // the key message, posted to the window in front (the modal dialog on top,
 // else the active window, else every visible top-level window). The key
