@@ -3,10 +3,17 @@
 #include "app_home.h"
 
 #include <QFile>
+#include <QPointer>
 
 std::uint16_t g_boardVariant = 0;
 std::uint8_t g_beepOnError = 0;
 std::atomic<std::int32_t> g_deviceVariant{1};
+std::atomic<std::int32_t> g_testRunning{0};
+std::atomic<std::int32_t> g_resultUnsaved{0};
+
+unsigned g_keyMessage = 0;
+unsigned g_powerOffMessage = 0;
+unsigned g_launcherMessage = 0;
 
 QString g_databaseFileName = QStringLiteral("DATABASE.DB");
 QString g_controlIdFileName = QStringLiteral("ControlID.txt");
@@ -35,4 +42,24 @@ void ReadVariantFile()
         g_beepOnError = static_cast<std::uint8_t>(bytes[2]);
     if (g_boardVariant != 0)
         SetDataFileNames(g_boardVariant);
+}
+
+namespace {
+
+QPointer<QObject>& mainWnd()
+{
+    static QPointer<QObject> window;
+    return window;
+}
+
+} // namespace
+
+QObject* GetMainWnd()
+{
+    return mainWnd();
+}
+
+void SetMainWnd(QObject* window)
+{
+    mainWnd() = window;
 }
