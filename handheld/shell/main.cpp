@@ -1,8 +1,13 @@
-// VYRK-7340: on a desktop the analyser's application runs in a 272 x 480 window.
+// VYRK-7340: the analyser's application. On a desktop it runs in a 272 x 480
+// window over the simulated board; on an instrument full-screen over its board.
+#include "CMessageWnd.h"
+#include "CTesterApp.h"
 #include "app_home.h"
+#include "key_driver.h"
+#include "power_signals.h"
+#include "shell_options.h"
 
 #include <QApplication>
-#include <QWidget>
 
 #include <cstdio>
 
@@ -16,9 +21,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qUtf8Printable(error));
         return 2;
     }
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("VYRK-7340"));
-    window.setFixedSize(272, 480);
-    window.show();
-    return QApplication::exec();
+    ShellOptions options;
+    if (!ParseShellArguments(args.mid(1), options, &error)) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(error));
+        return 2;
+    }
+    qv::KeyDriver keys;
+    PowerSignals powerKey;
+    CTesterApp theApp;
+    theApp.InitInstance();
+    theApp.ExitInstance();
+    delete OpenMessageWnd();
+    return 0;
 }

@@ -1,0 +1,50 @@
+#pragma once
+// CTesterApp: the application object of VYRK-7340. InitInstance prepares the
+// device (variant file, splash, registered messages, board and GPIO) and runs
+// the main dialog as the program's one modal loop; the power-off message,
+// wherever it is posted and whichever dialog loop is running, runs the
+// power-off sequence: a running test is stopped and kept, the database is
+// closed, the farewell picture is shown for 2 s, then the power pin is driven.
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class CMainDlg;
+namespace qv {
+class Board;
+}
+
+class CTesterApp final : public QObject {
+  public:
+    CTesterApp();
+    ~CTesterApp() override;
+    CTesterApp(const CTesterApp&) = delete;
+    CTesterApp& operator=(const CTesterApp&) = delete;
+
+    // The start-up sequence; returns when the main dialog has ended. Always 0.
+    int InitInstance();
+    // The power-off sequence (once per run); 0.
+    int ExitInstance();
+
+    // What ends the program once the power pin is driven (on an instrument the
+    // power is gone by then): by default the application's event loops end.
+    void SetEndProgram(std::function<void()> end) { endProgram_ = std::move(end); }
+    bool PoweredOff() const { return poweredOff_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+  private:
+    bool OpenBoard();
+    void ShowSplash();
+
+    std::unique_ptr<qv::Board> board_;
+    std::unique_ptr<CMainDlg> mainDlg_;
+    std::function<void()> endProgram_;
+    bool poweredOff_ = false;
+};
+
+// Registers "QVZTIIC", "QVPOWEROFF" and "CMDMSG" and stores their ids in
+// g_keyMessage, g_powerOffMessage and g_launcherMessage.
+void RegisterAppMessages();

@@ -1,0 +1,92 @@
+#include "app_files.h"
+
+#include "DatabaseFiles.h"
+#include "app_home.h"
+#include "cp1251.h"
+#include "globals.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// Files shipped under data/handheld/home, copied beside the program when missing.
+constexpr const char* kHomeResources = ":/handheld/home";
+
+} // namespace
+
+QString ProductNameFromBytes(const QByteArray& bytes)
+{
+    QByteArray text = bytes.left(kProductNameBytes);
+    if (const qsizetype zero = text.indexOf('\0'); zero >= 0)
+        text.truncate(zero);
+    QString name = qv::fromCp1251(text);
+    qsizetype end = name.size();
+    while (end > 0 && name.at(end - 1).isSpace())
+        --end;
+    name.truncate(end);
+    return name;
+}
+
+QString ReadProductName()
+{
+    QFile file(qv::homePath(g_nameFileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return ProductNameFromBytes(file.read(kProductNameBytes));
+}
+
+int DeviceVariantFromWord(std::uint16_t word)
+{
+    if (word & 0x8000)
+        return 2;
+    return (word & 1) ? 1 : 0;
+}
+
+int ReadDeviceVariant()
+{
+    QFile file(qv::homePath(g_controlIdFileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray bytes = file.read(2);
+    if (bytes.size() < 2)
+        return 0;
+    return DeviceVariantFromWord(static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[0]) |
+                                                            static_cast<std::uint8_t>(bytes[1]) << 8));
+}
+
+bool InstallMissingFiles(QString* error)
+{
+    const QDir source(QString::fromLatin1(kHomeResources));
+    for (const QString& name : source.entryList(QDir::Files)) {
+        const QString target = qv::homePath(name);
+        if (QFileInfo::exists(target))
+            continue;
+        QFile in(source.filePath(name));
+        QFile out(target);
+        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) || out.write(in.readAll()) < 0) {
+            if (error)
+                *error = QStringLiteral("Cannot write %1: %2").arg(target, out.errorString());
+            return false;
+        }
+    }
+    // Built aside and renamed, so that a failed build never leaves half a
+    // database where the next start would take it for a whole one.
+    const QString database = qv::homePath(g_databaseFileName);
+    if (QFileInfo::exists(database))
+        return true;
+    const QString temp = database + QStringLiteral(".new");
+    QFile::remove(temp);
+    if (!CreateDatabaseFile(temp, error)) {
+        QFile::remove(temp);
+        return false;
+    }
+    if (!QFile::rename(temp, database)) {
+        QFile::remove(temp);
+        if (error)
+            *error = QStringLiteral("Cannot write %1").arg(database);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,114 @@
+#pragma once
+// A program folder of its own, a virtual clock, a simulated board and the
+// registered messages for every shell test; helpers for the database and a
+// scriptable engine.
+#include "CMainDlg.h"
+#include "CTesterApp.h"
+#include "DatabaseFiles.h"
+#include "DbAccess.h"
+#include "active_engine.h"
+#include "app_home.h"
+#include "board.h"
+#include "clock.h"
+#include "globals.h"
+#include "simulated_board.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+class ShellTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home_.isValid());
+        qv::setAppHome(home_.path());
+        resetGlobals();
+        qv::setClock(&clock_);
+        qv::setBoard(&board_);
+        board_.setBatteryReading(650);
+        RegisterAppMessages();
+    }
+    void TearDown() override
+    {
+        qv::setBoard(nullptr);
+        qv::setClock(nullptr);
+        resetGlobals();
+    }
+    static void resetGlobals()
+    {
+        g_boardVariant = 0;
+        g_beepOnError = 0;
+        g_deviceVariant = 1;
+        g_testRunning = 0;
+        g_resultUnsaved = 0;
+        SetDataFileNames(0);
+        SetMainWnd(nullptr);
+    }
+
+    void writeHomeFile(const QString& name, const QByteArray& bytes)
+    {
+        QFile f(qv::homePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    void createDatabase()
+    {
+        QString error;
+        ASSERT_TRUE(CreateDatabaseFile(qv::homePath(g_databaseFileName), &error)) << qPrintable(error);
+    }
+
+    QTemporaryDir home_;
+    qv::VirtualClock clock_{QDateTime(QDate(2024, 5, 6), QTime(10, 28, 30))};
+    qv::SimulatedBoard board_;
+};
+
+// An engine whose status a test sets; its saves write the index row of the
+// record, each with a larger test time.
+class FakeEngine final : public ActiveEngine {
+  public:
+    LineIndications status;
+    int saves = 0;
+    int stops = 0;
+    bool failSave = false;
+
+    LineIndications ReadStatus() const override { return status; }
+    int SaveResultNow(const QString& name) override
+    {
+        ++saves;
+        if (failSave)
+            return 0;
+        RecordSummary s;
+        s.FunctionType = 0;
+        s.start = {2024, 5, 6, 10, 0, 0};
+        s.stop = {2024, 5, 6, 10, 5, 0};
+        s.TestTime = static_cast<std::uint32_t>(saves * 100);
+        return CDbAccess::GetInstance().InsertStorgeResult(s, name);
+    }
+    void Stop() override
+    {
+        ++stops;
+        g_testRunning = 0;
+    }
+};
+
+// Test time of a stored record, 0 when there is none.
+inline std::uint32_t storedTestTime(const QString& name)
+{
+    CDbAccess& db = CDbAccess::GetInstance();
+    db.Open();
+    RecordSummary s;
+    const int found = db.SelectStorgeResult(s, name);
+    db.Close();
+    return found ? s.TestTime : 0;
+}
+
+inline int storedRecordCount()
+{
+    CDbAccess& db = CDbAccess::GetInstance();
+    db.Open();
+    const int n = db.GetRecordCount();
+    db.Close();
+    return n;
+}

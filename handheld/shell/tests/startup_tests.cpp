@@ -1,0 +1,214 @@
+#include "CBatteryMonitor.h"
+#include "CMessageWnd.h"
+#include "CQVMessageBox.h"
+#include "app_files.h"
+#include "board_setup.h"
+#include "shell_fixture.h"
+#include "shell_options.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+
+#include <csignal>
+
+namespace {
+
+using StartupFiles = ShellTest;
+
+TEST(ProductName, IsTheTextWithoutTrailingWhiteSpaceUpToItsBufferSize)
+{
+    EXPECT_EQ(ProductNameFromBytes("VYRK-7340\r\n"), QStringLiteral("VYRK-7340"));
+    EXPECT_EQ(ProductNameFromBytes("\xC0\xED\xE0\xEB\xE8\xE7\xE0\xF2\xEE\xF0 E1 \t"),
+              QStringLiteral("Анализатор E1"));
+    EXPECT_EQ(ProductNameFromBytes(QByteArray("name\0rest", 9)), QStringLiteral("name"));
+    EXPECT_EQ(ProductNameFromBytes(QByteArray(60, 'x')), QString(51, QLatin1Char('x')));
+    EXPECT_EQ(ProductNameFromBytes(QByteArray()), QString());
+}
+
+TEST(DeviceVariant, ComesFromBits15And0OfTheControlIdWord)
+{
+    EXPECT_EQ(DeviceVariantFromWord(0x8001), 2);
+    EXPECT_EQ(DeviceVariantFromWord(0x8000), 2);
+    EXPECT_EQ(DeviceVariantFromWord(0x0003), 1);
+    EXPECT_EQ(DeviceVariantFromWord(0x0000), 0);
+    EXPECT_EQ(DeviceVariantFromWord(0x7FFE), 0);
+}
+
+TEST_F(StartupFiles, TheControlIdAndNameFilesAreTheVariantsOnes)
+{
+    EXPECT_EQ(ReadDeviceVariant(), 0) << "no file";
+    writeHomeFile(QStringLiteral("ControlID.txt"), QByteArray("\x01", 1));
+    EXPECT_EQ(ReadDeviceVariant(), 0) << "shorter than the word";
+    writeHomeFile(QStringLiteral("ControlID.txt"), QByteArray("\x01\x80\x00", 3));
+    writeHomeFile(QStringLiteral("ControlID_4870.txt"), QByteArray("\x03\x00", 2));
+    writeHomeFile(QStringLiteral("Name_4870.txt"), "Other\r\n");
+    EXPECT_EQ(ReadDeviceVariant(), 2);
+    EXPECT_EQ(ReadProductName(), QString());
+    SetDataFileNames(1);
+    EXPECT_EQ(ReadDeviceVariant(), 1);
+    EXPECT_EQ(ReadProductName(), QStringLiteral("Other"));
+}
+
+TEST_F(StartupFiles, AFirstStartPutsWhatIsMissingAndKeepsWhatIsThere)
+{
+    writeHomeFile(QStringLiteral("Name.txt"), "Mine");
+    QString error;
+    ASSERT_TRUE(InstallMissingFiles(&error)) << qPrintable(error);
+    for (const char* name : {"logo.bmp", "goodbye.bmp", "Name_4870.txt", "Board.ini", "DATABASE.DB"})
+        EXPECT_TRUE(QFileInfo::exists(qv::homePath(QString::fromLatin1(name)))) << name;
+    EXPECT_EQ(ReadProductName(), QStringLiteral("Mine"));
+    EXPECT_FALSE(QFileInfo::exists(qv::homePath(QStringLiteral("DATABASE.DB.new"))));
+    CDbAccess& db = CDbAccess::GetInstance();
+    ASSERT_EQ(db.Open(), 1);
+    EXPECT_EQ(db.GetRecordCount(), 0);
+    db.Close();
+}
+
+// --- Board settings ---
+
+TEST_F(StartupFiles, TheSimulatedBoardTakesItsInputsFromTheSettings)
+{
+    writeHomeFile(QStringLiteral("Board.ini"), "[Simulator]\r\nBattery=610\r\nMains=1\r\n");
+    QString error;
+    auto board = OpenBoardFromSettings(&error);
+    ASSERT_TRUE(board) << qPrintable(error);
+    auto* sim = dynamic_cast<qv::SimulatedBoard*>(board.get());
+    ASSERT_TRUE(sim);
+    EXPECT_NE(sim->gpio().read32(qv::sim::kGpioPortHData) & qv::sim::kMainsPresentBit, 0u);
+    sim->adc().write32(qv::sim::kAdcControl, 3u << 3 | 1u);
+    EXPECT_EQ(sim->adc().read32(qv::sim::kAdcData), 610u);
+}
+
+TEST_F(StartupFiles, WrongBoardSettingsAreRefusedWithTheReason)
+{
+    struct Case {
+        const char* ini;
+        const char* error;
+    };
+    for (const Case c : {Case{"[Board]\r\nType=fpga\r\n",
+                              "Board.ini: [Board] Type must be simulated or devmem, not \"fpga\""},
+                         Case{"[Board]\r\nType=devmem\r\nGpio=0x56000000\r\n",
+                              "Board.ini: [Board] Adc is not a physical address: \"\""},
+                         Case{"[Board]\r\nType=DevMem\r\nPage=zero\r\n",
+                              "Board.ini: [Board] Page is not a physical address: \"zero\""}}) {
+        writeHomeFile(QStringLiteral("Board.ini"), c.ini);
+        QString error;
+        EXPECT_FALSE(OpenBoardFromSettings(&error));
+        EXPECT_EQ(error, QString::fromUtf8(c.error));
+    }
+}
+
+TEST(ShellArguments, AnUnknownArgumentIsRefusedWithTheUsage)
+{
+    ShellOptions options;
+    QString error;
+    EXPECT_TRUE(ParseShellArguments({}, options, &error));
+    EXPECT_FALSE(ParseShellArguments({QStringLiteral("--frobnicate")}, options, &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Unknown argument \"--frobnicate\"\nusage: vyrk7340")))
+        << qPrintable(error);
+}
+
+// --- The start-up sequence ---
+
+struct StartCase {
+    const char* what;
+    QByteArray variantFile; // null: none
+    std::uint16_t boardVariant;
+    std::uint8_t beep;
+    const char* database;
+    bool splash;
+};
+
+class StartUpTest : public ShellTest, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(StartUpTest, ReadsTheVariantFileShowsTheSplashOrNotAndRunsTheMainDialog)
+{
+    const StartCase& c = GetParam();
+    if (!c.variantFile.isNull())
+        writeHomeFile(QString::fromLatin1(kVariantFileName), c.variantFile);
+    writeHomeFile(QStringLiteral("Name.txt"), "VYRK-7340\r\n");
+    // The dialog's own timers run here: the battery shows full and no box waits for an answer.
+    for (int i = 0; i < CBatteryMonitor::kRingSize; ++i)
+        CBatteryMonitor::GetInstance().GetBatteryLevel();
+    MessageBoxRecorder boxes;
+    CTesterApp app;
+    app.SetEndProgram([] {
+        if (auto* main = dynamic_cast<CMainDlg*>(GetMainWnd()))
+            main->EndDialog(0);
+    });
+    bool splashAtStart = false;
+    qint64 splashMs = -1;
+    bool mainShown = false;
+    QElapsedTimer started;
+    started.start();
+    QTimer::singleShot(0, [&] {
+        auto* main = dynamic_cast<CMainDlg*>(GetMainWnd());
+        mainShown = main && main->isVisible() && main->TopIndex() == 0;
+        splashAtStart = OpenMessageWnd() != nullptr;
+        if (splashAtStart && c.splash && QTest::qWaitFor([] { return OpenMessageWnd() == nullptr; }, 5000))
+            splashMs = started.elapsed();
+        qv::postMessage(main, g_powerOffMessage);
+    });
+    EXPECT_EQ(app.InitInstance(), 0);
+
+    EXPECT_TRUE(mainShown);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(g_boardVariant, c.boardVariant);
+    EXPECT_EQ(g_beepOnError, c.beep);
+    EXPECT_EQ(g_databaseFileName, QLatin1String(c.database));
+    EXPECT_TRUE(QFileInfo::exists(qv::homePath(g_databaseFileName)));
+    EXPECT_EQ(splashAtStart, c.splash);
+    if (c.splash) {
+        EXPECT_GE(splashMs, 1900) << "the splash stays 2000 ms";
+    }
+    EXPECT_TRUE(app.PoweredOff());
+    EXPECT_EQ(GetMainWnd(), nullptr) << "the main dialog is gone when InitInstance returns";
+    // The board the settings chose was set up: pins 14 and 15 in function 2.
+    EXPECT_EQ(qv::board().gpio().read32(0x40) & 0xF0000000, 0xA0000000);
+    delete OpenMessageWnd();
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, StartUpTest,
+                         ::testing::Values(StartCase{"board 1, beep", QByteArray("\x01\x00\x01", 3), 1, 1,
+                                                     "DATABASE_4870.DB", false},
+                                           StartCase{"two bytes", QByteArray("\x02\x00", 2), 2, 0,
+                                                     "DATABASE_4870.DB", false},
+                                           StartCase{"no file", QByteArray(), 0, 0, "DATABASE.DB", true}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// --- The program itself ---
+
+TEST(Program, StartsOffscreenAndEndsThroughThePowerOffSequenceOnSigterm)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QProcess p;
+    p.setProgram(QStringLiteral(QV_BINARY_DIR "/bin/vyrk7340"));
+    p.setArguments(
+        {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--home"), home.path()});
+    p.start();
+    ASSERT_TRUE(p.waitForStarted(10000));
+    // The database is put in place before the main dialog runs.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return QFileInfo::exists(home.filePath(QStringLiteral("DATABASE.DB"))); }, 20000));
+    QTest::qWait(200);
+    ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+    ASSERT_TRUE(p.waitForFinished(20000)) << "the power-off sequence ends the program";
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+}
+
+TEST(Program, RefusesAnUnknownArgument)
+{
+    QProcess p;
+    p.start(QStringLiteral(QV_BINARY_DIR "/bin/vyrk7340"),
+            {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--bogus")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 2);
+    EXPECT_TRUE(p.readAllStandardError().contains("Unknown argument \"--bogus\""));
+}
+
+} // namespace
