@@ -63,16 +63,6 @@ bool CMainListDlg::OnInitDialog()
     return true;
 }
 
-void CMainListDlg::ReportClick(int code)
-{
-    PostMainMenuCode(code);
-}
-
-void CMainListDlg::ReportOk(int code)
-{
-    PostMainMenuCode(code);
-}
-
 CMainNewListDlg::CMainNewListDlg(int deviceVariant, QWidget* parent)
     : CMenuPageDlg(kTemplate, 137, 155, kButtonW, kButtonH, kMainNewList, parent),
       deviceVariant_(deviceVariant)
@@ -98,11 +88,6 @@ bool CMainNewListDlg::OnInitDialog()
         MoveButton(1013, r1010);
     }
     return true;
-}
-
-void CMainNewListDlg::ReportClick(int code)
-{
-    PostMainMenuCode(code);
 }
 
 void CMainNewListDlg::ReportOk(int code)

@@ -18,8 +18,6 @@ class CMainListDlg final : public CMenuPageDlg {
 
   protected:
     bool OnInitDialog() override;
-    void ReportClick(int code) override;
-    void ReportOk(int code) override;
 
   private:
     int deviceVariant_;
@@ -33,7 +31,6 @@ class CMainNewListDlg final : public CMenuPageDlg {
 
   protected:
     bool OnInitDialog() override;
-    void ReportClick(int code) override;
     void ReportOk(int code) override;
 
   private:

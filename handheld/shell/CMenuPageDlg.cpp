@@ -96,6 +96,16 @@ QRect CMenuPageDlg::ButtonRect(int id) const
     return b ? b->geometry() : QRect();
 }
 
+void CMenuPageDlg::ReportClick(int code)
+{
+    PostMainMenuCode(code);
+}
+
+void CMenuPageDlg::ReportOk(int code)
+{
+    PostMainMenuCode(code);
+}
+
 void CMenuPageDlg::OnCommand(int id)
 {
     for (const MenuButtonDef& d : defs_) {

@@ -51,9 +51,10 @@ class CMenuPageDlg : public HhDialog {
 
     // The selection a key moves to; the grid of the visible buttons by default.
     virtual int NextSelection(int key) const;
-    // Reports a choice made by a click, or by the OK key.
-    virtual void ReportClick(int code) = 0;
-    virtual void ReportOk(int code) = 0;
+    // Reports a choice made by a click, or by the OK key: posted to the main
+    // window unless a page says otherwise.
+    virtual void ReportClick(int code);
+    virtual void ReportOk(int code);
 
   private:
     MenuGrid Grid() const;

@@ -32,6 +32,8 @@ constexpr auto kFarewellPause = std::chrono::milliseconds(2000);
 
 void ShowStartError(int textId, const QString& reason)
 {
+    // Also on the console, for a program started without a screen.
+    qWarning("%s %s", qUtf8Printable(LoadStringById(textId)), qUtf8Printable(reason));
     DoMessageBox(LoadStringById(kStrError), LoadStringById(textId) + QLatin1Char('\n') + reason, 1,
                  kIconError);
 }
@@ -79,6 +81,7 @@ int CTesterApp::InitInstance()
         ShowSplash();
     RegisterAppMessages();
     if (!OpenBoard()) {
+        startFailed_ = true;
         poweredOff_ = true; // nothing of the board to switch off
         return 0;
     }

@@ -31,6 +31,8 @@ class CTesterApp final : public QObject {
     // power is gone by then): by default the application's event loops end.
     void SetEndProgram(std::function<void()> end) { endProgram_ = std::move(end); }
     bool PoweredOff() const { return poweredOff_; }
+    // The board could not be opened: the program ended before the main dialog.
+    bool StartFailed() const { return startFailed_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -43,6 +45,7 @@ class CTesterApp final : public QObject {
     std::unique_ptr<CMainDlg> mainDlg_;
     std::function<void()> endProgram_;
     bool poweredOff_ = false;
+    bool startFailed_ = false;
 };
 
 // Registers "QVZTIIC", "QVPOWEROFF" and "CMDMSG" and stores their ids in

@@ -32,5 +32,5 @@ int main(int argc, char** argv)
     theApp.InitInstance();
     theApp.ExitInstance();
     delete OpenMessageWnd();
-    return 0;
+    return theApp.StartFailed() ? 1 : 0;
 }
