@@ -191,10 +191,10 @@ TEST(Program, StartsOffscreenAndEndsThroughThePowerOffSequenceOnSigterm)
         {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--home"), home.path()});
     p.start();
     ASSERT_TRUE(p.waitForStarted(10000));
-    // The database is put in place before the main dialog runs.
+    // The database is put in place after the power key is watched and before
+    // the main dialog runs; a signal that comes before the loop waits for it.
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return QFileInfo::exists(home.filePath(QStringLiteral("DATABASE.DB"))); }, 20000));
-    QTest::qWait(200);
     ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
     ASSERT_TRUE(p.waitForFinished(20000)) << "the power-off sequence ends the program";
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
