@@ -52,9 +52,9 @@ QString twoChars(const QString& part)
 QString TParseFailure::Text() const
 {
     const QString who = RecordName.isEmpty()
-                            ? QStringLiteral("Record %1").arg(Slot + 1)
-                            : QStringLiteral("Record %1 \"%2\"").arg(Slot + 1).arg(RecordName);
-    return QStringLiteral("%1 was not stored: %2").arg(who, Reason);
+                            ? QStringLiteral("Запись %1").arg(Slot + 1)
+                            : QStringLiteral("Запись %1 \"%2\"").arg(Slot + 1).arg(RecordName);
+    return QStringLiteral("%1 не сохранена: %2").arg(who, Reason);
 }
 
 void TRowValues::Set(const char* column, const QVariant& value)
@@ -130,7 +130,7 @@ TParseResult TParse::RunSlots(std::size_t count, const std::function<std::size_t
         result.Failures.push_back(
             {kUploadSlotCount,
              {},
-             QStringLiteral("the upload announced %1 records, but only the first %2 fit")
+             QStringLiteral("прибор сообщил о %1 записях, но помещаются только первые %2")
                  .arg(count)
                  .arg(kUploadSlotCount)});
         count = kUploadSlotCount;
@@ -150,7 +150,7 @@ TParseResult TParse::RunSlots(std::size_t count, const std::function<std::size_t
         } catch (const std::exception& e) {
             result.Failures.push_back({k, RecordNames[k], QString::fromStdString(e.what())});
         } catch (...) {
-            result.Failures.push_back({k, RecordNames[k], QStringLiteral("an unexpected error")});
+            result.Failures.push_back({k, RecordNames[k], QStringLiteral("непредвиденная ошибка")});
         }
     }
     result.Saved = SavedRecordCount;

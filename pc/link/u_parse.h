@@ -36,7 +36,7 @@ struct TParseFailure {
     std::size_t Slot = 0;
     QString RecordName; // trimmed; empty when the name could not be read
     QString Reason;
-    // One line for the upload dialog: "Record 3 "Line A" was not stored: reason".
+    // One line for the upload dialog: "Запись 3 "Line A" не сохранена: reason".
     QString Text() const;
 };
 

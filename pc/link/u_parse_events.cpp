@@ -35,8 +35,8 @@ std::size_t decodeEntry(const TRecordReader& list, std::size_t pos, int minutes,
     try {
         row.event_stop_time = TDataFunc::NormalizeDateTimeText(raw);
     } catch (const std::invalid_argument&) {
-        throw TParseError(QStringLiteral("the event at byte %1 of its event list ends at %2, which is not a "
-                                         "valid date and time")
+        throw TParseError(QStringLiteral("событие в байте %1 списка событий заканчивается в %2, а это "
+                                         "неверные дата и время")
                               .arg(pos)
                               .arg(raw));
     }
@@ -109,8 +109,8 @@ int EventPeriodMinutes(std::uint8_t periodCode)
     case 2:
         return 60;
     default:
-        throw TParseError(QStringLiteral("its event period code %1 is none of 0 (1 minute), 1 (15 minutes) "
-                                         "and 2 (60 minutes)")
+        throw TParseError(QStringLiteral("код периода событий %1 не равен ни 0 (1 минута), ни 1 (15 минут), "
+                                         "ни 2 (60 минут)")
                               .arg(periodCode));
     }
 }

@@ -281,14 +281,14 @@ QString pulseText(const TRecordReader& r, std::size_t offset)
     return text;
 }
 
-QString timeText(const TRecordReader& r, std::size_t offset, const char* which)
+// `which` names the time: "начала" or "окончания".
+QString timeText(const TRecordReader& r, std::size_t offset, const QString& which)
 {
     const QString raw = r.DateTime(offset);
     try {
         return TDataFunc::NormalizeDateTimeText(raw);
     } catch (const std::invalid_argument&) {
-        throw TParseError(
-            QStringLiteral("its %1 time %2 is not a valid date and time").arg(QLatin1String(which), raw));
+        throw TParseError(QStringLiteral("время %1 %2 — неверные дата и время").arg(which, raw));
     }
 }
 
@@ -341,8 +341,8 @@ TQV4830Record DecodeQV4830Record(const TRecordReader& record, std::uint8_t machi
     rec.StatisticsInterval = static_cast<std::uint8_t>(rec.Settings.Get("s_statistics_interval").toInt());
     deriveSettings(rec, machineType);
     rec.Settings.Set("r_jp_pulse_value", pulseText(r, at.Pulse));
-    rec.StartTime = timeText(r, at.Start, "start");
-    rec.StopTime = timeText(r, at.Stop, "stop");
+    rec.StartTime = timeText(r, at.Start, QStringLiteral("начала"));
+    rec.StopTime = timeText(r, at.Stop, QStringLiteral("окончания"));
     rec.TestSeconds = r.DWord(at.Duration);
 
     rec.TwoChannels = (rec.FunctionType == 1 || rec.FunctionType == 2) &&

@@ -37,9 +37,9 @@ bool TUploadSlots<SlotSize>::StoreAt(std::size_t k, std::size_t offset, const st
         return false;
     };
     if (k >= kUploadSlotCount)
-        return fail(QStringLiteral("More than %1 records do not fit").arg(kUploadSlotCount));
+        return fail(QStringLiteral("Больше %1 записей не помещается").arg(kUploadSlotCount));
     if (offset > SlotSize || length > SlotSize - offset)
-        return fail(QStringLiteral("Record %1 is longer than %2 bytes").arg(k + 1).arg(SlotSize));
+        return fail(QStringLiteral("Запись %1 длиннее %2 байт").arg(k + 1).arg(SlotSize));
     if (length > 0)
         std::memcpy(Slot[k].data() + offset, bytes, length);
     return true;
@@ -58,7 +58,7 @@ bool TUploadSlots<SlotSize>::StorePiece(bool firstPiece, const std::uint8_t* byt
     }
     if (ReceivedCount == 0) {
         if (error)
-            *error = QStringLiteral("A record piece arrived before its first piece");
+            *error = QStringLiteral("Часть записи пришла раньше её первой части");
         return false;
     }
     if (!StoreAt(ReceivedCount - 1u, static_cast<std::size_t>(FillOffset), bytes, length, error))

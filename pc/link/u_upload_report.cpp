@@ -49,8 +49,8 @@ TUploadReport BuildUploadReport(std::uint8_t model, std::size_t count, const TPa
     const std::size_t saved = parse ? parse->Saved : 0;
     report.MemoLines << QStringLiteral("Количество загуженных записей:%1").arg(count);
     if (!parse) {
-        report.MemoLines << QStringLiteral("%1 records were not stored: this program has no record writer "
-                                           "for instruments of model %2.")
+        report.MemoLines << QStringLiteral("Записи не сохранены (%1): программа не умеет сохранять записи "
+                                           "приборов модели %2.")
                                 .arg(count)
                                 .arg(model);
         report.MemoLines << QStringLiteral("Количество сохраненных записей:0");

@@ -410,8 +410,9 @@ TSerialUpload::PieceTaken TSerialUpload::TakePiece(Slots& area, int command, int
         return PieceTaken::Dropped;
     }
     if (length > payload - 12) {
-        Limit(UploadStoppedText(
-            QStringLiteral("a reply says %1 data bytes but holds %2").arg(length).arg(payload - 12)));
+        Limit(UploadStoppedText(QStringLiteral("в ответе указано %1 байт данных, а в нём только %2")
+                                    .arg(length)
+                                    .arg(payload - 12)));
         return PieceTaken::Dropped;
     }
     if (piece == 0 && area.ReceivedCount >= RecordCount) {

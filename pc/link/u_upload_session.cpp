@@ -19,15 +19,15 @@ const QString kHint = QStringLiteral("Подсказка");
 
 QString TooManyRecordsText(unsigned count)
 {
-    return QStringLiteral("The instrument holds %1 records, but at most %2 can be uploaded at a time. "
-                          "Delete some records on the instrument and upload again.")
+    return QStringLiteral("В приборе %1 записей, а за один раз можно загрузить не более %2. "
+                          "Удалите часть записей в приборе и повторите загрузку.")
         .arg(count)
         .arg(kUploadSlotCount);
 }
 
 QString UploadStoppedText(const QString& reason)
 {
-    return QStringLiteral("The upload stopped: %1. Only the records received completely were stored.")
+    return QStringLiteral("Загрузка остановлена: %1. Сохранены только полностью принятые записи.")
         .arg(reason);
 }
 
@@ -153,8 +153,8 @@ void TUploadSession::ShowUploadResult(std::size_t count)
     if (lastParse_.WriterFound && lastParse_.Failures.empty())
         host_.SetStatus(QStringLiteral("Все отчеты получены, обработка успешно завершена!"));
     else if (lastParse_.WriterFound)
-        host_.SetStatus(QStringLiteral("%1 of the uploaded records could not be stored; the result list "
-                                       "says why.")
+        host_.SetStatus(QStringLiteral("Не удалось сохранить загруженных записей: %1; причины указаны "
+                                       "в списке результатов.")
                             .arg(lastParse_.Failures.size()));
     host_.SetCursor(TUploadHost::Cursor::Arrow);
     // Models 40 and 41 stay busy until their second pass is in.

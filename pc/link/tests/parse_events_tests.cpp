@@ -112,10 +112,10 @@ TEST(EventList, MalformedListsAreRefusedWithTheReason)
         {EventList().raw({0xFE, 11, 3, 5}), 0,
          "event list: 6 byte(s) at offset 1 lie past its end (length 4)"},
         {EventList().entry(0xFE, {11, 2, 30, 12, 1, 0}, 0, 0, 0), 0,
-         "the event at byte 0 of its event list ends at 2011-02-30 12:01:00, which is not a valid date and "
-         "time"},
+         "событие в байте 0 списка событий заканчивается в 2011-02-30 12:01:00, а это неверные дата и "
+         "время"},
         {EventList().entry(0xFE, {11, 3, 5, 12, 1, 0}, 0, 0, 0), 3,
-         "its event period code 3 is none of 0 (1 minute), 1 (15 minutes) and 2 (60 minutes)"},
+         "код периода событий 3 не равен ни 0 (1 минута), ни 1 (15 минут), ни 2 (60 минут)"},
     };
     for (const auto& c : cases) {
         try {
@@ -210,8 +210,8 @@ TEST_F(Events, AnUnknownPeriodFailsTheRecordOnlyWhenItHasEvents)
     EXPECT_EQ(r.Saved, 1);
     ASSERT_EQ(r.Failures.size(), 1u);
     EXPECT_EQ(r.Failures[0].Text(),
-              QStringLiteral("Record 2 \"With events\" was not stored: its event period code 5 "
-                             "is none of 0 (1 minute), 1 (15 minutes) and 2 (60 minutes)"));
+              QStringLiteral("Запись 2 \"With events\" не сохранена: код периода событий 5 "
+                             "не равен ни 0 (1 минута), ни 1 (15 минут), ни 2 (60 минут)"));
     EXPECT_EQ(rows(QStringLiteral("select record_Name from Master_Result"))[0]["record_Name"].toString(),
               QStringLiteral("Without"));
     EXPECT_EQ(count(QStringLiteral("Detail_QV4830_Struct")), 1);

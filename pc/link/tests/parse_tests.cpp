@@ -47,9 +47,9 @@ TEST(ParseFramework, OneTableChoosesTheWriterByCodeAndPass)
 TEST(ParseFramework, FailureTextNamesTheRecord)
 {
     EXPECT_EQ((TParseFailure{2, QStringLiteral("Line A"), QStringLiteral("why")}).Text(),
-              QStringLiteral("Record 3 \"Line A\" was not stored: why"));
+              QStringLiteral("Запись 3 \"Line A\" не сохранена: why"));
     EXPECT_EQ((TParseFailure{0, {}, QStringLiteral("why")}).Text(),
-              QStringLiteral("Record 1 was not stored: why"));
+              QStringLiteral("Запись 1 не сохранена: why"));
 }
 
 using Parse = ParseTest;
@@ -384,8 +384,8 @@ TEST_F(Parse, ARecordThatCannotBeReadIsReportedAndTheOthersStored)
     ASSERT_EQ(r.Failures.size(), 1u);
     EXPECT_EQ(r.Failures[0].Slot, 1u);
     EXPECT_EQ(r.Failures[0].RecordName, QStringLiteral("Bad"));
-    EXPECT_EQ(r.Failures[0].Text(), QStringLiteral("Record 2 \"Bad\" was not stored: its start time "
-                                                   "2011-13-05 09:07:02 is not a valid date and time"));
+    EXPECT_EQ(r.Failures[0].Text(), QStringLiteral("Запись 2 \"Bad\" не сохранена: время начала "
+                                                   "2011-13-05 09:07:02 — неверные дата и время"));
     EXPECT_EQ(count(QStringLiteral("Master_Result")), 2);
 }
 

@@ -43,7 +43,7 @@ TEST_F(UploadAreas, RefusesMoreThanTheSlotsHold)
     for (std::size_t k = 0; k < kUploadSlotCount; ++k)
         ASSERT_TRUE(RecordSlots.StorePiece(true, piece.data(), piece.size())) << k;
     EXPECT_FALSE(RecordSlots.StorePiece(true, piece.data(), piece.size(), &why));
-    EXPECT_EQ(why, QStringLiteral("More than 151 records do not fit"));
+    EXPECT_EQ(why, QStringLiteral("Больше 151 записей не помещается"));
     EXPECT_EQ(RecordSlots.ReceivedCount, 151);
 
     // A record that outgrows its slot: the piece that would overflow is refused whole.
@@ -51,14 +51,14 @@ TEST_F(UploadAreas, RefusesMoreThanTheSlotsHold)
     const std::vector<std::uint8_t> big(kGraphSlotSize - 100, 2);
     ASSERT_TRUE(GraphSlots.StorePiece(true, big.data(), big.size()));
     EXPECT_FALSE(GraphSlots.StorePiece(false, piece.data(), 101, &why));
-    EXPECT_EQ(why, QStringLiteral("Record 1 is longer than 40960 bytes"));
+    EXPECT_EQ(why, QStringLiteral("Запись 1 длиннее 40960 байт"));
     EXPECT_EQ(GraphSlots.FillOffset, static_cast<std::int32_t>(big.size()));
     EXPECT_TRUE(GraphSlots.StorePiece(false, piece.data(), 100));
     EXPECT_EQ(GraphSlots.FillOffset, static_cast<std::int32_t>(kGraphSlotSize));
 
     GraphSlots.Reset();
     EXPECT_FALSE(GraphSlots.StorePiece(false, piece.data(), 10, &why));
-    EXPECT_EQ(why, QStringLiteral("A record piece arrived before its first piece"));
+    EXPECT_EQ(why, QStringLiteral("Часть записи пришла раньше её первой части"));
 }
 
 TEST_F(UploadAreas, GraphViewEndsAtItsLength)

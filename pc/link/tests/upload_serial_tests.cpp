@@ -239,8 +239,8 @@ TEST_F(SerialUpload, Model40AsksTheCountAgainAndReportsTheSecondPassNotStored)
                            QStringLiteral("Это 0 записи, которые были загружены!"),
                            QStringLiteral("Количество сохраненных записей:1"),
                            QStringLiteral("Количество загуженных записей:2"),
-                           QStringLiteral("2 records were not stored: this program has no record writer for "
-                                          "instruments of model 40."),
+                           QStringLiteral("Записи не сохранены (2): программа не умеет сохранять записи "
+                                          "приборов модели 40."),
                            QStringLiteral("Количество сохраненных записей:0")}));
     EXPECT_EQ(Boxes(), QStringList{QStringLiteral(
                            "ПО не совместимо с данными текущего прибора, свяжитесь с производителем!")});
@@ -273,7 +273,8 @@ TEST_F(SerialUpload, APieceLongerThanItsReplyStopsTheUploadAndKeepsWhatIsComplet
     };
     ASSERT_TRUE(Upload());
     EXPECT_EQ(serial.Log(), QStringLiteral("3 4 32 33:0:0 33:1:0"));
-    const QString reason = UploadStoppedText(QStringLiteral("a reply says 2000 data bytes but holds 1024"));
+    const QString reason =
+        UploadStoppedText(QStringLiteral("в ответе указано 2000 байт данных, а в нём только 1024"));
     // The complete record went to the parser, which has no writer for model 33 yet.
     EXPECT_EQ(Boxes(), (QStringList{QStringLiteral("ПО не совместимо с данными текущего прибора, свяжитесь "
                                                    "с производителем!"),
