@@ -40,6 +40,11 @@ constexpr std::uint8_t kGoodbye[] = {254, 1};
 
 } // namespace
 
+QString LostLinkText()
+{
+    return QStringLiteral("Связь с прибором потеряна, загрузка прервана!");
+}
+
 int TNetReplyReader::RemainderLength(std::uint8_t code)
 {
     switch (code) {
@@ -377,7 +382,7 @@ bool TNetUpload::TakePiece(const TNetReplyReader::Reply& r, bool intoGraphs)
 {
     const TNetPiece p = ReadNetPiece(r.Rest);
     if (p.Length > kNetPieceData) {
-        Limit(UploadStoppedText(QStringLiteral("a reply says %1 data bytes, but a reply holds at most %2")
+        Limit(UploadStoppedText(QStringLiteral("в ответе указано %1 байт данных, а ответ вмещает не более %2")
                                     .arg(p.Length)
                                     .arg(kNetPieceData)));
         return false;
@@ -561,6 +566,9 @@ void TNetUpload::CSock_uploadDisconnect()
     if (state_ == State::Idle || state_ == State::Finishing)
         return;
     StopReplyTimer();
-    const bool failed = state_ != State::Closing;
-    End(failed ? QStringLiteral("Отключено") : QString(), Cursor::Arrow);
+    if (state_ == State::Closing)
+        return End(QString(), Cursor::Arrow);
+    // The instrument went away in the middle: say so, not just enable the buttons.
+    qCWarning(lcNetUpload) << "the instrument closed the connection in state" << StateName(state_);
+    End(LostLinkText(), Cursor::Arrow, LostLinkText());
 }

@@ -32,6 +32,9 @@
 
 class QTcpSocket;
 
+// Status and message when the instrument closes the connection during an upload.
+QString LostLinkText();
+
 // Cuts the byte stream of the instrument's replies into whole replies: two
 // header bytes {code, x}, then the fixed remainder of the code.
 class TNetReplyReader {

@@ -105,6 +105,30 @@ TEST_F(NetUpload, NoConnectionIsReported)
         << Form().panel_com_state->text().toStdString();
 }
 
+TEST_F(NetUpload, TheInstrumentGoingAwayMidUploadIsALostLink)
+{
+    // It answers the first record, then closes instead of sending the second.
+    net.answer = [&](const QByteArray& body, int) -> std::optional<std::vector<QByteArray>> {
+        if (body[0] == 7 && body[2] == 1) {
+            net.Close();
+            return std::vector<QByteArray>{};
+        }
+        return std::nullopt;
+    };
+    ASSERT_TRUE(Upload());
+    EXPECT_EQ(Boxes(), QStringList{LostLinkText()});
+    EXPECT_EQ(Form().panel_com_state->text(), LostLinkText());
+    EXPECT_EQ(Rows("Master_Result"), 0);
+    EXPECT_FALSE(UploadBusy);
+    EXPECT_TRUE(Form().btn_close->isEnabled());
+    // Once it is back, the next upload stores both records.
+    net.answer = nullptr;
+    boxes.shown.clear();
+    ASSERT_TRUE(Upload());
+    EXPECT_EQ(Rows("Master_Result"), 2);
+    EXPECT_TRUE(boxes.shown.empty()) << Boxes().join('\n').toStdString();
+}
+
 TEST_F(NetUpload, Model35FetchesEventsAndStoresThemWithTheE1Writer)
 {
     MachineType = 35;
@@ -135,8 +159,8 @@ TEST_F(NetUpload, Model40RunsASecondPassThatIsReportedNotStored)
     EXPECT_EQ(Rows("Master_Result"), 1);
     EXPECT_EQ(Memo().mid(3),
               (QStringList{QStringLiteral("Количество загуженных записей:1"),
-                           QStringLiteral("1 records were not stored: this program has no record "
-                                          "writer for instruments of model 40."),
+                           QStringLiteral("Записи не сохранены (1): программа не умеет сохранять записи "
+                                          "приборов модели 40."),
                            QStringLiteral("Количество сохраненных записей:0")}));
 }
 
@@ -167,7 +191,7 @@ TEST_F(NetUpload, EventDataPastItsBlockStopsTheUploadAndKeepsTheCompleteRecords)
         return std::nullopt;
     };
     ASSERT_TRUE(Upload());
-    const QString reason = UploadStoppedText(QStringLiteral("Record 2 is longer than 40960 bytes"));
+    const QString reason = UploadStoppedText(QStringLiteral("Запись 2 длиннее 40960 байт"));
     EXPECT_EQ(Boxes(), QStringList{reason});
     EXPECT_EQ(Form().panel_com_state->text(), reason);
     EXPECT_EQ(Stored(), QStringList{QStringLiteral("20240507001 Line 1 1")});
@@ -182,8 +206,8 @@ TEST_F(NetUpload, APieceLengthPastTheReplyStopsTheUpload)
         return std::nullopt;
     };
     ASSERT_TRUE(Upload());
-    EXPECT_EQ(Boxes(), QStringList{UploadStoppedText(
-                           QStringLiteral("a reply says 1025 data bytes, but a reply holds at most 1024"))});
+    EXPECT_EQ(Boxes(), QStringList{UploadStoppedText(QStringLiteral(
+                           "в ответе указано 1025 байт данных, а ответ вмещает не более 1024"))});
     EXPECT_EQ(Rows("Master_Result"), 0);
 }
 
