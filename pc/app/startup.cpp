@@ -10,6 +10,7 @@
 #include "single_instance.h"
 #include "u_SelectCom.h"
 #include "u_dm_comm.h"
+#include "u_link_config.h"
 #include "u_main.h"
 #include "u_splash.h"
 
@@ -54,6 +55,7 @@ int RunQuorvanePro(int argc, char** argv)
 
     SwitchUiLocale(GetLanguageLCID());
     SetDateTimeFormats();
+    ApplyComPortTable();
 
     // A second instance ends silently, without a window.
     qv::SingleInstance instance(qv::appHome(), QStringLiteral("QuorvanePro"));

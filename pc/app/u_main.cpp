@@ -50,7 +50,7 @@ bool isOneOf(int value, std::initializer_list<int> set)
 } // namespace
 
 Tfrm_main::Tfrm_main(QWidget* parent, TWindowRegistry windows)
-    : QMainWindow(parent), windows_(std::move(windows)), instrumentPort_(TTcpConnect::kInstrumentPort)
+    : QMainWindow(parent), windows_(std::move(windows)), instrumentPort_(0)
 {
     setObjectName(QStringLiteral("frm_main"));
     setWindowTitle(QStringLiteral("QuorvanePro"));
@@ -437,6 +437,7 @@ void Tfrm_main::ac_connectExecute()
     BootLoaderSeen = false;
     SetStatusText(kModelPanel, QString());
     ReadMachineConfig();
+    ApplyComPortTable();
     tlb_connect->setEnabled(false);
     menu_connect->setEnabled(false);
     if (Tcp->IsActive())
@@ -453,7 +454,7 @@ void Tfrm_main::ac_connectExecute()
     InstrumentIP = choice->address;
     ConnectType = choice->network ? 2 : 0;
     if (ConnectType == 2)
-        Tcp->Start(InstrumentIP, instrumentPort_);
+        Tcp->Start(InstrumentIP, instrumentPort_ != 0 ? instrumentPort_ : ReadInstrumentPort());
     else
         Serial->Start();
 }

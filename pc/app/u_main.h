@@ -78,7 +78,7 @@ class Tfrm_main : public QMainWindow, public TConnectHost {
     int ShownLinkState = 0;
 
     TWindowRegistry& Windows() { return windows_; }
-    // The instrument's TCP port (10860; tests use a free one).
+    // The instrument's TCP port in place of config.ini's (0: config.ini's).
     void setInstrumentPort(quint16 port) { instrumentPort_ = port; }
 
     // TConnectHost

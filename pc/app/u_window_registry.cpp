@@ -1,5 +1,6 @@
 #include "u_window_registry.h"
 
+#include "u_link_config.h"
 #include "u_upload_result.h"
 
 #include <QDialog>
@@ -25,7 +26,7 @@ struct WindowEntry {
 //   [](QWidget* owner) -> QDialog* { return new Tfrm_upload_result(owner); }
 constexpr std::array<WindowEntry, kMainWindowCount> kMainWindows{{
     {MainWindowId::UploadResult, "Tfrm_upload_result", false,
-     [](QWidget* owner) -> QDialog* { return new Tfrm_upload_result(owner); }},
+     [](QWidget* owner) -> QDialog* { return new Tfrm_upload_result(owner, ReadInstrumentPort()); }},
     {MainWindowId::UploadRayResult, "Tfrm_upload_ray_result", false, nullptr},
     {MainWindowId::RecordBrowser, "TQuery_Master_Resultfrm", false, nullptr},
     {MainWindowId::Update4710, "TFrm_Update4710", true, nullptr},

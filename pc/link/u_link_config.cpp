@@ -3,6 +3,16 @@
 #include "app_home.h"
 #include "ini_file.h"
 #include "link_globals.h"
+#include "serial_ports.h"
+#include "u_upload_rules.h"
+
+#include <QLoggingCategory>
+
+namespace {
+Q_LOGGING_CATEGORY(lcLinkConfig, "qv.link.config")
+const QString kNetSection = QStringLiteral("NET");
+const QString kPortsSection = QStringLiteral("COM_PORTS");
+} // namespace
 
 QString LinkConfigPath()
 {
@@ -37,4 +47,44 @@ int ReadCurrentUartNum()
 {
     const qv::IniFile ini(LinkConfigPath());
     return ini.readInteger(QStringLiteral("UART"), QStringLiteral("CURRENT_UART_NUM"), 0);
+}
+
+quint16 ReadInstrumentPort()
+{
+    const qv::IniFile ini(LinkConfigPath());
+    if (!ini.valueExists(kNetSection, QStringLiteral("TCP_PORT")))
+        return upload::kInstrumentPort;
+    const int port = ini.readInteger(kNetSection, QStringLiteral("TCP_PORT"), -1);
+    if (port < 1 || port > 65535) {
+        qCWarning(lcLinkConfig) << LinkConfigPath() << "[NET] TCP_PORT ="
+                                << ini.readString(kNetSection, QStringLiteral("TCP_PORT"))
+                                << "is no port number; using" << upload::kInstrumentPort;
+        return upload::kInstrumentPort;
+    }
+    return static_cast<quint16>(port);
+}
+
+std::optional<std::map<int, QString>> ReadComPortTable()
+{
+    const qv::IniFile ini(LinkConfigPath());
+    std::map<int, QString> table;
+    for (const QString& key : ini.keys(kPortsSection)) {
+        const int number = qv::comNumberFromName(key);
+        const QString device = ini.readString(kPortsSection, key).trimmed();
+        if (number == 0 || device.isEmpty()) {
+            qCWarning(lcLinkConfig) << LinkConfigPath() << "[COM_PORTS]" << key << "=" << device
+                                    << "left out: it needs a name COM1..COM255 and a device";
+            continue;
+        }
+        table[number] = device;
+    }
+    if (table.empty())
+        return std::nullopt;
+    return table;
+}
+
+void ApplyComPortTable()
+{
+    if (std::optional<std::map<int, QString>> table = ReadComPortTable())
+        qv::setSerialPortTable(std::move(table));
 }

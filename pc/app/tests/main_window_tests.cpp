@@ -370,6 +370,36 @@ TEST_F(MainWindow, NewConnectEndsTheOpenSessionFirst)
     EXPECT_TRUE(server.received.startsWith(hex("04 00 00 00 08 01 02 00 00 00 FE 01")));
 }
 
+TEST_F(MainWindow, ConnectionsUseThePortsOfConfigIni)
+{
+    writeConfig(QStringLiteral("TYPE"), QStringLiteral("MACHINE_PROTOCOL_TYPE"), 32);
+    // Network: the port of [NET] TCP_PORT.
+    FakeServer server([](const QByteArray& r) {
+        return r == hex("04 00 00 00 08 01") ? hex("08 01 01 22") : QByteArray();
+    });
+    writeConfig(QStringLiteral("NET"), QStringLiteral("TCP_PORT"), server.port());
+    chooseConnection(true, QStringLiteral("127.0.0.1"));
+    frm->ac_connectExecute();
+    ASSERT_TRUE(waitFor([&] { return LinkState == 1; }));
+    EXPECT_EQ(server.connections, 1);
+    EXPECT_EQ(MachineType, 34);
+
+    // Serial: the device of [COM_PORTS] COM7, in place of the ports present.
+    FakeInstrument handheld([](const QByteArray& m) {
+        return m == kIdentifyRequest ? replyFrame({2, 1, 35}) : QByteArray();
+    });
+    ASSERT_TRUE(handheld.ok());
+    qv::IniFile ini(qv::homePath(QStringLiteral("config.ini")));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("COM_PORTS"), QStringLiteral("COM7"), handheld.path()));
+    LinkState = 0;
+    chooseConnection(false);
+    frm->ac_connectExecute();
+    ASSERT_TRUE(waitFor([&] { return LinkState == 1; }));
+    EXPECT_EQ(ComPortNo, 7);
+    EXPECT_EQ(MachineType, 35);
+    EXPECT_EQ(qv::devicePathOfCom(7), handheld.path());
+}
+
 TEST_F(MainWindow, StatusBarShowsTheOemBrand)
 {
     writeConfig(QStringLiteral("OPTION"), QStringLiteral("OEM_FACTORY_NO"), 0);

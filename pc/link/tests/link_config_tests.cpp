@@ -1,6 +1,7 @@
 #include "app_home.h"
 #include "ini_file.h"
 #include "link_globals.h"
+#include "serial_ports.h"
 #include "u_link_config.h"
 
 #include <QFile>
@@ -19,6 +20,7 @@ class LinkConfig : public ::testing::Test
         MachineType = 0;
         ProtocolType = 0;
         OemFactoryNo = 0;
+        qv::setSerialPortTable(std::nullopt);
     }
     void writeConfig(const QByteArray& text)
     {
@@ -64,6 +66,46 @@ TEST_F(LinkConfig, UnwritableConfigIsReported)
     QString why;
     EXPECT_FALSE(WriteMachineType(34, &why));
     EXPECT_FALSE(why.isEmpty());
+}
+
+TEST_F(LinkConfig, InstrumentPortComesFromTheNetSection)
+{
+    const struct {
+        const char* text;
+        int port;
+    } cases[] = {
+        {"", 10860},
+        {"[NET]\r\nTCP_PORT=40123\r\n", 40123},
+        {"[net]\r\ntcp_port=1\r\n", 1},
+        {"[NET]\r\nTCP_PORT=0\r\n", 10860},
+        {"[NET]\r\nTCP_PORT=65536\r\n", 10860},
+        {"[NET]\r\nTCP_PORT=port\r\n", 10860},
+    };
+    for (const auto& c : cases) {
+        writeConfig(c.text);
+        EXPECT_EQ(ReadInstrumentPort(), c.port) << c.text;
+    }
+}
+
+TEST_F(LinkConfig, ComPortTableReplacesDiscoveryOnlyWhenItHasEntries)
+{
+    writeConfig("[COM_PORTS]\r\nCOM3=/dev/pts/7\r\ncom12 = /dev/ttyUSB4 \r\nLPT1=/dev/lp0\r\nCOM4=\r\n"
+                "COM300=/dev/ttyS9\r\n");
+    const auto table = ReadComPortTable();
+    ASSERT_TRUE(table.has_value());
+    EXPECT_EQ(*table, (std::map<int, QString>{{3, QStringLiteral("/dev/pts/7")},
+                                              {12, QStringLiteral("/dev/ttyUSB4")}}));
+    ApplyComPortTable();
+    EXPECT_EQ(qv::devicePathOfCom(3), QStringLiteral("/dev/pts/7"));
+    EXPECT_EQ(qv::devicePathOfCom(1), QString()); // not in the table
+
+    // Without usable entries the ports stay as they were.
+    writeConfig("[COM_PORTS]\r\nLPT1=/dev/lp0\r\n");
+    EXPECT_FALSE(ReadComPortTable().has_value());
+    ApplyComPortTable();
+    EXPECT_EQ(qv::devicePathOfCom(3), QStringLiteral("/dev/pts/7"));
+    qv::setSerialPortTable(std::nullopt);
+    EXPECT_EQ(qv::devicePathOfCom(1), QStringLiteral("/dev/ttyS0"));
 }
 
 } // namespace
