@@ -22,13 +22,9 @@ std::unique_ptr<CSerialLinkProtocol>& serialLink()
     return link;
 }
 
-} // namespace
-
-bool StartTcpLink(const PcLinkSettings& settings, QString* error)
+// The link starters run with g_linksMutex held.
+bool startTcpLocked(const PcLinkSettings& settings, QString* error)
 {
-    std::lock_guard lock(g_linksMutex);
-    serialLink().reset();
-    tcpLink().reset();
     auto server = std::make_unique<CPcLinkServer>();
     server->SetBindAddress(settings.bindAddress);
     if (!server->Start(settings.tcpPort, CPcLinkServer::kDefaultBacklog)) {
@@ -40,6 +36,30 @@ bool StartTcpLink(const PcLinkSettings& settings, QString* error)
     }
     tcpLink() = std::move(server);
     return true;
+}
+
+bool startSerialLocked(const PcLinkSettings& settings, QString* error)
+{
+    auto link = std::make_unique<CSerialLinkProtocol>();
+    link->SetDevicePath(settings.serialDevice);
+    if (!link->Open(1)) {
+        if (error)
+            *error = QStringLiteral("The PC link cannot open the serial port: %1").arg(link->LastError());
+        return false;
+    }
+    link->ResumeThreads();
+    serialLink() = std::move(link);
+    return true;
+}
+
+} // namespace
+
+bool StartTcpLink(const PcLinkSettings& settings, QString* error)
+{
+    std::lock_guard lock(g_linksMutex);
+    serialLink().reset();
+    tcpLink().reset();
+    return startTcpLocked(settings, error);
 }
 
 void StopTcpLink()
@@ -59,22 +79,26 @@ bool StartSerialLink(const PcLinkSettings& settings, QString* error)
     std::lock_guard lock(g_linksMutex);
     tcpLink().reset();
     serialLink().reset();
-    auto link = std::make_unique<CSerialLinkProtocol>();
-    link->SetDevicePath(settings.serialDevice);
-    if (!link->Open(1)) {
-        if (error)
-            *error = QStringLiteral("The PC link cannot open the serial port: %1").arg(link->LastError());
-        return false;
-    }
-    link->ResumeThreads();
-    serialLink() = std::move(link);
-    return true;
+    return startSerialLocked(settings, error);
 }
 
 void StopSerialLink()
 {
     std::lock_guard lock(g_linksMutex);
     serialLink().reset();
+}
+
+bool StartCommandLineLinks(const PcLinkSettings& settings, bool tcp, bool serial, QString* error)
+{
+    std::lock_guard lock(g_linksMutex);
+    tcpLink().reset();
+    serialLink().reset();
+    if ((tcp && !startTcpLocked(settings, error)) || (serial && !startSerialLocked(settings, error))) {
+        tcpLink().reset();
+        serialLink().reset();
+        return false;
+    }
+    return true;
 }
 
 void StopPcLinks()

@@ -1,7 +1,8 @@
 #pragma once
-// The PC links as the program starts and stops them (its communication
-// settings, or the --tcp-port and --serial options). At most one link runs:
-// starting one ends the other. The restart hook is in Reboot.h.
+// The PC links as the program starts and stops them: its communication
+// settings run at most one link (starting one ends the other); the
+// --tcp-port and --serial options may run both side by side, each with its
+// own transfer state. The restart hook is in Reboot.h.
 #include <QString>
 
 #include <cstdint>
@@ -24,5 +25,9 @@ std::uint16_t TcpLinkPort();
 bool StartSerialLink(const PcLinkSettings& settings, QString* error = nullptr);
 // Ends the serial link; nothing when none runs.
 void StopSerialLink();
+// Starts the links of the command line side by side (ending any that run):
+// the TCP link when `tcp`, the serial link when `serial`. False with a reason
+// when one of them cannot start; then neither runs.
+bool StartCommandLineLinks(const PcLinkSettings& settings, bool tcp, bool serial, QString* error = nullptr);
 // Ends every PC link (at program end).
 void StopPcLinks();

@@ -5,6 +5,7 @@
 #include "SerialLinkProtocol.h"
 #include "pclink_fixture.h"
 #include "pty_pair.h"
+#include "tcp_client.h"
 
 #include <QCryptographicHash>
 
@@ -508,6 +509,46 @@ TEST_F(PcLinkTest, TheProgramStartsOneLinkAtATime)
     settings.serialDevice = QStringLiteral("/nonexistent/tty");
     EXPECT_FALSE(StartSerialLink(settings, &error));
     EXPECT_TRUE(error.contains(QLatin1String("/nonexistent/tty"))) << qPrintable(error);
+}
+
+TEST_F(PcLinkTest, CommandLineLinksRunSideBySideWithTheirOwnTransfers)
+{
+    storeRecord(QStringLiteral("first"));
+    storeEvents(QStringLiteral("first"), 1, 100); // 1400 bytes: two pieces
+    storeRecord(QStringLiteral("second"));
+    storeEvents(QStringLiteral("second"), 1, 90);
+    PtyPair pty;
+    QString error;
+    const PcLinkSettings settings{0, QStringLiteral("127.0.0.1"), pty.terminalPath()};
+    ASSERT_TRUE(StartCommandLineLinks(settings, true, true, &error)) << qPrintable(error);
+    ASSERT_NE(TcpLinkPort(), 0);
+    TcpClient pc(TcpLinkPort());
+    const auto serialAsk = [&](const Bytes& payload) {
+        EXPECT_TRUE(pty.write(pcFrame(payload)));
+        return payloadOf(pty.readFrame());
+    };
+    // The serial link's first piece of record 0's events, then the TCP link
+    // starts record 1's; the serial link's second piece still continues record 0.
+    const Bytes serial0 = serialAsk({34, 0, 0});
+    ASSERT_EQ(serial0.size(), 1030u);
+    EXPECT_EQ(serial0[3], 0); // not the last piece
+    ASSERT_TRUE(pc.request({12, 0, 1, 0}));
+    const Bytes tcp0 = pc.receive(1032);
+    ASSERT_EQ(tcp0.size(), 1032u);
+    EXPECT_EQ(tcp0[2], 1);
+    const Bytes serial1 = serialAsk({34, 0, 1});
+    ASSERT_EQ(serial1.size(), 1030u);
+    EXPECT_EQ(serial1[3], 1);
+    EXPECT_EQ((serial1[4] << 8) | serial1[5], 1400 - 1024);
+    StopPcLinks();
+    EXPECT_EQ(TcpLinkPort(), 0);
+
+    // When one cannot start, neither runs.
+    PcLinkSettings bad = settings;
+    bad.serialDevice = QStringLiteral("/nonexistent/tty");
+    EXPECT_FALSE(StartCommandLineLinks(bad, true, true, &error));
+    EXPECT_TRUE(error.contains(QLatin1String("/nonexistent/tty"))) << qPrintable(error);
+    EXPECT_EQ(TcpLinkPort(), 0);
 }
 
 } // namespace
