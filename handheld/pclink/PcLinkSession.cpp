@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -64,6 +65,30 @@ bool CPcLinkSession::receiveExact(std::uint8_t* out, std::size_t count)
     return true;
 }
 
+std::size_t CPcLinkSession::receiveBody(std::size_t length)
+{
+    std::size_t got = 0;
+    while (got < length) {
+        if (got > 0) {
+            pollfd more{m_socket, POLLIN, 0};
+            const int ready = ::poll(&more, 1, kBodyPauseMs);
+            if (ready < 0 && errno == EINTR)
+                continue;
+            if (ready == 0) {
+                qCDebug(lcTcp) << "request body of" << got << "of" << length << "announced bytes taken";
+                break;
+            }
+        }
+        const ssize_t n = ::recv(m_socket, m_request.data() + got, length - got, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return 0;
+        got += static_cast<std::size_t>(n);
+    }
+    return got;
+}
+
 bool CPcLinkSession::discard(std::size_t count)
 {
     std::uint8_t sink[4096];
@@ -107,9 +132,10 @@ void CPcLinkSession::Run()
             continue;
         }
         m_request.fill(0);
-        if (!receiveExact(m_request.data(), length))
+        const std::size_t got = receiveBody(length);
+        if (got == 0)
             return;
-        const std::size_t n = Dispatch(m_request.data(), length);
+        const std::size_t n = Dispatch(m_request.data(), got);
         if (m_closeRequested)
             return;
         if (n == 0)

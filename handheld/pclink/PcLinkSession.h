@@ -17,6 +17,10 @@ class CPcLinkSession {
     static constexpr std::size_t kDataReplySize = 1032;
     static constexpr std::size_t kFailureReplySize = 43;
     static constexpr std::size_t kMaxUploadPiece = 2048;
+    // A body that has stopped short of its announced length is taken as it is
+    // once no more bytes come for this long: the PC's identify request
+    // announces 4 bytes and sends 2, which the link has always answered.
+    static constexpr int kBodyPauseMs = 250;
 
     // Serves an accepted socket; with ownsSocket the session closes it at its end.
     explicit CPcLinkSession(int socket, bool ownsSocket = true);
@@ -56,6 +60,10 @@ class CPcLinkSession {
     std::size_t fail(const QString& why);
     std::size_t reply(std::initializer_list<std::uint8_t> bytes);
     bool receiveExact(std::uint8_t* out, std::size_t count);
+    // Receives a body of at most `length` bytes into the request buffer: the
+    // bytes of however many segments, until the length is in or kBodyPauseMs
+    // pass without more. Its length; 0 when the connection ended.
+    std::size_t receiveBody(std::size_t length);
     bool discard(std::size_t count);
     bool sendAll(const std::uint8_t* data, std::size_t count);
 

@@ -192,6 +192,18 @@ std::vector<Bytes> uploadFile(TcpClient& c, const QByteArray& name, const QByteA
     return replies;
 }
 
+TEST_F(TcpLinkTest, ABodyShorterThanAnnouncedIsAnsweredOnceNoMoreComes)
+{
+    // The desktop's identify request at connect: 04 00 00 00 08 01.
+    g_deviceVariant = 0;
+    TcpClient c(port_);
+    ASSERT_TRUE(c.sendRaw({0x04, 0x00, 0x00, 0x00, 0x08, 0x01}));
+    EXPECT_EQ(c.receive(4), (Bytes{0x08, 0x01, 0x01, 34}));
+    // The connection goes on with the next request.
+    ASSERT_TRUE(c.request({0x0B, 0x00}));
+    EXPECT_EQ(c.receive(3), (Bytes{0x0B, 0x00, 0x0A}));
+}
+
 TEST_F(TcpLinkTest, UploadInPiecesSplitIntoSegments)
 {
     const QByteArray source = randomBytes(5000, 1);
