@@ -11,8 +11,12 @@
 #include "clock.h"
 #include "dialog_units.h"
 #include "globals.h"
+#include "help_viewers.h"
 #include "key_driver.h"
+#include "leave_checks.h"
 #include "low_battery.h"
+#include "module_registry.h"
+#include "save_prompts.h"
 #include "shell_gpio.h"
 #include "shell_messages.h"
 #include "string_table.h"
@@ -174,8 +178,16 @@ void CMainDlg::PopPage()
     HhDialog* removed = stack_.back();
     stack_.pop_back();
     --top_;
-    delete removed;
+    DisposePage(removed);
     current_ = stack_.back();
+}
+
+void CMainDlg::DisposePage(HhDialog* page)
+{
+    // Back may come from a handler of the page itself (GoBack): it must
+    // outlive that handler.
+    page->hide();
+    page->deleteLater();
 }
 
 void CMainDlg::SetTitle(const QString& text)
@@ -194,13 +206,7 @@ void CMainDlg::UpdateClock()
     SetDlgItemText(kClockId, QString::asprintf("%02d:%02d", t.hour(), t.minute()));
 }
 
-// --- Menu choices, Back, Home, Help ---
-
-void CMainDlg::OnMenuSelect(int) {}
-void CMainDlg::OnSubMenuSelect(int) {}
-void CMainDlg::OnSystemMenuSelect(int) {}
-void CMainDlg::OnNetMenuSelect(int) {}
-void CMainDlg::OnHelp() {}
+// --- Back, Home, Help ---
 
 void CMainDlg::OnBack()
 {
@@ -210,19 +216,28 @@ void CMainDlg::OnBack()
             qv::postMessage(w, g_launcherMessage, 2, 0);
         return;
     }
+    if (resultIndex_ == kNoModule)
+        CheckLeaveSetup();
+    else if (CheckLeaveResult(1))
+        return;
     PopPage();
-    if (top_ == 0)
-        ResetToMainMenu();
+    if (resultIndex_ != kNoModule && top_ < resultDepth_)
+        resultIndex_ = kNoModule;
+    RestoreUncoveredMenu();
 }
 
 void CMainDlg::OnHome()
 {
+    if (resultIndex_ == kNoModule)
+        CheckLeaveSetup();
+    else if (CheckLeaveResult(0))
+        return;
     ResetToMainMenu();
     if (current_)
         current_->hide();
     mainMenu_->show();
     while (top_ > 0) {
-        delete stack_.back();
+        DisposePage(stack_.back());
         stack_.pop_back();
         --top_;
     }
@@ -231,11 +246,63 @@ void CMainDlg::OnHome()
 
 void CMainDlg::ResetToMainMenu()
 {
-    engine_ = nullptr;
+    DeactivateEngines();
     SetTitle(LoadStringById(kStrMainMenu));
+    menuFlags_.fill(false);
     setupIndex_ = kNoModule;
     resultIndex_ = kNoModule;
+    resultDepth_ = -1;
     helpIndex_ = 0;
+}
+
+void CMainDlg::DeactivateEngines()
+{
+    Modules().DeactivateAll();
+    engine_ = nullptr;
+}
+
+void CMainDlg::OnHelp()
+{
+    if (g_boardVariant != 0) {
+        const QString page = GetHelpPage(helpIndex_);
+        if (page == QLatin1String(kNoHelpPage))
+            return;
+        CHTMLDlg viewer(this);
+        viewer.SetPage(page);
+        viewer.DoModal();
+    } else {
+        CViewHelpDlg viewer(g_deviceVariant, helpIndex_, this);
+        viewer.DoModal();
+    }
+}
+
+// --- Leave checks ---
+
+void CMainDlg::CheckLeaveSetup()
+{
+    LeaveSetupCheck(setupIndex_, engine_);
+    setupIndex_ = kNoModule;
+}
+
+int CMainDlg::CheckLeaveResult(int fromBack)
+{
+    return LeaveResultCheck(resultIndex_, engine_, fromBack != 0);
+}
+
+void CMainDlg::PromptSaveResult()
+{
+    if (engine_)
+        AskAndSaveResult(*engine_);
+}
+
+void CMainDlg::SetModuleRegistry(ModuleRegistry* modules)
+{
+    modules_ = modules;
+}
+
+ModuleRegistry& CMainDlg::Modules() const
+{
+    return modules_ ? *modules_ : ProgramModules();
 }
 
 void CMainDlg::OnCommand(int id)

@@ -6,7 +6,9 @@
 // running indicator. It takes the front-panel keys and hands 7/8/16/24/32 to
 // the current page (WM_PAGE_KEY), keeps clock and battery current, saves a
 // running test when the battery runs low and sounds the beeper while the
-// active test shows an alarm.
+// active test shows an alarm. The menu codes reach the launchers of the
+// modules (menu_dispatch.cpp), which activate engines and create pages
+// through the module registry; Back and Home first run the leave checks.
 #include "hh_dialog.h"
 
 #include <QBasicTimer>
@@ -16,6 +18,9 @@
 
 class ActiveEngine;
 class CMenuPageDlg;
+class ModuleRegistry;
+enum class PageKind : int;
+struct PageArgs;
 
 class CMainDlg : public HhDialog {
   public:
@@ -39,12 +44,23 @@ class CMainDlg : public HhDialog {
     };
     // Set-up and result index of no module.
     static constexpr int kNoModule = 20;
+    // The menus that may lie under the current page.
+    enum MenuFlag : int {
+        kE1MenuFlag,
+        kConverterMenuFlag,
+        kDelayMenuFlag,
+        kPCMMenuFlag,
+        kNetMenuFlag,
+        kSystemMenuFlag,
+        kMenuFlagCount
+    };
 
     // --- Page stack ---
     // Hides the page on top and shows page on top of it.
     void PushPage(HhDialog* page);
-    // Removes and destroys the current page and shows the one below it; the
-    // main-menu page (index 0) is never removed.
+    // Removes the current page and shows the one below it; the main-menu page
+    // (index 0) is never removed. The page is destroyed once the event loop
+    // runs again, so a page may go back from its own handlers.
     void PopPage();
     // The launchers' common steps: page becomes a child in the page area,
     // shown and pushed.
@@ -62,17 +78,86 @@ class CMainDlg : public HhDialog {
     void UpdateClock();
 
     // --- Menu choices (WM_USER+1 to +4, lParam the code) ---
-    // The launchers behind the codes; a code without one does nothing.
+    // The launchers behind the codes; a code without one, or whose module the
+    // program is built without, does nothing.
     virtual void OnMenuSelect(int code);
     virtual void OnSubMenuSelect(int code);
     virtual void OnSystemMenuSelect(int code);
     virtual void OnNetMenuSelect(int code);
-    // Back (button, key 23): one page back; on the main-menu page the screen
-    // goes to the device launcher. Home (button, key 15): back to the
-    // main-menu page. Help (button).
+    // Back (button, key 23, GoBack): after the leave check, one page back,
+    // restoring title and help of a menu it uncovers; on the main-menu page
+    // the screen goes to the device launcher. Home (button, key 15): after the
+    // leave check, back to the main-menu page. Help (button): the help of the
+    // module on screen.
     virtual void OnBack();
     virtual void OnHome();
     virtual void OnHelp();
+
+    // --- Launchers: true when the page was shown (its module is built) ---
+    bool ShowE1Menu();
+    bool ShowDatacomSetup();
+    bool ShowNetMenu();
+    bool ShowTransSetup();
+    bool ShowDropInsertSetup();
+    bool ShowG703Setup();
+    bool ShowRecords();
+    bool ShowSystemMenu();
+    bool ShowDDNPingSetup();
+    bool ShowConverterMenu();
+    bool ShowTerminalSetup();
+    // mode: 1 monitoring, 0 through.
+    bool ShowHizThroughSetup(int mode);
+    bool ShowDelayMenu();
+    bool ShowPCMMenu();
+    bool ShowPulseSetup();
+    bool ShowJitterSetup();
+    bool ShowLevelSetup();
+    // kind: 1 loop delay, 0 APS.
+    bool ShowDelaySetup(int kind);
+    bool ShowPCMSetup();
+    bool ShowListenSpeakSetup();
+    bool ShowSystemCommu();
+    bool ShowSystemOther();
+    bool ShowSystemInfo();
+    bool ShowTraceSetup();
+    bool ShowPingSetup();
+
+    // --- Result launchers: the set-up pages when a test starts (live 1), the
+    // record browser for a stored record (live 0). The arguments go to the
+    // page unchanged. ---
+    bool ShowDatacomResult(ActiveEngine* engine, int display1, int display2, int live);
+    bool ShowTerminalResult(ActiveEngine* engine, int displayVariant, int live);
+    bool ShowHizThroughResult(ActiveEngine* engine, int mode, int display, int live);
+    bool ShowDelayResult(ActiveEngine* engine, int kind);
+    bool ShowPCMResult(ActiveEngine* engine, int live);
+    bool ShowListenSpeakResult(ActiveEngine* engine);
+    bool ShowPulseResult(ActiveEngine* engine, int live);
+    bool ShowJitterResult(ActiveEngine* engine, int live);
+    bool ShowLevelResult(ActiveEngine* engine, int live);
+    bool ShowG703Result(ActiveEngine* engine, int live);
+    // mode 0 insert only, 1 and 2 drop (and insert); another mode records the
+    // result index and shows no page.
+    bool ShowDropInsertResult(ActiveEngine* engine, int mode, int live);
+    bool ShowTransResultToE1(ActiveEngine* engine, int displayVariant, int live);
+    bool ShowTransResultToData(ActiveEngine* engine, int live);
+    bool ShowTransResultToG703(ActiveEngine* engine, int live);
+    bool ShowTraceResult(const QString& target, int value);
+    bool ShowPingResult(const QString& target, int value1, int value2);
+    bool ShowDDNPingResult(ActiveEngine* engine, int live);
+
+    // --- Leave checks and the result save prompt (leave_checks.h) ---
+    // Run by Back and Home while no result page is recorded; the set-up index
+    // is none afterwards.
+    void CheckLeaveSetup();
+    // fromBack: 1 Back, 0 Home. 1 cancels the navigation.
+    int CheckLeaveResult(int fromBack);
+    // Asks a record name and saves the active engine's result.
+    void PromptSaveResult();
+
+    // The registry the launchers use; the program's by default.
+    void SetModuleRegistry(ModuleRegistry* modules);
+    ModuleRegistry& Modules() const;
+    bool MenuFlagSet(MenuFlag flag) const { return menuFlags_[flag]; }
 
     // --- The module on screen ---
     int SetupIndex() const { return setupIndex_; }
@@ -121,6 +206,15 @@ class CMainDlg : public HhDialog {
     void SetBeeper(bool on);
     void SetIcon(int id, int picture);
     void ResetToMainMenu();
+    void DeactivateEngines();
+    // Title and help index of the menu that Back uncovered.
+    void RestoreUncoveredMenu();
+    void DisposePage(HhDialog* page);
+
+    // What a set-up or menu launcher does (menu_dispatch.cpp).
+    struct PageLaunch;
+    bool LaunchPage(const PageLaunch& launch);
+    bool LaunchResult(PageKind kind, int resultIndex, const PageArgs& args);
 
     // Shown battery level and the low-battery tick counter.
     int shownLevel_ = 5;
@@ -142,6 +236,11 @@ class CMainDlg : public HhDialog {
     int setupIndex_ = kNoModule;
     int resultIndex_ = kNoModule;
     ActiveEngine* engine_ = nullptr;
+    std::array<bool, kMenuFlagCount> menuFlags_{};
+    // Stack index of the last result page shown; Back below it leaves the
+    // result, so that the set-up page's own leave check runs next.
+    int resultDepth_ = -1;
+    ModuleRegistry* modules_ = nullptr;
 
     std::array<QBasicTimer, 4> timers_;
 };

@@ -10,6 +10,7 @@
 #include "board_setup.h"
 #include "clock.h"
 #include "globals.h"
+#include "help_viewers.h"
 #include "messages.h"
 #include "shell_gpio.h"
 #include "string_table.h"
@@ -22,6 +23,7 @@ constexpr int kStrError = 417;
 constexpr int kStrVersion = 580;
 constexpr int kStrBoardFailed = 1602;
 constexpr int kStrFilesFailed = 1603;
+constexpr int kStrHelpFailed = 1621;
 constexpr int kIconError = 3;
 
 constexpr int kSplashMs = 2000;
@@ -77,6 +79,8 @@ int CTesterApp::InitInstance()
     QString error;
     if (!InstallMissingFiles(&error))
         ShowStartError(kStrFilesFailed, error);
+    if (!InstallHelpPages(qv::appHome(), &error))
+        ShowStartError(kStrHelpFailed, error);
     if (g_boardVariant == 0)
         ShowSplash();
     RegisterAppMessages();

@@ -1,9 +1,8 @@
 #pragma once
 // What the main dialog needs of the test engine of the module on screen (the
-// active engine): its line-status snapshot, and stopping and saving a running
-// test. The engines' timer thread updates the status while the UI thread reads
-// it; a snapshot may mix two seconds, which the status icons and the beeper
-// tolerate.
+// active engine): its line-status snapshot, stopping and saving a test, and
+// the named configuration sets of its module. The engines' timer thread updates the status while the UI
+// thread reads it; a snapshot may mix two seconds, which the status icons and the beeper tolerate.
 #include <QString>
 
 #include <cstdint>
@@ -43,4 +42,28 @@ class ActiveEngine {
     virtual int SaveResultNow(const QString& name) = 0;
     // Stops a running test (measurement and test timer).
     virtual void Stop() = 0;
+    // Stores the result of the last test under the name (header with the
+    // test's start and stop time, settings with IsSet 0, every analysis). The
+    // writes join the caller's database transaction. 1 stored, 0 failed.
+    virtual int SaveResult(const QString& name) = 0;
+
+    // --- Configuration sets: rows of the module's settings table with IsSet 1 ---
+    // The set last made current for the module; "Default" when no set of that
+    // name exists any more.
+    virtual QString GetCurrentConfigName() = 0;
+    // 1 stored, 0 failed.
+    virtual int SetCurrentConfigName(const QString& name) = 0;
+    // Non-zero when a set of that name exists.
+    virtual int ConfigExists(const QString& name) = 0;
+    // 1 when the present settings differ from the stored set of that name.
+    virtual int IsConfigChanged(const QString& name) = 0;
+    // Stores the present settings under the name with that IsSet value; 1
+    // stored, 0 failed.
+    virtual int SaveConfig(const QString& name, int isSet) = 0;
+    // Replaces the stored row of that name and IsSet value by the present
+    // settings; 1 stored, 0 failed.
+    virtual int OverwriteConfig(const QString& name, int isSet) = 0;
 };
+
+// The name of every module's reserved configuration set.
+inline constexpr const char* kDefaultConfigName = "Default";

@@ -6,6 +6,7 @@
 #include "CTesterApp.h"
 #include "DatabaseFiles.h"
 #include "DbAccess.h"
+#include "SettingsRows.h"
 #include "active_engine.h"
 #include "app_home.h"
 #include "board.h"
@@ -64,14 +65,25 @@ class ShellTest : public ::testing::Test {
     qv::SimulatedBoard board_;
 };
 
+// Holds the database open for a scope.
+struct DbOpen {
+    DbOpen() { CDbAccess::GetInstance().Open(); }
+    ~DbOpen() { CDbAccess::GetInstance().Close(); }
+    DbOpen(const DbOpen&) = delete;
+    DbOpen& operator=(const DbOpen&) = delete;
+};
+
 // An engine whose status a test sets; its saves write the index row of the
-// record, each with a larger test time.
+// record, each with a larger test time. Its configuration sets are rows of the
+// termination settings table, its present settings `settings`.
 class FakeEngine final : public ActiveEngine {
   public:
     LineIndications status;
     int saves = 0;
     int stops = 0;
     bool failSave = false;
+    bool failConfigSave = false;
+    TerminalSetParamRow settings;
 
     LineIndications ReadStatus() const override { return status; }
     int SaveResultNow(const QString& name) override
@@ -91,6 +103,51 @@ class FakeEngine final : public ActiveEngine {
         ++stops;
         g_testRunning = 0;
     }
+    int SaveResult(const QString& name) override { return SaveResultNow(name); }
+
+    QString GetCurrentConfigName() override
+    {
+        CDbAccess& db = CDbAccess::GetInstance();
+        DbOpen open;
+        QString name;
+        db.GetStorgeSetName(name, kFunction);
+        if (name != QLatin1String(kDefaultConfigName) && !db.ExistsTerminalSetParam(name, 1))
+            name = QLatin1String(kDefaultConfigName);
+        return name;
+    }
+    int SetCurrentConfigName(const QString& name) override
+    {
+        DbOpen open;
+        return CDbAccess::GetInstance().SetStorgeSetName(kFunction, name);
+    }
+    int ConfigExists(const QString& name) override
+    {
+        DbOpen open;
+        return CDbAccess::GetInstance().ExistsTerminalSetParam(name, 1);
+    }
+    int IsConfigChanged(const QString& name) override
+    {
+        DbOpen open;
+        TerminalSetParamRow stored;
+        if (!CDbAccess::GetInstance().SelectTerminalSetParam(stored, name, 1))
+            return 1;
+        return CompareTerminalParam(stored, settings) ? 0 : 1;
+    }
+    int SaveConfig(const QString& name, int isSet) override
+    {
+        if (failConfigSave)
+            return 0;
+        DbOpen open;
+        return CDbAccess::GetInstance().InsertTerminalSetParam(settings, name, isSet);
+    }
+    int OverwriteConfig(const QString& name, int isSet) override
+    {
+        CDbAccess& db = CDbAccess::GetInstance();
+        DbOpen open;
+        return db.DeleteTerminalSetParam(name, isSet) && SaveConfig(name, isSet);
+    }
+
+    static constexpr int kFunction = 0;
 };
 
 // Test time of a stored record, 0 when there is none.
