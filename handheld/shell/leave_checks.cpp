@@ -1,37 +1,25 @@
 #include "leave_checks.h"
 
-#include "CQVMessageBox.h"
 #include "active_engine.h"
 #include "globals.h"
 #include "save_prompts.h"
-#include "string_table.h"
 
 namespace {
 
 constexpr int kStrSaveResults = 256;
-constexpr int kStrWarning = 270;
 constexpr int kStrStopToMenu = 586;
 constexpr int kStrStopToMainMenu = 587;
 constexpr int kStrStoppedSave = 588;
 
-constexpr int kIconWarning = 2;
-constexpr int kTwoButtons = 0;
-
 constexpr int kCancelNavigation = 1;
 constexpr int kGoOn = 0;
-
-bool AskYesNo(int textId)
-{
-    return DoMessageBox(LoadStringById(kStrWarning), LoadStringById(textId), kTwoButtons, kIconWarning) ==
-           IDOK;
-}
 
 // What a result page of the module guards when it is left.
 enum class Guard {
     Nothing,
     StopAndOfferSave, // a running test, and results not yet saved
-    UnsavedOnly,      // pulse mask: its test ends by itself
-    StopOnly,         // tests whose results are not stored
+    UnsavedOnly,      // pulse mask: only results not yet saved
+    StopOnly,         // a running test, stopped without an offer to save
 };
 
 Guard GuardOf(int resultIndex)
@@ -66,7 +54,7 @@ Guard GuardOf(int resultIndex)
 // keeps the page; one the user declined counts as dealt with.
 int OfferToSave(ActiveEngine* engine, int questionId)
 {
-    if (AskYesNo(questionId) && engine) {
+    if (AskWarningQuestion(questionId) && engine) {
         const ResultSave saved = AskAndSaveResult(*engine);
         if (saved == ResultSave::Full || saved == ResultSave::Failed)
             return kCancelNavigation;
@@ -78,7 +66,7 @@ int OfferToSave(ActiveEngine* engine, int questionId)
 // The stop question; true when the test was stopped.
 bool AskToStop(ActiveEngine* engine, bool fromBack)
 {
-    if (!AskYesNo(fromBack ? kStrStopToMenu : kStrStopToMainMenu))
+    if (!AskWarningQuestion(fromBack ? kStrStopToMenu : kStrStopToMainMenu))
         return false;
     if (engine)
         engine->Stop();

@@ -34,12 +34,6 @@ NameEntryHook& nameEntryHook()
     return hook;
 }
 
-bool AskYesNo(int textId)
-{
-    return DoMessageBox(LoadStringById(kStrWarning), LoadStringById(textId), kTwoButtons, kIconWarning) ==
-           IDOK;
-}
-
 void Tell(int textId)
 {
     DoMessageBox(LoadStringById(kStrAttention), LoadStringById(textId), kOneButton, kIconInformation);
@@ -66,7 +60,7 @@ bool StoreConfiguration(ActiveEngine& engine, const QString& name, bool replace,
 // A changed "Default" is kept only under another name.
 void KeepDefaultUnderNewName(ActiveEngine& engine, bool makeCurrent)
 {
-    if (!AskYesNo(kStrKeepDefaultChanges))
+    if (!AskWarningQuestion(kStrKeepDefaultChanges))
         return;
     for (;;) {
         const std::optional<QString> name =
@@ -77,7 +71,7 @@ void KeepDefaultUnderNewName(ActiveEngine& engine, bool makeCurrent)
             StoreConfiguration(engine, *name, false, makeCurrent);
             return;
         }
-        if (AskYesNo(kStrReplaceSet)) {
+        if (AskWarningQuestion(kStrReplaceSet)) {
             StoreConfiguration(engine, *name, true, makeCurrent);
             return;
         }
@@ -106,6 +100,12 @@ bool ResultNameExists(const QString& name)
 }
 
 } // namespace
+
+bool AskWarningQuestion(int textId)
+{
+    return DoMessageBox(LoadStringById(kStrWarning), LoadStringById(textId), kTwoButtons, kIconWarning) ==
+           IDOK;
+}
 
 // --- The name keyboard ---
 
@@ -155,7 +155,7 @@ void OfferToKeepConfiguration(ActiveEngine& engine, bool makeCurrent)
         KeepDefaultUnderNewName(engine, makeCurrent);
         return;
     }
-    if (AskYesNo(kStrKeepNamedChanges))
+    if (AskWarningQuestion(kStrKeepNamedChanges))
         StoreConfiguration(engine, name, true, makeCurrent);
 }
 

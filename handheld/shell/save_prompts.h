@@ -13,6 +13,10 @@
 
 class ActiveEngine;
 
+// A Yes/No question with the warning icon under the caption "Предупреждение!"
+// (string 270); true for Yes.
+bool AskWarningQuestion(int textId);
+
 // --- The name keyboard ---
 
 // Input kind of a record or configuration name on the name keyboard.

@@ -352,7 +352,7 @@ TEST_F(NavigationTest, ACodeWithoutARowOrWithoutItsModuleChangesNothing)
             // A page of its own shows (a menu without engine); anything else changes nothing.
             if (main_->TopIndex() == 1 && !main_->GetActiveEngine() && b.pages)
                 continue;
-            SCOPED_TRACE(Describe({message, code, "", PageKind::Count, {}, 0, 0, 0, 0}));
+            SCOPED_TRACE("message " + std::to_string(message) + " code " + std::to_string(code));
             EXPECT_EQ(main_->TopIndex(), 0);
             EXPECT_EQ(main_->CurrentPage(), main_->MainMenuPage());
             EXPECT_TRUE(main_->MainMenuPage()->isVisible());
