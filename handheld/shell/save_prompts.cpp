@@ -7,6 +7,7 @@
 #include "active_engine.h"
 #include "global_functions.h"
 #include "globals.h"
+#include "low_battery.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ void KeepDefaultUnderNewName(ActiveEngine& engine, bool makeCurrent)
 ResultSave StoreResult(ActiveEngine& engine, const QString& name)
 {
     CDbTransaction transaction;
-    if (CDbAccess::GetInstance().GetRecordCount() >= kMaxResultRecords)
+    if (CDbAccess::GetInstance().GetRecordCount() >= kMaxStoredRecords)
         return ResultSave::Full;
     if (!engine.SaveResult(name))
         return ResultSave::Failed;

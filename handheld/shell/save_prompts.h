@@ -64,9 +64,6 @@ void PromptSaveConfiguration(ActiveEngine& engine);
 
 // --- Results ---
 
-// At most this many stored records; a new record is refused beyond it.
-inline constexpr int kMaxResultRecords = 100;
-
 enum class ResultSave {
     Saved,
     Cancelled, // the keyboard was cancelled: nothing stored

@@ -4,6 +4,7 @@
 #include "CSkinButton.h"
 #include "CkeyBoardDlg.h"
 #include "help_viewers.h"
+#include "low_battery.h"
 #include "module_registry.h"
 #include "save_prompts.h"
 #include "shell_fixture.h"
@@ -998,7 +999,7 @@ TEST_F(SaveResultTest, ATakenNameIsRefusedAndAskedAgain)
 
 TEST_F(SaveResultTest, AFullMemoryRefusesTheSaveAndKeepsTheResultPage)
 {
-    storeRecords(kMaxResultRecords);
+    storeRecords(kMaxStoredRecords);
     MessageBoxRecorder boxes;
     NameEntryRecorder names;
     names.answers = {QStringLiteral("last")};
@@ -1007,7 +1008,7 @@ TEST_F(SaveResultTest, AFullMemoryRefusesTheSaveAndKeepsTheResultPage)
     ASSERT_EQ(textIds(boxes), (std::vector<int>{256, 543}));
     EXPECT_EQ(boxes.shown[1].caption, LoadStringById(252));
     EXPECT_EQ(engine_->saves, 0);
-    EXPECT_EQ(storedRecordCount(), kMaxResultRecords);
+    EXPECT_EQ(storedRecordCount(), kMaxStoredRecords);
     EXPECT_EQ(g_resultUnsaved.load(), 1) << "the result is still unsaved";
     EXPECT_EQ(main_->CurrentPage(), result) << "and its page stays";
 
