@@ -2,7 +2,9 @@
 // window over the simulated board; on an instrument full-screen over its board.
 #include "CMessageWnd.h"
 #include "CTesterApp.h"
+#include "PcLinks.h"
 #include "app_home.h"
+#include "command_line_links.h"
 #include "key_driver.h"
 #include "power_signals.h"
 #include "shell_options.h"
@@ -29,8 +31,12 @@ int main(int argc, char** argv)
     qv::KeyDriver keys;
     PowerSignals powerKey;
     CTesterApp theApp;
+    StartCommandLineLinksWhenReady(options);
     theApp.InitInstance();
     theApp.ExitInstance();
+    StopPcLinks();
     delete OpenMessageWnd();
+    if (CommandLineLinksFailed())
+        return 2;
     return theApp.StartFailed() ? 1 : 0;
 }

@@ -9,10 +9,12 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <csignal>
+#include <optional>
 
 namespace {
 
@@ -111,6 +113,40 @@ TEST(ShellArguments, AnUnknownArgumentIsRefusedWithTheUsage)
         << qPrintable(error);
 }
 
+TEST(ShellArguments, TheLinkOptionsAndTheirValues)
+{
+    struct Case {
+        QStringList args;
+        bool ok;
+        std::optional<std::uint16_t> port;
+        const char* address;
+        const char* serial;
+    };
+    const Case cases[] = {
+        {{"--tcp-port", "10860"}, true, 10860, "", ""},
+        {{"--tcp-port=127.0.0.1:0"}, true, 0, "127.0.0.1", ""},
+        {{"--serial", "/dev/pts/3", "--tcp-port", "65535"}, true, 65535, "", "/dev/pts/3"},
+        {{"--serial=/dev/ttyGS0"}, true, std::nullopt, "", "/dev/ttyGS0"},
+        {{"--tcp-port"}, false, std::nullopt, "", ""},
+        {{"--tcp-port", "65536"}, false, std::nullopt, "", ""},
+        {{"--tcp-port", "port"}, false, std::nullopt, "", ""},
+        {{"--tcp-port", ":80"}, false, std::nullopt, "", ""},
+        {{"--serial="}, false, std::nullopt, "", ""},
+    };
+    for (const Case& c : cases) {
+        ShellOptions options;
+        QString error;
+        EXPECT_EQ(ParseShellArguments(c.args, options, &error), c.ok) << qPrintable(c.args.join(' '));
+        if (!c.ok) {
+            EXPECT_TRUE(error.contains(QLatin1String("usage: vyrk7340"))) << qPrintable(error);
+            continue;
+        }
+        EXPECT_EQ(options.tcpPort, c.port) << qPrintable(c.args.join(' '));
+        EXPECT_EQ(options.tcpAddress, QLatin1String(c.address));
+        EXPECT_EQ(options.serialDevice, QLatin1String(c.serial));
+    }
+}
+
 // --- The start-up sequence ---
 
 struct StartCase {
@@ -199,6 +235,22 @@ TEST(Program, StartsOffscreenAndEndsThroughThePowerOffSequenceOnSigterm)
     ASSERT_TRUE(p.waitForFinished(20000)) << "the power-off sequence ends the program";
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+}
+
+TEST(Program, ALinkOfTheCommandLineThatCannotStartEndsItWith2)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QProcess p;
+    p.start(QStringLiteral(QV_BINARY_DIR "/bin/vyrk7340"),
+            {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--home"), home.path(),
+             QStringLiteral("--tcp-port"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--serial"),
+             QStringLiteral("/nonexistent/tty")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 2);
+    const QByteArray said = p.readAllStandardError();
+    EXPECT_TRUE(said.contains("/nonexistent/tty")) << said.constData();
+    EXPECT_FALSE(p.readAllStandardOutput().contains("serves the PC link")) << "neither link runs";
 }
 
 TEST(Program, RefusesAnUnknownArgument)
