@@ -24,13 +24,25 @@ QVariant c64(std::uint64_t v)
     return static_cast<double>(v);
 }
 
+// The E1 settings that the termination and the jitter test both send.
+void e1Columns(const Settings& s, Columns& c)
+{
+    c["s_line_interface1"] = s.LineInterface1;
+    c["s_line_interface2"] = s.HDB3AIM;
+    c["s_frame_type"] = s.FrameType;
+    c["s_pattern"] = s.Pattern;
+    c["s_polarity"] = s.Polarity;
+    c["s_tx_slot"] = s.Slots[0] | qlonglong{s.Slots[1]} << 16;
+    c["s_rx_slot"] = s.Slots[2] | qlonglong{s.Slots[3]} << 16;
+    c["s_tx_clk_type"] = s.TxClkType;
+    c["s_function_mode"] = 1; // the E1 settings kind
+}
+
 // The settings block and the jitter results: the same in both rows.
 void settingsColumns(std::size_t k, Columns& c)
 {
     const Record& r = kRecords[k];
     const Settings s = SettingsOf(k);
-    const qlonglong txSlots = s.Slots[0] | qlonglong{s.Slots[1]} << 16;
-    const qlonglong rxSlots = s.Slots[2] | qlonglong{s.Slots[3]} << 16;
     c["s_function_type"] = r.FunctionType;
     // The handheld sends no pulse shape with these records.
     c["r_jp_pulse_value"] = QString(400, QLatin1Char('0'));
@@ -38,19 +50,11 @@ void settingsColumns(std::size_t k, Columns& c)
     c["s_insert_error_rate"] = 10;
     switch (r.FunctionType) {
     case 0: // termination
-        c["s_line_interface1"] = s.LineInterface1;
-        c["s_line_interface2"] = s.HDB3AIM;
-        c["s_frame_type"] = s.FrameType;
-        c["s_pattern"] = s.Pattern;
-        c["s_polarity"] = s.Polarity;
-        c["s_tx_slot"] = txSlots;
-        c["s_rx_slot"] = rxSlots;
-        c["s_tx_clk_type"] = s.TxClkType;
+        e1Columns(s, c);
         c["s_tx_clk_dif"] = s.TxClkDif;
         c["s_insert_error_type"] = s.ErrorType;
         c["s_insert_error_mode"] = s.ErrorMode;
         c["s_insert_error_rate"] = s.ErrorRatio;
-        c["s_function_mode"] = 1;
         c["s_tx_extern_clk"] = s.TxExternClk;
         c["s_insert_signal_idle_word"] = s.TxIdleWord;
         break;
@@ -80,15 +84,7 @@ void settingsColumns(std::size_t k, Columns& c)
         break;
     case 7: { // jitter
         const MainResults m = MainResultsOf(k);
-        c["s_line_interface1"] = s.LineInterface1;
-        c["s_line_interface2"] = s.HDB3AIM;
-        c["s_frame_type"] = s.FrameType;
-        c["s_pattern"] = s.Pattern;
-        c["s_polarity"] = s.Polarity;
-        c["s_tx_slot"] = txSlots;
-        c["s_rx_slot"] = rxSlots;
-        c["s_tx_clk_type"] = s.TxClkType;
-        c["s_function_mode"] = 1;
+        e1Columns(s, c);
         c["s_hit_threshold"] = s.HitThreshold;
         c["s_insert_signal_idle_word"] = s.TxIdleWord;
         c["r_jp_cur_peak_peak"] = m.CurPeakPeak;

@@ -42,6 +42,23 @@ RecordDateTime dateTime(const e2e::Time& t)
             static_cast<std::uint16_t>(t.minute), static_cast<std::uint16_t>(t.second)};
 }
 
+// The settings that the termination and the jitter test both keep.
+template <class Row> void fillE1Settings(Row& r, const e2e::Settings& s)
+{
+    r.LineInterface1 = s.LineInterface1;
+    r.HDB3AIM = s.HDB3AIM;
+    r.FrameType = s.FrameType;
+    r.Slots0 = s.Slots[0];
+    r.Slots1 = s.Slots[1];
+    r.Slots2 = s.Slots[2];
+    r.Slots3 = s.Slots[3];
+    r.TxIdleWord = s.TxIdleWord;
+    r.Pattern = s.Pattern;
+    r.Polarity = s.Polarity;
+    r.Pattern16bit = s.Pattern32;
+    r.TxClkType = s.TxClkType;
+}
+
 bool storeSettings(CDbAccess& db, std::size_t k, const QString& name)
 {
     const e2e::Settings s = e2e::SettingsOf(k);
@@ -49,18 +66,7 @@ bool storeSettings(CDbAccess& db, std::size_t k, const QString& name)
     switch (kRecords[k].FunctionType) {
     case kFuncTerminal: {
         TerminalSetParamRow r;
-        r.LineInterface1 = s.LineInterface1;
-        r.HDB3AIM = s.HDB3AIM;
-        r.FrameType = s.FrameType;
-        r.Slots0 = s.Slots[0];
-        r.Slots1 = s.Slots[1];
-        r.Slots2 = s.Slots[2];
-        r.Slots3 = s.Slots[3];
-        r.TxIdleWord = s.TxIdleWord;
-        r.Pattern = s.Pattern;
-        r.Polarity = s.Polarity;
-        r.Pattern16bit = s.Pattern32;
-        r.TxClkType = s.TxClkType;
+        fillE1Settings(r, s);
         r.TxClkDif = s.TxClkDif;
         r.TxExternClk = s.TxExternClk;
         r.ErrorType = s.ErrorType;
@@ -93,18 +99,7 @@ bool storeSettings(CDbAccess& db, std::size_t k, const QString& name)
     }
     case kFuncJitter: {
         JitterSetParamRow r;
-        r.LineInterface1 = s.LineInterface1;
-        r.HDB3AIM = s.HDB3AIM;
-        r.FrameType = s.FrameType;
-        r.Slots0 = s.Slots[0];
-        r.Slots1 = s.Slots[1];
-        r.Slots2 = s.Slots[2];
-        r.Slots3 = s.Slots[3];
-        r.TxIdleWord = s.TxIdleWord;
-        r.Pattern = s.Pattern;
-        r.Polarity = s.Polarity;
-        r.Pattern16bit = s.Pattern32;
-        r.TxClkType = s.TxClkType;
+        fillE1Settings(r, s);
         r.HitThreshold = s.HitThreshold;
         r.Freq = s.JitterFreq;
         r.Ampl = s.JitterAmpl;
