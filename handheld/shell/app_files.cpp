@@ -58,19 +58,8 @@ int ReadDeviceVariant()
 
 bool InstallMissingFiles(QString* error)
 {
-    const QDir source(QString::fromLatin1(kHomeResources));
-    for (const QString& name : source.entryList(QDir::Files)) {
-        const QString target = qv::homePath(name);
-        if (QFileInfo::exists(target))
-            continue;
-        QFile in(source.filePath(name));
-        QFile out(target);
-        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) || out.write(in.readAll()) < 0) {
-            if (error)
-                *error = QStringLiteral("Cannot write %1: %2").arg(target, out.errorString());
-            return false;
-        }
-    }
+    if (!qv::installMissingFiles(QString::fromLatin1(kHomeResources), error))
+        return false;
     // Built aside and renamed, so that a failed build never leaves half a
     // database where the next start would take it for a whole one.
     const QString database = qv::homePath(g_databaseFileName);

@@ -53,6 +53,9 @@ int RunQuorvanePro(int argc, char** argv)
         return 2;
     }
 
+    // A first start puts the default config.ini beside the program.
+    if (!qv::installMissingFiles(QStringLiteral(":/pc/home"), &error))
+        std::fprintf(stderr, "%s\n", qUtf8Printable(error));
     SwitchUiLocale(GetLanguageLCID());
     SetDateTimeFormats();
     ApplyComPortTable();

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace qv {
@@ -44,5 +45,25 @@ bool initAppHome(QStringList& args, QString* error)
 }
 
 QString homePath(const QString& relative) { return appHome() + QLatin1Char('/') + relative; }
+
+bool installMissingFiles(const QString& resourceDir, QString* error)
+{
+    const QDir source(resourceDir);
+    for (const QString& name : source.entryList(QDir::Files)) {
+        const QString target = homePath(name);
+        if (QFileInfo::exists(target))
+            continue;
+        QFile in(source.filePath(name));
+        QFile out(target);
+        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) || out.write(in.readAll()) < 0) {
+            if (error)
+                *error = QStringLiteral("Cannot write %1: %2").arg(target, out.errorString());
+            return false;
+        }
+        // Resource files are read-only; the copy is the user's to change.
+        out.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    return true;
+}
 
 } // namespace qv

@@ -42,6 +42,12 @@ TEST(Startup, SecondInstanceEndsAtOnceAndDatabaseLiesInTheHome)
     ASSERT_TRUE(first->waitForStarted(5000));
     const QString db = home.filePath(QStringLiteral("DataBase/ManageDB.db"));
     ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(db); }, 20000)) << "database not created in the home";
+    // A first start also puts the default configuration there.
+    const QString config = home.filePath(QStringLiteral("config.ini"));
+    ASSERT_TRUE(QFileInfo::exists(config));
+    QFile f(config);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("MACHINE_PROTOCOL_TYPE=32"));
 
     QProcess* second = startProgram(home.path(), &owner);
     QElapsedTimer t;
