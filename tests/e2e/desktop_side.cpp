@@ -50,19 +50,7 @@ template <class T> void WhenModal(std::function<void(T*)> act)
 
 void resetLinkGlobals()
 {
-    MachineType = 0;
-    LinkState = 0;
-    ProtocolType = 0;
-    OemFactoryNo = 0;
-    ComProbeState = 0;
-    ComScanIndex = 0;
-    PortsFound = 0;
-    ComPortNo = 0;
-    ConnectType = 0;
-    BootLoaderSeen = false;
-    InstrumentIP.clear();
-    ByteOrder = 0;
-    Ttest_machine_inf = {};
+    ResetLinkState();
     UploadBusy = false;
     RecordSlots.Reset();
     GraphSlots.Reset();

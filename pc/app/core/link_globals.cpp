@@ -27,3 +27,20 @@ QByteArray RecvText;
 
 std::uint8_t ByteOrder = 0;
 TTestMachineInf Ttest_machine_inf;
+
+void ResetLinkState()
+{
+    MachineType = 0;
+    LinkState = 0;
+    ProtocolType = 0;
+    OemFactoryNo = 0;
+    ComProbeState = 0;
+    ComScanIndex = 0;
+    PortsFound = 0;
+    ComPortNo = 0;
+    ConnectType = 0;
+    BootLoaderSeen = false;
+    InstrumentIP.clear();
+    ByteOrder = 0;
+    Ttest_machine_inf = {};
+}

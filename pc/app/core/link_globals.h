@@ -68,3 +68,7 @@ struct TTestMachineInf {
     QString HardwareVer;
 };
 extern TTestMachineInf Ttest_machine_inf;
+
+// Back to the state at start-up: no instrument, no connection (the frame
+// buffers are the codec's to reset).
+void ResetLinkState();

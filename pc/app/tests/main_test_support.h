@@ -55,17 +55,8 @@ class ConnectTest : public FormsTest {
         FormsTest::SetUp();
         qv::setClock(&clock);
         LanguageName = QStringLiteral("RUSSIAN");
-        MachineType = 0;
-        LinkState = 0;
+        ResetLinkState();
         ProtocolType = 32;
-        OemFactoryNo = 0;
-        ComProbeState = 0;
-        ComScanIndex = 0;
-        PortsFound = 0;
-        ComPortNo = 0;
-        ConnectType = 0;
-        BootLoaderSeen = false;
-        InstrumentIP.clear();
         TMscomm_global::ResetReceive();
         qv::setSerialPortTable(std::map<int, QString>{});
     }
