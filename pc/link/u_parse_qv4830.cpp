@@ -2,7 +2,7 @@
 
 #include "DataFunc.h"
 #include "link_globals.h"
-#include "u_SpecialValue.h"
+#include "PageFunc.h"
 
 #include <array>
 #include <stdexcept>

@@ -2,7 +2,7 @@
 
 #include "cp1251.h"
 #include "pascal_format.h"
-#include "u_SpecialValue.h"
+#include "PageFunc.h"
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,6 @@
 #include "parse_test_support.h"
 
-#include "u_SpecialValue.h"
+#include "PageFunc.h"
 #include "u_parse_qv4830.h"
 
 #include <sqlite3.h>

@@ -1,6 +1,6 @@
 #include "app_home.h"
 #include "sql_query.h"
-#include "u_SpecialValue.h"
+#include "PageFunc.h"
 #include "u_dataview.h"
 #include "u_dm_comm.h"
 

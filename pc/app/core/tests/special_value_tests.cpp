@@ -1,5 +1,5 @@
 #include "DataFunc.h"
-#include "u_SpecialValue.h"
+#include "PageFunc.h"
 
 #include <QVariant>
 

@@ -1,6 +1,6 @@
 // The measured pulse shape of the current record, drawn over the pulse masks.
 #include "DataFunc.h"
-#include "u_SpecialValue.h"
+#include "PageFunc.h"
 #include "u_display_records.h"
 
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "u_SpecialValue.h"
+#include "PageFunc.h"
 
 #include "DataFunc.h"
 #include "pascal_format.h"
