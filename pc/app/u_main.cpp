@@ -55,6 +55,8 @@ Tfrm_main::Tfrm_main(QWidget* parent, TWindowRegistry windows)
     setObjectName(QStringLiteral("frm_main"));
     setWindowTitle(QStringLiteral("QuorvanePro"));
     setMinimumSize(150, 50);
+    // The size it keeps where no window manager maximises it, and after un-maximising.
+    resize(1024, 700);
     setWindowState(Qt::WindowMaximized);
 
     Panel1 = new QWidget(this);
