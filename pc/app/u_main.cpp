@@ -7,6 +7,7 @@
 #include "message_box.h"
 #include "program_version.h"
 #include "radio_group.h"
+#include "tr_text.h"
 #include "u_LoginFrm.h"
 #include "u_SelectCom.h"
 #include "u_about.h"
@@ -39,7 +40,7 @@ Tfrm_main* frm_main = nullptr;
 namespace {
 Q_LOGGING_CATEGORY(lcMain, "qv.main")
 
-const QString kHint = QStringLiteral("Подсказка");
+const qv::TrText kHint{"Tfrm_main", QT_TRANSLATE_NOOP("Tfrm_main", "Подсказка")};
 // How often the menus are compared with the link state (the idle check).
 constexpr int kIdleCheckMs = 50;
 
@@ -111,22 +112,19 @@ void Tfrm_main::buildToolBar()
         connect(a, &QAction::triggered, this, handler);
         return a;
     };
-    btnselMachine = button("btnselMachine", QStringLiteral("Подключить"), QStyle::SP_ComputerIcon,
-                           &Tfrm_main::ac_selectExecute);
-    tlb_connect = button("tlb_connect", QStringLiteral("Соединение"), QStyle::SP_DriveNetIcon,
-                         &Tfrm_main::ac_connectExecute);
-    tlb_upload =
-        button("tlb_upload", QStringLiteral("Выгрузить"), QStyle::SP_ArrowDown, &Tfrm_main::ac_uploadExecute);
-    btnIniFileManage = button("btnIniFileManage", QStringLiteral("Управление профилем"),
+    btnselMachine =
+        button("btnselMachine", tr("Подключить"), QStyle::SP_ComputerIcon, &Tfrm_main::ac_selectExecute);
+    tlb_connect =
+        button("tlb_connect", tr("Соединение"), QStyle::SP_DriveNetIcon, &Tfrm_main::ac_connectExecute);
+    tlb_upload = button("tlb_upload", tr("Выгрузить"), QStyle::SP_ArrowDown, &Tfrm_main::ac_uploadExecute);
+    btnIniFileManage = button("btnIniFileManage", tr("Управление профилем"),
                               QStyle::SP_FileDialogContentsView, &Tfrm_main::mni_IniFileMClick);
-    btn_option = button("btn_option", QStringLiteral("Конфигурация"), QStyle::SP_FileDialogListView,
-                        &Tfrm_main::btn_optionClick);
-    btnView = button("btnView", QStringLiteral("Просмотр"), QStyle::SP_FileDialogDetailedView,
-                     &Tfrm_main::ac_findExecute);
-    btnHelp =
-        button("btnHelp", QStringLiteral("Помощь"), QStyle::SP_DialogHelpButton, &Tfrm_main::ac_helpExecute);
-    btnExit =
-        button("btnExit", QStringLiteral("Выход"), QStyle::SP_DialogCloseButton, &Tfrm_main::ac_exitExecute);
+    btn_option =
+        button("btn_option", tr("Конфигурация"), QStyle::SP_FileDialogListView, &Tfrm_main::btn_optionClick);
+    btnView =
+        button("btnView", tr("Просмотр"), QStyle::SP_FileDialogDetailedView, &Tfrm_main::ac_findExecute);
+    btnHelp = button("btnHelp", tr("Помощь"), QStyle::SP_DialogHelpButton, &Tfrm_main::ac_helpExecute);
+    btnExit = button("btnExit", tr("Выход"), QStyle::SP_DialogCloseButton, &Tfrm_main::ac_exitExecute);
 
     btnselMachine->setVisible(false);
     tlb_upload->setEnabled(false);
@@ -145,39 +143,36 @@ void Tfrm_main::buildMenus()
         connect(a, &QAction::triggered, this, handler);
         return a;
     };
-    N4 = menuBar()->addMenu(QStringLiteral("Система"));
-    S1 = item(N4, "S1", QStringLiteral("Выбор"), &Tfrm_main::ac_selectExecute);
-    menu_connect = item(N4, "menu_connect", QStringLiteral("Соединение"), &Tfrm_main::ac_connectExecute);
+    N4 = menuBar()->addMenu(tr("Система"));
+    S1 = item(N4, "S1", tr("Выбор"), &Tfrm_main::ac_selectExecute);
+    menu_connect = item(N4, "menu_connect", tr("Соединение"), &Tfrm_main::ac_connectExecute);
     N4->addSeparator()->setObjectName(QStringLiteral("N9"));
-    N1 = item(N4, "N1", QStringLiteral("设置阻抗"), &Tfrm_main::N1Click,
-              QKeySequence(QStringLiteral("Ctrl+Alt+R")));
-    Menu_updatesoft =
-        item(N4, "Menu_updatesoft", QStringLiteral("Обновление ПО"), &Tfrm_main::Menu_updatesoftClick);
+    N1 = item(N4, "N1", tr("设置阻抗"), &Tfrm_main::N1Click, QKeySequence(QStringLiteral("Ctrl+Alt+R")));
+    Menu_updatesoft = item(N4, "Menu_updatesoft", tr("Обновление ПО"), &Tfrm_main::Menu_updatesoftClick);
     N4->addSeparator()->setObjectName(QStringLiteral("N11"));
-    E1 = item(N4, "E1", QStringLiteral("Выход"), &Tfrm_main::ac_exitExecute);
+    E1 = item(N4, "E1", tr("Выход"), &Tfrm_main::ac_exitExecute);
 
-    N6 = menuBar()->addMenu(QStringLiteral("Работа с приборами"));
-    Menu_upload = item(N6, "Menu_upload", QStringLiteral("Загрузка"), &Tfrm_main::ac_uploadExecute);
-    V1 = item(N6, "V1", QStringLiteral("Обзор"), &Tfrm_main::ac_findExecute);
+    N6 = menuBar()->addMenu(tr("Работа с приборами"));
+    Menu_upload = item(N6, "Menu_upload", tr("Загрузка"), &Tfrm_main::ac_uploadExecute);
+    V1 = item(N6, "V1", tr("Обзор"), &Tfrm_main::ac_findExecute);
     N6->addSeparator()->setObjectName(QStringLiteral("N2"));
-    mni_lookRecord =
-        item(N6, "mni_lookRecord", QStringLiteral("Обзор конфигурации"), &Tfrm_main::mni_lookRecordClick);
-    mniUserManage = item(N6, "mniUserManage", QStringLiteral("Управление пользователями"),
-                         &Tfrm_main::mniUserManageClick, QKeySequence(QStringLiteral("Ctrl+M")));
-    nbwjs = item(N6, "nbwjs", QStringLiteral("报文在线接收台(&R)"), &Tfrm_main::nbwjsClick);
-    mni_option = item(N6, "mni_option", QStringLiteral("Конфигурация"), &Tfrm_main::btn_optionClick);
-    mniSynIni = item(N6, "mniSynIni", QStringLiteral("同步配置文件(&S)"), &Tfrm_main::mniSynIniClick);
-    mni_IniFileM = item(N6, "mni_IniFileM", QStringLiteral("Управление профилем"),
-                        &Tfrm_main::mni_IniFileMClick, QKeySequence(QStringLiteral("Ctrl+I")));
-    min_alias = item(N6, "min_alias", QStringLiteral("配置别名(&A)"), &Tfrm_main::min_aliasClick);
-    slotdata = item(N6, "slotdata", QStringLiteral("时隙数据(&D)"), &Tfrm_main::slotdataClick);
-    min_Udata = item(N6, "min_Udata", QStringLiteral("U盘上传记录"), &Tfrm_main::min_UdataClick);
-    min_set = item(N6, "min_set", QStringLiteral("阈值设置和校准"), &Tfrm_main::min_setClick);
-    N3 = item(N6, "N3", QStringLiteral("图形查看"), &Tfrm_main::N3Click);
+    mni_lookRecord = item(N6, "mni_lookRecord", tr("Обзор конфигурации"), &Tfrm_main::mni_lookRecordClick);
+    mniUserManage = item(N6, "mniUserManage", tr("Управление пользователями"), &Tfrm_main::mniUserManageClick,
+                         QKeySequence(QStringLiteral("Ctrl+M")));
+    nbwjs = item(N6, "nbwjs", tr("报文在线接收台(&R)"), &Tfrm_main::nbwjsClick);
+    mni_option = item(N6, "mni_option", tr("Конфигурация"), &Tfrm_main::btn_optionClick);
+    mniSynIni = item(N6, "mniSynIni", tr("同步配置文件(&S)"), &Tfrm_main::mniSynIniClick);
+    mni_IniFileM = item(N6, "mni_IniFileM", tr("Управление профилем"), &Tfrm_main::mni_IniFileMClick,
+                        QKeySequence(QStringLiteral("Ctrl+I")));
+    min_alias = item(N6, "min_alias", tr("配置别名(&A)"), &Tfrm_main::min_aliasClick);
+    slotdata = item(N6, "slotdata", tr("时隙数据(&D)"), &Tfrm_main::slotdataClick);
+    min_Udata = item(N6, "min_Udata", tr("U盘上传记录"), &Tfrm_main::min_UdataClick);
+    min_set = item(N6, "min_set", tr("阈值设置和校准"), &Tfrm_main::min_setClick);
+    N3 = item(N6, "N3", tr("图形查看"), &Tfrm_main::N3Click);
 
-    N8 = menuBar()->addMenu(QStringLiteral("Помощь"));
-    H1 = item(N8, "H1", QStringLiteral("Помощь"), &Tfrm_main::ac_helpExecute);
-    A1 = item(N8, "A1", QStringLiteral("Справка"), &Tfrm_main::A1Click);
+    N8 = menuBar()->addMenu(tr("Помощь"));
+    H1 = item(N8, "H1", tr("Помощь"), &Tfrm_main::ac_helpExecute);
+    A1 = item(N8, "A1", tr("Справка"), &Tfrm_main::A1Click);
 
     // Entries that no rule ever shows, and those the menu rules show later.
     for (QAction* a : {S1, N1, slotdata, N3, H1, A1, N8->menuAction()})
@@ -278,12 +273,12 @@ void Tfrm_main::openHelp(const QString& fileName)
             return;
         }
     }
-    ShowMessageBox(QStringLiteral("Ненайдена страница рукводства."), kHint, 0x2040);
+    ShowMessageBox(tr("Ненайдена страница рукводства."), kHint, 0x2040);
 }
 
 bool Tfrm_main::FormCloseQuery()
 {
-    return ShowMessageBox(QStringLiteral("Вы уверены в выходе из программы?"), kHint, 0x2021) != qv::IdCancel;
+    return ShowMessageBox(tr("Вы уверены в выходе из программы?"), kHint, 0x2021) != qv::IdCancel;
 }
 
 void Tfrm_main::FormClose()
@@ -487,7 +482,7 @@ void Tfrm_main::Menu_updatesoftClick()
 {
     const std::optional<MainWindowId> target = UpdateWindowFor(MachineType, LinkState);
     if (!target) {
-        ShowMessageBox(QStringLiteral("Прибор не подключен!"), kHint, 0x2040);
+        ShowMessageBox(tr("Прибор не подключен!"), kHint, 0x2040);
         return;
     }
     // Every update window opens the instrument's port itself.
