@@ -7,6 +7,8 @@
 #include <array>
 #include <stdexcept>
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr const char* kDetailTable = "Detail_QV4830_Struct";
@@ -288,7 +290,8 @@ QString timeText(const TRecordReader& r, std::size_t offset, const QString& whic
     try {
         return TDataFunc::NormalizeDateTimeText(raw);
     } catch (const std::invalid_argument&) {
-        throw TParseError(QStringLiteral("время %1 %2 — неверные дата и время").arg(which, raw));
+        throw TParseError(
+            QCoreApplication::translate("TParse", "время %1 %2 — неверные дата и время").arg(which, raw));
     }
 }
 
@@ -341,8 +344,8 @@ TQV4830Record DecodeQV4830Record(const TRecordReader& record, std::uint8_t machi
     rec.StatisticsInterval = static_cast<std::uint8_t>(rec.Settings.Get("s_statistics_interval").toInt());
     deriveSettings(rec, machineType);
     rec.Settings.Set("r_jp_pulse_value", pulseText(r, at.Pulse));
-    rec.StartTime = timeText(r, at.Start, QStringLiteral("начала"));
-    rec.StopTime = timeText(r, at.Stop, QStringLiteral("окончания"));
+    rec.StartTime = timeText(r, at.Start, QCoreApplication::translate("TParse", "начала"));
+    rec.StopTime = timeText(r, at.Stop, QCoreApplication::translate("TParse", "окончания"));
     rec.TestSeconds = r.DWord(at.Duration);
 
     rec.TwoChannels = (rec.FunctionType == 1 || rec.FunctionType == 2) &&

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <QCoreApplication>
+
 TRecordSlots RecordSlots;
 TGraphSlots GraphSlots;
 std::uint8_t RecordCount = 0;
@@ -37,9 +39,12 @@ bool TUploadSlots<SlotSize>::StoreAt(std::size_t k, std::size_t offset, const st
         return false;
     };
     if (k >= kUploadSlotCount)
-        return fail(QStringLiteral("Больше %1 записей не помещается").arg(kUploadSlotCount));
+        return fail(QCoreApplication::translate("u_upload_areas", "Больше %1 записей не помещается")
+                        .arg(kUploadSlotCount));
     if (offset > SlotSize || length > SlotSize - offset)
-        return fail(QStringLiteral("Запись %1 длиннее %2 байт").arg(k + 1).arg(SlotSize));
+        return fail(QCoreApplication::translate("u_upload_areas", "Запись %1 длиннее %2 байт")
+                        .arg(k + 1)
+                        .arg(SlotSize));
     if (length > 0)
         std::memcpy(Slot[k].data() + offset, bytes, length);
     return true;
@@ -58,7 +63,8 @@ bool TUploadSlots<SlotSize>::StorePiece(bool firstPiece, const std::uint8_t* byt
     }
     if (ReceivedCount == 0) {
         if (error)
-            *error = QStringLiteral("Часть записи пришла раньше её первой части");
+            *error =
+                QCoreApplication::translate("u_upload_areas", "Часть записи пришла раньше её первой части");
         return false;
     }
     if (!StoreAt(ReceivedCount - 1u, static_cast<std::size_t>(FillOffset), bytes, length, error))

@@ -2,6 +2,7 @@
 
 #include "DataFunc.h"
 #include "link_globals.h"
+#include "tr_text.h"
 #include "u_commfun.h"
 #include "u_record_fields.h"
 #include "u_upload_areas.h"
@@ -22,7 +23,7 @@ class TMScomm_upload : public TMscomm_global {};
 using State = TSerialUpload::State;
 using Cursor = TUploadHost::Cursor;
 
-const QString kHint = QStringLiteral("Подсказка");
+const qv::TrText kHint{"TSerialUpload", QT_TRANSLATE_NOOP("TSerialUpload", "Подсказка")};
 
 struct Transition {
     State from;
@@ -246,18 +247,17 @@ void TSerialUpload::OnFrame()
 {
     if (ProtocolType == 8) {
         End(QString(), Cursor::Arrow,
-            QStringLiteral("ПО используется только для 32-хбитных приборов!") + QStringLiteral("\n\r") +
-                QStringLiteral("Свяжитесь с производителем!"),
+            tr("ПО используется только для 32-хбитных приборов!") + QStringLiteral("\n\r") +
+                tr("Свяжитесь с производителем!"),
             true);
         return;
     }
     if (ProtocolType != 32) {
         End(QString(), Cursor::Arrow, QString(), true);
-        ShowMessageBox(
-            QStringLiteral("Ошибки в записях о типах протоколов в файле конфигурации.") +
-                QStringLiteral("\n\r") +
-                QStringLiteral("Проверьте и в случае повреждения файла конфигурации сообщите нам."),
-            kHint, 0x2030);
+        ShowMessageBox(tr("Ошибки в записях о типах протоколов в файле конфигурации.") +
+                           QStringLiteral("\n\r") +
+                           tr("Проверьте и в случае повреждения файла конфигурации сообщите нам."),
+                       kHint, 0x2030);
         return;
     }
     if (!TMScomm_upload::CheckFrame()) {
@@ -273,13 +273,12 @@ void TSerialUpload::BadFrame()
     qCWarning(lcSerialUpload) << "bad frame:"
                               << TMScomm_upload::FrameProblem(
                                      RecvBuf.data(), static_cast<std::size_t>(std::max<int>(RecvLen, 0)));
-    host_.SetStatus(
-        QStringLiteral(" Получен неверный пакет данных, отправлен запрос на повторную передачу..."));
+    host_.SetStatus(tr(" Получен неверный пакет данных, отправлен запрос на повторную передачу..."));
     ++BadFrameCount;
     StartReplyTimer(timeoutMs_); // its expiry resends
     if (BadFrameCount > 2) {
-        const QString text = QStringLiteral(
-            "Приняты три последовательных пакета данных с ошибками, проверьтеподключение к прибору!");
+        const QString text =
+            tr("Приняты три последовательных пакета данных с ошибками, проверьтеподключение к прибору!");
         End(text, Cursor::Default, text, true);
     }
 }
@@ -296,14 +295,14 @@ void TSerialUpload::HandleFrame()
     const int command = RecvBuf[6];
     if (command == 1) {
         TMScomm_upload::ShowDeviceError();
-        host_.SetStatus(QStringLiteral("Ошибка при приеме данных, отправлен запрос на повторную посылку!"));
+        host_.SetStatus(tr("Ошибка при приеме данных, отправлен запрос на повторную посылку!"));
         host_.SetCursor(Cursor::Arrow);
         StartReplyTimer(timeoutMs_);
         return;
     }
     const State wanted = Expecting(command);
     if (wanted == State::Idle) {
-        ShowMessageBox(QStringLiteral("Неизвестная команда!"), kHint, 0x2040);
+        ShowMessageBox(tr("Неизвестная команда!"), kHint, 0x2040);
         host_.SetCursor(Cursor::Arrow);
         StartReplyTimer(timeoutMs_); // the request is sent again when it expires
         return;
@@ -328,7 +327,7 @@ void TSerialUpload::OnIdentity()
 {
     if (RecvBuf[7] != MachineType) {
         End(QString(), Cursor::Arrow,
-            QStringLiteral("Вы выбрали новый типа прибора, попытайтесь подключиться к прибору снова!"), true);
+            tr("Вы выбрали новый типа прибора, попытайтесь подключиться к прибору снова!"), true);
         return;
     }
     UploadStage = 1;
@@ -345,7 +344,7 @@ void TSerialUpload::OnVersion()
     TMScomm_upload::SetVersionInfo(RecvBuf[7]);
     UploadStage = 2;
     enter(State::Count);
-    host_.SetStatus(QStringLiteral("Прием суммы результатов теста..."));
+    host_.SetStatus(tr("Прием суммы результатов теста..."));
     timeoutMs_ = LaterTimeoutMs(400);
     SendUploadRequest(32);
     host_.SetCursor(Cursor::Hourglass);
@@ -353,7 +352,7 @@ void TSerialUpload::OnVersion()
 
 void TSerialUpload::OnCount()
 {
-    host_.SetStatus(QStringLiteral("Получено общее количество результатов тестов!"));
+    host_.SetStatus(tr("Получено общее количество результатов тестов!"));
     RecordCount = RecvBuf[7];
     if (RecordCount > kUploadSlotCount) {
         Limit(TooManyRecordsText(RecordCount));
@@ -363,7 +362,7 @@ void TSerialUpload::OnCount()
         host_.SetUploadSum(QString::number(RecordCount));
         UploadStage = 3;
         enter(State::Records);
-        host_.SetStatus(QStringLiteral("Прием общего количества записей..."));
+        host_.SetStatus(tr("Прием общего количества записей..."));
         timeoutMs_ = LaterTimeoutMs(3000);
         SendUploadRequest(33);
         host_.SetCursor(Cursor::Hourglass);
@@ -373,7 +372,7 @@ void TSerialUpload::OnCount()
         StartSecondPass();
         return;
     }
-    const QString text = QStringLiteral("В памяти приборов не сохранено отчетов о тестах!");
+    const QString text = tr("В памяти приборов не сохранено отчетов о тестах!");
     End(text, Cursor::Arrow, text);
 }
 
@@ -410,9 +409,8 @@ TSerialUpload::PieceTaken TSerialUpload::TakePiece(Slots& area, int command, int
         return PieceTaken::Dropped;
     }
     if (length > payload - 12) {
-        Limit(UploadStoppedText(QStringLiteral("в ответе указано %1 байт данных, а в нём только %2")
-                                    .arg(length)
-                                    .arg(payload - 12)));
+        Limit(UploadStoppedText(
+            tr("в ответе указано %1 байт данных, а в нём только %2").arg(length).arg(payload - 12)));
         return PieceTaken::Dropped;
     }
     if (piece == 0 && area.ReceivedCount >= RecordCount) {
@@ -454,8 +452,8 @@ void TSerialUpload::OnRecordPiece()
 {
     switch (upload::SerialKind(MachineType)) {
     case upload::SerialRecordKind::Refused:
-        End(QStringLiteral("Не опознан тип прибора!"), Cursor::Arrow,
-            QStringLiteral("ПО не совместимо с данными текущего прибора, свяжитесь с производителем!"), true);
+        End(tr("Не опознан тип прибора!"), Cursor::Arrow,
+            tr("ПО не совместимо с данными текущего прибора, свяжитесь с производителем!"), true);
         return;
     case upload::SerialRecordKind::RecordsOnly:
         if (RecordPieceReceived())
@@ -494,14 +492,14 @@ bool TSerialUpload::RecordPieceReceived()
     case 12:
     case 22:
     case 37:
-        host_.SetStatus(QStringLiteral("Прием графика результатов теста..."));
+        host_.SetStatus(tr("Прием графика результатов теста..."));
         break;
     case 16:
     case 18:
-        host_.SetStatus(QStringLiteral("Прием данных графика ТЧ канала..."));
+        host_.SetStatus(tr("Прием данных графика ТЧ канала..."));
         break;
     default:
-        host_.SetStatus(QStringLiteral("Прием верменных параметров тайм слота......"));
+        host_.SetStatus(tr("Прием верменных параметров тайм слота......"));
         break;
     }
     host_.SetProgress(100);
@@ -509,7 +507,7 @@ bool TSerialUpload::RecordPieceReceived()
     if (kind == upload::SerialRecordKind::RecordsOnly ||
         (kind == upload::SerialRecordKind::TwoPass && SecondPassDone)) {
         UploadStage = 0;
-        host_.SetStatus(QStringLiteral("Прием данных окончен, идет обработка данных......"));
+        host_.SetStatus(tr("Прием данных окончен, идет обработка данных......"));
         StopReplyTimer();
         host_.SetButtonsEnabled(false);
         UploadBusy = true;
@@ -539,7 +537,7 @@ void TSerialUpload::OnEventPiece()
         complete = GraphPieceReceived();
     } catch (const std::exception& e) {
         qCWarning(lcSerialUpload) << "event data not taken:" << e.what();
-        const QString text = QStringLiteral("Не удалось сохранить отчет о тесте!");
+        const QString text = tr("Не удалось сохранить отчет о тесте!");
         End(text, Cursor::Arrow, text, true);
         return;
     }
@@ -569,7 +567,7 @@ bool TSerialUpload::GraphPieceReceived()
         return false;
     }
     host_.SetProgress(100);
-    host_.SetStatus(QStringLiteral("Прием данных окончен, идет обработка данных......"));
+    host_.SetStatus(tr("Прием данных окончен, идет обработка данных......"));
     StopReplyTimer();
     host_.SetButtonsEnabled(false);
     UploadBusy = true;
@@ -597,14 +595,14 @@ void TSerialUpload::timer_com_resendTimer()
         return;
     if (ResendCount < 3) {
         ++ResendCount;
-        host_.SetStatus(QStringLiteral("Соединение установлено!"));
-        host_.SetStatus(QStringLiteral("Отправка") + QString::number(ResendCount) +
-                        QStringLiteral("раз направлен запрос на анализатор!"));
+        host_.SetStatus(tr("Соединение установлено!"));
+        host_.SetStatus(tr("Отправка") + QString::number(ResendCount) +
+                        tr("раз направлен запрос на анализатор!"));
         if (!MSCom_upload.isOpen())
             TMScomm_upload::OpenPort(MSCom_upload);
         WriteRequest();
         return;
     }
-    const QString text = QStringLiteral("Прибор не отвечает!");
+    const QString text = tr("Прибор не отвечает!");
     End(text, Cursor::Default, text, true);
 }
