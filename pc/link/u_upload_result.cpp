@@ -51,13 +51,13 @@ Tfrm_upload_result::Tfrm_upload_result(QWidget* parent, quint16 port)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frm_upload_result"));
-    setWindowTitle(tr("Загрузка записей"));
     setFixedSize(710, 491);
     QPalette sky = palette();
     sky.setColor(QPalette::Window, QColor(166, 202, 240));
     setPalette(sky);
     setAutoFillBackground(true);
     BuildForm();
+    retranslateUi();
 
     Serial = new TSerialUpload(*this, this);
     Net = new TNetUpload(*this, this);
@@ -89,7 +89,6 @@ void Tfrm_upload_result::BuildForm()
 
     auto* left = new QVBoxLayout;
     SpeedButton1 = new QToolButton(this);
-    SpeedButton1->setText(tr("Выберите результаты теста "));
     SpeedButton1->setAutoRaise(true);
     SpeedButton1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     TreeV_Show_name = new QTreeWidget(this);
@@ -101,7 +100,7 @@ void Tfrm_upload_result::BuildForm()
     top->addLayout(left, 2);
 
     auto* right = new QVBoxLayout;
-    GroupBox1 = new QGroupBox(tr("Информация о результатах"), this);
+    GroupBox1 = new QGroupBox(this);
     auto* g1 = new QGridLayout(GroupBox1);
     edt_number = readOnlyEdit(GroupBox1);
     edt_name = readOnlyEdit(GroupBox1);
@@ -119,22 +118,22 @@ void Tfrm_upload_result::BuildForm()
     };
     int row = 0;
     for (const auto& [label, edit] : rows) {
-        g1->addWidget(new QLabel(tr(label), GroupBox1), row, 0);
+        g1->addWidget(captionLabel(label, GroupBox1), row, 0);
         g1->addWidget(edit, row++, 1);
     }
     right->addWidget(GroupBox1);
 
-    GroupBox2 = new QGroupBox(tr("Информация о загрузке"), this);
+    GroupBox2 = new QGroupBox(this);
     auto* g2 = new QGridLayout(GroupBox2);
     edt_upload_sum = readOnlyEdit(GroupBox2);
     edt_recv_sum = readOnlyEdit(GroupBox2);
     mem_save_result = new QPlainTextEdit(GroupBox2);
     mem_save_result->setReadOnly(true);
-    g2->addWidget(new QLabel(tr("Количество загруженных записей"), GroupBox2), 0, 0);
+    g2->addWidget(captionLabel(QT_TR_NOOP("Количество загруженных записей"), GroupBox2), 0, 0);
     g2->addWidget(edt_upload_sum, 0, 1);
-    g2->addWidget(new QLabel(tr("Количество принятых записей"), GroupBox2), 1, 0);
+    g2->addWidget(captionLabel(QT_TR_NOOP("Количество принятых записей"), GroupBox2), 1, 0);
     g2->addWidget(edt_recv_sum, 1, 1);
-    g2->addWidget(new QLabel(tr("Сохраненная информация"), GroupBox2), 2, 0, 1, 2);
+    g2->addWidget(captionLabel(QT_TR_NOOP("Сохраненная информация"), GroupBox2), 2, 0, 1, 2);
     g2->addWidget(mem_save_result, 3, 0, 1, 2);
     right->addWidget(GroupBox2, 1);
 
@@ -146,20 +145,48 @@ void Tfrm_upload_result::BuildForm()
     progrs_upload = new QProgressBar(GroupBox3);
     progrs_upload->setRange(0, 100);
     progrs_upload->setValue(0);
-    g3->addWidget(new QLabel(tr("Статус СОМ-порта"), GroupBox3), 0, 0);
+    g3->addWidget(captionLabel(QT_TR_NOOP("Статус СОМ-порта"), GroupBox3), 0, 0);
     g3->addWidget(panel_com_state, 0, 1);
-    g3->addWidget(new QLabel(tr("Процесс"), GroupBox3), 1, 0);
+    g3->addWidget(captionLabel(QT_TR_NOOP("Процесс"), GroupBox3), 1, 0);
     g3->addWidget(progrs_upload, 1, 1);
     right->addWidget(GroupBox3);
 
     auto* buttons = new QHBoxLayout;
-    btn_Upload = new QPushButton(tr("Загрузка"), this);
-    btn_close = new QPushButton(tr("Выход"), this);
+    btn_Upload = new QPushButton(this);
+    btn_close = new QPushButton(this);
     buttons->addStretch();
     buttons->addWidget(btn_Upload);
     buttons->addWidget(btn_close);
     right->addLayout(buttons);
     top->addLayout(right, 3);
+}
+
+QLabel* Tfrm_upload_result::captionLabel(const char* caption, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    labels_.push_back({label, caption});
+    return label;
+}
+
+void Tfrm_upload_result::retranslateUi()
+{
+    setWindowTitle(tr("Загрузка записей"));
+    SpeedButton1->setText(tr("Выберите результаты теста "));
+    GroupBox1->setTitle(tr("Информация о результатах"));
+    GroupBox2->setTitle(tr("Информация о загрузке"));
+    for (const auto& [label, caption] : labels_)
+        label->setText(tr(caption));
+    btn_Upload->setText(tr("Загрузка"));
+    btn_close->setText(tr("Выход"));
+    if (TreeV_Show_name->topLevelItemCount() > 0)
+        TreeV_Show_name->topLevelItem(0)->setText(0, kRootText);
+}
+
+void Tfrm_upload_result::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(event);
 }
 
 void Tfrm_upload_result::showEvent(QShowEvent* event)
