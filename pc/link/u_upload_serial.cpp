@@ -409,8 +409,9 @@ TSerialUpload::PieceTaken TSerialUpload::TakePiece(Slots& area, int command, int
         return PieceTaken::Dropped;
     }
     if (length > payload - 12) {
-        Limit(UploadStoppedText(
-            tr("в ответе указано %1 байт данных, а в нём только %2").arg(length).arg(payload - 12)));
+        Limit(UploadStoppedText(TSerialUpload::tr("в ответе указано %1 байт данных, а в нём только %2")
+                                    .arg(length)
+                                    .arg(payload - 12)));
         return PieceTaken::Dropped;
     }
     if (piece == 0 && area.ReceivedCount >= RecordCount) {
