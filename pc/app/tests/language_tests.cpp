@@ -4,12 +4,14 @@
 #include "main_test_support.h"
 
 #include "DataFunc.h"
+#include "PageFunc.h"
 #include "U_ShowStatus.h"
 #include "reinit.h"
 #include "u_SelectCom.h"
 #include "u_main.h"
 #include "u_splash.h"
 #include "u_upload_result.h"
+#include "u_upload_rules.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -143,6 +145,25 @@ TEST_F(LanguageSwitch, SplashCaptionNamesTheLanguageAndMessagesFollowIt)
     }
     EXPECT_EQ(LanguageName, QStringLiteral("CHINESE"));
     EXPECT_EQ(main.N4->title(), QStringLiteral("Система"));
+}
+
+TEST_F(LanguageSwitch, StringTableTextsFollowTheModuleAndVocabularyTheLanguageKey)
+{
+    installModule(QStringLiteral("ENU.qm"));
+    SwitchUiLocale(1033);
+    LanguageName = QStringLiteral("ENGLISH");
+    EXPECT_EQ(TFormatDouble::DurationText(90061), QStringLiteral("01D01H01M01S"));
+    EXPECT_EQ(upload::DurationText(90061), QStringLiteral("01D01H01M01S"));
+    EXPECT_EQ(TSpecialValue::FskStandardText(1, QStringLiteral("5")), QStringLiteral("None"));
+    EXPECT_EQ(TSpecialValue::E1FunctionName(1), QStringLiteral("E1 RX HI-Z"));
+    EXPECT_EQ(TSpecialValue::ClockSourceText(1), QStringLiteral("RX Clock"));
+
+    UnloadLocaleResourceModule();
+    LanguageName = QStringLiteral("RUSSIAN");
+    EXPECT_EQ(TFormatDouble::DurationText(90061), QStringLiteral("01Д01Ч01М01С"));
+    EXPECT_EQ(upload::DurationText(90061), QStringLiteral("01Д01Ч01Минута01С"));
+    EXPECT_EQ(TSpecialValue::FskStandardText(1, QStringLiteral("5")), QStringLiteral("Нет"));
+    EXPECT_EQ(TSpecialValue::E1FunctionName(1), QStringLiteral("Мониторинг Е1"));
 }
 
 TEST_F(LanguageSwitch, ModuleIsLookedForUnderTheLocaleNameThenItsTwoLetters)

@@ -2,6 +2,93 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ru_RU">
 <context>
+    <name>PageFunc</name>
+    <message>
+        <source>Нет</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>МСЭ-Т</source>
+        <translation>ITU-T</translation>
+    </message>
+    <message>
+        <source>не соответствует МСЭ-Т</source>
+        <translation>NON ITU-T</translation>
+    </message>
+    <message>
+        <source>Е1 ПРД/ПРМ</source>
+        <translation>E1 TX/RX</translation>
+    </message>
+    <message>
+        <source>Мониторинг Е1</source>
+        <translation>E1 RX HI-Z</translation>
+    </message>
+    <message>
+        <source>Прозрачная передача Е1</source>
+        <translation>E1 THROUGH</translation>
+    </message>
+    <message>
+        <source>Маска импульса E1</source>
+        <translation>E1 PULSE TEMPLATE</translation>
+    </message>
+    <message>
+        <source>Джиттер Е1</source>
+        <translation>E1 JITTER</translation>
+    </message>
+    <message>
+        <source>Уровень Е1</source>
+        <translation>E1 LEVEL</translation>
+    </message>
+    <message>
+        <source>ДАТАКОМ</source>
+        <translation>DataCom</translation>
+    </message>
+    <message>
+        <source>G.703 CO</source>
+        <translation>G.703 CO</translation>
+    </message>
+    <message>
+        <source>FSK</source>
+        <translation>FSK</translation>
+    </message>
+    <message>
+        <source>Преобразователь протоколов</source>
+        <translation>PROTOCOL CONVERTER</translation>
+    </message>
+    <message>
+        <source>Вывод/Ввод</source>
+        <translation>DROP/INSERT</translation>
+    </message>
+    <message>
+        <source>线路参数测试</source>
+        <translation>Line Parameter</translation>
+    </message>
+    <message>
+        <source>ADSL误码测试</source>
+        <translation>Line BERT</translation>
+    </message>
+    <message>
+        <source>PING</source>
+        <translation>PING</translation>
+    </message>
+    <message>
+        <source>Д</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>Ч</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>М</source>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>С</source>
+        <translation>S</translation>
+    </message>
+</context>
+<context>
     <name>TFrm_Sel_Com</name>
     <message>
         <source>Тип связи</source>
