@@ -4,6 +4,8 @@
 #include "link_globals.h"
 #include "u_record_layout.h"
 
+#include <QCoreApplication>
+
 #include <array>
 #include <span>
 
@@ -347,8 +349,8 @@ TStr_4810_data_store decode(const TRecordReader& slot, std::uint8_t machineType,
     }
     rec.FunctionType = rec.Detail.Get("s_function_type").toInt();
     rec.StatisticsInterval = static_cast<std::uint8_t>(rec.Detail.Get("s_statistics_interval").toInt());
-    rec.StartTime = RecordTimeText(r, at(family.Start), QStringLiteral("начала"));
-    rec.StopTime = RecordTimeText(r, at(family.Stop), QStringLiteral("окончания"));
+    rec.StartTime = RecordTimeText(r, at(family.Start), QCoreApplication::translate("TParse", "начала"));
+    rec.StopTime = RecordTimeText(r, at(family.Stop), QCoreApplication::translate("TParse", "окончания"));
     rec.TestSeconds = r.DWord(at(family.Duration));
     applyRules(rec, family);
     if (!named)

@@ -2,6 +2,8 @@
 
 #include "DataFunc.h"
 
+#include <QCoreApplication>
+
 #include <stdexcept>
 
 QVariant ReadFieldValue(const TRecordReader& r, TFieldKind kind, std::size_t offset)
@@ -46,6 +48,7 @@ QString RecordTimeText(const TRecordReader& r, std::size_t offset, const QString
     try {
         return TDataFunc::NormalizeDateTimeText(raw);
     } catch (const std::invalid_argument&) {
-        throw TParseError(QStringLiteral("время %1 %2 — неверные дата и время").arg(which, raw));
+        throw TParseError(
+            QCoreApplication::translate("TParse", "время %1 %2 — неверные дата и время").arg(which, raw));
     }
 }

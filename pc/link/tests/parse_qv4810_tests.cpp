@@ -167,6 +167,21 @@ TEST_F(QV4810Parse, ARecordStartingBelowTheCharacterZeroHasNoName)
     }
 }
 
+TEST_F(QV4810Parse, ARecordWithImpossibleTimesIsReportedAndTheOthersStored)
+{
+    putRecord(2, familyRecord(kQV4810Size, "Bad time", 0, 1).time(40, 11, 13, 7, 13, 1, 9));
+    putRecord(1, nameless(familyRecord(kQV4810Size, {}, 0, 2).time(48, 11, 3, 32, 14, 2, 9)));
+    putRecord(0, familyRecord(kQV4810Size, "Good", 0, 3));
+    const TParseResult r = parse();
+    EXPECT_EQ(r.Saved, 1);
+    ASSERT_EQ(r.Failures.size(), 2u);
+    EXPECT_EQ(r.Failures[0].Text(), QStringLiteral("Запись 3 \"Bad time\" не сохранена: время начала "
+                                                   "2011-13-07 13:01:09 — неверные дата и время"));
+    EXPECT_EQ(r.Failures[1].Text(), QStringLiteral("Запись 2 не сохранена: время окончания "
+                                                   "2011-03-32 14:02:09 — неверные дата и время"));
+    EXPECT_EQ(stored().first["record_Name"].toString(), QStringLiteral("Good"));
+}
+
 TEST_F(QV4810Parse, NamesEndAtTheirFirstZeroByteAndAreWindows1251)
 {
     Package p = familyRecord(kQV4810Size, QByteArray("\xcb\xe8\xed\x00\xe8\xff 1", 8), 0);
