@@ -1,4 +1,5 @@
 #include "parse_test_support.h"
+#include "upload_test_support.h"
 
 #include "byte_reader.h"
 #include "u_parse_qv4810.h"
@@ -33,6 +34,12 @@ Package nameless(const Package& named)
     return p;
 }
 
+void clearTablesOf(Tdm_comm& dm)
+{
+    dm.cnnQuorvanePro.execScript(QStringLiteral("delete from Master_Result; delete from Detail_QV4830_Struct;"
+                                                " delete from Event_QV4830_Struct;"));
+}
+
 class QV4810Parse : public ParseTest {
   protected:
     void SetUp() override
@@ -40,12 +47,7 @@ class QV4810Parse : public ParseTest {
         ParseTest::SetUp();
         MachineType = 29;
     }
-    void clearTables()
-    {
-        dm.cnnQuorvanePro.execScript(
-            QStringLiteral("delete from Master_Result; delete from Detail_QV4830_Struct;"
-                           " delete from Event_QV4830_Struct;"));
-    }
+    void clearTables() { clearTablesOf(dm); }
     // The one stored record's Master_Result and detail rows.
     std::pair<QVariantMap, QVariantMap> stored()
     {
@@ -595,6 +597,54 @@ TEST_F(QV4810Parse, AFailedWriteLeavesNoRowOfItsRecord)
             EXPECT_EQ(count(QStringLiteral("Detail_QV4830_Struct")), int(master.size()));
             EXPECT_EQ(count(QStringLiteral("Event_QV4830_Struct")), expectedEvents);
         }
+    }
+}
+
+// ---- Through the upload dialog, from an instrument on a pseudo-terminal ----
+
+class QV4810Upload : public uploadtest::UploadTest {};
+
+TEST_F(QV4810Upload, RecordsAndEventsOfBothFamiliesAreStoredAndListed)
+{
+    for (int model : {29, 13}) {
+        SCOPED_TRACE(model);
+        clearTablesOf(dm);
+        MachineType = std::uint8_t(model);
+        const std::size_t size = model == 13 ? kQV4820Size : kQV4810Size;
+        uploadtest::Handheld h;
+        h.model = std::uint8_t(model);
+        h.records = {familyRecord(size, "Line 1", 0, 1).u8(37, 2).bytes(),
+                     nameless(familyRecord(size, {}, 1, 2)).bytes()};
+        h.events = {EventList().entry(0xFE, {11, 3, 7, 15, 0, 0}, 0, 0, 0).bytes(),
+                    EventList()
+                        .entry(0xFE, {11, 3, 7, 15, 0, 0}, 0, 0, 0)
+                        .entry(0xFC, {11, 3, 7, 15, 0, 0}, 0, 0, 0)
+                        .bytes()};
+        serial.data = h;
+        serial.requests.clear();
+        ASSERT_TRUE(Upload());
+        EXPECT_TRUE(boxes.shown.empty()) << Boxes().join('\n').toStdString();
+        EXPECT_EQ(Memo(), (QStringList{QStringLiteral("Количество загуженных записей:2"),
+                                       QStringLiteral("Это 0 записи, которые были загружены!"),
+                                       QStringLiteral("Количество сохраненных записей:2")}));
+        QTreeWidgetItem* root = Form().TreeV_Show_name->topLevelItem(0);
+        ASSERT_EQ(root->childCount(), 2);
+        EXPECT_EQ(root->child(0)->text(0), QStringLiteral("Line 1"));
+        EXPECT_EQ(root->child(1)->text(0), QStringLiteral("07140209"));
+        EXPECT_EQ(
+            rows(QStringLiteral("select * from Master_Result where Machine_type=:M"), {{"M", model}}).size(),
+            2u);
+        EXPECT_EQ(count(QStringLiteral("Detail_QV4830_Struct")), 2);
+        const auto events =
+            rows(QStringLiteral("select event_start_time from Event_QV4830_Struct order by rowid"));
+        ASSERT_EQ(events.size(), 2u);
+        // The first record's period code 2 (an hour), the second's 0 (a minute).
+        EXPECT_EQ(events[1]["event_start_time"].toString(), QStringLiteral("2011-03-07 14:00:00"));
+        EXPECT_EQ(events[0]["event_start_time"].toString(), QStringLiteral("2011-03-07 14:59:00"));
+
+        serial.requests.clear();
+        ASSERT_TRUE(Upload());
+        EXPECT_EQ(Memo().last(), QStringLiteral("Количество сохраненных записей:0"));
     }
 }
 
