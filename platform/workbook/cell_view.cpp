@@ -105,6 +105,35 @@ private:
     TCellView* view_;
 };
 
+namespace {
+
+// The in-cell editor keeps Return to itself (it would reach the sheet and open
+// the editor again) and gives up its text on Escape.
+class CellLineEdit : public QLineEdit {
+public:
+    CellLineEdit(const QString& text, QWidget* parent, std::function<void()> cancel)
+        : QLineEdit(text, parent), cancel_(std::move(cancel))
+    {
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->key() == Qt::Key_Escape) {
+            cancel_();
+            return;
+        }
+        QLineEdit::keyPressEvent(e);
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+            e->accept();
+    }
+
+private:
+    std::function<void()> cancel_;
+};
+
+} // namespace
+
 TCellView::TCellView(QWidget* parent)
     : QWidget(parent), model_(new TCell(this)), scroll_(new QScrollArea(this)), canvas_(new SheetCanvas(this)),
       tabs_(new QTabBar(this))
@@ -186,7 +215,10 @@ QWidget* TCellView::editCell(int col, int row)
         connect(combo, &QComboBox::activated, this, [this] { commitEdit(); });
         editor_ = combo;
     } else {
-        auto* line = new QLineEdit(c.text, canvas_);
+        auto* line = new CellLineEdit(c.text, canvas_, [this] {
+            closeEditor();
+            canvas_->setFocus();
+        });
         line->setFrame(false);
         connect(line, &QLineEdit::returnPressed, this, [this] { commitEdit(); });
         editor_ = line;

@@ -146,11 +146,10 @@ void paintSheet(QPainter& p, const TCell& book, int sheet)
     const Sheet* s = book.sheet(sheet);
     if (!s)
         return;
-    // Point sizes resolve against the device's resolution; undo the painter's
-    // scale so that a 9-point text has the same size in sheet pixels anywhere.
-    const double dpi = p.device() ? p.device()->logicalDpiY() : 96;
-    const double scale = p.worldTransform().m22() != 0 ? p.worldTransform().m22() : 1;
-    const double fontFactor = 96.0 * scale / dpi;
+    // Point sizes resolve against the device's resolution in the painter's own
+    // units; scale them so that a 9-point text is 12 sheet pixels on any device.
+    const double dpi = p.device() && p.device()->logicalDpiY() > 0 ? p.device()->logicalDpiY() : 96;
+    const double fontFactor = 96.0 / dpi;
     p.fillRect(QRect(QPoint(0, 0), sheetPixels(book, sheet)), Qt::white);
     for (const auto& [key, c] : s->cells) {
         const auto [row, col] = key;

@@ -322,53 +322,72 @@ bool loadBook(const QString& path, Book* out, QString* error)
     return readBounded(path, kMaxFileBytes, &bytes, error) && parseBook(bytes, path, out, error);
 }
 
+namespace {
+
+QByteArray compact(const QJsonArray& a)
+{
+    return QJsonDocument(a).toJson(QJsonDocument::Compact);
+}
+
+QByteArray compact(const QJsonObject& o)
+{
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+// "key":value for a hand-laid object.
+QByteArray member(const char* key, const QByteArray& json)
+{
+    return '"' + QByteArray(key) + "\":" + json;
+}
+
+} // namespace
+
+// JSON laid out a cell, a picture or a sheet's header per line, so that the
+// files read and compare well as text.
 QByteArray serializeBook(const Book& book)
 {
-    QJsonObject root;
-    root.insert(QLatin1String("fonts"), QJsonArray::fromStringList(book.fonts));
     QJsonArray colors;
     for (unsigned c : book.colors)
         colors.append(static_cast<int>(c));
-    root.insert(QLatin1String("colors"), colors);
-    QJsonArray images;
-    for (const QImage& img : book.images) {
+    QByteArray body = "{" + member("fonts", compact(QJsonArray::fromStringList(book.fonts))) + ",\n"
+                      + member("colors", compact(colors)) + ",\n"
+                      + member("current", QByteArray::number(book.currentSheet)) + ",\n"
+                      + member("selected", compact(QJsonArray{book.selCol, book.selRow})) + ",\n"
+                      + member("images", "[");
+    for (std::size_t i = 0; i < book.images.size(); ++i) {
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
-        img.save(&buffer, "PNG");
-        images.append(QString::fromLatin1(png.toBase64()));
+        book.images[i].save(&buffer, "PNG");
+        body += (i ? ",\n\"" : "\n\"") + png.toBase64() + '"';
     }
-    root.insert(QLatin1String("images"), images);
-    QJsonArray sheets;
-    for (const Sheet& s : book.sheets) {
-        QJsonObject so;
-        so.insert(QLatin1String("label"), s.label);
-        QJsonArray widths, heights, merges, cells;
+    body += "],\n" + member("sheets", "[");
+    for (std::size_t i = 0; i < book.sheets.size(); ++i) {
+        const Sheet& s = book.sheets[i];
+        QJsonArray widths, heights, merges;
         for (int w : s.widths)
             widths.append(w);
         for (int h : s.heights)
             heights.append(h);
         for (const QRect& m : s.merges)
             merges.append(QJsonArray{m.left(), m.top(), m.right(), m.bottom()});
+        body += (i ? ",\n{" : "\n{") + member("label", compact(QJsonArray{s.label}).mid(1).chopped(1)) + ",\n"
+                + member("widths", compact(widths)) + ",\n" + member("heights", compact(heights)) + ",\n"
+                + member("switches", compact(QJsonArray{s.switches[0], s.switches[1], s.switches[2]})) + ",\n"
+                + member("merges", compact(merges)) + ",\n" + member("cells", "[");
+        bool first = true;
         for (const auto& [key, c] : s.cells) {
             if (c.isDefault())
                 continue;
             QJsonObject co = cellJson(c);
             co.insert(QLatin1String("c"), key.second);
             co.insert(QLatin1String("r"), key.first);
-            cells.append(co);
+            body += (first ? "\n" : ",\n") + compact(co);
+            first = false;
         }
-        so.insert(QLatin1String("widths"), widths);
-        so.insert(QLatin1String("heights"), heights);
-        so.insert(QLatin1String("switches"), QJsonArray{s.switches[0], s.switches[1], s.switches[2]});
-        so.insert(QLatin1String("merges"), merges);
-        so.insert(QLatin1String("cells"), cells);
-        sheets.append(so);
+        body += "]}";
     }
-    root.insert(QLatin1String("sheets"), sheets);
-    root.insert(QLatin1String("current"), book.currentSheet);
-    root.insert(QLatin1String("selected"), QJsonArray{book.selCol, book.selRow});
-    const QByteArray body = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    body += "]}\n";
     return kMagic + ' ' + QByteArray::number(kFormatVersion) + ' ' + QByteArray::number(body.size()) + '\n' + body;
 }
 

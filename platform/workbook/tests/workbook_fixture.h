@@ -55,12 +55,14 @@ inline void fillSample(TCell& c)
     const int tick = c.addImage(sampleTick());
     c.MergeCells(2, 3, 3, 4);
     c.SetCellImage(2, 3, 0, tick, PlaceFit, 2, 2);
+    c.MergeCells(1, 7, 6, 7);
     c.SetCellText(1, 7, 0, QStringLiteral("Страница 1  из 2"));
     c.SetCurrentSheet(1);
     c.MergeCells(1, 1, 6, 1);
     c.SetCellText(1, 1, 1, QStringLiteral("Тест Отчет"));
     c.SetCellText(1, 3, 1, QStringLiteral("帧长度"));
     c.SetCellText(2, 3, 1, QStringLiteral("√"));
+    c.MergeCells(1, 7, 6, 7);
     c.SetCellText(1, 7, 1, QStringLiteral("Страница 2  из 2"));
     c.SetCurrentSheet(0);
     c.SelectCell(2, 2);

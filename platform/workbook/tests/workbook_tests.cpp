@@ -177,7 +177,7 @@ TEST(WorkbookFile, BadFilesAreRefusedWholeAndTheWorkbookStays)
     QByteArray bigHeader = bytes;
     bigHeader.replace(0, eol, "QVCELL 1 999999999999");
     QByteArray tooManyRows = bytes;
-    tooManyRows.replace("\"heights\": [", "\"heights\": [" + QByteArray("20,").repeated(kMaxRows));
+    tooManyRows.replace("\"heights\":[", "\"heights\":[" + QByteArray("20,").repeated(kMaxRows));
     // An edited body keeps a header that gives its true length.
     const auto reheader = [eol](QByteArray& b) {
         const QByteArray body = b.mid(eol + 1);
@@ -185,7 +185,7 @@ TEST(WorkbookFile, BadFilesAreRefusedWholeAndTheWorkbookStays)
     };
     reheader(tooManyRows);
     QByteArray badIndex = bytes;
-    badIndex.replace("\"font\": 1", "\"font\": 7");
+    badIndex.replace("\"font\":1,", "\"font\":7,");
     reheader(badIndex);
     QByteArray version = bytes;
     version.replace(0, 8, "QVCELL 9");
