@@ -377,6 +377,16 @@ int TCell::OpenFile(const QString& path, const QString&)
     return StatusDone;
 }
 
+int TCell::openBytes(const QByteArray& bytes, const QString& name)
+{
+    Book loaded;
+    if (!parseBook(bytes, name, &loaded, &error_))
+        return StatusFailed;
+    book_ = std::move(loaded);
+    touch();
+    return StatusDone;
+}
+
 int TCell::SaveFile(const QString& path, int)
 {
     return saveBook(book_, path, &error_) ? StatusDone : StatusFailed;

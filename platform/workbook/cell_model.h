@@ -146,6 +146,8 @@ public:
     int OpenFile(const QString& path, const QString& password = {});
     int SaveFile(const QString& path, int = 0);
     int AppendSheetsFromFile(const QString& path, const QString& password = {}, int = 1);
+    // OpenFile over bytes already read (name for the reason).
+    int openBytes(const QByteArray& bytes, const QString& name);
 
     // Exports of all sheets.
     int ExportText(const QString& path);
