@@ -35,7 +35,7 @@ struct Cell {
     int font = 0;            // index into the font table
     int fontStyle = 0;       // 0 or FontBold
     double fontSize = 9;     // points
-    int alignment = 0;       // 0 = left, vertically centred
+    int alignment = 0;       // 0 = left, at the bottom
     int typeCode = 0;
     int styleCode = StyleReadOnly;
     int textColor = 0;       // index into the colour table

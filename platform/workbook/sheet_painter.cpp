@@ -109,8 +109,8 @@ Qt::Alignment qtAlignment(int code)
         a = Qt::AlignRight;
     if (code & AlignCentre)
         a = Qt::AlignHCenter;
-    // Report cells are centred vertically whether or not the code asks.
-    return a | Qt::AlignVCenter;
+    // Without +32 a text sits on the cell's bottom, as in a spreadsheet.
+    return a | ((code & AlignVCentre) ? Qt::AlignVCenter : Qt::AlignBottom);
 }
 
 void drawCell(QPainter& p, const TCell& book, int sheet, int col, int row, const Cell& c, double fontFactor)

@@ -60,7 +60,9 @@ QString htmlCell(const TCell& book, int sheet, int col, int row, const Cell& c)
     style += (c.alignment & AlignCentre)  ? QStringLiteral("text-align:center;")
              : (c.alignment & AlignRight) ? QStringLiteral("text-align:right;")
                                           : QStringLiteral("text-align:left;");
-    style += QStringLiteral("vertical-align:middle;color:%1;").arg(cssColor(book, c.textColor));
+    style += (c.alignment & AlignVCentre) ? QStringLiteral("vertical-align:middle;")
+                                          : QStringLiteral("vertical-align:bottom;");
+    style += QStringLiteral("color:%1;").arg(cssColor(book, c.textColor));
     if (c.backColor >= 0)
         style += QStringLiteral("background:%1;").arg(cssColor(book, c.backColor));
     static const char* const sides[] = {"left", "top", "right", "bottom"};

@@ -68,7 +68,7 @@ public:
         format_set_align(f, (c.alignment & AlignCentre)  ? LXW_ALIGN_CENTER
                             : (c.alignment & AlignRight) ? LXW_ALIGN_RIGHT
                                                          : LXW_ALIGN_LEFT);
-        format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+        format_set_align(f, (c.alignment & AlignVCentre) ? LXW_ALIGN_VERTICAL_CENTER : LXW_ALIGN_VERTICAL_BOTTOM);
         const lxw_color_t grey = 0x808080;
         format_set_left(f, lxwEdge(c.border[0]));
         format_set_top(f, lxwEdge(c.border[1]));

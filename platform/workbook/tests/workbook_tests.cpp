@@ -260,3 +260,61 @@ TEST(WorkbookFile, AppendMovesTablesIndexes)
     EXPECT_EQ(c.cell(2, 3, 1).image, 0);
     EXPECT_EQ(c.book().images.size(), 1u);
 }
+
+#include "sheet_painter.h"
+
+#include <QPainter>
+
+namespace {
+
+// Whether either of two neighbouring pixels has the colour (a 1-pixel line on
+// a cell's edge lands on one side of it).
+bool nearColour(const QImage& img, int x, int y, QColor colour, bool horizontal)
+{
+    const QPoint other = horizontal ? QPoint(x, y - 1) : QPoint(x - 1, y);
+    return img.pixelColor(x, y) == colour || img.pixelColor(other) == colour;
+}
+
+} // namespace
+
+TEST(Painter, DrawsEdgesByCodeAndPlacesPicturesInTheirBlock)
+{
+    TCell c;
+    c.SetColumnCount(4, 0);
+    c.SetRowCount(3, 0);
+    for (int col = 0; col < 4; ++col)
+        c.SetColumnWidth(1, 40, col, 0);
+    for (int row = 0; row < 3; ++row)
+        c.SetRowHeight(1, 20, row, 0);
+    for (int edge = 0; edge < 4; ++edge) {
+        c.SetCellBorder(1, 0, 0, edge, BorderThinBlack);
+        c.SetCellBorder(3, 0, 0, edge, BorderThinGrey);
+    }
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    const int picture = c.addImage(red);
+    c.MergeCells(0, 1, 1, 1); // 80 x 20: fitted, the picture is 20 x 20 in the middle
+    c.SetCellImage(0, 1, 0, picture, PlaceFit, 2, 2);
+    c.MergeCells(2, 1, 3, 2); // 80 x 40: stretched over the whole block
+    c.SetCellImage(2, 1, 0, picture, PlaceStretch, 2, 2);
+
+    QImage img(sheetPixels(c, 0), QImage::Format_ARGB32);
+    ASSERT_EQ(img.size(), QSize(160, 60));
+    img.fill(Qt::blue);
+    {
+        QPainter p(&img);
+        paintSheet(p, c, 0);
+    }
+    const QColor black(Qt::black), grey(0x80, 0x80, 0x80), white(Qt::white), redC(Qt::red);
+    EXPECT_TRUE(nearColour(img, 40, 10, black, false));  // left edge of (1,0)
+    EXPECT_TRUE(nearColour(img, 60, 0, black, true) || img.pixelColor(60, 0) == black); // top edge
+    EXPECT_TRUE(nearColour(img, 120, 10, grey, false)); // left edge of (3,0)
+    EXPECT_EQ(img.pixelColor(20, 10), white);           // no edges, no content
+    // Fitted: 20 x 20 at x 30-49.
+    EXPECT_EQ(img.pixelColor(40, 30), redC);
+    EXPECT_EQ(img.pixelColor(25, 30), white);
+    EXPECT_EQ(img.pixelColor(55, 30), white);
+    // Stretched: the whole 80 x 40 block.
+    EXPECT_EQ(img.pixelColor(83, 23), redC);
+    EXPECT_EQ(img.pixelColor(156, 56), redC);
+}
