@@ -222,8 +222,7 @@ void TCell::ResetRange(int col1, int row1, int col2, int row2, int sheet, int co
     if (!s || code != ResetAll)
         return;
     const QRect block = QRect(QPoint(col1, row1), QPoint(col2, row2)).normalized();
-    std::erase_if(s->cells,
-                  [&](const auto& kv) { return block.contains(kv.first.second, kv.first.first); });
+    std::erase_if(s->cells, [&](const auto& kv) { return block.contains(kv.first.second, kv.first.first); });
     std::erase_if(s->merges, [&](const QRect& m) { return m.intersects(block); });
     touch();
 }
@@ -397,8 +396,8 @@ int TCell::AppendSheetsFromFile(const QString& path, const QString&, int)
     Book other;
     if (!loadBook(path, &other, &error_))
         return StatusFailed;
-    if (GetSheetCount() + static_cast<int>(other.sheets.size()) > kMaxSheets
-        || book_.images.size() + other.images.size() > static_cast<std::size_t>(kMaxImages)) {
+    if (GetSheetCount() + static_cast<int>(other.sheets.size()) > kMaxSheets ||
+        book_.images.size() + other.images.size() > static_cast<std::size_t>(kMaxImages)) {
         error_ = QStringLiteral("%1: too many sheets or pictures to append").arg(path);
         return StatusFailed;
     }
@@ -479,8 +478,8 @@ QString TCell::dump() const
                << " type=" << c.typeCode << " code=" << c.styleCode << " fg=" << c.textColor
                << " bg=" << c.backColor << " border=" << c.border[0] << c.border[1] << c.border[2]
                << c.border[3] << " deco=" << c.decoration << " note=\"" << c.note << "\" list=\""
-               << QString(c.dropList).replace(QLatin1Char('\n'), QLatin1String("\\n")) << "\" image=" << c.image
-               << '/' << c.placement << '\n';
+               << QString(c.dropList).replace(QLatin1Char('\n'), QLatin1String("\\n"))
+               << "\" image=" << c.image << '/' << c.placement << '\n';
         }
     }
     return out;

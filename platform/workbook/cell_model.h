@@ -32,19 +32,19 @@ enum Status : int { StatusFailed = 0, StatusDone = 1 };
 
 struct Cell {
     QString text;
-    int font = 0;            // index into the font table
-    int fontStyle = 0;       // 0 or FontBold
-    double fontSize = 9;     // points
-    int alignment = 0;       // 0 = left, at the bottom
+    int font = 0;        // index into the font table
+    int fontStyle = 0;   // 0 or FontBold
+    double fontSize = 9; // points
+    int alignment = 0;   // 0 = left, at the bottom
     int typeCode = 0;
     int styleCode = StyleReadOnly;
-    int textColor = 0;       // index into the colour table
-    int backColor = -1;      // -1: none
+    int textColor = 0;                     // index into the colour table
+    int backColor = -1;                    // -1: none
     std::array<int, 4> border{0, 0, 0, 0}; // left, top, right, bottom
     int decoration = 0;
     QString note;
-    QString dropList;        // items separated by "\n", as set
-    int image = -1;          // index into the image table, -1: none
+    QString dropList; // items separated by "\n", as set
+    int image = -1;   // index into the image table, -1: none
     int placement = 0;
 
     bool operator==(const Cell&) const = default;
@@ -56,7 +56,7 @@ struct Sheet {
     std::vector<int> widths;  // pixels, one per column
     std::vector<int> heights; // pixels, one per row
     std::array<int, 3> switches{1, 0, 0};
-    std::vector<QRect> merges; // in cells, left/top/right/bottom inclusive
+    std::vector<QRect> merges;                 // in cells, left/top/right/bottom inclusive
     std::map<std::pair<int, int>, Cell> cells; // (row, col)
 
     int columns() const { return static_cast<int>(widths.size()); }
@@ -83,7 +83,7 @@ QStringList dropListItems(const QString& items);
 
 class TCell : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit TCell(QObject* parent = nullptr);
 
     // A new workbook: one sheet of 10 x 20 cells.
@@ -170,10 +170,10 @@ public:
     // Every setting of the workbook as text, in a fixed order.
     QString dump() const;
 
-signals:
+  signals:
     void changed();
 
-private:
+  private:
     Cell* at(int col, int row, int sheet);
     Sheet* sheetAt(int sheet);
     void touch() { emit changed(); }

@@ -22,7 +22,7 @@ namespace qv::wb {
 
 // The current sheet, drawn by the shared painter, with the selected cell framed.
 class SheetCanvas : public QWidget {
-public:
+  public:
     explicit SheetCanvas(TCellView* view) : QWidget(view), view_(view)
     {
         setFocusPolicy(Qt::StrongFocus);
@@ -52,7 +52,7 @@ public:
         return view_->cell().blockAt(col, row, view_->cell().GetCurrentSheet()).topLeft();
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
@@ -61,7 +61,8 @@ protected:
         paintSheet(p, c, c.GetCurrentSheet());
         p.setPen(QPen(palette().highlight().color(), 2));
         p.setBrush(Qt::NoBrush);
-        p.drawRect(blockPixels(c, c.GetCurrentSheet(), c.selectedColumn(), c.selectedRow()).adjusted(1, 1, -1, -1));
+        p.drawRect(
+            blockPixels(c, c.GetCurrentSheet(), c.selectedColumn(), c.selectedRow()).adjusted(1, 1, -1, -1));
     }
 
     void mousePressEvent(QMouseEvent* e) override
@@ -83,14 +84,25 @@ protected:
         TCell& c = view_->cell();
         const int col = c.selectedColumn(), row = c.selectedRow();
         switch (e->key()) {
-        case Qt::Key_Left: c.SelectCell(col - 1, row); return;
-        case Qt::Key_Right: c.SelectCell(col + 1, row); return;
-        case Qt::Key_Up: c.SelectCell(col, row - 1); return;
-        case Qt::Key_Down: c.SelectCell(col, row + 1); return;
+        case Qt::Key_Left:
+            c.SelectCell(col - 1, row);
+            return;
+        case Qt::Key_Right:
+            c.SelectCell(col + 1, row);
+            return;
+        case Qt::Key_Up:
+            c.SelectCell(col, row - 1);
+            return;
+        case Qt::Key_Down:
+            c.SelectCell(col, row + 1);
+            return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-        case Qt::Key_F2: view_->editCell(col, row); return;
-        default: break;
+        case Qt::Key_F2:
+            view_->editCell(col, row);
+            return;
+        default:
+            break;
         }
         // Typing starts editing with the typed text.
         if (!e->text().isEmpty() && e->text().at(0).isPrint()) {
@@ -101,7 +113,7 @@ protected:
         QWidget::keyPressEvent(e);
     }
 
-private:
+  private:
     TCellView* view_;
 };
 
@@ -110,13 +122,13 @@ namespace {
 // The in-cell editor keeps Return to itself (it would reach the sheet and open
 // the editor again) and gives up its text on Escape.
 class CellLineEdit : public QLineEdit {
-public:
+  public:
     CellLineEdit(const QString& text, QWidget* parent, std::function<void()> cancel)
         : QLineEdit(text, parent), cancel_(std::move(cancel))
     {
     }
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* e) override
     {
         if (e->key() == Qt::Key_Escape) {
@@ -128,15 +140,15 @@ protected:
             e->accept();
     }
 
-private:
+  private:
     std::function<void()> cancel_;
 };
 
 } // namespace
 
 TCellView::TCellView(QWidget* parent)
-    : QWidget(parent), model_(new TCell(this)), scroll_(new QScrollArea(this)), canvas_(new SheetCanvas(this)),
-      tabs_(new QTabBar(this))
+    : QWidget(parent), model_(new TCell(this)), scroll_(new QScrollArea(this)),
+      canvas_(new SheetCanvas(this)), tabs_(new QTabBar(this))
 {
     scroll_->setWidget(canvas_);
     scroll_->setBackgroundRole(QPalette::Dark);
@@ -200,8 +212,8 @@ QWidget* TCellView::editCell(int col, int row)
     col = first.x();
     row = first.y();
     const Cell& c = model_->cell(col, row, sheet);
-    if (col < 0 || row < 0 || col >= model_->GetColumnCount(sheet) || row >= model_->GetRowCount(sheet)
-        || c.styleCode < 0 || c.styleCode >= StyleReadOnly)
+    if (col < 0 || row < 0 || col >= model_->GetColumnCount(sheet) || row >= model_->GetRowCount(sheet) ||
+        c.styleCode < 0 || c.styleCode >= StyleReadOnly)
         return nullptr;
     model_->SelectCell(col, row);
     editCol_ = col;
@@ -299,14 +311,16 @@ void TCellView::PageSetupDialog()
     dialog.exec();
 }
 
-void TCellView::exportWith(const QString& caption, const QString& filter, int (TCell::*exporter)(const QString&))
+void TCellView::exportWith(const QString& caption, const QString& filter,
+                           int (TCell::*exporter)(const QString&))
 {
     commitEdit();
     const QString path = chooser_ ? chooser_(caption, filter) : QString();
     if (path.isEmpty())
         return;
     if ((model_->*exporter)(path) != StatusDone)
-        showMessage({tr("Не удалось записать файл %1.\n%2").arg(path, model_->lastError()), caption, MsgIcon::Error});
+        showMessage(
+            {tr("Не удалось записать файл %1.\n%2").arg(path, model_->lastError()), caption, MsgIcon::Error});
 }
 
 void TCellView::ExportTextDialog()

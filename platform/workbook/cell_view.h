@@ -19,7 +19,7 @@ class SheetCanvas;
 
 class TCellView : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TCellView(QWidget* parent = nullptr);
     ~TCellView() override;
 
@@ -44,10 +44,10 @@ public:
     using FileChooser = std::function<QString(const QString& caption, const QString& filter)>;
     void setFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
 
-protected:
+  protected:
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     friend class SheetCanvas;
     void retranslateUi();
     void syncTabs();

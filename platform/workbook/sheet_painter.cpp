@@ -33,11 +33,11 @@ QString installedFamily(const QString& name)
     if (it != cache.constEnd())
         return *it;
     QString family;
-    if (name.contains(QLatin1String("Courier"), Qt::CaseInsensitive)
-        || name.contains(QLatin1String("Mono"), Qt::CaseInsensitive))
-        family = firstInstalled({"DejaVu Sans Mono", "WenQuanYi Micro Hei Mono", "Noto Sans Mono CJK SC",
-                                 "Liberation Mono"},
-                                QFont::Monospace);
+    if (name.contains(QLatin1String("Courier"), Qt::CaseInsensitive) ||
+        name.contains(QLatin1String("Mono"), Qt::CaseInsensitive))
+        family = firstInstalled(
+            {"DejaVu Sans Mono", "WenQuanYi Micro Hei Mono", "Noto Sans Mono CJK SC", "Liberation Mono"},
+            QFont::Monospace);
     else
         family = firstInstalled({"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Sans SC", "DejaVu Sans"},
                                 QFont::SansSerif);
@@ -194,8 +194,7 @@ bool paintPages(QPagedPaintDevice& device, const TCell& book, const std::vector<
         if (size.isEmpty())
             continue;
         const double onPaper = dpi / 96.0;
-        const double scale =
-            std::min({area.width() / size.width(), area.height() / size.height(), onPaper});
+        const double scale = std::min({area.width() / size.width(), area.height() / size.height(), onPaper});
         p.save();
         p.resetTransform();
         p.scale(scale, scale);

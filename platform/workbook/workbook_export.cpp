@@ -67,7 +67,8 @@ QString htmlCell(const TCell& book, int sheet, int col, int row, const Cell& c)
         style += QStringLiteral("background:%1;").arg(cssColor(book, c.backColor));
     static const char* const sides[] = {"left", "top", "right", "bottom"};
     for (int e = 0; e < 4; ++e)
-        style += QStringLiteral("border-%1:%2;").arg(QLatin1String(sides[e]), edgeCss(c.border[static_cast<std::size_t>(e)]));
+        style += QStringLiteral("border-%1:%2;")
+                     .arg(QLatin1String(sides[e]), edgeCss(c.border[static_cast<std::size_t>(e)]));
     QString td = QStringLiteral("<td");
     if (block.width() > 1)
         td += QStringLiteral(" colspan=\"%1\"").arg(block.width());
@@ -107,7 +108,8 @@ int TCell::ExportText(const QString& path)
             for (int col = 0; col < s.columns(); ++col) {
                 // Tabs and line breaks inside a text would break the table.
                 QString t = isCovered(col, row, sheet) ? QString() : cellText(col, row, sheet);
-                fields << t.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+                fields << t.replace(QLatin1Char('\t'), QLatin1Char(' '))
+                              .replace(QLatin1Char('\n'), QLatin1Char(' '));
             }
             out += fields.join(QLatin1Char('\t')) + QLatin1Char('\n');
         }
@@ -117,12 +119,14 @@ int TCell::ExportText(const QString& path)
 
 int TCell::ExportHtml(const QString& path)
 {
-    QString out = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n"
-                                 "</head>\n<body>\n")
-                      .arg(QFileInfo(path).completeBaseName().toHtmlEscaped());
+    QString out =
+        QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n"
+                       "</head>\n<body>\n")
+            .arg(QFileInfo(path).completeBaseName().toHtmlEscaped());
     for (int sheet = 0; sheet < GetSheetCount(); ++sheet) {
         const Sheet& s = book_.sheets[static_cast<std::size_t>(sheet)];
-        out += QStringLiteral("<table style=\"border-collapse:collapse;table-layout:fixed\">\n<caption>%1</caption>\n")
+        out += QStringLiteral(
+                   "<table style=\"border-collapse:collapse;table-layout:fixed\">\n<caption>%1</caption>\n")
                    .arg(s.label.toHtmlEscaped());
         out += QLatin1String("<colgroup>");
         for (int w : s.widths)
@@ -162,8 +166,8 @@ int TCell::ExportPdf(const QString& path, int sheet, int, int)
         QPdfWriter pdf(&target);
         pdf.setResolution(300);
         pdf.setCreator(QStringLiteral("QuorvanePro"));
-        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                                      QPageLayout::Millimeter));
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
         painted = paintPages(pdf, *this, sheets);
     }
     if (!painted || !target.commit()) {

@@ -39,15 +39,23 @@ uint8_t lxwEdge(int code)
 }
 
 class XlsxWriter {
-public:
+  public:
     XlsxWriter(const TCell& book, lxw_workbook* wb) : book_(book), wb_(wb) {}
 
     lxw_format* formatFor(const Cell& c)
     {
         const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8%9%10%11|%12")
-                                .arg(c.font).arg(c.fontStyle).arg(c.fontSize).arg(c.alignment)
-                                .arg(c.textColor).arg(c.backColor).arg(c.decoration)
-                                .arg(c.border[0]).arg(c.border[1]).arg(c.border[2]).arg(c.border[3])
+                                .arg(c.font)
+                                .arg(c.fontStyle)
+                                .arg(c.fontSize)
+                                .arg(c.alignment)
+                                .arg(c.textColor)
+                                .arg(c.backColor)
+                                .arg(c.decoration)
+                                .arg(c.border[0])
+                                .arg(c.border[1])
+                                .arg(c.border[2])
+                                .arg(c.border[3])
                                 .arg(c.styleCode);
         if (lxw_format* f = formats_.value(key))
             return f;
@@ -68,7 +76,8 @@ public:
         format_set_align(f, (c.alignment & AlignCentre)  ? LXW_ALIGN_CENTER
                             : (c.alignment & AlignRight) ? LXW_ALIGN_RIGHT
                                                          : LXW_ALIGN_LEFT);
-        format_set_align(f, (c.alignment & AlignVCentre) ? LXW_ALIGN_VERTICAL_CENTER : LXW_ALIGN_VERTICAL_BOTTOM);
+        format_set_align(f, (c.alignment & AlignVCentre) ? LXW_ALIGN_VERTICAL_CENTER
+                                                         : LXW_ALIGN_VERTICAL_BOTTOM);
         const lxw_color_t grey = 0x808080;
         format_set_left(f, lxwEdge(c.border[0]));
         format_set_top(f, lxwEdge(c.border[1]));
@@ -111,10 +120,12 @@ public:
         const Sheet& s = *book_.sheet(sheet);
         for (int col = 0; col < s.columns(); ++col)
             worksheet_set_column_pixels(ws, static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col),
-                                        static_cast<uint32_t>(s.widths[static_cast<std::size_t>(col)]), nullptr);
+                                        static_cast<uint32_t>(s.widths[static_cast<std::size_t>(col)]),
+                                        nullptr);
         for (int row = 0; row < s.rows(); ++row)
             worksheet_set_row_pixels(ws, static_cast<lxw_row_t>(row),
-                                     static_cast<uint32_t>(s.heights[static_cast<std::size_t>(row)]), nullptr);
+                                     static_cast<uint32_t>(s.heights[static_cast<std::size_t>(row)]),
+                                     nullptr);
         for (const QRect& m : s.merges) {
             const Cell& c = book_.cell(m.left(), m.top(), sheet);
             if (worksheet_merge_range(ws, static_cast<lxw_row_t>(m.top()), static_cast<lxw_col_t>(m.left()),
@@ -130,8 +141,9 @@ public:
             const auto k = static_cast<lxw_col_t>(col);
             const bool merged = book_.blockAt(col, row, sheet).size() != QSize(1, 1);
             if (!merged) {
-                const lxw_error e = c.text.isEmpty() ? worksheet_write_blank(ws, r, k, formatFor(c))
-                                                     : worksheet_write_string(ws, r, k, keep(c.text), formatFor(c));
+                const lxw_error e = c.text.isEmpty()
+                                        ? worksheet_write_blank(ws, r, k, formatFor(c))
+                                        : worksheet_write_string(ws, r, k, keep(c.text), formatFor(c));
                 if (e != LXW_NO_ERROR)
                     return false;
             }
@@ -145,7 +157,7 @@ public:
         return true;
     }
 
-private:
+  private:
     lxw_color_t color(int index, lxw_color_t fallback) const
     {
         const auto& colors = book_.book().colors;
@@ -218,15 +230,17 @@ int TCell::ExportExcel(const QString& path)
     QSet<QString> used;
     bool ok = true;
     for (int sheet = 0; sheet < GetSheetCount() && ok; ++sheet) {
-        lxw_worksheet* ws = workbook_add_worksheet(wb, writer.keep(sheetName(GetSheetLabel(sheet), sheet, used)));
+        lxw_worksheet* ws =
+            workbook_add_worksheet(wb, writer.keep(sheetName(GetSheetLabel(sheet), sheet, used)));
         ok = ws && writer.writeSheet(ws, sheet);
     }
     const lxw_error closed = workbook_close(wb);
     if (!ok || closed != LXW_NO_ERROR) {
         if (closed == LXW_NO_ERROR)
             QFile::remove(path); // written without some of its contents
-        error_ = QStringLiteral("Cannot write %1: %2")
-                     .arg(path, QString::fromUtf8(lxw_strerror(ok ? closed : LXW_ERROR_PARAMETER_VALIDATION)));
+        error_ =
+            QStringLiteral("Cannot write %1: %2")
+                .arg(path, QString::fromUtf8(lxw_strerror(ok ? closed : LXW_ERROR_PARAMETER_VALIDATION)));
         return StatusFailed;
     }
     return StatusDone;

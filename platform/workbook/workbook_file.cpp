@@ -30,7 +30,8 @@ int intIn(const QJsonValue& v, int lo, int hi, const char* what)
 {
     const double d = v.toDouble(std::nan(""));
     if (!v.isDouble() || d != std::floor(d) || d < lo || d > hi)
-        throw Refused(QStringLiteral("%1 is not a number from %2 to %3").arg(QLatin1String(what)).arg(lo).arg(hi));
+        throw Refused(
+            QStringLiteral("%1 is not a number from %2 to %3").arg(QLatin1String(what)).arg(lo).arg(hi));
     return static_cast<int>(d);
 }
 
@@ -39,7 +40,8 @@ QString textOf(const QJsonValue& v, int max, const char* what)
     if (v.isUndefined())
         return {};
     if (!v.isString() || v.toString().size() > max)
-        throw Refused(QStringLiteral("%1 is not a text of at most %2 characters").arg(QLatin1String(what)).arg(max));
+        throw Refused(
+            QStringLiteral("%1 is not a text of at most %2 characters").arg(QLatin1String(what)).arg(max));
     return v.toString();
 }
 
@@ -48,7 +50,8 @@ QJsonArray arrayOf(const QJsonValue& v, qsizetype max, const char* what)
     if (v.isUndefined())
         return {};
     if (!v.isArray() || v.toArray().size() > max)
-        throw Refused(QStringLiteral("%1 is not a list of at most %2 entries").arg(QLatin1String(what)).arg(max));
+        throw Refused(
+            QStringLiteral("%1 is not a list of at most %2 entries").arg(QLatin1String(what)).arg(max));
     return v.toArray();
 }
 
@@ -157,7 +160,8 @@ Book parseBody(const QJsonObject& root)
     int index = 0;
     for (const QJsonValue& i : arrayOf(root.value(QLatin1String("images")), kMaxImages, "pictures")) {
         const QString text = textOf(i, static_cast<int>(kMaxFileBytes), "picture");
-        const auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        const auto decoded =
+            QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         QImage img;
         QString why;
         if (!decoded || !decodePicture(*decoded, QStringLiteral("picture %1").arg(index), &img, &why))
@@ -174,8 +178,8 @@ Book parseBody(const QJsonObject& root)
             throw Refused(QStringLiteral("a sheet is not an object"));
         book.sheets.push_back(parseSheet(sv.toObject(), book, &cellBudget));
     }
-    book.currentSheet = intIn(root.value(QLatin1String("current")), 0, static_cast<int>(book.sheets.size()) - 1,
-                              "current sheet");
+    book.currentSheet = intIn(root.value(QLatin1String("current")), 0,
+                              static_cast<int>(book.sheets.size()) - 1, "current sheet");
     const Sheet& cur = book.sheets[static_cast<std::size_t>(book.currentSheet)];
     const QJsonArray sel = arrayOf(root.value(QLatin1String("selected")), 2, "selected cell");
     if (sel.size() == 2) {
@@ -237,7 +241,10 @@ bool decodePicture(const QByteArray& bytes, const QString& name, QImage* out, QS
     }
     if (size.width() > kMaxImageSide || size.height() > kMaxImageSide) {
         *error = QStringLiteral("%1 is %2 x %3 pixels, more than %4")
-                     .arg(name).arg(size.width()).arg(size.height()).arg(kMaxImageSide);
+                     .arg(name)
+                     .arg(size.width())
+                     .arg(size.height())
+                     .arg(kMaxImageSide);
         return false;
     }
     QImage img;
@@ -281,31 +288,36 @@ bool readPictureFile(const QString& path, QImage* out, QString* error)
 bool parseBook(const QByteArray& bytes, const QString& name, Book* out, QString* error)
 {
     try {
-        const qv::ByteReader file(bytes.constData(), static_cast<std::size_t>(bytes.size()), name.toStdString());
+        const qv::ByteReader file(bytes.constData(), static_cast<std::size_t>(bytes.size()),
+                                  name.toStdString());
         if (bytes.size() > kMaxFileBytes)
             throw Refused(QStringLiteral("%1 bytes, more than %2").arg(bytes.size()).arg(kMaxFileBytes));
         const qsizetype eol = bytes.indexOf('\n');
         if (eol < 0 || static_cast<std::size_t>(eol) > kMaxHeader)
             throw Refused(QStringLiteral("no workbook header"));
         const std::string_view head = file.bytes(0, static_cast<std::size_t>(eol));
-        const QList<QByteArray> header = QByteArray(head.data(), static_cast<qsizetype>(head.size())).split(' ');
+        const QList<QByteArray> header =
+            QByteArray(head.data(), static_cast<qsizetype>(head.size())).split(' ');
         if (header.size() != 3 || header[0] != kMagic)
             throw Refused(QStringLiteral("not a workbook file"));
         bool okVersion = false, okLength = false;
         const int version = header[1].toInt(&okVersion);
         const qint64 declared = header[2].toLongLong(&okLength);
         if (!okVersion || version != kFormatVersion)
-            throw Refused(QStringLiteral("workbook format %1 is not known").arg(QString::fromLatin1(header[1])));
+            throw Refused(
+                QStringLiteral("workbook format %1 is not known").arg(QString::fromLatin1(header[1])));
         const std::size_t bodyAt = static_cast<std::size_t>(eol) + 1;
         const std::size_t have = file.size() - bodyAt;
         if (!okLength || declared < 0 || static_cast<std::size_t>(declared) != have)
-            throw Refused(QStringLiteral("length %1, header says %2").arg(have).arg(QString::fromLatin1(header[2])));
+            throw Refused(
+                QStringLiteral("length %1, header says %2").arg(have).arg(QString::fromLatin1(header[2])));
         const std::string_view body = file.sub(bodyAt, have, "body").bytes(0, have);
         QJsonParseError perr;
         const QJsonDocument doc =
             QJsonDocument::fromJson(QByteArray(body.data(), static_cast<qsizetype>(body.size())), &perr);
         if (perr.error != QJsonParseError::NoError || !doc.isObject())
-            throw Refused(QStringLiteral("malformed at byte %1: %2").arg(perr.offset).arg(perr.errorString()));
+            throw Refused(
+                QStringLiteral("malformed at byte %1: %2").arg(perr.offset).arg(perr.errorString()));
         *out = parseBody(doc.object());
         return true;
     } catch (const Refused& e) {
@@ -349,11 +361,11 @@ QByteArray serializeBook(const Book& book)
     QJsonArray colors;
     for (unsigned c : book.colors)
         colors.append(static_cast<int>(c));
-    QByteArray body = "{" + member("fonts", compact(QJsonArray::fromStringList(book.fonts))) + ",\n"
-                      + member("colors", compact(colors)) + ",\n"
-                      + member("current", QByteArray::number(book.currentSheet)) + ",\n"
-                      + member("selected", compact(QJsonArray{book.selCol, book.selRow})) + ",\n"
-                      + member("images", "[");
+    QByteArray body = "{" + member("fonts", compact(QJsonArray::fromStringList(book.fonts))) + ",\n" +
+                      member("colors", compact(colors)) + ",\n" +
+                      member("current", QByteArray::number(book.currentSheet)) + ",\n" +
+                      member("selected", compact(QJsonArray{book.selCol, book.selRow})) + ",\n" +
+                      member("images", "[");
     for (std::size_t i = 0; i < book.images.size(); ++i) {
         QByteArray png;
         QBuffer buffer(&png);
@@ -371,10 +383,10 @@ QByteArray serializeBook(const Book& book)
             heights.append(h);
         for (const QRect& m : s.merges)
             merges.append(QJsonArray{m.left(), m.top(), m.right(), m.bottom()});
-        body += (i ? ",\n{" : "\n{") + member("label", compact(QJsonArray{s.label}).mid(1).chopped(1)) + ",\n"
-                + member("widths", compact(widths)) + ",\n" + member("heights", compact(heights)) + ",\n"
-                + member("switches", compact(QJsonArray{s.switches[0], s.switches[1], s.switches[2]})) + ",\n"
-                + member("merges", compact(merges)) + ",\n" + member("cells", "[");
+        body += (i ? ",\n{" : "\n{") + member("label", compact(QJsonArray{s.label}).mid(1).chopped(1)) +
+                ",\n" + member("widths", compact(widths)) + ",\n" + member("heights", compact(heights)) +
+                ",\n" + member("switches", compact(QJsonArray{s.switches[0], s.switches[1], s.switches[2]})) +
+                ",\n" + member("merges", compact(merges)) + ",\n" + member("cells", "[");
         bool first = true;
         for (const auto& [key, c] : s.cells) {
             if (c.isDefault())
@@ -388,7 +400,8 @@ QByteArray serializeBook(const Book& book)
         body += "]}";
     }
     body += "]}\n";
-    return kMagic + ' ' + QByteArray::number(kFormatVersion) + ' ' + QByteArray::number(body.size()) + '\n' + body;
+    return kMagic + ' ' + QByteArray::number(kFormatVersion) + ' ' + QByteArray::number(body.size()) + '\n' +
+           body;
 }
 
 bool saveBook(const Book& book, const QString& path, QString* error)

@@ -29,7 +29,8 @@ void check(const QByteArray& bytes)
     }
     const QString loaded = cell.dump();
     TCell again;
-    require(again.openBytes(qv::wb::serializeBook(cell.book()), QStringLiteral("saved")) == qv::wb::StatusDone,
+    require(again.openBytes(qv::wb::serializeBook(cell.book()), QStringLiteral("saved")) ==
+                qv::wb::StatusDone,
             "a saved workbook loads");
     require(again.dump() == loaded, "a saved workbook loads back the same");
 }

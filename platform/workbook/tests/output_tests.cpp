@@ -110,7 +110,9 @@ TEST(Template, InstalledReportTemplateAndStatusPictures)
     struct Picture {
         const char* name;
         QColor mark;
-    } pictures[] = {{"right.bmp", QColor(0, 160, 0)}, {"Error.bmp", QColor(220, 0, 0)}, {"off.bmp", QColor(128, 128, 128)}};
+    } pictures[] = {{"right.bmp", QColor(0, 160, 0)},
+                    {"Error.bmp", QColor(220, 0, 0)},
+                    {"off.bmp", QColor(128, 128, 128)}};
     for (const Picture& p : pictures) {
         const int index = c.AddImageFile(home.filePath(QStringLiteral("Bin/") + QLatin1String(p.name)));
         ASSERT_GE(index, 0) << p.name;
@@ -131,7 +133,8 @@ TEST(Fonts, SansNamesHaveCyrillicAndCjkCourierIsMonospaced)
         const QString family = installedFamily(QString::fromUtf8(name));
         const auto systems = QFontDatabase::writingSystems(family);
         EXPECT_TRUE(systems.contains(QFontDatabase::Cyrillic)) << name << " -> " << family.toStdString();
-        EXPECT_TRUE(systems.contains(QFontDatabase::SimplifiedChinese)) << name << " -> " << family.toStdString();
+        EXPECT_TRUE(systems.contains(QFontDatabase::SimplifiedChinese))
+            << name << " -> " << family.toStdString();
     }
     EXPECT_TRUE(QFontDatabase::isFixedPitch(installedFamily(QStringLiteral("Courier New"))));
     // The workbook keeps the names it was given.
@@ -149,12 +152,15 @@ TEST(Exports, PdfHasAPagePerSheetWithTheTexts)
     ASSERT_EQ(c.ExportPdf(pdf, -1, 0, 0), StatusDone) << c.lastError().toStdString();
     const Ran info = run(QStringLiteral("pdfinfo"), {pdf});
     ASSERT_EQ(info.exitCode, 0) << info.out.toStdString();
-    EXPECT_TRUE(info.out.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.out.toStdString();
-    const Ran page2 = run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"),
-                                                        QStringLiteral("2"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(info.out.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))))
+        << info.out.toStdString();
+    const Ran page2 =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"),
+                                          QStringLiteral("2"), pdf, QStringLiteral("-")});
     ASSERT_EQ(page2.exitCode, 0) << page2.out.toStdString();
     for (const char* text : {"Страница 2", "из 2", "Тест Отчет", "帧长度", "√"})
-        EXPECT_TRUE(page2.out.contains(QString::fromUtf8(text))) << text << " in: " << page2.out.toStdString();
+        EXPECT_TRUE(page2.out.contains(QString::fromUtf8(text)))
+            << text << " in: " << page2.out.toStdString();
     EXPECT_FALSE(page2.out.contains(QStringLiteral("Кириллица")));
 
     QTemporaryDir other;
@@ -213,11 +219,13 @@ P().feed(open(sys.argv[1], encoding='utf-8').read())
     ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
     const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     // Columns here count the <td>s of a row, as a browser lays them out.
-    for (const char* expected : {"table 1", "cell 1 1 6 1 Тест Отчет", "cell 2 1 1 1 Кириллица", "cell 2 2 1 1 帧长度",
-                                 "cell 2 3 1 1 √×－－", "cell 3 2 2 2 [img data:image/png;base64]",
-                                 "cell 4 2 1 1 Успешно", "table 2", "cell 1 1 6 1 Тест Отчет", "cell 3 1 1 1 帧长度",
-                                 "cell 3 2 1 1 √", "cell 7 1 6 1 Страница 2  из 2"})
-        EXPECT_TRUE(lines.contains(QString::fromUtf8(expected))) << expected << " in:\n" << r.out.toStdString();
+    for (const char* expected :
+         {"table 1", "cell 1 1 6 1 Тест Отчет", "cell 2 1 1 1 Кириллица", "cell 2 2 1 1 帧长度",
+          "cell 2 3 1 1 √×－－", "cell 3 2 2 2 [img data:image/png;base64]", "cell 4 2 1 1 Успешно",
+          "table 2", "cell 1 1 6 1 Тест Отчет", "cell 3 1 1 1 帧长度", "cell 3 2 1 1 √",
+          "cell 7 1 6 1 Страница 2  из 2"})
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(expected))) << expected << " in:\n"
+                                                                 << r.out.toStdString();
     EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^table "))).size(), 2);
     QTemporaryDir other;
     EXPECT_EQ(c.ExportHtml(readOnlyFolder(other) + QStringLiteral("/report.html")), StatusFailed);
@@ -241,12 +249,13 @@ TEST(Exports, ExcelFileReadsBackInLibreOffice)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
     // UTF-8 (76), every sheet into its own file (-1).
-    const Ran r = run(office,
-                      {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
-                       QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
-                       QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1"),
-                       QStringLiteral("--outdir"), dir.filePath(QStringLiteral("csv")), xlsx},
-                      240000, env);
+    const Ran r =
+        run(office,
+            {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+             QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
+             QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1"),
+             QStringLiteral("--outdir"), dir.filePath(QStringLiteral("csv")), xlsx},
+            240000, env);
     ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
     const auto readCsv = [&](const QString& sheet) {
         QFile f(dir.filePath(QStringLiteral("csv/report-") + sheet + QStringLiteral(".csv")));
@@ -305,7 +314,8 @@ TEST(View, PrintsOneSheetToAPdfPrinter)
     view.PrintSheet(1, 1);
     const Ran info = run(QStringLiteral("pdfinfo"), {pdf});
     ASSERT_EQ(info.exitCode, 0) << info.out.toStdString();
-    EXPECT_TRUE(info.out.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.out.toStdString();
+    EXPECT_TRUE(info.out.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))))
+        << info.out.toStdString();
     const Ran text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     EXPECT_TRUE(text.out.contains(QStringLiteral("Страница 2"))) << text.out.toStdString();
     EXPECT_TRUE(text.out.contains(QStringLiteral("帧长度"))) << text.out.toStdString();

@@ -45,18 +45,18 @@ TEST(Workbook, AddressesOutsideTheSheetsChangeNothing)
     c.SetColumnCount(5, 0);
     c.SetRowCount(5, 0);
     const QString before = c.dump();
-    c.SetCellText(0, 0, 7, QStringLiteral("x"));     // sheet 7 of a one-sheet workbook
-    c.SetCellText(5, 0, 0, QStringLiteral("x"));     // column past the end
+    c.SetCellText(0, 0, 7, QStringLiteral("x")); // sheet 7 of a one-sheet workbook
+    c.SetCellText(5, 0, 0, QStringLiteral("x")); // column past the end
     c.SetCellText(0, -1, 0, QStringLiteral("x"));
-    c.SetCellBorder(1, 1, 0, 4, 1);                  // no fifth edge
-    c.SetCellFont(1, 1, 0, 99);                      // no such font
+    c.SetCellBorder(1, 1, 0, 4, 1); // no fifth edge
+    c.SetCellFont(1, 1, 0, 99);     // no such font
     c.SetCellTextColor(1, 1, 0, 99);
-    c.SetCellImage(1, 1, 0, -1, PlaceFit);           // -1 places nothing
+    c.SetCellImage(1, 1, 0, -1, PlaceFit); // -1 places nothing
     c.SetColumnCount(3, 7);
     c.SetRowHeight(1, 30, 9, 0);
     c.SetCurrentSheet(7);
     c.SelectCell(9, 9);
-    c.MergeCells(3, 3, 5, 5);                        // reaches past the sheet
+    c.MergeCells(3, 3, 5, 5); // reaches past the sheet
     c.ResetRange(0, 0, 4, 4, 7, ResetAll);
     EXPECT_EQ(c.dump(), before);
     EXPECT_EQ(c.GetColumnCount(7), 0);
@@ -211,8 +211,8 @@ TEST(WorkbookFile, BadFilesAreRefusedWholeAndTheWorkbookStays)
     for (const Case& k : cases) {
         writeBytes(path, k.bytes);
         EXPECT_EQ(target.OpenFile(path), StatusFailed) << k.name;
-        EXPECT_TRUE(target.lastError().contains(QLatin1String(k.reason))) << k.name << ": "
-                                                                           << target.lastError().toStdString();
+        EXPECT_TRUE(target.lastError().contains(QLatin1String(k.reason)))
+            << k.name << ": " << target.lastError().toStdString();
         EXPECT_EQ(target.AppendSheetsFromFile(path, QString(), 1), StatusFailed) << k.name;
         EXPECT_EQ(target.dump(), before) << k.name;
     }
@@ -306,10 +306,10 @@ TEST(Painter, DrawsEdgesByCodeAndPlacesPicturesInTheirBlock)
         paintSheet(p, c, 0);
     }
     const QColor black(Qt::black), grey(0x80, 0x80, 0x80), white(Qt::white), redC(Qt::red);
-    EXPECT_TRUE(nearColour(img, 40, 10, black, false));  // left edge of (1,0)
+    EXPECT_TRUE(nearColour(img, 40, 10, black, false));                                 // left edge of (1,0)
     EXPECT_TRUE(nearColour(img, 60, 0, black, true) || img.pixelColor(60, 0) == black); // top edge
-    EXPECT_TRUE(nearColour(img, 120, 10, grey, false)); // left edge of (3,0)
-    EXPECT_EQ(img.pixelColor(20, 10), white);           // no edges, no content
+    EXPECT_TRUE(nearColour(img, 120, 10, grey, false));                                 // left edge of (3,0)
+    EXPECT_EQ(img.pixelColor(20, 10), white); // no edges, no content
     // Fitted: 20 x 20 at x 30-49.
     EXPECT_EQ(img.pixelColor(40, 30), redC);
     EXPECT_EQ(img.pixelColor(25, 30), white);
