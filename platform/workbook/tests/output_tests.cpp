@@ -3,6 +3,7 @@
 #include "app_home.h"
 #include "cell_model.h"
 #include "cell_view.h"
+#include "message_box.h"
 #include "sheet_painter.h"
 #include "workbook_fixture.h"
 
@@ -370,4 +371,44 @@ TEST(View, EditsTypedTextAndDropListsThatSurviveSaveAndOpen)
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("第二页"));
     tabs->setCurrentIndex(1);
     EXPECT_EQ(c.GetCurrentSheet(), 1);
+}
+
+TEST(View, ExportDialogsWriteTheChosenFileAndReportAFailedWrite)
+{
+    QTemporaryDir dir;
+    TCellView view;
+    fillSample(view.cell());
+    QString chosen = dir.filePath(QStringLiteral("chosen.txt"));
+    QStringList captions;
+    view.setFileChooser([&](const QString& caption, const QString&) {
+        captions << caption;
+        return chosen;
+    });
+    std::vector<qv::MessageRequest> shown;
+    qv::setMessageHandler([&](const qv::MessageRequest& r) {
+        shown.push_back(r);
+        return qv::IdOk;
+    });
+    view.ExportTextDialog();
+    EXPECT_TRUE(QFile::exists(chosen));
+    EXPECT_TRUE(shown.empty());
+
+    chosen = dir.filePath(QStringLiteral("chosen.xlsx"));
+    view.ExportExcelDialog();
+    EXPECT_TRUE(QFile::exists(chosen));
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Экспорт в текстовый файл"), QStringLiteral("Экспорт в Excel")}));
+
+    QTemporaryDir other;
+    chosen = readOnlyFolder(other) + QStringLiteral("/chosen.xlsx");
+    view.ExportExcelDialog();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].icon, qv::MsgIcon::Error);
+    EXPECT_TRUE(shown[0].text.contains(chosen)) << shown[0].text.toStdString();
+
+    // Cancelled: nothing written, nothing shown.
+    chosen.clear();
+    view.ExportTextDialog();
+    EXPECT_EQ(shown.size(), 1u);
+    qv::setMessageHandler({});
 }
