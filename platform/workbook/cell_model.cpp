@@ -21,6 +21,14 @@ namespace {
 
 const Cell kDefaultCell{};
 
+// A block of cells from two corners in any order; corners far outside any
+// sheet are pulled in first so that no arithmetic on them can overflow.
+QRect cellBlock(int col1, int row1, int col2, int row2)
+{
+    const auto pull = [](int v) { return std::clamp(v, -1, kMaxRows + 1); };
+    return QRect(QPoint(pull(col1), pull(row1)), QPoint(pull(col2), pull(row2))).normalized();
+}
+
 Sheet newSheet(int number)
 {
     Sheet s;
@@ -221,8 +229,13 @@ void TCell::ResetRange(int col1, int row1, int col2, int row2, int sheet, int co
     Sheet* s = sheetAt(sheet);
     if (!s || code != ResetAll)
         return;
-    const QRect block = QRect(QPoint(col1, row1), QPoint(col2, row2)).normalized();
-    std::erase_if(s->cells, [&](const auto& kv) { return block.contains(kv.first.second, kv.first.first); });
+    const QRect block = cellBlock(col1, row1, col2, row2);
+    // Reports reset cell by cell over whole sheets: walk only the block's rows.
+    for (int row = std::max(block.top(), 0); row <= block.bottom() && row < s->rows(); ++row) {
+        auto it = s->cells.lower_bound({row, block.left()});
+        while (it != s->cells.end() && it->first.first == row && it->first.second <= block.right())
+            it = s->cells.erase(it);
+    }
     std::erase_if(s->merges, [&](const QRect& m) { return m.intersects(block); });
     touch();
 }
@@ -305,7 +318,7 @@ void TCell::MergeCells(int col1, int row1, int col2, int row2)
     Sheet* s = sheetAt(book_.currentSheet);
     if (!s)
         return;
-    const QRect block = QRect(QPoint(col1, row1), QPoint(col2, row2)).normalized();
+    const QRect block = cellBlock(col1, row1, col2, row2);
     if (block.left() < 0 || block.top() < 0 || block.right() >= s->columns() || block.bottom() >= s->rows())
         return;
     std::erase_if(s->merges, [&](const QRect& m) { return m.intersects(block); });

@@ -397,7 +397,8 @@ TEST(View, ExportDialogsWriteTheChosenFileAndReportAFailedWrite)
     view.ExportExcelDialog();
     EXPECT_TRUE(QFile::exists(chosen));
     EXPECT_TRUE(shown.empty());
-    EXPECT_EQ(captions, (QStringList{QStringLiteral("Экспорт в текстовый файл"), QStringLiteral("Экспорт в Excel")}));
+    EXPECT_EQ(captions,
+              (QStringList{QStringLiteral("Экспорт в текстовый файл"), QStringLiteral("Экспорт в Excel")}));
 
     QTemporaryDir other;
     chosen = readOnlyFolder(other) + QStringLiteral("/chosen.xlsx");

@@ -7,6 +7,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <climits>
+
 #include <gtest/gtest.h>
 
 using namespace qv::wb;
@@ -58,6 +60,9 @@ TEST(Workbook, AddressesOutsideTheSheetsChangeNothing)
     c.SelectCell(9, 9);
     c.MergeCells(3, 3, 5, 5); // reaches past the sheet
     c.ResetRange(0, 0, 4, 4, 7, ResetAll);
+    c.MergeCells(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+    EXPECT_EQ(c.dump(), before);
+    c.ResetRange(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0, ResetAll); // the whole sheet
     EXPECT_EQ(c.dump(), before);
     EXPECT_EQ(c.GetColumnCount(7), 0);
     EXPECT_EQ(c.cellText(0, 0, 7), QString());
