@@ -413,3 +413,17 @@ TEST(View, ExportDialogsWriteTheChosenFileAndReportAFailedWrite)
     EXPECT_EQ(shown.size(), 1u);
     qv::setMessageHandler({});
 }
+
+TEST(View, PreviewAndPageSetUpOpenAndKeepThePrinter)
+{
+    TCellView view;
+    fillSample(view.cell());
+    view.printer().setOutputFormat(QPrinter::PdfFormat);
+    view.printer().setPageOrientation(QPageLayout::Landscape);
+    acceptNextDialog();
+    view.PreviewSheet(1, 0);
+    acceptNextDialog();
+    view.PageSetupDialog();
+    EXPECT_EQ(view.printer().pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
