@@ -22,10 +22,13 @@ struct TWriterRow {
 // handheld on its second device variant) sends the same package as 34.
 constexpr std::array kWriters{
     TWriterRow{9, TUploadPass::First, &TParse::WriteQV4810Record},
+    TWriterRow{12, TUploadPass::First, &TParse::WriteQV4750Record},
     TWriterRow{13, TUploadPass::First, &TParse::WriteQV4820Record},
     TWriterRow{14, TUploadPass::First, &TParse::WriteQV4830Record},
     TWriterRow{15, TUploadPass::First, &TParse::WriteQV4830Record},
     TWriterRow{19, TUploadPass::First, &TParse::WriteQV4810Record},
+    TWriterRow{21, TUploadPass::First, &TParse::WriteQV4755Record},
+    TWriterRow{22, TUploadPass::First, &TParse::WriteQV4755Record},
     TWriterRow{25, TUploadPass::First, &TParse::WriteQV4820Record},
     TWriterRow{26, TUploadPass::First, &TParse::WriteQV4820Record},
     TWriterRow{28, TUploadPass::First, &TParse::WriteQV4810Record},
@@ -34,6 +37,7 @@ constexpr std::array kWriters{
     TWriterRow{32, TUploadPass::First, &TParse::WriteQV4810Record},
     TWriterRow{34, TUploadPass::First, &TParse::WriteQV4830Record},
     TWriterRow{35, TUploadPass::First, &TParse::WriteQV4830Record},
+    TWriterRow{37, TUploadPass::First, &TParse::WriteQV4755Record},
     TWriterRow{38, TUploadPass::First, &TParse::WriteQV4810Record},
     TWriterRow{39, TUploadPass::First, &TParse::WriteQV4830Record},
     TWriterRow{40, TUploadPass::First, &TParse::WriteQV4830Record},
@@ -197,7 +201,8 @@ QString TParse::AppendMasterResult(const TMasterResultRow& row)
     r.Set("Software_ver", Ttest_machine_inf.SoftwareVer);
     r.Set("Hardware_ver", Ttest_machine_inf.HardwareVer);
     r.Set("s_function_type", row.FunctionText);
-    r.Set("English_function_Desc", row.EnglishFunctionText);
+    if (!row.WithoutEnglishFunctionText)
+        r.Set("English_function_Desc", row.EnglishFunctionText);
     InsertRow("Master_Result", r);
     return bianh;
 }
@@ -226,8 +231,10 @@ void TParse::InsertRow(const char* table, const TRowValues& row)
     qv::SqlQuery q(Db(), QStringLiteral("insert into %1(%2) values (%3)")
                              .arg(QString::fromLatin1(table), columns.join(QStringLiteral(", ")),
                                   params.join(QStringLiteral(", "))));
+    // Texts go in exactly as the writer made them: some families keep the
+    // blanks of a record name.
     for (std::size_t i = 0; i < row.Values().size(); ++i)
-        q.bind(QStringLiteral("p%1").arg(i), row.Values()[i].second);
+        q.bindRaw(QStringLiteral("p%1").arg(i), row.Values()[i].second);
     q.exec();
 }
 

@@ -75,6 +75,8 @@ struct TMasterResultRow {
     std::uint32_t TestSeconds = 0;
     QString FunctionText;        // s_function_type
     QString EnglishFunctionText; // English_function_Desc
+    // The telecontrol writers leave English_function_Desc unset (null).
+    bool WithoutEnglishFunctionText = false;
 };
 
 class TParse {
@@ -95,6 +97,8 @@ class TParse {
     TParseResult WriteQV4810Record(TRecordSlots& records, const TGraphSlots& graphs, std::size_t count);
     TParseResult WriteQV4820Record(TRecordSlots& records, const TGraphSlots& graphs, std::size_t count);
     TParseResult WriteQV4830Record(TRecordSlots& records, const TGraphSlots& graphs, std::size_t count);
+    TParseResult WriteQV4750Record(TRecordSlots& records, const TGraphSlots& graphs, std::size_t count);
+    TParseResult WriteQV4755Record(TRecordSlots& records, const TGraphSlots& graphs, std::size_t count);
 
     // Event writers: store the event list of slot k under the record number and
     // return the rows written. They run inside the record's transaction and
@@ -127,7 +131,8 @@ class TParse {
     QString AppendMasterResult(const TMasterResultRow& row);
     // The two Code_Def texts of a function-type code of the detail table.
     std::pair<QString, QString> FunctionTypeTexts(const QString& detailTable, int functionType);
-    // Inserts one row into the table (a name from the writers' fixed list).
+    // Inserts one row into the table (a name from the writers' fixed list);
+    // texts are stored as given, not trimmed.
     void InsertRow(const char* table, const TRowValues& row);
     // Leading and trailing blanks and control characters removed.
     static QString TrimName(const QString& name);

@@ -29,6 +29,12 @@ QVariant ReadFieldValue(const TRecordReader& r, TFieldKind kind, std::size_t off
         return r.Float(offset);
     case TFieldKind::C64:
         return r.Counter64(offset);
+    case TFieldKind::BigI32:
+        return int{r.View().i32(offset, qv::Endian::Big)};
+    case TFieldKind::LittleI32:
+        return int{r.View().i32(offset, qv::Endian::Little)};
+    case TFieldKind::LittleF32:
+        return double{r.View().f32(offset, qv::Endian::Little)};
     }
     return {};
 }

@@ -21,6 +21,10 @@ enum class TFieldKind {
     DivBy60, // stored in seconds, kept in minutes
     F32,
     C64,
+    // Packed blocks of a fixed byte order, whatever ByteOrder says.
+    BigI32,    // signed, most significant byte first (IPv4 addresses)
+    LittleI32, // signed, least significant byte first
+    LittleF32, // IEEE single, least significant byte first
 };
 
 // A field of a single-layout record.
