@@ -1,4 +1,5 @@
 #include "parse_test_support.h"
+#include "upload_test_support.h"
 
 #include "byte_reader.h"
 #include "u_parse_qv4750.h"
@@ -48,42 +49,45 @@ void expectColumns(const QVariantMap& row, std::initializer_list<ColumnValue> ex
     }
 }
 
-class TelecontrolParse : public ParseTest {
+// The helpers of both fixtures: the parser's own and the upload dialog's.
+template <class Base> class Telecontrol : public Base {
   protected:
     void SetUp() override
     {
-        ParseTest::SetUp();
+        Base::SetUp();
         MachineType = 12;
     }
     void clearTables()
     {
-        dm.cnnQuorvanePro.execScript(
+        this->dm.cnnQuorvanePro.execScript(
             QStringLiteral("delete from Master_Result; delete from Detail_QV4750_Struct;"));
-        records->Reset();
-        graphs->Reset();
+        this->records->Reset();
+        this->graphs->Reset();
     }
     std::size_t size() const { return MachineType == 12 ? kQV4750Size : kQV4755Size; }
     void putGraph(std::size_t k, std::vector<std::uint8_t> bytes)
     {
-        std::copy(bytes.begin(), bytes.end(), graphs->Slot[k].begin());
-        graphs->Lengths[k] = static_cast<std::uint32_t>(bytes.size());
+        std::copy(bytes.begin(), bytes.end(), this->graphs->Slot[k].begin());
+        this->graphs->Lengths[k] = static_cast<std::uint32_t>(bytes.size());
     }
-    // The detail row of the record stored under the name, with its Master_Result row.
+    // The Master_Result and detail rows of the record stored under the name.
     std::pair<QVariantMap, QVariantMap> stored(const QString& name)
     {
         const auto master =
-            rows(QStringLiteral("select * from Master_Result where record_Name=:N"), {{"N", name}});
+            this->rows(QStringLiteral("select * from Master_Result where record_Name=:N"), {{"N", name}});
         EXPECT_EQ(master.size(), 1u) << name.toStdString();
         if (master.size() != 1)
             return {};
-        const auto detail = rows(QStringLiteral("select * from Detail_QV4750_Struct where Bianh=:B"),
-                                 {{"B", master[0]["Bianh"]}});
+        const auto detail = this->rows(QStringLiteral("select * from Detail_QV4750_Struct where Bianh=:B"),
+                                       {{"B", master[0]["Bianh"]}});
         EXPECT_EQ(detail.size(), 1u) << name.toStdString();
         if (detail.size() != 1)
             return {};
         return {master[0], detail[0]};
     }
 };
+
+using TelecontrolParse = Telecontrol<ParseTest>;
 
 TEST(TelecontrolWriters, EveryCodeHasItsWriter)
 {
@@ -448,11 +452,13 @@ TEST_F(TelecontrolParse, CountsBeyondTheBytesThereAreRefuseTheRecord)
             SCOPED_TRACE(c.name);
             if (*c.reason == '\0') {
                 const auto [m, d] = stored(QString::fromLatin1(c.name));
-                if (c.function == 3)
+                if (c.function == 3) {
                     EXPECT_EQ(d["r_msg_data"].toString(),
                               QStringLiteral("A5").repeated(int(c.capturedCount)));
-                if (c.templateCount == 37 && c.function == 4)
+                }
+                if (c.templateCount == 37 && c.function == 4) {
                     EXPECT_EQ(d["s_msg_data_con"].toString(), QString(74, QLatin1Char('0')));
+                }
                 continue;
             }
             ASSERT_LT(refused, r.Failures.size());
@@ -521,6 +527,46 @@ TEST_F(TelecontrolParse, AFailedWriteLeavesNoRowOfItsRecord)
                           1u);
             EXPECT_EQ(count(QStringLiteral("Detail_QV4750_Struct")), int(master.size()));
         }
+    }
+}
+
+// ---- Through the upload dialog, from an instrument on a pseudo-terminal ----
+
+using TelecontrolUpload = Telecontrol<uploadtest::UploadTest>;
+
+TEST_F(TelecontrolUpload, RecordsAndTheirCapturesAreStoredAndListed)
+{
+    for (int model : {12, 21}) {
+        SCOPED_TRACE(model);
+        clearTables();
+        MachineType = std::uint8_t(model);
+        // A capture longer than one piece.
+        std::vector<std::uint8_t> capture(1500);
+        for (std::size_t i = 0; i < capture.size(); ++i)
+            capture[i] = std::uint8_t(i);
+        uploadtest::Handheld h;
+        h.model = std::uint8_t(model);
+        h.records = {telecontrolRecord(size(), "Monitor", 3, 1).u32(212, 1500).bytes(),
+                     telecontrolRecord(size(), "Fsk", 1, 2).bytes()};
+        h.events = {capture, {}};
+        serial.data = h;
+        serial.requests.clear();
+        ASSERT_TRUE(Upload());
+        EXPECT_TRUE(boxes.shown.empty()) << Boxes().join('\n').toStdString();
+        EXPECT_EQ(Memo().last(), QStringLiteral("Количество сохраненных записей:2"));
+        QTreeWidgetItem* root = Form().TreeV_Show_name->topLevelItem(0);
+        ASSERT_EQ(root->childCount(), 2);
+        EXPECT_EQ(root->child(0)->text(0), QStringLiteral("Monitor"));
+        EXPECT_EQ(root->child(1)->text(0), QStringLiteral("Fsk"));
+        const QString hex = stored(QStringLiteral("Monitor")).second["r_msg_data"].toString();
+        ASSERT_EQ(hex.size(), 3000);
+        EXPECT_TRUE(hex.startsWith(QStringLiteral("000102"))) << hex.left(6).toStdString();
+        EXPECT_TRUE(hex.endsWith(QStringLiteral("D9DADB"))) << hex.right(6).toStdString();
+        EXPECT_EQ(stored(QStringLiteral("Fsk")).second["r_msg_data"].toString(), QStringLiteral(""));
+
+        serial.requests.clear();
+        ASSERT_TRUE(Upload());
+        EXPECT_EQ(Memo().last(), QStringLiteral("Количество сохраненных записей:0"));
     }
 }
 
