@@ -99,6 +99,9 @@ class TParse {
     TParseResult WriteQV4830Record(TRecordSlots& records, const TGraphSlots& graphs, std::size_t count);
     TParseResult WriteQV4750Record(TRecordSlots& records, const TGraphSlots& graphs, std::size_t count);
     TParseResult WriteQV4755Record(TRecordSlots& records, const TGraphSlots& graphs, std::size_t count);
+    TParseResult WriteQV4730Record(TRecordSlots& records, const TGraphSlots& graphs, std::size_t count);
+    // Also clears the whole slot area, bytes included, before it returns.
+    TParseResult WriteQV4720Record(TRecordSlots& records, const TGraphSlots& graphs, std::size_t count);
 
     // Event writers: store the event list of slot k under the record number and
     // return the rows written. They run inside the record's transaction and
@@ -120,13 +123,17 @@ class TParse {
 
     // --- Steps shared by the family writers ---
 
-    // Runs storeSlot for slots count - 1 down to 0, each in its own transaction.
-    // storeSlot returns the rows it wrote, or 0 when the record was already
-    // stored; it throws to drop the record. Sets SavedRecordCount.
-    TParseResult RunSlots(std::size_t count, const std::function<std::size_t(std::size_t k)>& storeSlot);
+    enum class TSlotOrder { LastFirst, FirstToLast };
+    // Runs storeSlot for slots count - 1 down to 0 (or 0 up to count - 1), each
+    // in its own transaction. storeSlot returns the rows it wrote, or 0 when the
+    // record was already stored; it throws to drop the record. Sets SavedRecordCount.
+    TParseResult RunSlots(std::size_t count, const std::function<std::size_t(std::size_t k)>& storeSlot,
+                          TSlotOrder order = TSlotOrder::LastFirst);
     // Master_Result holds a record of the connected model with these times (and
-    // this name, unless name is null).
-    bool IsAlreadyStored(const QString& startTime, const QString& stopTime, const QString* name);
+    // this name, unless name is null). With trimStored the stored name is
+    // compared without its leading and trailing blanks and control characters.
+    bool IsAlreadyStored(const QString& startTime, const QString& stopTime, const QString* name,
+                         bool trimStored = false);
     // Takes a new record number and inserts the Master_Result row; returns the number.
     QString AppendMasterResult(const TMasterResultRow& row);
     // The two Code_Def texts of a function-type code of the detail table.
