@@ -630,4 +630,76 @@ TEST_F(AdslParse, AFailedWriteLeavesNoRowOfItsRecord)
     }
 }
 
+// ---- Through the upload dialog, from an instrument on a pseudo-terminal ----
+
+using AdslUpload = Adsl<uploadtest::UploadTest>;
+
+TEST_F(AdslUpload, QV4730RecordsAndTheirToneDataAreStoredOnce)
+{
+    MachineType = 16;
+    uploadtest::Handheld h;
+    h.model = 16;
+    Package p = adslRecord("Line 1", 0, 1);
+    p.f32(568, 12.3f);
+    h.records = {p.bytes(), adslRecord("Line 2  ", 0, 2).bytes()};
+    // Tone data longer than one piece.
+    h.events = {toneGraph({-20.5f}, {15}).bytes(), toneGraph().bytes()};
+    serial.data = h;
+    // The version reply's byte: 12 is software "1.2", which sends bits per tone; 11 is "1.1".
+    for (std::uint8_t version : {12, 11}) {
+        SCOPED_TRACE(int(version));
+        clearTables();
+        serial.answer = [version](const uploadtest::SerialRequest& r, int) -> std::optional<QByteArray> {
+            if (r.command == 4)
+                return uploadtest::SerialFrame({4, version, 1, 0, 0});
+            return std::nullopt;
+        };
+        serial.requests.clear();
+        ASSERT_TRUE(Upload());
+        EXPECT_TRUE(boxes.shown.empty()) << Boxes().join('\n').toStdString();
+        EXPECT_EQ(Memo().last(), QStringLiteral("Количество сохраненных записей:2"));
+        QTreeWidgetItem* root = Form().TreeV_Show_name->topLevelItem(0);
+        ASSERT_EQ(root->childCount(), 2);
+        EXPECT_EQ(root->child(0)->text(0), QStringLiteral("Line 1"));
+        EXPECT_EQ(root->child(1)->text(0), QStringLiteral("Line 2"));
+        const QVariantMap d = stored(QStringLiteral("Line 1")).second;
+        EXPECT_TRUE(d["r_line_SNR"].toString().startsWith(QStringLiteral("12.3000001907349;0;")));
+        EXPECT_TRUE(d["r_line_Hlog"].toString().startsWith(QStringLiteral("-20.5;0;")));
+        const QString bits = d["r_line_Bits"].toString();
+        if (version == 12)
+            EXPECT_TRUE(bits.startsWith(QStringLiteral("15;0;"))) << bits.left(10).toStdString();
+        else
+            EXPECT_EQ(bits, QStringLiteral(""));
+        stored(QStringLiteral("Line 2  "));
+
+        serial.requests.clear();
+        ASSERT_TRUE(Upload());
+        EXPECT_EQ(Memo().last(), QStringLiteral("Количество сохраненных записей:0"));
+    }
+}
+
+TEST_F(AdslUpload, QV4720RecordsAreStoredOnEveryUpload)
+{
+    MachineType = 36;
+    uploadtest::Handheld h;
+    h.model = 36;
+    h.records = {snapshot(0).bytes(), snapshot(1).bytes()};
+    serial.data = h;
+    for (int upload = 1; upload <= 2; ++upload) {
+        SCOPED_TRACE(upload);
+        serial.requests.clear();
+        ASSERT_TRUE(Upload());
+        EXPECT_TRUE(boxes.shown.empty()) << Boxes().join('\n').toStdString();
+        EXPECT_EQ(Memo().last(), QStringLiteral("Количество сохраненных записей:2"));
+        QTreeWidgetItem* root = Form().TreeV_Show_name->topLevelItem(0);
+        ASSERT_EQ(root->childCount(), 2);
+        EXPECT_EQ(root->child(0)->text(0), QStringLiteral("QV4720C-1"));
+        EXPECT_EQ(root->child(1)->text(0), QStringLiteral("QV4720C-2"));
+        EXPECT_EQ(storedAll(QStringLiteral("QV4720C-2"), "Detail_QV4720_Struct").size(), std::size_t(upload));
+        EXPECT_EQ(RecordSlots.ReceivedCount, 0);
+        EXPECT_EQ(RecordSlots.Slot[0][181], 0);
+        EXPECT_EQ(RecordSlots.Slot[1][181], 0);
+    }
+}
+
 } // namespace
