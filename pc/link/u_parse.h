@@ -34,7 +34,7 @@ class TParseError : public std::runtime_error {
 
 struct TParseFailure {
     std::size_t Slot = 0;
-    QString RecordName; // trimmed; empty when the name could not be read
+    QString RecordName; // as listed in RecordNames; empty when it could not be read
     QString Reason;
     // One line for the upload dialog: "Запись 3 "Line A" не сохранена: reason".
     QString Text() const;

@@ -1,7 +1,7 @@
 #pragma once
 // Record layouts as data: each field is a column, the way it is read and its
 // offset, and one loop reads a whole table of them through the bounded record
-// reader. Shared by the record writers of the E1 families.
+// reader. Shared by the record writers of every family.
 #include "u_parse.h"
 #include "u_record_reader.h"
 
