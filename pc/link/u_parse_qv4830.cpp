@@ -332,7 +332,7 @@ TQV4830Record DecodeQV4830Record(const TRecordReader& record, std::uint8_t machi
 {
     const TQV4830Layout layout = QV4830LayoutOf(machineType);
     const LayoutOffsets& at = offsetsOf(layout);
-    const TRecordReader r = record.Sub(0, at.Size);
+    const TRecordReader r = record.Layout(at.Size);
 
     TQV4830Record rec;
     rec.Name = r.Text(0, at.NameWidth);
