@@ -21,10 +21,20 @@ struct TWriterRow {
 // Which writer stores the records of each machine-type code. Code 35 (the
 // handheld on its second device variant) sends the same package as 34.
 constexpr std::array kWriters{
+    TWriterRow{9, TUploadPass::First, &TParse::WriteQV4810Record},
+    TWriterRow{13, TUploadPass::First, &TParse::WriteQV4820Record},
     TWriterRow{14, TUploadPass::First, &TParse::WriteQV4830Record},
     TWriterRow{15, TUploadPass::First, &TParse::WriteQV4830Record},
+    TWriterRow{19, TUploadPass::First, &TParse::WriteQV4810Record},
+    TWriterRow{25, TUploadPass::First, &TParse::WriteQV4820Record},
+    TWriterRow{26, TUploadPass::First, &TParse::WriteQV4820Record},
+    TWriterRow{28, TUploadPass::First, &TParse::WriteQV4810Record},
+    TWriterRow{29, TUploadPass::First, &TParse::WriteQV4810Record},
+    TWriterRow{31, TUploadPass::First, &TParse::WriteQV4810Record},
+    TWriterRow{32, TUploadPass::First, &TParse::WriteQV4810Record},
     TWriterRow{34, TUploadPass::First, &TParse::WriteQV4830Record},
     TWriterRow{35, TUploadPass::First, &TParse::WriteQV4830Record},
+    TWriterRow{38, TUploadPass::First, &TParse::WriteQV4810Record},
     TWriterRow{39, TUploadPass::First, &TParse::WriteQV4830Record},
     TWriterRow{40, TUploadPass::First, &TParse::WriteQV4830Record},
     TWriterRow{41, TUploadPass::First, &TParse::WriteQV4830Record},

@@ -92,6 +92,8 @@ class TParse {
     // Family writers. Each reads MachineType, ByteOrder and Ttest_machine_inf of
     // the link state, sets RecordNames and SavedRecordCount and writes through
     // the data module's connection.
+    TParseResult WriteQV4810Record(TRecordSlots& records, const TGraphSlots& graphs, std::size_t count);
+    TParseResult WriteQV4820Record(TRecordSlots& records, const TGraphSlots& graphs, std::size_t count);
     TParseResult WriteQV4830Record(TRecordSlots& records, const TGraphSlots& graphs, std::size_t count);
 
     // Event writers: store the event list of slot k under the record number and

@@ -1,32 +1,20 @@
 #include "u_parse_qv4830.h"
 
-#include "DataFunc.h"
-#include "link_globals.h"
 #include "PageFunc.h"
+#include "link_globals.h"
+#include "u_record_layout.h"
 
 #include <array>
-#include <stdexcept>
 
 namespace {
 
 constexpr const char* kDetailTable = "Detail_QV4830_Struct";
 
-enum class Kind {
-    U8,
-    HighNibble, // the two-channel flag: the high nibble of its byte
-    U16,
-    RawI16, // signed, always little-endian
-    WordPair,
-    U32,
-    I32,
-    DivBy60, // stored in seconds, kept in minutes
-    F32,
-    C64,
-};
+using Kind = TFieldKind;
 
 struct Field {
     const char* Column;
-    Kind Type;
+    TFieldKind Kind;
     int OffsetA;
     int OffsetB; // -1: layout A only
 };
@@ -208,44 +196,12 @@ const LayoutOffsets& offsetsOf(TQV4830Layout layout)
     return layout == TQV4830Layout::A ? kLayoutA : kLayoutB;
 }
 
-QVariant readField(const TRecordReader& r, Kind kind, std::size_t offset)
+TRowValues readFields(const TRecordReader& r, const auto& fields, TQV4830Layout layout, std::size_t shift = 0)
 {
-    switch (kind) {
-    case Kind::U8:
-        return int{r.Byte(offset)};
-    case Kind::HighNibble:
-        return int{r.Byte(offset) >> 4};
-    case Kind::U16:
-        return int{r.Word(offset)};
-    case Kind::RawI16:
-        return int{r.RawInt16(offset)};
-    case Kind::WordPair:
-        return qlonglong{r.WordPair(offset)};
-    case Kind::U32:
-        return qlonglong{r.DWord(offset)};
-    case Kind::I32:
-        return int{r.Int32(offset)};
-    case Kind::DivBy60:
-        return qlonglong{r.DWord(offset) / 60};
-    case Kind::F32:
-        return r.Float(offset);
-    case Kind::C64:
-        return r.Counter64(offset);
-    }
-    return {};
-}
-
-template <std::size_t N>
-TRowValues readFields(const TRecordReader& r, const std::array<Field, N>& fields, TQV4830Layout layout,
-                      std::size_t shift = 0)
-{
-    TRowValues row;
-    for (const Field& f : fields) {
-        const int offset = layout == TQV4830Layout::A ? f.OffsetA : f.OffsetB;
-        if (offset >= 0)
-            row.Set(f.Column, readField(r, f.Type, static_cast<std::size_t>(offset) + shift));
-    }
-    return row;
+    const auto offsetOf = [layout](const Field& f) {
+        return layout == TQV4830Layout::A ? f.OffsetA : f.OffsetB;
+    };
+    return ReadFields(r, fields, offsetOf, static_cast<std::ptrdiff_t>(shift));
 }
 
 // Handheld analysers: their own names for the pattern standard and for function 12.
@@ -269,26 +225,6 @@ QString standardModelName(std::uint8_t machineType)
         return QStringLiteral("QV4810");
     default:
         return QStringLiteral("QV4830");
-    }
-}
-
-QString pulseText(const TRecordReader& r, std::size_t offset)
-{
-    QString text;
-    text.reserve(400);
-    for (std::size_t i = 0; i < 100; ++i)
-        text += QStringLiteral("%1").arg(r.Word(offset + 2 * i), 4, 16, QLatin1Char('0')).toUpper();
-    return text;
-}
-
-// `which` names the time: "начала" or "окончания".
-QString timeText(const TRecordReader& r, std::size_t offset, const QString& which)
-{
-    const QString raw = r.DateTime(offset);
-    try {
-        return TDataFunc::NormalizeDateTimeText(raw);
-    } catch (const std::invalid_argument&) {
-        throw TParseError(QStringLiteral("время %1 %2 — неверные дата и время").arg(which, raw));
     }
 }
 
@@ -340,9 +276,9 @@ TQV4830Record DecodeQV4830Record(const TRecordReader& record, std::uint8_t machi
     rec.FunctionType = rec.Settings.Get("s_function_type").toInt();
     rec.StatisticsInterval = static_cast<std::uint8_t>(rec.Settings.Get("s_statistics_interval").toInt());
     deriveSettings(rec, machineType);
-    rec.Settings.Set("r_jp_pulse_value", pulseText(r, at.Pulse));
-    rec.StartTime = timeText(r, at.Start, QStringLiteral("начала"));
-    rec.StopTime = timeText(r, at.Stop, QStringLiteral("окончания"));
+    rec.Settings.Set("r_jp_pulse_value", PulseText(r, at.Pulse));
+    rec.StartTime = RecordTimeText(r, at.Start, QStringLiteral("начала"));
+    rec.StopTime = RecordTimeText(r, at.Stop, QStringLiteral("окончания"));
     rec.TestSeconds = r.DWord(at.Duration);
 
     rec.TwoChannels = (rec.FunctionType == 1 || rec.FunctionType == 2) &&
