@@ -8,15 +8,16 @@
 
 TRecordReader TRecordReader::Layout(std::size_t size) const
 {
-    if (view_.size() < size)
-        throw TParseError(QCoreApplication::translate("TRecordReader", "запись пришла не полностью: %1 байт из %2")
-                              .arg(view_.size())
-                              .arg(size));
     return Sub(0, size);
 }
 
 TRecordReader TRecordReader::Sub(std::size_t offset, std::size_t count, std::string name) const
 {
+    if (!view_.fits(offset, count))
+        throw TParseError(
+            QCoreApplication::translate("TRecordReader", "запись пришла не полностью: %1 байт из %2")
+                .arg(view_.size())
+                .arg(qulonglong{offset} + count));
     return TRecordReader(view_.sub(offset, count, std::move(name)));
 }
 

@@ -23,7 +23,8 @@ class TRecordReader {
     // shorter is refused (TParseError naming both lengths), never decoded
     // from bytes it does not have.
     TRecordReader Layout(std::size_t size) const;
-    // A reader of exactly [offset, offset + count) of this one.
+    // A reader of exactly [offset, offset + count) of this one; TParseError as
+    // above when the bytes did not all arrive.
     TRecordReader Sub(std::size_t offset, std::size_t count, std::string name = {}) const;
 
     std::uint8_t Byte(std::size_t offset) const;

@@ -9,7 +9,10 @@
 
 namespace qv {
 
-IniFile::IniFile(QString path) : path_(std::move(path)) { reload(); }
+IniFile::IniFile(QString path) : path_(std::move(path))
+{
+    reload();
+}
 
 bool IniFile::reload()
 {
@@ -64,7 +67,8 @@ QString IniFile::toText() const
     QString out;
     for (const auto& s : sections_) {
         if (s.header)
-            out += (s.headerText.isEmpty() ? QLatin1Char('[') + s.name + QLatin1Char(']') : s.headerText) + br;
+            out +=
+                (s.headerText.isEmpty() ? QLatin1Char('[') + s.name + QLatin1Char(']') : s.headerText) + br;
         for (const auto& l : s.lines)
             out += (l.text.isEmpty() && !l.key.isEmpty() ? l.key + QLatin1Char('=') + l.value : l.text) + br;
     }
@@ -155,7 +159,8 @@ bool IniFile::valueExists(const QString& section, const QString& key) const
 
 bool IniFile::sectionExists(const QString& section) const
 {
-    return std::any_of(sections_.begin(), sections_.end(), [&](const Section& s) { return isSection(s, section); });
+    return std::any_of(sections_.begin(), sections_.end(),
+                       [&](const Section& s) { return isSection(s, section); });
 }
 
 QStringList IniFile::sections() const
@@ -193,7 +198,8 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     if (!found) {
         // After the section's last key, so that comments below it stay below.
         Section& s = findOrAdd(section);
-        auto last = std::find_if(s.lines.rbegin(), s.lines.rend(), [](const Line& l) { return !l.key.isEmpty(); });
+        auto last =
+            std::find_if(s.lines.rbegin(), s.lines.rend(), [](const Line& l) { return !l.key.isEmpty(); });
         s.lines.insert(last.base(), Line{QString(), key, value});
     }
     return saveIfAuto();

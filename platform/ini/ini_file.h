@@ -12,7 +12,7 @@
 namespace qv {
 
 class IniFile {
-public:
+  public:
     explicit IniFile(QString path);
 
     const QString& path() const { return path_; }
@@ -52,14 +52,14 @@ public:
     QString toText() const;
     void parse(const QString& text);
 
-private:
+  private:
     struct Line {
-        QString text;      // as read; empty once the entry is changed
-        QString key;       // empty: not an entry
+        QString text; // as read; empty once the entry is changed
+        QString key;  // empty: not an entry
         QString value;
     };
     struct Section {
-        QString name;      // the preamble before the first section has none
+        QString name; // the preamble before the first section has none
         bool header = true;
         QString headerText;
         std::vector<Line> lines;

@@ -174,8 +174,7 @@ TEST_F(SerialConnect, AnIdentifyReplyInSeveralReadsIsAwaitedNotQueried)
         EXPECT_EQ(serial.QueryProbeCount, 0);
         EXPECT_EQ(LinkState, 1);
         EXPECT_EQ(MachineType, 34);
-        EXPECT_TRUE(boxes.shown.size() == 1 && boxes.shown.back().text == QStringLiteral("Прибор успешно подключен к ПК!"))
-            << texts().size();
+        EXPECT_EQ(texts(), std::vector<QString>{QStringLiteral("Прибор успешно подключен к ПК!")});
         boxes.shown.clear();
         serial.CloseSerialProbe();
     }

@@ -269,8 +269,9 @@ TEST_F(SerialUpload, MoreRecordsThanSlotsAreRefusedBeforeAnyIsFetched)
 QByteArray PieceWithShortBody(std::uint16_t claimed, std::size_t held, std::size_t tail)
 {
     const std::size_t n = 6 + held;
-    Bytes f = {0xFD, 0xFF, 0xFF, 0xFF, std::uint8_t(n >> 8), std::uint8_t(n & 0xFF), 33, 1, 0, 1,
-               std::uint8_t(claimed >> 8), std::uint8_t(claimed & 0xFF)};
+    // Start, FF, reserved FF FF, N; command 33, record 1, piece 0, last, L.
+    Bytes f = {0xFD, 0xFF, 0xFF, 0xFF, std::uint8_t(n >> 8), std::uint8_t(n & 0xFF)};
+    f.insert(f.end(), {33, 1, 0, 1, std::uint8_t(claimed >> 8), std::uint8_t(claimed & 0xFF)});
     f.resize(12 + held, 0x11);
     unsigned sum = 0;
     for (std::size_t i = 1; i < f.size(); ++i)
@@ -335,8 +336,9 @@ TEST_F(SerialUpload, AShortRecordIsNamedAndNeverCompletedFromAnEarlierUpload)
                                    QStringLiteral("Количество сохраненных записей:1"),
                                    QStringLiteral("Запись 3 \"Short\" не сохранена: запись пришла не "
                                                   "полностью: 390 байт из 984")}));
-    EXPECT_EQ(Form().panel_com_state->text(),
-              QStringLiteral("Не удалось сохранить загруженных записей: 1; причины указаны в списке результатов."));
+    EXPECT_EQ(
+        Form().panel_com_state->text(),
+        QStringLiteral("Не удалось сохранить загруженных записей: 1; причины указаны в списке результатов."));
 }
 
 TEST_F(SerialUpload, ClosingDuringAnUploadAsksFirst)
