@@ -296,6 +296,7 @@ TEST_F(Parse, ARecordShorterThanItsLayoutIsRefusedAndNamedWhileTheOthersAreStore
         {34, 390, "запись пришла не полностью: 390 байт из 984"},
         {34, 983, "запись пришла не полностью: 983 байт из 984"},
         {14, 938, "запись пришла не полностью: 938 байт из 939"},
+        {34, 10, "запись пришла не полностью: 10 байт из 984"}, // not even its whole name
     };
     int minute = 0;
     for (const auto& c : cases) {
@@ -319,8 +320,8 @@ TEST_F(Parse, ARecordShorterThanItsLayoutIsRefusedAndNamedWhileTheOthersAreStore
         EXPECT_EQ(r.Saved, 2);
         EXPECT_EQ(SavedRecordCount, 2);
         ASSERT_EQ(r.Failures.size(), 1u);
-        EXPECT_EQ(r.Failures[0].Text(),
-                  QStringLiteral("Запись 2 \"Short\" не сохранена: ") + QString::fromUtf8(c.reason));
+        const QString who = c.arrived < 32 ? QStringLiteral("Запись 2") : QStringLiteral("Запись 2 \"Short\"");
+        EXPECT_EQ(r.Failures[0].Text(), who + QStringLiteral(" не сохранена: ") + QString::fromUtf8(c.reason));
         EXPECT_EQ(count(QStringLiteral("Master_Result")), before + 2);
         EXPECT_TRUE(rows(QStringLiteral("select * from Master_Result where record_Name = 'Short'")).empty());
     }
