@@ -320,8 +320,10 @@ TEST_F(Parse, ARecordShorterThanItsLayoutIsRefusedAndNamedWhileTheOthersAreStore
         EXPECT_EQ(r.Saved, 2);
         EXPECT_EQ(SavedRecordCount, 2);
         ASSERT_EQ(r.Failures.size(), 1u);
-        const QString who = c.arrived < 32 ? QStringLiteral("Запись 2") : QStringLiteral("Запись 2 \"Short\"");
-        EXPECT_EQ(r.Failures[0].Text(), who + QStringLiteral(" не сохранена: ") + QString::fromUtf8(c.reason));
+        const QString who =
+            c.arrived < 32 ? QStringLiteral("Запись 2") : QStringLiteral("Запись 2 \"Short\"");
+        EXPECT_EQ(r.Failures[0].Text(),
+                  who + QStringLiteral(" не сохранена: ") + QString::fromUtf8(c.reason));
         EXPECT_EQ(count(QStringLiteral("Master_Result")), before + 2);
         EXPECT_TRUE(rows(QStringLiteral("select * from Master_Result where record_Name = 'Short'")).empty());
     }
