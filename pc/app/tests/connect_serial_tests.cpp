@@ -166,8 +166,9 @@ TEST_F(SerialConnect, AnIdentifyReplyInSeveralReadsIsAwaitedNotQueried)
             const qsizetype next = reply.size() * (i + 1) / reads;
             handheld.send(reply.mid(sent, next - sent));
             sent = next;
-            if (sent < reply.size()) // the PC has read this piece on its own
+            if (sent < reply.size()) { // the PC has read this piece on its own
                 ASSERT_TRUE(waitFor([&] { return RawCount == sent; }));
+            }
         }
         ASSERT_TRUE(ended());
         EXPECT_EQ(handheld.count(kQuery), 0) << "no query written into the middle of the reply";

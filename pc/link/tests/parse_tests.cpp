@@ -221,8 +221,9 @@ TEST_F(Parse, DerivedSettingValues)
         const auto d = rows(QStringLiteral("select * from Detail_QV4830_Struct order by rowid desc limit 1"));
         EXPECT_EQ(d[0]["s_polarity"].toInt(), c.storedPolarity);
         EXPECT_EQ(d[0]["s_insert_error_rate"].toInt(), c.storedRate);
-        if (c.standard)
+        if (c.standard) {
             EXPECT_EQ(d[0]["s_PRBS_Stand"].toString(), QString::fromUtf8(c.standard));
+        }
     }
 }
 
