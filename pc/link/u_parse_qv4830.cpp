@@ -270,7 +270,7 @@ TQV4830Record DecodeQV4830Record(const TRecordReader& record, std::uint8_t machi
 {
     const TQV4830Layout layout = QV4830LayoutOf(machineType);
     const LayoutOffsets& at = offsetsOf(layout);
-    const TRecordReader r = record.Sub(0, at.Size);
+    const TRecordReader r = record.Layout(at.Size);
 
     TQV4830Record rec;
     rec.Name = r.Text(0, at.NameWidth);
@@ -307,7 +307,9 @@ TParseResult TParse::WriteQV4830Record(TRecordSlots& records, const TGraphSlots&
     const TQV4830Layout layout = QV4830LayoutOf(model);
     return RunSlots(count, [&](std::size_t k) -> std::size_t {
         const TRecordReader slot(records.Record(k));
-        RecordNames[k] = TrimName(slot.Text(0, QV4830NameWidth(layout)));
+        // A record too short to hold its name is refused by its layout below.
+        if (slot.View().fits(0, QV4830NameWidth(layout)))
+            RecordNames[k] = TrimName(slot.Text(0, QV4830NameWidth(layout)));
         const TQV4830Record rec = DecodeQV4830Record(slot, model);
         records.EventPeriodCodes[k] = rec.StatisticsInterval;
         const QString name = RecordNames[k];

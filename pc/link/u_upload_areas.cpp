@@ -26,7 +26,8 @@ template <std::size_t SlotSize> qv::ByteReader TUploadSlots<SlotSize>::Data(std:
     if (k >= kUploadSlotCount)
         throw qv::BoundsError("slot " + std::to_string(k) + " does not exist (there are " +
                               std::to_string(kUploadSlotCount) + ")");
-    return qv::ByteReader(Slot[k].data(), SlotSize, "slot " + std::to_string(k));
+    return qv::ByteReader(Slot[k].data(), std::min<std::size_t>(Received[k], SlotSize),
+                          "slot " + std::to_string(k));
 }
 
 template <std::size_t SlotSize>
@@ -47,6 +48,8 @@ bool TUploadSlots<SlotSize>::StoreAt(std::size_t k, std::size_t offset, const st
                         .arg(SlotSize));
     if (length > 0)
         std::memcpy(Slot[k].data() + offset, bytes, length);
+    const auto end = static_cast<std::uint32_t>(offset + length);
+    Received[k] = offset == 0 ? end : std::max(Received[k], end);
     return true;
 }
 
@@ -73,13 +76,21 @@ bool TUploadSlots<SlotSize>::StorePiece(bool firstPiece, const std::uint8_t* byt
     return true;
 }
 
+template <std::size_t SlotSize> void TUploadSlots<SlotSize>::ClearSlots()
+{
+    ReceivedCount = 0;
+    FillOffset = 0;
+    Received.fill(0);
+    for (auto& slot : Slot)
+        slot.fill(0);
+}
+
 template struct TUploadSlots<kRecordSlotSize>;
 template struct TUploadSlots<kGraphSlotSize>;
 
 void TRecordSlots::Reset()
 {
-    ReceivedCount = 0;
-    FillOffset = 0;
+    ClearSlots();
     EventPeriodCodes.fill(0);
 }
 
@@ -91,7 +102,6 @@ qv::ByteReader TGraphSlots::Graph(std::size_t k) const
 
 void TGraphSlots::Reset()
 {
-    ReceivedCount = 0;
-    FillOffset = 0;
+    ClearSlots();
     Lengths.fill(0);
 }

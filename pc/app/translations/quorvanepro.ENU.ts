@@ -416,6 +416,13 @@
     </message>
 </context>
 <context>
+    <name>TRecordReader</name>
+    <message>
+        <source>запись пришла не полностью: %1 байт из %2</source>
+        <translation>the record arrived incomplete: %1 bytes of %2</translation>
+    </message>
+</context>
+<context>
     <name>TSerialConnect</name>
     <message>
         <source>Подсказка</source>
@@ -559,10 +566,6 @@
     <message>
         <source>Прибор не отвечает!</source>
         <translation>The instrument does not answer!</translation>
-    </message>
-    <message>
-        <source>в ответе указано %1 байт данных, а в нём только %2</source>
-        <translation>the reply announces %1 bytes of data, but has only %2</translation>
     </message>
 </context>
 <context>
@@ -1030,6 +1033,10 @@
     <message>
         <source>Ошбка при попытке отобразить все отчеты!</source>
         <translation>Error while showing all reports!</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть файл справки %1: нет программы для его просмотра.</source>
+        <translation>Cannot open the help file %1: no program to view it.</translation>
     </message>
 </context>
 <context>
