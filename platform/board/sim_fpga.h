@@ -32,7 +32,8 @@ class FpgaRegisters final : public SimDevice {
     void write(BusBlock block, std::uint32_t offset, std::uint32_t value) override;
 
     // Knobs: the content a register holds before the program writes it, the
-    // status inputs, and the count (Hz) on each counter input (0 or 1).
+    // status inputs, and the count (Hz) on each counter input (0 or 1,
+    // 2,048,000 by default).
     void setPowerUp(std::uint32_t offset, std::uint8_t value);
     void setInput(std::uint32_t offset, std::uint8_t value);
     void setFrequencyCount(int input, std::uint32_t count);
@@ -43,7 +44,8 @@ class FpgaRegisters final : public SimDevice {
     std::array<std::uint8_t, kFpgaLast - kFpgaFirst + 1> regs_{};
     std::uint8_t status904_ = 0;
     std::uint8_t status905_ = 0;
-    std::array<std::uint32_t, 2> counts_{};
+    // An E1 signal on both inputs until told otherwise.
+    std::array<std::uint32_t, 2> counts_{2048000, 2048000};
     std::uint32_t shifting_ = 0; // the count being shifted out
     int nextBit_ = 0;            // bits of it already out
 };

@@ -112,8 +112,9 @@ class SimulatedBoard::Wiring final : public SimWiring {
 };
 
 namespace {
-// The inputs each board variant has on its GPIO ports (FPGA DONE and INIT, the
-// latter later the frequency counter's data); the simulator drives them.
+// The inputs each board variant has on its GPIO ports: FPGA DONE and INIT (the
+// latter the frequency counter's data once the FPGA runs). The simulator drives
+// them, high as on a board whose FPGA is configured.
 constexpr Pin kVariant0Inputs[] = {gpioPin('E', 6), gpioPin('E', 7)};
 constexpr Pin kOtherVariantInputs[] = {gpioPin('G', 7), gpioPin('H', 4)};
 } // namespace
@@ -173,10 +174,10 @@ void SimulatedBoard::driveVariantInputsLocked()
         gpio_->release(pin);
     if (variant_ == 0)
         for (Pin pin : kVariant0Inputs)
-            gpio_->drive(pin, false);
+            gpio_->drive(pin, true);
     else
         for (Pin pin : kOtherVariantInputs)
-            gpio_->drive(pin, false);
+            gpio_->drive(pin, true);
 }
 
 void SimulatedBoard::recordLocked(const TraceEntry& entry)

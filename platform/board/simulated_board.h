@@ -95,7 +95,8 @@ class SimulatedBoard final : public Board {
     void setFpgaPowerUp(std::uint32_t offset, std::uint8_t value);
     // The FPGA status inputs 0x904 and 0x905.
     void setFpgaInput(std::uint32_t offset, std::uint8_t value);
-    // The frequency counter's count (Hz, 24 bits) on input 0 or 1 (0x500 bit 6).
+    // The frequency counter's count (Hz, 24 bits) on input 0 or 1 (0x500 bit 6);
+    // 2,048,000 on both until set.
     void setFrequencyCount(int input, std::uint32_t count);
     // The LED chip acknowledges nothing: the IIC controller never ends a byte.
     void setLedNoAcknowledge(bool fault);

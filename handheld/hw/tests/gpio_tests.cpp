@@ -135,13 +135,15 @@ TEST_F(GpioTest, BoardControlDrivesGpg7OnlyWhereItIsAnOutput)
         CGpioRegs::GetInstance();
         board().clearTrace();
         control.SetGpioG7(1);
+        control.SetGpioG7(0);
         const auto changes = qv::changesOf(board().events(), gpioPin('G', 7));
         if (variant == 0) {
-            EXPECT_EQ(changes, (std::vector<qv::PinChange>{{gpioPin('G', 7), true, now()}}));
+            EXPECT_EQ(changes,
+                      (std::vector<qv::PinChange>{{gpioPin('G', 7), true, now()}, {gpioPin('G', 7), false, now()}}));
         } else {
             EXPECT_TRUE(changes.empty()) << traceText();
-            EXPECT_FALSE(board().pinLevel(gpioPin('G', 7))) << "an input: the write changes nothing";
-            EXPECT_EQ(CGpioRegs::GetInstance().ReadGpG() & 0x80, 0u);
+            EXPECT_TRUE(board().pinLevel(gpioPin('G', 7))) << "an input (FPGA DONE): the writes change nothing";
+            EXPECT_EQ(CGpioRegs::GetInstance().ReadGpG() & 0x80, 0x80u);
         }
     }
 }

@@ -36,19 +36,21 @@ TEST_F(SimDeviceTest, OutputPinsFollowTheirLatchAndInputsTheSimulator)
     clock_.advance(std::chrono::milliseconds(3));
     board_.gpio().write32(kPortE, 1u << 10);
     EXPECT_EQ(board_.eventsOf<PinChange>(), (std::vector<PinChange>{{gpioPin('E', 5), true, 3}}));
-    EXPECT_EQ(board_.gpio().read32(kPortE + kData) & 0xA0, 0x20u) << "GPE7 is driven low";
-    board_.drivePin(gpioPin('E', 7), true);
+    board_.gpio().write32(kPortE + kData, 0x20);
+    EXPECT_EQ(board_.gpio().read32(kPortE + kData) & 0xE0, 0xE0u) << "GPE6 and GPE7 are driven high";
+    board_.drivePin(gpioPin('E', 7), false);
+    board_.gpio().write32(kPortE + kData, 0xFF);
+    EXPECT_EQ(board_.gpio().read32(kPortE + kData) & 0xE0, 0x60u);
     board_.gpio().write32(kPortE + kData, 0);
-    EXPECT_EQ(board_.gpio().read32(kPortE + kData) & 0xA0, 0x80u);
     EXPECT_EQ(changesOf(board_.events(), gpioPin('E', 5)).back(), (PinChange{gpioPin('E', 5), false, 3}));
     EXPECT_TRUE(changesOf(board_.events(), gpioPin('E', 7)).empty()) << traceText();
 
     // The other variant drives GPG7 and GPH4 instead: writes to them change nothing.
     board_.setVariant(1);
-    board_.gpio().write32(kPortG + kData, 0x80);
-    board_.gpio().write32(kPortH + kData, 0x10);
-    EXPECT_EQ(board_.gpio().read32(kPortG + kData), 0u);
-    EXPECT_EQ(board_.gpio().read32(kPortH + kData), 0u);
+    board_.gpio().write32(kPortG + kData, 0);
+    board_.gpio().write32(kPortH + kData, 0);
+    EXPECT_EQ(board_.gpio().read32(kPortG + kData), 0x80u);
+    EXPECT_EQ(board_.gpio().read32(kPortH + kData), 0x10u);
     board_.gpio().write32(kPortE + kData, 0x80);
     EXPECT_EQ(board_.gpio().read32(kPortE + kData) & 0x80, 0x80u) << "GPE7 is free on variant 1";
 }
