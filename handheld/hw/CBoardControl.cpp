@@ -11,7 +11,8 @@
 namespace {
 
 // Bits 4-6 of 0x900 for datacom interface codes 0-8.
-constexpr std::array<std::uint8_t, 9> kInterfaceTypeBits{0x60, 0x40, 0x50, 0x30, 0x50, 0x30, 0x20, 0x10, 0x70};
+constexpr std::array<std::uint8_t, 9> kInterfaceTypeBits{0x60, 0x40, 0x50, 0x30, 0x50,
+                                                         0x30, 0x20, 0x10, 0x70};
 
 constexpr int kCounterBits = 24;
 constexpr std::uint32_t kCounterPinVariant0 = 1u << 7; // GPE7

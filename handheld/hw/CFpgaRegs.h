@@ -63,8 +63,27 @@ class CFpgaRegs {
   private:
     // One shadow byte per writable register accessor, in this order.
     enum Shadow {
-        S600, S500, S900, S901, S902, S903, S906, SB01, SB02, SB03, SB04,
-        S800, S801, S802, S806, S803, S804, S805, S806Second, S807, kShadowCount
+        S600,
+        S500,
+        S900,
+        S901,
+        S902,
+        S903,
+        S906,
+        SB01,
+        SB02,
+        SB03,
+        SB04,
+        S800,
+        S801,
+        S802,
+        S806,
+        S803,
+        S804,
+        S805,
+        S806Second,
+        S807,
+        kShadowCount
     };
     CFpgaRegs();
     void Write(std::uint32_t reg, Shadow shadow, std::uint8_t value, int mode);

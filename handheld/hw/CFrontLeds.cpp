@@ -135,13 +135,15 @@ void CFrontLeds::Remember(Function function, bool on, bool sent)
 
 int CFrontLeds::SendLedCode(int led, bool on)
 {
-    const auto code = static_cast<std::uint8_t>(kLedOffCodes[static_cast<std::size_t>(led)] + (on ? kLedOn : 0));
+    const auto code =
+        static_cast<std::uint8_t>(kLedOffCodes[static_cast<std::size_t>(led)] + (on ? kLedOn : 0));
     const bool sent = IicStart(kLedControllerAddress) && IicSendByte(kLedCommand[0]) &&
                       IicSendByte(kLedCommand[1]) && IicSendByte(code);
     if (!sent) {
-        qWarning("Front LED %d: the LED controller did not acknowledge command 0x%02X; it is sent again at the "
-                 "next update",
-                 led, code);
+        qWarning(
+            "Front LED %d: the LED controller did not acknowledge command 0x%02X; it is sent again at the "
+            "next update",
+            led, code);
         return 0;
     }
     IicStop();

@@ -163,7 +163,8 @@ void CGpioRegs::StrobeDspInterrupt()
 
 CGpioSerialWriter& CGpioSerialWriter::GetInstance()
 {
-    return HwInstance<CGpioSerialWriter>::get([] { return std::unique_ptr<CGpioSerialWriter>(new CGpioSerialWriter); });
+    return HwInstance<CGpioSerialWriter>::get(
+        [] { return std::unique_ptr<CGpioSerialWriter>(new CGpioSerialWriter); });
 }
 
 CGpioSerialWriter::CGpioSerialWriter() : gpio_(&CGpioRegs::GetInstance()) {}

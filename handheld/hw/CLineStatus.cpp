@@ -11,14 +11,16 @@ enum Instance { kLineA, kLineB, kCombined };
 
 CLineStatus& CLineStatus::GetLineA()
 {
-    CLineStatus& s = HwInstance<CLineStatus, kLineA>::get([] { return std::unique_ptr<CLineStatus>(new CLineStatus); });
+    CLineStatus& s =
+        HwInstance<CLineStatus, kLineA>::get([] { return std::unique_ptr<CLineStatus>(new CLineStatus); });
     s.combined_ = 0;
     return s;
 }
 
 CLineStatus& CLineStatus::GetLineB()
 {
-    CLineStatus& s = HwInstance<CLineStatus, kLineB>::get([] { return std::unique_ptr<CLineStatus>(new CLineStatus); });
+    CLineStatus& s =
+        HwInstance<CLineStatus, kLineB>::get([] { return std::unique_ptr<CLineStatus>(new CLineStatus); });
     s.combined_ = 0;
     return s;
 }
@@ -71,13 +73,13 @@ CLineStatus& CLineStatus::ApplyAlarmMasking()
 {
     // Each rule sees what the one before left.
     if (flags_[SignalLoss] != 0) {
-        ClearFlags({Ais, PatternLoss, Errors, ClockSlip, OctetLoss, FrameLoss, CasMfLoss, CrcMfLoss, RemoteAlarm,
-                    RemoteMfAlarm});
+        ClearFlags({Ais, PatternLoss, Errors, ClockSlip, OctetLoss, FrameLoss, CasMfLoss, CrcMfLoss,
+                    RemoteAlarm, RemoteMfAlarm});
         ClearCounts();
     }
     if (flags_[Ais] != 0) {
-        ClearFlags(
-            {PatternLoss, Errors, ClockSlip, OctetLoss, FrameLoss, CasMfLoss, CrcMfLoss, RemoteAlarm, RemoteMfAlarm});
+        ClearFlags({PatternLoss, Errors, ClockSlip, OctetLoss, FrameLoss, CasMfLoss, CrcMfLoss, RemoteAlarm,
+                    RemoteMfAlarm});
         ClearCounts();
     }
     if (flags_[PatternLoss] != 0)

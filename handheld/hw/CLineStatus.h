@@ -84,8 +84,19 @@ class CLineStatus {
   private:
     // The twelve flags in their order.
     enum Flag {
-        SignalLoss, ClockLoss, Ais, PatternLoss, Errors, ClockSlip, OctetLoss,
-        FrameLoss, CasMfLoss, CrcMfLoss, RemoteAlarm, RemoteMfAlarm, kFlagCount
+        SignalLoss,
+        ClockLoss,
+        Ais,
+        PatternLoss,
+        Errors,
+        ClockSlip,
+        OctetLoss,
+        FrameLoss,
+        CasMfLoss,
+        CrcMfLoss,
+        RemoteAlarm,
+        RemoteMfAlarm,
+        kFlagCount
     };
     CLineStatus() = default;
     void ClearFlags(std::initializer_list<Flag> flags);

@@ -23,15 +23,19 @@ struct SimulatorKnob {
     void (*apply)(qv::SimulatedBoard& board, quint64 value);
 };
 constexpr SimulatorKnob kSimulatorKnobs[] = {
-    {"Seed", 0xFFFFFFFF, [](qv::SimulatedBoard& b, quint64 v) { b.setRandomSeed(static_cast<std::uint32_t>(v)); }},
+    {"Seed", 0xFFFFFFFF,
+     [](qv::SimulatedBoard& b, quint64 v) { b.setRandomSeed(static_cast<std::uint32_t>(v)); }},
     {"FrequencyCount0", 0xFFFFFF,
      [](qv::SimulatedBoard& b, quint64 v) { b.setFrequencyCount(0, static_cast<std::uint32_t>(v)); }},
     {"FrequencyCount1", 0xFFFFFF,
      [](qv::SimulatedBoard& b, quint64 v) { b.setFrequencyCount(1, static_cast<std::uint32_t>(v)); }},
-    {"Fpga904", 0xFF, [](qv::SimulatedBoard& b, quint64 v) { b.setFpgaInput(0x904, static_cast<std::uint8_t>(v)); }},
-    {"Fpga905", 0xFF, [](qv::SimulatedBoard& b, quint64 v) { b.setFpgaInput(0x905, static_cast<std::uint8_t>(v)); }},
+    {"Fpga904", 0xFF,
+     [](qv::SimulatedBoard& b, quint64 v) { b.setFpgaInput(0x904, static_cast<std::uint8_t>(v)); }},
+    {"Fpga905", 0xFF,
+     [](qv::SimulatedBoard& b, quint64 v) { b.setFpgaInput(0x905, static_cast<std::uint8_t>(v)); }},
     {"LedNoAck", 1, [](qv::SimulatedBoard& b, quint64 v) { b.setLedNoAcknowledge(v != 0); }},
-    {"TraceLimit", 100000000, [](qv::SimulatedBoard& b, quint64 v) { b.setTraceLimit(static_cast<std::size_t>(v)); }},
+    {"TraceLimit", 100000000,
+     [](qv::SimulatedBoard& b, quint64 v) { b.setTraceLimit(static_cast<std::size_t>(v)); }},
 };
 
 QString simulatorError(const QString& key, const QString& text, const char* what)
@@ -50,7 +54,8 @@ bool parseNumber(const QString& text, quint64 max, quint64* value)
 // FpgaPowerUp = "0x906:0xFF 0x903:0x01": FPGA registers and what they hold at power-up.
 bool applyFpgaPowerUp(qv::SimulatedBoard& board, const QString& text, QString* error)
 {
-    for (const QString& item : text.split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts)) {
+    for (const QString& item :
+         text.split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts)) {
         const QStringList parts = item.split(QLatin1Char(':'));
         quint64 reg = 0, value = 0;
         if (parts.size() != 2 || !parseNumber(parts[0], 0xB07, &reg) || reg < 0x500 ||
@@ -70,8 +75,8 @@ std::unique_ptr<qv::Board> openSimulated(const qv::IniFile& ini, QString* error)
     const QString section = QStringLiteral("Simulator");
     auto board = std::make_unique<qv::SimulatedBoard>();
     board->setVariant(g_boardVariant);
-    board->setBatteryReading(static_cast<std::uint32_t>(
-        ini.readInteger(section, QStringLiteral("Battery"), kFullBatteryReading)));
+    board->setBatteryReading(
+        static_cast<std::uint32_t>(ini.readInteger(section, QStringLiteral("Battery"), kFullBatteryReading)));
     board->setMainsPresent(ini.readInteger(section, QStringLiteral("Mains"), 0) != 0);
     for (const SimulatorKnob& knob : kSimulatorKnobs) {
         const QString key = QString::fromLatin1(knob.key);

@@ -119,7 +119,8 @@ constexpr Pin kVariant0Inputs[] = {gpioPin('E', 6), gpioPin('E', 7)};
 constexpr Pin kOtherVariantInputs[] = {gpioPin('G', 7), gpioPin('H', 4)};
 } // namespace
 
-SimulatedBoard::SimulatedBoard() : wiring_(std::make_unique<Wiring>(*this)), page_(std::make_unique<Page>(*this))
+SimulatedBoard::SimulatedBoard()
+    : wiring_(std::make_unique<Wiring>(*this)), page_(std::make_unique<Page>(*this))
 {
     for (int i = 0; i < kBusBlockCount; ++i)
         blocks_[i] = std::make_unique<Block>(*this, static_cast<BusBlock>(i));

@@ -34,10 +34,10 @@ class AlarmStatTest : public HwTest {
     }
     static std::vector<std::uint32_t> counters(const CAlarmStat& s)
     {
-        return {s.GetSignalLossSeconds(),   s.GetClockLossSeconds(), s.GetAisSeconds(),
-                s.GetPatternLossSeconds(),  s.GetErrorsSeconds(),    s.GetClockSlipSeconds(),
-                s.GetOctetLossSeconds(),    s.GetFrameLossSeconds(), s.GetCrcMfLossSeconds(),
-                s.GetCasMfLossSeconds(),    s.GetRemoteAlarmSeconds(), s.GetRemoteMfAlarmSeconds()};
+        return {s.GetSignalLossSeconds(),  s.GetClockLossSeconds(),   s.GetAisSeconds(),
+                s.GetPatternLossSeconds(), s.GetErrorsSeconds(),      s.GetClockSlipSeconds(),
+                s.GetOctetLossSeconds(),   s.GetFrameLossSeconds(),   s.GetCrcMfLossSeconds(),
+                s.GetCasMfLossSeconds(),   s.GetRemoteAlarmSeconds(), s.GetRemoteMfAlarmSeconds()};
     }
 
     QTemporaryDir home_;

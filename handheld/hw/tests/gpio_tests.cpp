@@ -29,8 +29,8 @@ TEST_F(GpioTest, TheFirstInstanceSetsThePinsAndBusWordsUpByBoardVariant)
 {
     const PinSetUp cases[] = {
         {0,
-         {"GPB5", "GPB7", "GPB8", "GPC6", "GPC7", "GPG5", "GPG7", "GPE5", "GPE9", "GPH5", "GPF1", "GPH4", "GPG2",
-          "GPE8", "GPA13"},
+         {"GPB5", "GPB7", "GPB8", "GPC6", "GPC7", "GPG5", "GPG7", "GPE5", "GPE9", "GPH5", "GPF1", "GPH4",
+          "GPG2", "GPE8", "GPA13"},
          {"GPE6", "GPE7", "GPA0", "GPE11", "GPF4"},
          0xFFFFFFCF,
          0x000018C1,
@@ -138,11 +138,12 @@ TEST_F(GpioTest, BoardControlDrivesGpg7OnlyWhereItIsAnOutput)
         control.SetGpioG7(0);
         const auto changes = qv::changesOf(board().events(), gpioPin('G', 7));
         if (variant == 0) {
-            EXPECT_EQ(changes,
-                      (std::vector<qv::PinChange>{{gpioPin('G', 7), true, now()}, {gpioPin('G', 7), false, now()}}));
+            EXPECT_EQ(changes, (std::vector<qv::PinChange>{{gpioPin('G', 7), true, now()},
+                                                           {gpioPin('G', 7), false, now()}}));
         } else {
             EXPECT_TRUE(changes.empty()) << traceText();
-            EXPECT_TRUE(board().pinLevel(gpioPin('G', 7))) << "an input (FPGA DONE): the writes change nothing";
+            EXPECT_TRUE(board().pinLevel(gpioPin('G', 7)))
+                << "an input (FPGA DONE): the writes change nothing";
             EXPECT_EQ(CGpioRegs::GetInstance().ReadGpG() & 0x80, 0x80u);
         }
     }

@@ -14,8 +14,8 @@ std::string fields(const CLineStatus& s)
     std::snprintf(text, sizeof text, "flags %u %u %u %u %u %u %u %u %u %u %u %u rx %u counts %u %u %u %u %u",
                   s.GetSignalLoss(), s.GetClockLoss(), s.GetAis(), s.GetPatternLoss(), s.GetErrors(),
                   s.GetClockSlip(), s.GetOctetLoss(), s.GetFrameLoss(), s.GetCasMfLoss(), s.GetCrcMfLoss(),
-                  s.GetRemoteAlarm(), s.GetRemoteMfAlarm(), s.GetRxState(), s.GetBitErrors(), s.GetFasErrors(),
-                  s.GetCodeErrors(), s.GetCrc4Errors(), s.GetEbitErrors());
+                  s.GetRemoteAlarm(), s.GetRemoteMfAlarm(), s.GetRxState(), s.GetBitErrors(),
+                  s.GetFasErrors(), s.GetCodeErrors(), s.GetCrc4Errors(), s.GetEbitErrors());
     return text;
 }
 
@@ -51,8 +51,8 @@ TEST_F(LineStatusTest, HigherOrderAlarmsMaskWhatTheyCause)
         bool alarmLed, errorsLed, signalLossLed, patternLossLed;
     };
     const Case cases[] = {
-        {"signal loss with everything", fillAll, "flags 1 2 0 0 0 0 0 0 0 0 0 0 rx 2 counts 0 0 0 0 0", true, false,
-         true, false},
+        {"signal loss with everything", fillAll, "flags 1 2 0 0 0 0 0 0 0 0 0 0 rx 2 counts 0 0 0 0 0", true,
+         false, true, false},
         {"signal loss with clock loss",
          [](CLineStatus& s) {
              s.SetSignalLoss(1);
@@ -82,8 +82,7 @@ TEST_F(LineStatusTest, HigherOrderAlarmsMaskWhatTheyCause)
              s.SetCrc4Errors(3);
          },
          "flags 0 0 0 0 1 0 0 0 0 0 0 0 rx 0 counts 0 0 0 3 0", false, true, false, false},
-        {"a remote multiframe alarm alone",
-         [](CLineStatus& s) { s.SetRemoteMfAlarm(0x40); },
+        {"a remote multiframe alarm alone", [](CLineStatus& s) { s.SetRemoteMfAlarm(0x40); },
          "flags 0 0 0 0 0 0 0 0 0 0 0 64 rx 0 counts 0 0 0 0 0", true, false, false, false},
     };
     for (const Case& c : cases) {
