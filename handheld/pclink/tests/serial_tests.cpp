@@ -665,6 +665,30 @@ TEST_F(SerialLinkTest, ANewDatabaseRefreshesTheFactoryCopy)
     EXPECT_EQ(ask({32}), (Bytes{32, 1}));
 }
 
+TEST_F(SerialLinkTest, ABadDatabaseOrAProgramFileNameIsRefused)
+{
+    storeRecord(QStringLiteral("kept"));
+    const QByteArray live = readHomeFile(g_databaseFileName);
+    ASSERT_TRUE(QDir(home_.path()).mkpath(QStringLiteral("backup")));
+    writeHomeFile(QStringLiteral("backup/") + g_databaseFileName, "the factory copy");
+    const QStringList before = listing();
+    // 20 kB of noise in pieces; the last one is refused and nothing changes.
+    const QByteArray noise = randomBytes(20000, 13);
+    const QByteArray name = g_databaseFileName.toLatin1();
+    for (int piece = 0, at = 0; at < noise.size(); ++piece, at += 1024) {
+        const bool last = at + 1024 >= noise.size();
+        const Bytes request = filePiece(name, piece, noise.mid(at, 1024), last);
+        EXPECT_EQ(ask(request), last ? nak(0) : echoOf(request)) << piece;
+    }
+    EXPECT_EQ(readHomeFile(g_databaseFileName), live);
+    EXPECT_EQ(listing(), before);
+    EXPECT_EQ(ask({32}), (Bytes{32, 1}));
+    // (The 15 characters of a piece's name hold "-wal" but not "-journal".)
+    for (const QByteArray& owned : {name + "-wal", name + ".old", QByteArray("backup")})
+        EXPECT_EQ(ask(filePiece(owned, 0, "data", true)), nak(0)) << owned.constData();
+    EXPECT_EQ(listing(), before);
+}
+
 TEST_F(PcLinkTest, TheProgramStartsOneLinkAtATime)
 {
     PtyPair pty;

@@ -427,6 +427,73 @@ TEST_F(TcpLinkTest, ANewDatabaseAlsoRefreshesTheFactoryCopy)
     EXPECT_EQ(c.receive(4), (Bytes{0x06, 0x01, 0x01, 0x00}));
 }
 
+// Bytes of a small SQLite database that lacks the record index table.
+QByteArray databaseWithoutRecordIndex(const QString& folder)
+{
+    const QString path = folder + QStringLiteral("/other.db");
+    CppSQLite3DB db;
+    db.open(path);
+    db.execDML(QStringLiteral("CREATE TABLE Notes(Text TEXT)"));
+    db.close();
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST_F(TcpLinkTest, ABadDatabaseIsRefusedAndChangesNothing)
+{
+    storeRecord(QStringLiteral("kept"));
+    const QByteArray live = readHomeFile(g_databaseFileName);
+    const QString rollback = g_databaseFileName + QStringLiteral(".old");
+    const QString factory = QStringLiteral("backup/") + g_databaseFileName;
+    writeHomeFile(rollback, "the last good database");
+    ASSERT_TRUE(QDir(home_.path()).mkpath(QStringLiteral("backup")));
+    writeHomeFile(factory, "the factory copy");
+    QTemporaryDir scratch;
+    const std::pair<const char*, QByteArray> uploads[] = {
+        {"random bytes", randomBytes(20000, 12)},
+        {"a database without the record index", databaseWithoutRecordIndex(scratch.path())},
+        {"a database cut short", live.left(live.size() / 2)},
+    };
+    for (const auto& [what, bytes] : uploads) {
+        SCOPED_TRACE(what);
+        ASSERT_FALSE(bytes.isEmpty());
+        TcpClient c(port_);
+        const auto replies = uploadFile(c, g_databaseFileName.toLatin1(), bytes);
+        ASSERT_GE(replies.size(), 2u);
+        EXPECT_EQ(replies.front(), (Bytes{9, 2}));
+        EXPECT_EQ(replies.back(), failureReply());
+        EXPECT_EQ(readHomeFile(g_databaseFileName), live);
+        EXPECT_EQ(readHomeFile(rollback), "the last good database");
+        EXPECT_EQ(readHomeFile(factory), "the factory copy");
+        EXPECT_FALSE(QFile::exists(homeFile(g_databaseFileName + QStringLiteral(".bak"))));
+        ASSERT_TRUE(c.request({0x06, 0x00}));
+        EXPECT_EQ(c.receive(4), (Bytes{0x06, 0x01, 0x01, 0x00}));
+    }
+}
+
+TEST_F(TcpLinkTest, NamesTheProgramKeepsAreRefused)
+{
+    ASSERT_TRUE(QDir(home_.path()).mkpath(QStringLiteral("Help")));
+    const QStringList before = listing();
+    const QString db = g_databaseFileName;
+    for (const QString& name : {db + QStringLiteral("-journal"), db + QStringLiteral("-wal"),
+                                db + QStringLiteral("-shm"), db + QStringLiteral(".old"), QStringLiteral("backup"),
+                                QStringLiteral("Help")}) {
+        SCOPED_TRACE(qPrintable(name));
+        TcpClient c(port_);
+        ASSERT_TRUE(c.request(fileHeader(name.toLatin1(), 4)));
+        EXPECT_EQ(c.receive(43), failureReply());
+        ASSERT_TRUE(c.request(filePiece("data", true)));
+        EXPECT_EQ(c.receive(43), failureReply());
+    }
+    EXPECT_EQ(listing(), before);
+    // Names that only look like them are the PC's to use.
+    for (const char* name : {"journal", "backup.txt", "DATABASE.DB.txt", "old"}) {
+        TcpClient c(port_);
+        EXPECT_EQ(uploadFile(c, name, "data").back(), (Bytes{10, 2})) << name;
+    }
+}
+
 TEST_F(TcpLinkTest, TwoConnectionsCannotUploadOneFileAtOnce)
 {
     TcpClient a(port_), b(port_);
