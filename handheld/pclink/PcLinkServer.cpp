@@ -156,8 +156,8 @@ void CPcLinkServer::AcceptThread()
             continue;
         }
         std::lock_guard lock(m_mutex);
-        const auto active = std::count_if(m_sessions.begin(), m_sessions.end(),
-                                          [](const Session& s) { return !s.done; });
+        const auto active =
+            std::count_if(m_sessions.begin(), m_sessions.end(), [](const Session& s) { return !s.done; });
         if (active >= kMaxSessions) {
             qCWarning(lcServer) << "connection refused:" << active << "connections are served already";
             ::close(client);

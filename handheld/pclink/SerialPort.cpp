@@ -183,7 +183,8 @@ bool CSerialPort::applySettings(int fd, QString* error) const
 
 int CSerialPort::openLine(QString* error) const
 {
-    const int fd = ::open(QFile::encodeName(m_devicePath).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int fd =
+        ::open(QFile::encodeName(m_devicePath).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         *error = errnoText(m_devicePath);
         return -1;
@@ -312,7 +313,8 @@ int CSerialPort::PostToWriter(ThreadMessage message)
         if (!m_writer.joinable() || stopping())
             return 0;
         if (message.id == kWriteMessage && m_queuedBytes + message.bytes.size() > kMaxQueuedBytes) {
-            qCWarning(lcSerial) << "write of" << message.bytes.size() << "bytes dropped: the line takes nothing";
+            qCWarning(lcSerial) << "write of" << message.bytes.size()
+                                << "bytes dropped: the line takes nothing";
             return 0;
         }
         m_queuedBytes += message.bytes.size();

@@ -71,7 +71,8 @@ bool CheckDatabaseFile(const QString& path, QString* error)
         return refuse(QStringLiteral("no such file"));
     // Read-only and immutable: the check neither creates nor changes a file,
     // and takes the bytes as they stand.
-    const QByteArray uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() + "?immutable=1";
+    const QByteArray uri =
+        QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() + "?immutable=1";
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(uri.constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     const std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close);
@@ -84,8 +85,8 @@ bool CheckDatabaseFile(const QString& path, QString* error)
     if (rows != QStringList{QStringLiteral("ok")})
         return refuse(rows.join(QStringLiteral("; ")));
     rows.clear();
-    if (!queryTexts(raw, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'StorgeResult'", rows,
-                    &reason))
+    if (!queryTexts(raw, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'StorgeResult'",
+                    rows, &reason))
         return refuse(reason);
     if (rows.isEmpty())
         return refuse(QStringLiteral("it has no record index table (StorgeResult)"));

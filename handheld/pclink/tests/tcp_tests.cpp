@@ -476,9 +476,9 @@ TEST_F(TcpLinkTest, NamesTheProgramKeepsAreRefused)
     ASSERT_TRUE(QDir(home_.path()).mkpath(QStringLiteral("Help")));
     const QStringList before = listing();
     const QString db = g_databaseFileName;
-    for (const QString& name : {db + QStringLiteral("-journal"), db + QStringLiteral("-wal"),
-                                db + QStringLiteral("-shm"), db + QStringLiteral(".old"), QStringLiteral("backup"),
-                                QStringLiteral("Help")}) {
+    for (const QString& name :
+         {db + QStringLiteral("-journal"), db + QStringLiteral("-wal"), db + QStringLiteral("-shm"),
+          db + QStringLiteral(".old"), QStringLiteral("backup"), QStringLiteral("Help")}) {
         SCOPED_TRACE(qPrintable(name));
         TcpClient c(port_);
         ASSERT_TRUE(c.request(fileHeader(name.toLatin1(), 4)));
