@@ -336,6 +336,9 @@ TEST_F(PcLinkTest, AHungUpLineIsReopenedWithoutSpinning)
     ASSERT_EQ(payloadOf(pty->readFrame()), (Bytes{4, 0, 1, 0, 0}));
 
     pty.reset(); // the PC hangs up
+    // Its name points nowhere now (the freed terminal number may go to
+    // another program's pseudo-terminal).
+    ASSERT_TRUE(QFile::remove(device));
     // The CPU time the process spends while the other end is gone, over 2 s
     // (the interval is what is measured): a reader looping on the dead line
     // would take most of it.
@@ -345,7 +348,6 @@ TEST_F(PcLinkTest, AHungUpLineIsReopenedWithoutSpinning)
     EXPECT_LT(cpuUsed, 300.0) << "ms of CPU in 2 s with the line hung up";
 
     pty = std::make_unique<PtyPair>();
-    ASSERT_TRUE(QFile::remove(device));
     ASSERT_TRUE(QFile::link(pty->terminalPath(), device));
     // The PC repeats its request until the link answers.
     Bytes reply;
