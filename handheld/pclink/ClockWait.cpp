@@ -9,7 +9,7 @@ namespace {
 
 // How long one poll() waits at most: a virtual clock advanced by a test is
 // seen within this much real time.
-constexpr qint64 kSliceMs = 250;
+constexpr qint64 kSliceMs = 1000;
 
 } // namespace
 
