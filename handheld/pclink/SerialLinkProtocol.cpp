@@ -137,10 +137,8 @@ void CSerialLinkProtocol::OnReceive(const std::uint8_t* bytes, std::size_t count
             qCWarning(lcLink) << "a frame overran the receive buffer";
             m_rxCount = 0;
             SendNak(kNakBadFrame);
-            if (b != kStart) {
-                m_discarding = b != kEnd;
-                continue;
-            }
+            m_discarding = b != kEnd; // b is no start byte: that began a new frame above
+            continue;
         }
         if (m_rxCount == 0)
             m_rx.fill(0);
