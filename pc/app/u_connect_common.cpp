@@ -3,15 +3,17 @@
 #include "DataFunc.h"
 #include "link_globals.h"
 #include "sql_query.h"
+#include "tr_text.h"
 #include "u_dm_comm.h"
 #include "u_link_config.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 
 namespace {
 Q_LOGGING_CATEGORY(lcConnect, "qv.connect")
 
-const QString kHint = QStringLiteral("Подсказка");
+const qv::TrText kHint{"u_connect_common", QT_TRANSLATE_NOOP("u_connect_common", "Подсказка")};
 
 qv::Database& database()
 {
@@ -47,34 +49,43 @@ std::optional<QString> singleRow(qv::SqlQuery& q, const QString& column)
 
 QString ConnectFailedText()
 {
-    return QStringLiteral("Не удалось подключиться к прибору!");
+    return QCoreApplication::translate("u_connect_common", "Не удалось подключиться к прибору!");
 }
 
 QString ConnectFailureMessage()
 {
-    return QStringLiteral("Сбой соединения с прибором, проверьте правильность подключения прибора к ПК,") +
-           QStringLiteral("\r\n") + QStringLiteral("или прибор в статусе соединения!");
+    return QCoreApplication::translate(
+               "u_connect_common",
+               "Сбой соединения с прибором, проверьте правильность подключения прибора к ПК,") +
+           QStringLiteral("\r\n") +
+           QCoreApplication::translate("u_connect_common", "или прибор в статусе соединения!");
 }
 
 QString UpdateModeText()
 {
-    return QStringLiteral("Идет обновление ПО прибора. Пожалуйста, доведите его до конца!");
+    return QCoreApplication::translate("u_connect_common",
+                                       "Идет обновление ПО прибора. Пожалуйста, доведите его до конца!");
 }
 
 void ShowConfigurationError()
 {
     // Line feed before carriage return, as the program always wrote it.
-    ShowMessageBox(QStringLiteral("Ошибки в записях о типах протоколов в файле конфигурации.") +
-                       QStringLiteral("\n\r") +
-                       QStringLiteral("Проверьте и в случае повреждения файла конфигурации сообщите нам."),
-                   kHint, 0x2030);
+    ShowMessageBox(
+        QCoreApplication::translate("u_connect_common",
+                                    "Ошибки в записях о типах протоколов в файле конфигурации.") +
+            QStringLiteral("\n\r") +
+            QCoreApplication::translate("u_connect_common",
+                                        "Проверьте и в случае повреждения файла конфигурации сообщите нам."),
+        kHint, 0x2030);
 }
 
 void ShowProtocol8Message()
 {
-    ShowMessageBox(QStringLiteral("ПО используется только для 32-хбитных приборов!") +
-                       QStringLiteral("\n\r") + QStringLiteral("Свяжитесь с производителем!"),
-                   kHint, 0x2040);
+    ShowMessageBox(
+        QCoreApplication::translate("u_connect_common", "ПО используется только для 32-хбитных приборов!") +
+            QStringLiteral("\n\r") +
+            QCoreApplication::translate("u_connect_common", "Свяжитесь с производителем!"),
+        kHint, 0x2040);
 }
 
 void ShowConnectFailure()
@@ -115,17 +126,20 @@ bool IdentifyModel(int model, TConnectHost& host)
         qCInfo(lcConnect) << "model" << model << "unknown for OEM number" << OemFactoryNo;
         return false;
     }
-    host.SetStatusText(kModelPanel, QStringLiteral("Прибор:") + *name);
-    host.SetStatusText(kProgressPanel, QStringLiteral("Соединение успешно установлено"));
+    host.SetStatusText(kModelPanel, QCoreApplication::translate("u_connect_common", "Прибор:") + *name);
+    host.SetStatusText(kProgressPanel,
+                       QCoreApplication::translate("u_connect_common", "Соединение успешно установлено"));
     if (model != MachineType) {
         MachineType = static_cast<std::uint8_t>(model);
         QString error;
         if (!WriteMachineType(MachineType, &error)) {
             qCWarning(lcConnect) << "config.ini not written:" << error;
-            ShowMessageBox(QStringLiteral("config.ini: %1").arg(error), QStringLiteral("Ошибка"), 0x2010);
+            ShowMessageBox(QStringLiteral("config.ini: %1").arg(error),
+                           QCoreApplication::translate("u_connect_common", "Ошибка"), 0x2010);
         }
     }
-    ShowMessageBox(QStringLiteral("Прибор успешно подключен к ПК!"), kHint, 0x2040);
+    ShowMessageBox(QCoreApplication::translate("u_connect_common", "Прибор успешно подключен к ПК!"), kHint,
+                   0x2040);
     LinkState = 1;
     host.SetShownLinkState(-1);
     qCInfo(lcConnect) << "identified model" << model;

@@ -2,6 +2,7 @@
 
 #include "DataFunc.h"
 #include "link_globals.h"
+#include "tr_text.h"
 #include "u_commfun.h"
 #include "u_connect_common.h"
 
@@ -15,9 +16,10 @@ Q_LOGGING_CATEGORY(lcSerial, "qv.connect.serial")
 
 using State = TSerialConnect::State;
 
-const QString kHint = QStringLiteral("Подсказка");
+const qv::TrText kHint{"TSerialConnect", QT_TRANSLATE_NOOP("TSerialConnect", "Подсказка")};
 const QByteArray kSynchronized = QByteArrayLiteral("Synchronized\r\n");
 const QByteArray kIspQuery = QByteArrayLiteral("?\r\n");
+constexpr std::uint8_t kFrameStart = 0xFD;
 constexpr int kLastComPort = 255;
 
 bool isModel20or36()
@@ -142,7 +144,7 @@ bool TSerialConnect::SerialProbe(int command)
     if (PortsFound == 0) {
         setStatus(ConnectFailedText());
         enter(State::Ended);
-        ShowMessageBox(QStringLiteral("Не обнаружен СОМ-порт!"), kHint, 0x2040);
+        ShowMessageBox(tr("Не обнаружен СОМ-порт!"), kHint, 0x2040);
         host_.SetShownLinkState(-1);
         return false;
     }
@@ -200,7 +202,7 @@ void TSerialConnect::timer_com_connectTimer()
     if (!Mscom_connect.isOpen())
         TMscomm_global::OpenPort(Mscom_connect);
     const auto status = [this] {
-        setStatus(QStringLiteral("ПК присоединен к прибору с помощью СОМ-порта %1 для %2 раз ")
+        setStatus(tr("ПК присоединен к прибору с помощью СОМ-порта %1 для %2 раз ")
                       .arg(ComScanIndex)
                       .arg(ProbeAttempt));
     };
@@ -233,7 +235,7 @@ void TSerialConnect::Mscom_connectComm(int event)
     if (event != qv::SerialReceive) {
         qCWarning(lcSerial) << "serial line event" << event << Mscom_connect.lastError();
         closePortAndTimer();
-        setStatus(QStringLiteral("Ошибка подключения!"));
+        setStatus(tr("Ошибка подключения!"));
         host_.SetShownLinkState(5);
         if (state_ == State::FramePass || state_ == State::UPass)
             enter(State::Ended);
@@ -261,7 +263,7 @@ void TSerialConnect::Mscom_connectComm(int event)
         closePortAndTimer();
         enter(State::Ended);
         host_.SetShownLinkState(5);
-        setStatus(QStringLiteral("Ошибка подключения!"));
+        setStatus(tr("Ошибка подключения!"));
     }
     inReply_ = false;
     if (!handled) {
@@ -307,8 +309,8 @@ bool TSerialConnect::giveUp()
 {
     closePortAndTimer();
     enter(State::Ended);
-    ShowMessageBox(QStringLiteral("Не удалось подключиься к прибору, закройте окно и попытайтесь еще разок!"),
-                   kHint, 0x2010);
+    ShowMessageBox(tr("Не удалось подключиься к прибору, закройте окно и попытайтесь еще разок!"), kHint,
+                   0x2010);
     host_.EnableConnectEntries();
     setStatus(ConnectFailedText());
     return true;
@@ -330,6 +332,12 @@ bool TSerialConnect::noFrameReply()
     }
     if (kSynchronized.startsWith(answer_)) {
         waitForAnswer(); // the rest of it is on its way
+        return true;
+    }
+    if (!answer_.isEmpty() && static_cast<std::uint8_t>(answer_.front()) == kFrameStart) {
+        // The start of a frame: its rest comes in later reads, within the probe
+        // time. A query now would land in the middle of it.
+        waitForAnswer();
         return true;
     }
     if (QueryProbeCount < kMaxQueries)
@@ -354,13 +362,13 @@ bool TSerialConnect::frameReply()
 {
     const LinkBuffer& r = RecvBuf;
     if (ProtocolType == 8) {
-        setStatus(QStringLiteral("ПО используется только для 32-хбитных приборов, проверьте."));
+        setStatus(tr("ПО используется только для 32-хбитных приборов, проверьте."));
         ShowProtocol8Message();
         host_.SetShownLinkState(-1);
         return false;
     }
     if (ProtocolType != 32) {
-        setStatus(QStringLiteral("Не удалось открыть файл конфигурации."));
+        setStatus(tr("Не удалось открыть файл конфигурации."));
         ShowConfigurationError();
         host_.SetShownLinkState(-1);
         return false;
@@ -378,8 +386,7 @@ bool TSerialConnect::frameReply()
                 return sendQuery();
             setStatus(ConnectFailedText());
             host_.SetShownLinkState(-1);
-            ShowMessageBox(QStringLiteral("Ошибка в контрольной сумме принятого пакета!"),
-                           QStringLiteral("Ошибка"), 0x2010);
+            ShowMessageBox(tr("Ошибка в контрольной сумме принятого пакета!"), tr("Ошибка"), 0x2010);
             return false;
         }
         if (r[6] == 1) { // the instrument refused
@@ -410,7 +417,7 @@ bool TSerialConnect::identify()
         return true;
     }
     host_.EnableConnectEntries();
-    ShowMessageBox(QStringLiteral("Не опознан тип прибора!"), kHint, 0x2040);
+    ShowMessageBox(tr("Не опознан тип прибора!"), kHint, 0x2040);
     LinkState = 0;
     ProbeAttempt = 6;
     enter(State::UPass);

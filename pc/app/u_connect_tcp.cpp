@@ -162,7 +162,7 @@ void TTcpConnect::Deactivate()
 
 void TTcpConnect::CSock_ConnectConnecting()
 {
-    setStatus(QStringLiteral("Идет подключение..."));
+    setStatus(tr("Идет подключение..."));
 }
 
 void TTcpConnect::CSock_ConnectConnect()
@@ -193,7 +193,7 @@ void TTcpConnect::CSock_ConnectRead()
     } catch (const std::exception& e) {
         qCWarning(lcTcp) << "identification failed:" << e.what();
         Deactivate();
-        setStatus(QStringLiteral("Ошибка подключения!"));
+        setStatus(tr("Ошибка подключения!"));
     }
 }
 
@@ -235,7 +235,7 @@ void TTcpConnect::identifyReply(int status, int model)
         return;
     }
     Deactivate();
-    ShowMessageBox(QStringLiteral("Не опознан тип прибора!"), QStringLiteral("Подсказка"), 0x2040);
+    ShowMessageBox(tr("Не опознан тип прибора!"), tr("Подсказка"), 0x2040);
     ComProbeState = 1;
     setStatus(QString());
     LinkState = 0;
@@ -245,7 +245,7 @@ void TTcpConnect::failureReply(int code)
 {
     sendRequest(kClose, 1);
     if (code == kMonitoring)
-        ShowMessageBox(QStringLiteral("мониторинг!"), QStringLiteral("Приглашение"), 0x40);
+        ShowMessageBox(tr("мониторинг!"), tr("Приглашение"), 0x40);
     // The attempt is over: the connect entries come back.
     host_.SetShownLinkState(-1);
 }
@@ -274,7 +274,7 @@ void TTcpConnect::CSock_ConnectError(QAbstractSocket::SocketError error)
 void TTcpConnect::CSock_ConnectDisconnect()
 {
     tmrTCP.stop();
-    setStatus(QStringLiteral("Отключено"));
+    setStatus(tr("Отключено"));
     LinkState = 0;
     host_.SetShownLinkState(-1);
     enter(State::Idle);

@@ -7,6 +7,7 @@
 #include "message_box.h"
 #include "program_version.h"
 #include "radio_group.h"
+#include "tr_text.h"
 #include "u_LoginFrm.h"
 #include "u_SelectCom.h"
 #include "u_about.h"
@@ -39,7 +40,7 @@ Tfrm_main* frm_main = nullptr;
 namespace {
 Q_LOGGING_CATEGORY(lcMain, "qv.main")
 
-const QString kHint = QStringLiteral("Подсказка");
+const qv::TrText kHint{"Tfrm_main", QT_TRANSLATE_NOOP("Tfrm_main", "Подсказка")};
 // How often the menus are compared with the link state (the idle check).
 constexpr int kIdleCheckMs = 50;
 
@@ -71,6 +72,7 @@ Tfrm_main::Tfrm_main(QWidget* parent, TWindowRegistry windows)
     buildToolBar();
     buildMenus();
     buildStatusBar();
+    retranslateUi();
 
     Serial = new TSerialConnect(*this, this);
     Tcp = new TTcpConnect(*this, this);
@@ -104,29 +106,30 @@ void Tfrm_main::buildToolBar()
     ToolBar1->setStyleSheet(
         QStringLiteral("QToolBar { background: #87CEEB; } QToolButton { min-width: 140px; "
                        "min-height: 54px; }"));
-    const auto button = [this](const char* name, const QString& caption, QStyle::StandardPixmap icon,
+    const auto button = [this](const char* name, const char* caption, QStyle::StandardPixmap icon,
                                void (Tfrm_main::*handler)()) {
-        QAction* a = ToolBar1->addAction(style()->standardIcon(icon), caption);
+        QAction* a = ToolBar1->addAction(style()->standardIcon(icon), QString());
         a->setObjectName(QString::fromLatin1(name));
+        captions_.push_back({a, caption});
         connect(a, &QAction::triggered, this, handler);
         return a;
     };
-    btnselMachine = button("btnselMachine", QStringLiteral("Подключить"), QStyle::SP_ComputerIcon,
+    btnselMachine = button("btnselMachine", QT_TR_NOOP("Подключить"), QStyle::SP_ComputerIcon,
                            &Tfrm_main::ac_selectExecute);
-    tlb_connect = button("tlb_connect", QStringLiteral("Соединение"), QStyle::SP_DriveNetIcon,
+    tlb_connect = button("tlb_connect", QT_TR_NOOP("Соединение"), QStyle::SP_DriveNetIcon,
                          &Tfrm_main::ac_connectExecute);
     tlb_upload =
-        button("tlb_upload", QStringLiteral("Выгрузить"), QStyle::SP_ArrowDown, &Tfrm_main::ac_uploadExecute);
-    btnIniFileManage = button("btnIniFileManage", QStringLiteral("Управление профилем"),
+        button("tlb_upload", QT_TR_NOOP("Выгрузить"), QStyle::SP_ArrowDown, &Tfrm_main::ac_uploadExecute);
+    btnIniFileManage = button("btnIniFileManage", QT_TR_NOOP("Управление профилем"),
                               QStyle::SP_FileDialogContentsView, &Tfrm_main::mni_IniFileMClick);
-    btn_option = button("btn_option", QStringLiteral("Конфигурация"), QStyle::SP_FileDialogListView,
+    btn_option = button("btn_option", QT_TR_NOOP("Конфигурация"), QStyle::SP_FileDialogListView,
                         &Tfrm_main::btn_optionClick);
-    btnView = button("btnView", QStringLiteral("Просмотр"), QStyle::SP_FileDialogDetailedView,
+    btnView = button("btnView", QT_TR_NOOP("Просмотр"), QStyle::SP_FileDialogDetailedView,
                      &Tfrm_main::ac_findExecute);
     btnHelp =
-        button("btnHelp", QStringLiteral("Помощь"), QStyle::SP_DialogHelpButton, &Tfrm_main::ac_helpExecute);
+        button("btnHelp", QT_TR_NOOP("Помощь"), QStyle::SP_DialogHelpButton, &Tfrm_main::ac_helpExecute);
     btnExit =
-        button("btnExit", QStringLiteral("Выход"), QStyle::SP_DialogCloseButton, &Tfrm_main::ac_exitExecute);
+        button("btnExit", QT_TR_NOOP("Выход"), QStyle::SP_DialogCloseButton, &Tfrm_main::ac_exitExecute);
 
     btnselMachine->setVisible(false);
     tlb_upload->setEnabled(false);
@@ -137,47 +140,53 @@ void Tfrm_main::buildToolBar()
 
 void Tfrm_main::buildMenus()
 {
-    const auto item = [this](QMenu* menu, const char* name, const QString& caption,
-                             void (Tfrm_main::*handler)(), const QKeySequence& shortcut = {}) {
-        QAction* a = menu->addAction(caption);
+    const auto item = [this](QMenu* menu, const char* name, const char* caption, void (Tfrm_main::*handler)(),
+                             const QKeySequence& shortcut = {}) {
+        QAction* a = menu->addAction(QString());
         a->setObjectName(QString::fromLatin1(name));
+        captions_.push_back({a, caption});
         a->setShortcut(shortcut);
         connect(a, &QAction::triggered, this, handler);
         return a;
     };
-    N4 = menuBar()->addMenu(QStringLiteral("Система"));
-    S1 = item(N4, "S1", QStringLiteral("Выбор"), &Tfrm_main::ac_selectExecute);
-    menu_connect = item(N4, "menu_connect", QStringLiteral("Соединение"), &Tfrm_main::ac_connectExecute);
+    const auto menu = [this](const char* caption) {
+        QMenu* m = menuBar()->addMenu(QString());
+        captions_.push_back({m->menuAction(), caption});
+        return m;
+    };
+    N4 = menu(QT_TR_NOOP("Система"));
+    S1 = item(N4, "S1", QT_TR_NOOP("Выбор"), &Tfrm_main::ac_selectExecute);
+    menu_connect = item(N4, "menu_connect", QT_TR_NOOP("Соединение"), &Tfrm_main::ac_connectExecute);
     N4->addSeparator()->setObjectName(QStringLiteral("N9"));
-    N1 = item(N4, "N1", QStringLiteral("设置阻抗"), &Tfrm_main::N1Click,
+    N1 = item(N4, "N1", QT_TR_NOOP("设置阻抗"), &Tfrm_main::N1Click,
               QKeySequence(QStringLiteral("Ctrl+Alt+R")));
     Menu_updatesoft =
-        item(N4, "Menu_updatesoft", QStringLiteral("Обновление ПО"), &Tfrm_main::Menu_updatesoftClick);
+        item(N4, "Menu_updatesoft", QT_TR_NOOP("Обновление ПО"), &Tfrm_main::Menu_updatesoftClick);
     N4->addSeparator()->setObjectName(QStringLiteral("N11"));
-    E1 = item(N4, "E1", QStringLiteral("Выход"), &Tfrm_main::ac_exitExecute);
+    E1 = item(N4, "E1", QT_TR_NOOP("Выход"), &Tfrm_main::ac_exitExecute);
 
-    N6 = menuBar()->addMenu(QStringLiteral("Работа с приборами"));
-    Menu_upload = item(N6, "Menu_upload", QStringLiteral("Загрузка"), &Tfrm_main::ac_uploadExecute);
-    V1 = item(N6, "V1", QStringLiteral("Обзор"), &Tfrm_main::ac_findExecute);
+    N6 = menu(QT_TR_NOOP("Работа с приборами"));
+    Menu_upload = item(N6, "Menu_upload", QT_TR_NOOP("Загрузка"), &Tfrm_main::ac_uploadExecute);
+    V1 = item(N6, "V1", QT_TR_NOOP("Обзор"), &Tfrm_main::ac_findExecute);
     N6->addSeparator()->setObjectName(QStringLiteral("N2"));
     mni_lookRecord =
-        item(N6, "mni_lookRecord", QStringLiteral("Обзор конфигурации"), &Tfrm_main::mni_lookRecordClick);
-    mniUserManage = item(N6, "mniUserManage", QStringLiteral("Управление пользователями"),
+        item(N6, "mni_lookRecord", QT_TR_NOOP("Обзор конфигурации"), &Tfrm_main::mni_lookRecordClick);
+    mniUserManage = item(N6, "mniUserManage", QT_TR_NOOP("Управление пользователями"),
                          &Tfrm_main::mniUserManageClick, QKeySequence(QStringLiteral("Ctrl+M")));
-    nbwjs = item(N6, "nbwjs", QStringLiteral("报文在线接收台(&R)"), &Tfrm_main::nbwjsClick);
-    mni_option = item(N6, "mni_option", QStringLiteral("Конфигурация"), &Tfrm_main::btn_optionClick);
-    mniSynIni = item(N6, "mniSynIni", QStringLiteral("同步配置文件(&S)"), &Tfrm_main::mniSynIniClick);
-    mni_IniFileM = item(N6, "mni_IniFileM", QStringLiteral("Управление профилем"),
-                        &Tfrm_main::mni_IniFileMClick, QKeySequence(QStringLiteral("Ctrl+I")));
-    min_alias = item(N6, "min_alias", QStringLiteral("配置别名(&A)"), &Tfrm_main::min_aliasClick);
-    slotdata = item(N6, "slotdata", QStringLiteral("时隙数据(&D)"), &Tfrm_main::slotdataClick);
-    min_Udata = item(N6, "min_Udata", QStringLiteral("U盘上传记录"), &Tfrm_main::min_UdataClick);
-    min_set = item(N6, "min_set", QStringLiteral("阈值设置和校准"), &Tfrm_main::min_setClick);
-    N3 = item(N6, "N3", QStringLiteral("图形查看"), &Tfrm_main::N3Click);
+    nbwjs = item(N6, "nbwjs", QT_TR_NOOP("报文在线接收台(&R)"), &Tfrm_main::nbwjsClick);
+    mni_option = item(N6, "mni_option", QT_TR_NOOP("Конфигурация"), &Tfrm_main::btn_optionClick);
+    mniSynIni = item(N6, "mniSynIni", QT_TR_NOOP("同步配置文件(&S)"), &Tfrm_main::mniSynIniClick);
+    mni_IniFileM = item(N6, "mni_IniFileM", QT_TR_NOOP("Управление профилем"), &Tfrm_main::mni_IniFileMClick,
+                        QKeySequence(QStringLiteral("Ctrl+I")));
+    min_alias = item(N6, "min_alias", QT_TR_NOOP("配置别名(&A)"), &Tfrm_main::min_aliasClick);
+    slotdata = item(N6, "slotdata", QT_TR_NOOP("时隙数据(&D)"), &Tfrm_main::slotdataClick);
+    min_Udata = item(N6, "min_Udata", QT_TR_NOOP("U盘上传记录"), &Tfrm_main::min_UdataClick);
+    min_set = item(N6, "min_set", QT_TR_NOOP("阈值设置和校准"), &Tfrm_main::min_setClick);
+    N3 = item(N6, "N3", QT_TR_NOOP("图形查看"), &Tfrm_main::N3Click);
 
-    N8 = menuBar()->addMenu(QStringLiteral("Помощь"));
-    H1 = item(N8, "H1", QStringLiteral("Помощь"), &Tfrm_main::ac_helpExecute);
-    A1 = item(N8, "A1", QStringLiteral("Справка"), &Tfrm_main::A1Click);
+    N8 = menu(QT_TR_NOOP("Помощь"));
+    H1 = item(N8, "H1", QT_TR_NOOP("Помощь"), &Tfrm_main::ac_helpExecute);
+    A1 = item(N8, "A1", QT_TR_NOOP("Справка"), &Tfrm_main::A1Click);
 
     // Entries that no rule ever shows, and those the menu rules show later.
     for (QAction* a : {S1, N1, slotdata, N3, H1, A1, N8->menuAction()})
@@ -187,6 +196,19 @@ void Tfrm_main::buildMenus()
         a->setVisible(false);
     Menu_updatesoft->setEnabled(false);
     Menu_upload->setEnabled(false);
+}
+
+void Tfrm_main::retranslateUi()
+{
+    for (const auto& [action, caption] : captions_)
+        action->setText(tr(caption));
+}
+
+void Tfrm_main::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QMainWindow::changeEvent(event);
 }
 
 void Tfrm_main::buildStatusBar()
@@ -278,12 +300,12 @@ void Tfrm_main::openHelp(const QString& fileName)
             return;
         }
     }
-    ShowMessageBox(QStringLiteral("Ненайдена страница рукводства."), kHint, 0x2040);
+    ShowMessageBox(tr("Ненайдена страница рукводства."), kHint, 0x2040);
 }
 
 bool Tfrm_main::FormCloseQuery()
 {
-    return ShowMessageBox(QStringLiteral("Вы уверены в выходе из программы?"), kHint, 0x2021) != qv::IdCancel;
+    return ShowMessageBox(tr("Вы уверены в выходе из программы?"), kHint, 0x2021) != qv::IdCancel;
 }
 
 void Tfrm_main::FormClose()
@@ -487,7 +509,7 @@ void Tfrm_main::Menu_updatesoftClick()
 {
     const std::optional<MainWindowId> target = UpdateWindowFor(MachineType, LinkState);
     if (!target) {
-        ShowMessageBox(QStringLiteral("Прибор не подключен!"), kHint, 0x2040);
+        ShowMessageBox(tr("Прибор не подключен!"), kHint, 0x2040);
         return;
     }
     // Every update window opens the instrument's port itself.

@@ -11,6 +11,8 @@
 
 #include <array>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -87,6 +89,9 @@ class Tfrm_main : public QMainWindow, public TConnectHost {
     void SetShownLinkState(int value) override;
     QString StatusText(int panel) const;
 
+    // Sets every caption in the current UI language (again after a language change).
+    void retranslateUi();
+
     void FormShow();
     // Asks "Вы уверены в выходе из программы?"; true to close.
     bool FormCloseQuery();
@@ -122,6 +127,7 @@ class Tfrm_main : public QMainWindow, public TConnectHost {
     void A1Click();
 
   protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -145,6 +151,8 @@ class Tfrm_main : public QMainWindow, public TConnectHost {
     void openHelp(const QString& fileName);
 
     TWindowRegistry windows_;
+    // Tool-bar buttons, menus and entries with their untranslated captions.
+    std::vector<std::pair<QAction*, const char*>> captions_;
     QTimer* idle_;
     quint16 instrumentPort_;
 };

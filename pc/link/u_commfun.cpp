@@ -4,6 +4,7 @@
 #include "serial_port.h"
 #include "serial_ports.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 
 #include <algorithm>
@@ -58,7 +59,8 @@ bool TMscomm_global::LoadCommand(int code)
     const auto it = std::find_if(std::begin(kCommands), std::end(kCommands),
                                  [code](const CannedCommand& c) { return c.code == code; });
     if (it == std::end(kCommands)) {
-        ShowMessageBox(QStringLiteral("Неправильная команда!"), QStringLiteral("Подсказка"), 0x40);
+        ShowMessageBox(QCoreApplication::translate("TMscomm_global", "Неправильная команда!"),
+                       QCoreApplication::translate("TMscomm_global", "Подсказка"), 0x40);
         return false;
     }
     const std::size_t length = frameLength(it->n);
@@ -236,32 +238,34 @@ void TMscomm_global::ResetReceive()
 QString TMscomm_global::DeviceErrorText(int code)
 {
     static const char* const kTexts[] = {
-        "команда не может быть идентифицирована!",
-        "контрольная сумма команды некорректна!",
-        "ошибка параметра время&дата!",
-        "ошибочный параметр статуса обновления!",
-        "неверный параметр стертой секции ПО!",
-        "контрольная сумма приложения программы некорректна!",
-        "код ошибки хранения!",
-        "прибор не вошел в статус обновления!",
-        "прибор вошел в статус обновления!",
-        "неверный номер программного модуля!",
-        "код ошибки записи!",
-        "неверный номер события!",
+        QT_TRANSLATE_NOOP("TMscomm_global", "команда не может быть идентифицирована!"),
+        QT_TRANSLATE_NOOP("TMscomm_global", "контрольная сумма команды некорректна!"),
+        QT_TRANSLATE_NOOP("TMscomm_global", "ошибка параметра время&дата!"),
+        QT_TRANSLATE_NOOP("TMscomm_global", "ошибочный параметр статуса обновления!"),
+        QT_TRANSLATE_NOOP("TMscomm_global", "неверный параметр стертой секции ПО!"),
+        QT_TRANSLATE_NOOP("TMscomm_global", "контрольная сумма приложения программы некорректна!"),
+        QT_TRANSLATE_NOOP("TMscomm_global", "код ошибки хранения!"),
+        QT_TRANSLATE_NOOP("TMscomm_global", "прибор не вошел в статус обновления!"),
+        QT_TRANSLATE_NOOP("TMscomm_global", "прибор вошел в статус обновления!"),
+        QT_TRANSLATE_NOOP("TMscomm_global", "неверный номер программного модуля!"),
+        QT_TRANSLATE_NOOP("TMscomm_global", "код ошибки записи!"),
+        QT_TRANSLATE_NOOP("TMscomm_global", "неверный номер события!"),
     };
     const char* tail = code >= 0 && code < static_cast<int>(std::size(kTexts))
                            ? kTexts[code]
-                           : "код ошибки не может быть идентифицирован!";
-    return QStringLiteral("Получено <Сообщение об ошибке прибора>, ") + QString::fromUtf8(tail);
+                           : QT_TRANSLATE_NOOP("TMscomm_global", "код ошибки не может быть идентифицирован!");
+    return QCoreApplication::translate("TMscomm_global", "Получено <Сообщение об ошибке прибора>, ") +
+           QCoreApplication::translate("TMscomm_global", tail);
 }
 
 void TMscomm_global::ShowDeviceError()
 {
-    const QString caption = QStringLiteral("Подсказка");
+    const QString caption = QCoreApplication::translate("TMscomm_global", "Подсказка");
     try {
         ShowMessageBox(DeviceErrorText(RecvBuf[7]), caption, 0x30);
     } catch (const std::exception&) {
-        ShowMessageBox(QStringLiteral("Получен сигнал прерывания"), caption, 0x30);
+        ShowMessageBox(QCoreApplication::translate("TMscomm_global", "Получен сигнал прерывания"), caption,
+                       0x30);
     }
 }
 
@@ -278,7 +282,8 @@ bool TMscomm_global::OpenPort(qv::SerialPort& port)
     if (port.open())
         return true;
     qCWarning(lcLink) << "cannot open serial port:" << port.lastError();
-    ShowMessageBox(QStringLiteral("Не удалось открыть COM порт!"), QStringLiteral("Подсказка"), 0x2040);
+    ShowMessageBox(QCoreApplication::translate("TMscomm_global", "Не удалось открыть COM порт!"),
+                   QCoreApplication::translate("TMscomm_global", "Подсказка"), 0x2040);
     return false;
 }
 

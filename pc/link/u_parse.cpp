@@ -6,6 +6,7 @@
 #include "sql_query.h"
 #include "u_dm_comm.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <array>
@@ -69,10 +70,11 @@ QString twoChars(const QString& part)
 
 QString TParseFailure::Text() const
 {
-    const QString who = RecordName.isEmpty()
-                            ? QStringLiteral("Запись %1").arg(Slot + 1)
-                            : QStringLiteral("Запись %1 \"%2\"").arg(Slot + 1).arg(RecordName);
-    return QStringLiteral("%1 не сохранена: %2").arg(who, Reason);
+    const QString who =
+        RecordName.isEmpty()
+            ? QCoreApplication::translate("TParse", "Запись %1").arg(Slot + 1)
+            : QCoreApplication::translate("TParse", "Запись %1 \"%2\"").arg(Slot + 1).arg(RecordName);
+    return QCoreApplication::translate("TParse", "%1 не сохранена: %2").arg(who, Reason);
 }
 
 void TRowValues::Set(const char* column, const QVariant& value)
@@ -149,7 +151,8 @@ TParseResult TParse::RunSlots(std::size_t count, const std::function<std::size_t
         result.Failures.push_back(
             {kUploadSlotCount,
              {},
-             QStringLiteral("прибор сообщил о %1 записях, но помещаются только первые %2")
+             QCoreApplication::translate("TParse",
+                                         "прибор сообщил о %1 записях, но помещаются только первые %2")
                  .arg(count)
                  .arg(kUploadSlotCount)});
         count = kUploadSlotCount;
@@ -170,7 +173,8 @@ TParseResult TParse::RunSlots(std::size_t count, const std::function<std::size_t
         } catch (const std::exception& e) {
             result.Failures.push_back({k, RecordNames[k], QString::fromStdString(e.what())});
         } catch (...) {
-            result.Failures.push_back({k, RecordNames[k], QStringLiteral("непредвиденная ошибка")});
+            result.Failures.push_back(
+                {k, RecordNames[k], QCoreApplication::translate("TParse", "непредвиденная ошибка")});
         }
     }
     result.Saved = SavedRecordCount;

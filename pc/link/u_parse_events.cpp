@@ -4,6 +4,7 @@
 #include "u_parse.h"
 #include "u_record_reader.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 #include <stdexcept>
@@ -35,8 +36,9 @@ std::size_t decodeEntry(const TRecordReader& list, std::size_t pos, int minutes,
     try {
         row.event_stop_time = TDataFunc::NormalizeDateTimeText(raw);
     } catch (const std::invalid_argument&) {
-        throw TParseError(QStringLiteral("событие в байте %1 списка событий заканчивается в %2, а это "
-                                         "неверные дата и время")
+        throw TParseError(QCoreApplication::translate(
+                              "TParse", "событие в байте %1 списка событий заканчивается в %2, а это "
+                                        "неверные дата и время")
                               .arg(pos)
                               .arg(raw));
     }
@@ -109,8 +111,9 @@ int EventPeriodMinutes(std::uint8_t periodCode)
     case 2:
         return 60;
     default:
-        throw TParseError(QStringLiteral("код периода событий %1 не равен ни 0 (1 минута), ни 1 (15 минут), "
-                                         "ни 2 (60 минут)")
+        throw TParseError(QCoreApplication::translate(
+                              "TParse", "код периода событий %1 не равен ни 0 (1 минута), ни 1 (15 минут), "
+                                        "ни 2 (60 минут)")
                               .arg(periodCode));
     }
 }

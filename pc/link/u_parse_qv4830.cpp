@@ -4,6 +4,8 @@
 #include "link_globals.h"
 #include "u_record_layout.h"
 
+#include <QCoreApplication>
+
 #include <array>
 
 namespace {
@@ -268,7 +270,7 @@ TQV4830Record DecodeQV4830Record(const TRecordReader& record, std::uint8_t machi
 {
     const TQV4830Layout layout = QV4830LayoutOf(machineType);
     const LayoutOffsets& at = offsetsOf(layout);
-    const TRecordReader r = record.Sub(0, at.Size);
+    const TRecordReader r = record.Layout(at.Size);
 
     TQV4830Record rec;
     rec.Name = r.Text(0, at.NameWidth);
@@ -277,8 +279,8 @@ TQV4830Record DecodeQV4830Record(const TRecordReader& record, std::uint8_t machi
     rec.StatisticsInterval = static_cast<std::uint8_t>(rec.Settings.Get("s_statistics_interval").toInt());
     deriveSettings(rec, machineType);
     rec.Settings.Set("r_jp_pulse_value", PulseText(r, at.Pulse));
-    rec.StartTime = RecordTimeText(r, at.Start, QStringLiteral("начала"));
-    rec.StopTime = RecordTimeText(r, at.Stop, QStringLiteral("окончания"));
+    rec.StartTime = RecordTimeText(r, at.Start, QCoreApplication::translate("TParse", "начала"));
+    rec.StopTime = RecordTimeText(r, at.Stop, QCoreApplication::translate("TParse", "окончания"));
     rec.TestSeconds = r.DWord(at.Duration);
 
     rec.TwoChannels = (rec.FunctionType == 1 || rec.FunctionType == 2) &&
@@ -305,7 +307,9 @@ TParseResult TParse::WriteQV4830Record(TRecordSlots& records, const TGraphSlots&
     const TQV4830Layout layout = QV4830LayoutOf(model);
     return RunSlots(count, [&](std::size_t k) -> std::size_t {
         const TRecordReader slot(records.Record(k));
-        RecordNames[k] = TrimName(slot.Text(0, QV4830NameWidth(layout)));
+        // A record too short to hold its name is refused by its layout below.
+        if (slot.View().fits(0, QV4830NameWidth(layout)))
+            RecordNames[k] = TrimName(slot.Text(0, QV4830NameWidth(layout)));
         const TQV4830Record rec = DecodeQV4830Record(slot, model);
         records.EventPeriodCodes[k] = rec.StatisticsInterval;
         const QString name = RecordNames[k];

@@ -1,10 +1,23 @@
 #include "u_record_reader.h"
 
 #include "cp1251.h"
+#include "u_parse.h"
 #include "u_record_fields.h"
+
+#include <QCoreApplication>
+
+TRecordReader TRecordReader::Layout(std::size_t size) const
+{
+    return Sub(0, size);
+}
 
 TRecordReader TRecordReader::Sub(std::size_t offset, std::size_t count, std::string name) const
 {
+    if (!view_.fits(offset, count))
+        throw TParseError(
+            QCoreApplication::translate("TRecordReader", "запись пришла не полностью: %1 байт из %2")
+                .arg(view_.size())
+                .arg(qulonglong{offset} + count));
     return TRecordReader(view_.sub(offset, count, std::move(name)));
 }
 

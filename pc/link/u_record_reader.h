@@ -1,7 +1,8 @@
 #pragma once
 // The one reader of uploaded records that every record writer uses. It wraps a
-// bounded view of exactly one record (or one block of it): a field that does
-// not lie wholly inside the view throws qv::BoundsError with a plain reason.
+// bounded view of exactly one record (or one block of it) as far as it
+// arrived: a field that does not lie wholly inside the view throws
+// qv::BoundsError with a plain reason, so a record cut short is refused.
 // Multi-byte fields follow the link state's ByteOrder, through the field
 // readers of u_record_fields.h.
 #include "byte_reader.h"
@@ -18,7 +19,12 @@ class TRecordReader {
 
     std::size_t Size() const { return view_.size(); }
     const qv::ByteReader& View() const { return view_; }
-    // A reader of exactly [offset, offset + count) of this one.
+    // The record as its layout: the first `size` bytes. A record that arrived
+    // shorter is refused (TParseError naming both lengths), never decoded
+    // from bytes it does not have.
+    TRecordReader Layout(std::size_t size) const;
+    // A reader of exactly [offset, offset + count) of this one; TParseError as
+    // above when the bytes did not all arrive.
     TRecordReader Sub(std::size_t offset, std::size_t count, std::string name = {}) const;
 
     std::uint8_t Byte(std::size_t offset) const;

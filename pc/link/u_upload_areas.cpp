@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <QCoreApplication>
+
 TRecordSlots RecordSlots;
 TGraphSlots GraphSlots;
 std::uint8_t RecordCount = 0;
@@ -24,7 +26,8 @@ template <std::size_t SlotSize> qv::ByteReader TUploadSlots<SlotSize>::Data(std:
     if (k >= kUploadSlotCount)
         throw qv::BoundsError("slot " + std::to_string(k) + " does not exist (there are " +
                               std::to_string(kUploadSlotCount) + ")");
-    return qv::ByteReader(Slot[k].data(), SlotSize, "slot " + std::to_string(k));
+    return qv::ByteReader(Slot[k].data(), std::min<std::size_t>(Received[k], SlotSize),
+                          "slot " + std::to_string(k));
 }
 
 template <std::size_t SlotSize>
@@ -37,11 +40,16 @@ bool TUploadSlots<SlotSize>::StoreAt(std::size_t k, std::size_t offset, const st
         return false;
     };
     if (k >= kUploadSlotCount)
-        return fail(QStringLiteral("Больше %1 записей не помещается").arg(kUploadSlotCount));
+        return fail(QCoreApplication::translate("u_upload_areas", "Больше %1 записей не помещается")
+                        .arg(kUploadSlotCount));
     if (offset > SlotSize || length > SlotSize - offset)
-        return fail(QStringLiteral("Запись %1 длиннее %2 байт").arg(k + 1).arg(SlotSize));
+        return fail(QCoreApplication::translate("u_upload_areas", "Запись %1 длиннее %2 байт")
+                        .arg(k + 1)
+                        .arg(SlotSize));
     if (length > 0)
         std::memcpy(Slot[k].data() + offset, bytes, length);
+    const auto end = static_cast<std::uint32_t>(offset + length);
+    Received[k] = offset == 0 ? end : std::max(Received[k], end);
     return true;
 }
 
@@ -58,7 +66,8 @@ bool TUploadSlots<SlotSize>::StorePiece(bool firstPiece, const std::uint8_t* byt
     }
     if (ReceivedCount == 0) {
         if (error)
-            *error = QStringLiteral("Часть записи пришла раньше её первой части");
+            *error =
+                QCoreApplication::translate("u_upload_areas", "Часть записи пришла раньше её первой части");
         return false;
     }
     if (!StoreAt(ReceivedCount - 1u, static_cast<std::size_t>(FillOffset), bytes, length, error))
@@ -67,13 +76,21 @@ bool TUploadSlots<SlotSize>::StorePiece(bool firstPiece, const std::uint8_t* byt
     return true;
 }
 
+template <std::size_t SlotSize> void TUploadSlots<SlotSize>::ClearSlots()
+{
+    ReceivedCount = 0;
+    FillOffset = 0;
+    Received.fill(0);
+    for (auto& slot : Slot)
+        slot.fill(0);
+}
+
 template struct TUploadSlots<kRecordSlotSize>;
 template struct TUploadSlots<kGraphSlotSize>;
 
 void TRecordSlots::Reset()
 {
-    ReceivedCount = 0;
-    FillOffset = 0;
+    ClearSlots();
     EventPeriodCodes.fill(0);
 }
 
@@ -92,7 +109,6 @@ qv::ByteReader TGraphSlots::Graph(std::size_t k) const
 
 void TGraphSlots::Reset()
 {
-    ReceivedCount = 0;
-    FillOffset = 0;
+    ClearSlots();
     Lengths.fill(0);
 }

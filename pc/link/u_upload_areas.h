@@ -22,15 +22,21 @@ template <std::size_t SlotSize> struct TUploadSlots {
     std::uint8_t ReceivedCount = 0;
     // Write position in the current slot (ReceivedCount - 1).
     std::int32_t FillOffset = 0;
+    // Bytes that arrived in each slot. What lies past them is not this
+    // upload's data, so no reader ever sees it.
+    std::array<std::uint32_t, kUploadSlotCount> Received{};
 
-    // Slot k, whole.
+    // Exactly the bytes that arrived in slot k.
     qv::ByteReader Data(std::size_t k) const;
-    // Copies the bytes to slot k at offset; false with a reason when they do not fit.
+    // Copies the bytes to slot k at offset; false with a reason when they do not
+    // fit. Offset 0 starts the slot's record over.
     bool StoreAt(std::size_t k, std::size_t offset, const std::uint8_t* bytes, std::size_t length,
                  QString* error = nullptr);
     // Piece 0 of a record opens the next slot at offset 0; later pieces append at
     // FillOffset. False with a reason (nothing stored) when the record or slot is full.
     bool StorePiece(bool firstPiece, const std::uint8_t* bytes, std::size_t length, QString* error = nullptr);
+    // Empties every slot: no count, no bytes received, the bytes zeroed.
+    void ClearSlots();
 };
 
 struct TRecordSlots : TUploadSlots<kRecordSlotSize> {

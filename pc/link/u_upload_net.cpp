@@ -7,6 +7,7 @@
 #include "u_upload_areas.h"
 #include "u_upload_rules.h"
 
+#include <QCoreApplication>
 #include <QHostAddress>
 #include <QLoggingCategory>
 #include <QSignalBlocker>
@@ -42,7 +43,7 @@ constexpr std::uint8_t kGoodbye[] = {254, 1};
 
 QString LostLinkText()
 {
-    return QStringLiteral("Связь с прибором потеряна, загрузка прервана!");
+    return QCoreApplication::translate("TNetUpload", "Связь с прибором потеряна, загрузка прервана!");
 }
 
 int TNetReplyReader::RemainderLength(std::uint8_t code)
@@ -232,7 +233,7 @@ void TNetUpload::CSock_uploadConnect()
     if (state_ != State::Connecting)
         return;
     StopReplyTimer();
-    host_.SetStatus(QStringLiteral("Соединение успешно установлено"));
+    host_.SetStatus(tr("Соединение успешно установлено"));
     enter(State::Identify);
     SendShort(8, 0, timeoutMs_);
 }
@@ -312,8 +313,7 @@ void TNetUpload::OnIdentify(const TNetReplyReader::Reply& r)
     }
     // The upload stays blocked until the dialog is closed.
     enter(State::Blocked);
-    ShowMessageBox(QStringLiteral("Неверная модель ПО прибора, сотрите часть ссылок!"),
-                   QStringLiteral("错误"), 0x30);
+    ShowMessageBox(tr("Неверная модель ПО прибора, сотрите часть ссылок!"), tr("错误"), 0x30);
 }
 
 void TNetUpload::OnVersion(const TNetReplyReader::Reply& r)
@@ -332,7 +332,7 @@ void TNetUpload::OnCount(const TNetReplyReader::Reply& r)
         timeoutMs_ = upload::kNetTimeoutMs;
         RecordCount = static_cast<std::uint8_t>(count);
         host_.SetUploadSum(QString::number(RecordCount));
-        host_.SetStatus(QStringLiteral("Прием общего количества записей..."));
+        host_.SetStatus(tr("Прием общего количества записей..."));
         CurrentRecord = 0;
         CurrentPiece = 0;
         PieceOffset = 0;
@@ -344,7 +344,7 @@ void TNetUpload::OnCount(const TNetReplyReader::Reply& r)
     if (upload::IsTwoPassModel(MachineType) && TwoPassFlag) {
         TwoPassFlag = false;
         SecondPassDone = true;
-        RecordSlots.ReceivedCount = 0;
+        RecordSlots.ClearSlots(); // the next pass starts on empty slots
         RecordCount = 0;
         enter(State::Count);
         SendShort(6, 0, timeoutMs_);
@@ -356,7 +356,7 @@ void TNetUpload::OnCount(const TNetReplyReader::Reply& r)
 void TNetUpload::NullData()
 {
     End(QString(), Cursor::Arrow);
-    ShowMessageBox(QStringLiteral("Null Data!"), QStringLiteral("Приглашение"), 0x40);
+    ShowMessageBox(tr("Null Data!"), tr("Приглашение"), 0x40);
     host_.CloseDialog();
 }
 
@@ -372,7 +372,7 @@ void TNetUpload::OnPictureCount(const TNetReplyReader::Reply& r)
     CurrentRecord = 0;
     CurrentPiece = 0;
     PieceOffset = 0;
-    RecordSlots.ReceivedCount = 0;
+    RecordSlots.ClearSlots(); // pictures start on empty slots
     enter(State::Pictures);
     SendPiece(17, timeoutMs_);
     host_.SetCursor(Cursor::Hourglass);
@@ -382,7 +382,7 @@ bool TNetUpload::TakePiece(const TNetReplyReader::Reply& r, bool intoGraphs)
 {
     const TNetPiece p = ReadNetPiece(r.Rest);
     if (p.Length > kNetPieceData) {
-        Limit(UploadStoppedText(QStringLiteral("в ответе указано %1 байт данных, а ответ вмещает не более %2")
+        Limit(UploadStoppedText(tr("в ответе указано %1 байт данных, а ответ вмещает не более %2")
                                     .arg(p.Length)
                                     .arg(kNetPieceData)));
         return false;
@@ -452,8 +452,13 @@ void TNetUpload::OnRecordPiece(const TNetReplyReader::Reply& r)
 void TNetUpload::RecordsIn()
 {
     const std::size_t count = RecordSlots.ReceivedCount;
-    ParseUpload(count);
+    // A parse that ended the upload (no writer) starts no picture stage.
+    const bool parsed = ParseUpload(count);
     ShowUploadResult(count);
+    if (!parsed) {
+        SendGoodbye();
+        return Finish();
+    }
     if (MachineType == 44) {
         PicturesDone = true;
         enter(State::PictureCount);
@@ -480,10 +485,10 @@ void TNetUpload::OnEventPiece(const TNetReplyReader::Reply& r)
 void TNetUpload::EventsIn()
 {
     const std::size_t count = RecordSlots.ReceivedCount;
-    ParseUpload(count);
-    if (upload::IsTwoPassModel(MachineType) && TwoPassFlag) {
+    const bool parsed = ParseUpload(count);
+    if (parsed && upload::IsTwoPassModel(MachineType) && TwoPassFlag) {
         ShowUploadResult(count);
-        RecordSlots.ReceivedCount = 0;
+        RecordSlots.ClearSlots(); // the next pass starts on empty slots
         RecordCount = 0;
         TwoPassFlag = false;
         SecondPassDone = true;
@@ -543,7 +548,7 @@ void TNetUpload::timer_com_resendTimer()
     StopReplyTimer();
     if (state_ == State::Idle || state_ == State::Finishing)
         return;
-    const QString text = QStringLiteral("Прибор не отвечает!");
+    const QString text = tr("Прибор не отвечает!");
     state_ = State::Idle;
     UploadBusy = false;
     Deactivate();

@@ -5,6 +5,7 @@
 #include "u_upload_areas.h"
 #include "u_upload_rules.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 
 #include <algorithm>
@@ -47,19 +48,26 @@ TUploadReport BuildUploadReport(std::uint8_t model, std::size_t count, const TPa
     report.ShowTimes = model != 20 && model != 36;
     count = std::min(count, kUploadSlotCount);
     const std::size_t saved = parse ? parse->Saved : 0;
-    report.MemoLines << QStringLiteral("Количество загуженных записей:%1").arg(count);
+    report.MemoLines
+        << QCoreApplication::translate("u_upload_report", "Количество загуженных записей:%1").arg(count);
     if (!parse) {
-        report.MemoLines << QStringLiteral("Записи не сохранены (%1): программа не умеет сохранять записи "
-                                           "приборов модели %2.")
+        report.MemoLines << QCoreApplication::translate(
+                                "u_upload_report",
+                                "Записи не сохранены (%1): программа не умеет сохранять записи "
+                                "приборов модели %2.")
                                 .arg(count)
                                 .arg(model);
-        report.MemoLines << QStringLiteral("Количество сохраненных записей:0");
+        report.MemoLines << QCoreApplication::translate("u_upload_report",
+                                                        "Количество сохраненных записей:0");
         return report;
     }
     // Records that failed are listed on their own, not among the ones stored before.
     const std::size_t failed = std::min(parse->Failures.size(), count - std::min(count, saved));
-    report.MemoLines << QStringLiteral("Это %1 записи, которые были загружены!").arg(count - saved - failed);
-    report.MemoLines << QStringLiteral("Количество сохраненных записей:%1").arg(saved);
+    report.MemoLines << QCoreApplication::translate("u_upload_report",
+                                                    "Это %1 записи, которые были загружены!")
+                            .arg(count - saved - failed);
+    report.MemoLines
+        << QCoreApplication::translate("u_upload_report", "Количество сохраненных записей:%1").arg(saved);
     for (const TParseFailure& f : parse->Failures)
         report.MemoLines << f.Text();
 

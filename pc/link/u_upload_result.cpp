@@ -3,12 +3,14 @@
 #include "DataFunc.h"
 #include "app_home.h"
 #include "link_globals.h"
+#include "tr_text.h"
 #include "u_upload_areas.h"
 #include "u_upload_net.h"
 #include "u_upload_serial.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -34,8 +36,8 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcUploadForm, "qv.upload.form")
 
-const QString kHint = QStringLiteral("Подсказка");
-const QString kRootText = QStringLiteral("Имя записи");
+const qv::TrText kHint{"Tfrm_upload_result", QT_TRANSLATE_NOOP("Tfrm_upload_result", "Подсказка")};
+const qv::TrText kRootText{"Tfrm_upload_result", QT_TRANSLATE_NOOP("Tfrm_upload_result", "Имя записи")};
 
 QLineEdit* readOnlyEdit(QWidget* parent)
 {
@@ -50,13 +52,13 @@ Tfrm_upload_result::Tfrm_upload_result(QWidget* parent, quint16 port)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frm_upload_result"));
-    setWindowTitle(QStringLiteral("Загрузка записей"));
     setFixedSize(710, 491);
     QPalette sky = palette();
     sky.setColor(QPalette::Window, QColor(166, 202, 240));
     setPalette(sky);
     setAutoFillBackground(true);
     BuildForm();
+    retranslateUi();
 
     Serial = new TSerialUpload(*this, this);
     Net = new TNetUpload(*this, this);
@@ -88,7 +90,6 @@ void Tfrm_upload_result::BuildForm()
 
     auto* left = new QVBoxLayout;
     SpeedButton1 = new QToolButton(this);
-    SpeedButton1->setText(QStringLiteral("Выберите результаты теста "));
     SpeedButton1->setAutoRaise(true);
     SpeedButton1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     TreeV_Show_name = new QTreeWidget(this);
@@ -100,7 +101,7 @@ void Tfrm_upload_result::BuildForm()
     top->addLayout(left, 2);
 
     auto* right = new QVBoxLayout;
-    GroupBox1 = new QGroupBox(QStringLiteral("Информация о результатах"), this);
+    GroupBox1 = new QGroupBox(this);
     auto* g1 = new QGridLayout(GroupBox1);
     edt_number = readOnlyEdit(GroupBox1);
     edt_name = readOnlyEdit(GroupBox1);
@@ -109,56 +110,84 @@ void Tfrm_upload_result::BuildForm()
     edt_stop_time = readOnlyEdit(GroupBox1);
     edt_test_time = readOnlyEdit(GroupBox1);
     const std::pair<const char*, QLineEdit*> rows[] = {
-        {"Номер записи:", edt_number},
-        {"Имя записи:", edt_name},
-        {"Прибор:", edt_type},
-        {"Время начала:", edt_start_time},
-        {"Время окончания:", edt_stop_time},
-        {"Время загрузки:", edt_test_time},
+        {QT_TR_NOOP("Номер записи:"), edt_number},
+        {QT_TR_NOOP("Имя записи:"), edt_name},
+        {QT_TR_NOOP("Прибор:"), edt_type},
+        {QT_TR_NOOP("Время начала:"), edt_start_time},
+        {QT_TR_NOOP("Время окончания:"), edt_stop_time},
+        {QT_TR_NOOP("Время загрузки:"), edt_test_time},
     };
     int row = 0;
     for (const auto& [label, edit] : rows) {
-        g1->addWidget(new QLabel(QString::fromUtf8(label), GroupBox1), row, 0);
+        g1->addWidget(captionLabel(label, GroupBox1), row, 0);
         g1->addWidget(edit, row++, 1);
     }
     right->addWidget(GroupBox1);
 
-    GroupBox2 = new QGroupBox(QStringLiteral("Информация о загрузке"), this);
+    GroupBox2 = new QGroupBox(this);
     auto* g2 = new QGridLayout(GroupBox2);
     edt_upload_sum = readOnlyEdit(GroupBox2);
     edt_recv_sum = readOnlyEdit(GroupBox2);
     mem_save_result = new QPlainTextEdit(GroupBox2);
     mem_save_result->setReadOnly(true);
-    g2->addWidget(new QLabel(QStringLiteral("Количество загруженных записей"), GroupBox2), 0, 0);
+    g2->addWidget(captionLabel(QT_TR_NOOP("Количество загруженных записей"), GroupBox2), 0, 0);
     g2->addWidget(edt_upload_sum, 0, 1);
-    g2->addWidget(new QLabel(QStringLiteral("Количество принятых записей"), GroupBox2), 1, 0);
+    g2->addWidget(captionLabel(QT_TR_NOOP("Количество принятых записей"), GroupBox2), 1, 0);
     g2->addWidget(edt_recv_sum, 1, 1);
-    g2->addWidget(new QLabel(QStringLiteral("Сохраненная информация"), GroupBox2), 2, 0, 1, 2);
+    g2->addWidget(captionLabel(QT_TR_NOOP("Сохраненная информация"), GroupBox2), 2, 0, 1, 2);
     g2->addWidget(mem_save_result, 3, 0, 1, 2);
     right->addWidget(GroupBox2, 1);
 
     GroupBox3 = new QGroupBox(this);
     auto* g3 = new QGridLayout(GroupBox3);
-    panel_com_state = new QLabel(QStringLiteral("Прием данных не может быть начат!"), GroupBox3);
+    panel_com_state = new QLabel(tr("Прием данных не может быть начат!"), GroupBox3);
     panel_com_state->setFrameShape(QFrame::Panel);
     panel_com_state->setFrameShadow(QFrame::Sunken);
     progrs_upload = new QProgressBar(GroupBox3);
     progrs_upload->setRange(0, 100);
     progrs_upload->setValue(0);
-    g3->addWidget(new QLabel(QStringLiteral("Статус СОМ-порта"), GroupBox3), 0, 0);
+    g3->addWidget(captionLabel(QT_TR_NOOP("Статус СОМ-порта"), GroupBox3), 0, 0);
     g3->addWidget(panel_com_state, 0, 1);
-    g3->addWidget(new QLabel(QStringLiteral("Процесс"), GroupBox3), 1, 0);
+    g3->addWidget(captionLabel(QT_TR_NOOP("Процесс"), GroupBox3), 1, 0);
     g3->addWidget(progrs_upload, 1, 1);
     right->addWidget(GroupBox3);
 
     auto* buttons = new QHBoxLayout;
-    btn_Upload = new QPushButton(QStringLiteral("Загрузка"), this);
-    btn_close = new QPushButton(QStringLiteral("Выход"), this);
+    btn_Upload = new QPushButton(this);
+    btn_close = new QPushButton(this);
     buttons->addStretch();
     buttons->addWidget(btn_Upload);
     buttons->addWidget(btn_close);
     right->addLayout(buttons);
     top->addLayout(right, 3);
+}
+
+QLabel* Tfrm_upload_result::captionLabel(const char* caption, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    labels_.push_back({label, caption});
+    return label;
+}
+
+void Tfrm_upload_result::retranslateUi()
+{
+    setWindowTitle(tr("Загрузка записей"));
+    SpeedButton1->setText(tr("Выберите результаты теста "));
+    GroupBox1->setTitle(tr("Информация о результатах"));
+    GroupBox2->setTitle(tr("Информация о загрузке"));
+    for (const auto& [label, caption] : labels_)
+        label->setText(tr(caption));
+    btn_Upload->setText(tr("Загрузка"));
+    btn_close->setText(tr("Выход"));
+    if (TreeV_Show_name->topLevelItemCount() > 0)
+        TreeV_Show_name->topLevelItem(0)->setText(0, kRootText);
+}
+
+void Tfrm_upload_result::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(event);
 }
 
 void Tfrm_upload_result::showEvent(QShowEvent* event)
@@ -184,7 +213,7 @@ void Tfrm_upload_result::reject()
 {
     // FormCloseQuery
     if (UploadBusy) {
-        if (ShowMessageBox(QStringLiteral("Вы уверены в остановке загрузки?"), kHint, 0x2021) != 1)
+        if (ShowMessageBox(tr("Вы уверены в остановке загрузки?"), kHint, 0x2021) != 1)
             return;
         UploadBusy = false;
     }
@@ -229,12 +258,19 @@ bool Tfrm_upload_result::eventFilter(QObject* watched, QEvent* event)
 
 void Tfrm_upload_result::ShowHelp()
 {
+    // The desktop's viewer takes the help file itself; a page inside a
+    // compiled help file cannot be named in its address.
     const QString file = qv::homePath(QStringLiteral("help/help.chm"));
-    if (!QFileInfo::exists(file)) {
-        ShowMessageBox(QStringLiteral("Ненайдена страница рукводства."), kHint, 0x2040);
+    if (!QFileInfo(file).isFile()) {
+        ShowMessageBox(tr("Ненайдена страница рукводства.") + QLatin1Char('\n') +
+                           QDir::toNativeSeparators(file),
+                       kHint, 0x2040);
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(file + QStringLiteral("::upload_result.htm")));
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+        ShowMessageBox(tr("Не удалось открыть файл справки %1: нет программы для его просмотра.")
+                           .arg(QDir::toNativeSeparators(file)),
+                       kHint, 0x2040);
 }
 
 QTreeWidgetItem* Tfrm_upload_result::Root()
@@ -253,7 +289,7 @@ void Tfrm_upload_result::ShowTreeRecord(QTreeWidgetItem* node)
             FillEdits(*r, true);
     } catch (const std::exception& e) {
         qCWarning(lcUploadForm) << "cannot show the record:" << e.what();
-        ShowMessageBox(QStringLiteral("Ошбка при попытке отобразить все отчеты!"), kHint, 0x2040);
+        ShowMessageBox(tr("Ошбка при попытке отобразить все отчеты!"), kHint, 0x2040);
     }
 }
 

@@ -7,6 +7,9 @@
 
 #include <QDialog>
 
+#include <utility>
+#include <vector>
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -27,10 +30,13 @@ class Tfrm_upload_result : public QDialog, public TUploadHost {
     ~Tfrm_upload_result() override;
 
     void btn_UploadClick();
-    // The help page of the dialog (F1).
+    // F1: the help file beside the program in the desktop's viewer, or a
+    // message naming the file when it is missing.
     void ShowHelp();
     // Shows the record of a non-root tree node in the six edits.
     void ShowTreeRecord(QTreeWidgetItem* node);
+    // Sets the captions in the current UI language (again after a language change).
+    void retranslateUi();
 
     // TUploadHost
     void SetStatus(const QString& text) override;
@@ -70,12 +76,16 @@ class Tfrm_upload_result : public QDialog, public TUploadHost {
     void reject() override;
 
   protected:
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void BuildForm();
+    // A label of the form with its untranslated caption.
+    QLabel* captionLabel(const char* caption, QWidget* parent);
+    std::vector<std::pair<QLabel*, const char*>> labels_;
     QTreeWidgetItem* Root();
     void FillEdits(const TUploadedRecord& r, bool withTimes);
 };

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+#include <QCoreApplication>
+
 namespace upload {
 namespace {
 
@@ -85,13 +87,13 @@ QString DurationText(std::int64_t seconds)
     };
     QString text;
     if (const std::int64_t d = seconds / 86400; d > 0)
-        text += part(d, QStringLiteral("Д"));
+        text += part(d, QCoreApplication::translate("u_upload_rules", "Д"));
     if (const std::int64_t h = seconds % 86400 / 3600; h != 0)
-        text += part(h, QStringLiteral("Ч"));
+        text += part(h, QCoreApplication::translate("u_upload_rules", "Ч"));
     if (const std::int64_t m = seconds % 3600 / 60; m > 0)
-        text += part(m, QStringLiteral("Минута"));
+        text += part(m, QCoreApplication::translate("u_upload_rules", "Минута"));
     if (const std::int64_t s = seconds % 60; s > 0)
-        text += part(s, QStringLiteral("С"));
+        text += part(s, QCoreApplication::translate("u_upload_rules", "С"));
     return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include "DataFunc.h"
 #include "link_globals.h"
+#include "tr_text.h"
 #include "u_commfun.h"
 #include "u_record_fields.h"
 #include "u_upload_areas.h"
@@ -11,6 +12,7 @@
 
 #include <cmath>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -22,7 +24,7 @@ class TMScomm_upload : public TMscomm_global {};
 using State = TSerialUpload::State;
 using Cursor = TUploadHost::Cursor;
 
-const QString kHint = QStringLiteral("Подсказка");
+const qv::TrText kHint{"TSerialUpload", QT_TRANSLATE_NOOP("TSerialUpload", "Подсказка")};
 
 struct Transition {
     State from;
@@ -246,25 +248,24 @@ void TSerialUpload::OnFrame()
 {
     if (ProtocolType == 8) {
         End(QString(), Cursor::Arrow,
-            QStringLiteral("ПО используется только для 32-хбитных приборов!") + QStringLiteral("\n\r") +
-                QStringLiteral("Свяжитесь с производителем!"),
+            tr("ПО используется только для 32-хбитных приборов!") + QStringLiteral("\n\r") +
+                tr("Свяжитесь с производителем!"),
             true);
         return;
     }
     if (ProtocolType != 32) {
         End(QString(), Cursor::Arrow, QString(), true);
-        ShowMessageBox(
-            QStringLiteral("Ошибки в записях о типах протоколов в файле конфигурации.") +
-                QStringLiteral("\n\r") +
-                QStringLiteral("Проверьте и в случае повреждения файла конфигурации сообщите нам."),
-            kHint, 0x2030);
+        ShowMessageBox(tr("Ошибки в записях о типах протоколов в файле конфигурации.") +
+                           QStringLiteral("\n\r") +
+                           tr("Проверьте и в случае повреждения файла конфигурации сообщите нам."),
+                       kHint, 0x2030);
         return;
     }
     if (!TMScomm_upload::CheckFrame()) {
         BadFrame();
         return;
     }
-    BadFrameCount = 0;
+    badBefore_ = std::exchange(BadFrameCount, 0);
     HandleFrame();
 }
 
@@ -273,13 +274,12 @@ void TSerialUpload::BadFrame()
     qCWarning(lcSerialUpload) << "bad frame:"
                               << TMScomm_upload::FrameProblem(
                                      RecvBuf.data(), static_cast<std::size_t>(std::max<int>(RecvLen, 0)));
-    host_.SetStatus(
-        QStringLiteral(" Получен неверный пакет данных, отправлен запрос на повторную передачу..."));
+    host_.SetStatus(tr(" Получен неверный пакет данных, отправлен запрос на повторную передачу..."));
     ++BadFrameCount;
     StartReplyTimer(timeoutMs_); // its expiry resends
     if (BadFrameCount > 2) {
-        const QString text = QStringLiteral(
-            "Приняты три последовательных пакета данных с ошибками, проверьтеподключение к прибору!");
+        const QString text =
+            tr("Приняты три последовательных пакета данных с ошибками, проверьтеподключение к прибору!");
         End(text, Cursor::Default, text, true);
     }
 }
@@ -296,14 +296,14 @@ void TSerialUpload::HandleFrame()
     const int command = RecvBuf[6];
     if (command == 1) {
         TMScomm_upload::ShowDeviceError();
-        host_.SetStatus(QStringLiteral("Ошибка при приеме данных, отправлен запрос на повторную посылку!"));
+        host_.SetStatus(tr("Ошибка при приеме данных, отправлен запрос на повторную посылку!"));
         host_.SetCursor(Cursor::Arrow);
         StartReplyTimer(timeoutMs_);
         return;
     }
     const State wanted = Expecting(command);
     if (wanted == State::Idle) {
-        ShowMessageBox(QStringLiteral("Неизвестная команда!"), kHint, 0x2040);
+        ShowMessageBox(tr("Неизвестная команда!"), kHint, 0x2040);
         host_.SetCursor(Cursor::Arrow);
         StartReplyTimer(timeoutMs_); // the request is sent again when it expires
         return;
@@ -328,7 +328,7 @@ void TSerialUpload::OnIdentity()
 {
     if (RecvBuf[7] != MachineType) {
         End(QString(), Cursor::Arrow,
-            QStringLiteral("Вы выбрали новый типа прибора, попытайтесь подключиться к прибору снова!"), true);
+            tr("Вы выбрали новый типа прибора, попытайтесь подключиться к прибору снова!"), true);
         return;
     }
     UploadStage = 1;
@@ -345,7 +345,7 @@ void TSerialUpload::OnVersion()
     TMScomm_upload::SetVersionInfo(RecvBuf[7]);
     UploadStage = 2;
     enter(State::Count);
-    host_.SetStatus(QStringLiteral("Прием суммы результатов теста..."));
+    host_.SetStatus(tr("Прием суммы результатов теста..."));
     timeoutMs_ = LaterTimeoutMs(400);
     SendUploadRequest(32);
     host_.SetCursor(Cursor::Hourglass);
@@ -353,7 +353,7 @@ void TSerialUpload::OnVersion()
 
 void TSerialUpload::OnCount()
 {
-    host_.SetStatus(QStringLiteral("Получено общее количество результатов тестов!"));
+    host_.SetStatus(tr("Получено общее количество результатов тестов!"));
     RecordCount = RecvBuf[7];
     if (RecordCount > kUploadSlotCount) {
         Limit(TooManyRecordsText(RecordCount));
@@ -363,7 +363,7 @@ void TSerialUpload::OnCount()
         host_.SetUploadSum(QString::number(RecordCount));
         UploadStage = 3;
         enter(State::Records);
-        host_.SetStatus(QStringLiteral("Прием общего количества записей..."));
+        host_.SetStatus(tr("Прием общего количества записей..."));
         timeoutMs_ = LaterTimeoutMs(3000);
         SendUploadRequest(33);
         host_.SetCursor(Cursor::Hourglass);
@@ -373,7 +373,7 @@ void TSerialUpload::OnCount()
         StartSecondPass();
         return;
     }
-    const QString text = QStringLiteral("В памяти приборов не сохранено отчетов о тестах!");
+    const QString text = tr("В памяти приборов не сохранено отчетов о тестах!");
     End(text, Cursor::Arrow, text);
 }
 
@@ -381,8 +381,7 @@ void TSerialUpload::StartSecondPass()
 {
     SecondPassDone = true;
     TwoPassFlag = false;
-    RecordSlots.ReceivedCount = 0;
-    RecordSlots.FillOffset = 0;
+    RecordSlots.ClearSlots(); // the next pass starts on empty slots
     recordsDone_ = 0;
     enter(State::Count);
     timeoutMs_ = LaterTimeoutMs(400);
@@ -394,25 +393,31 @@ TSerialUpload::PieceTaken TSerialUpload::TakePiece(Slots& area, int command, int
                                                    std::uint8_t* record, std::uint16_t* stored)
 {
     // Record index 7, piece 8, last-piece flag 9, data length 10-11 (big-endian), data from 12.
-    const qv::ByteReader frame(RecvBuf.data(), static_cast<std::size_t>(std::max<int>(RecvLen, 0)), "reply");
-    const std::size_t payload = frame.size() >= 2 ? frame.size() - 2 : 0; // checksum and end byte
-    if (payload < 12)
-        throw qv::BoundsError("piece reply of " + std::to_string(frame.size()) + " bytes has no data length");
+    const qv::ByteReader received(RecvBuf.data(), static_cast<std::size_t>(std::max<int>(RecvLen, 0)),
+                                  "reply");
+    // The frame's own body (offsets 0 to 5 + N), not what else the read held:
+    // a second frame or the checksum is never taken as data.
+    const std::size_t n = received.u16be(4);
+    if (n < 6)
+        throw qv::BoundsError("piece reply of " + std::to_string(n) + " body bytes has no data length");
+    const qv::ByteReader frame = received.sub(0, 6 + n, "piece reply");
     *record = frame.u8(7);
     const std::uint8_t piece = frame.u8(8);
     const bool last = frame.u8(9) == 1;
     const std::uint16_t length = frame.u16be(10);
+    if (length > n - 6) {
+        qCWarning(lcSerialUpload) << "piece" << *record << piece << "claims" << length
+                                  << "data bytes, its frame holds" << n - 6;
+        // Bad like a wrong checksum: counted on from the bad frames before it.
+        BadFrameCount = badBefore_;
+        BadFrame();
+        return PieceTaken::Dropped;
+    }
     if (*record != wantRecord_ || piece != wantPiece_) {
         // A late answer to a request that was sent again; its data is already in.
         qCWarning(lcSerialUpload) << "stale piece" << *record << piece << "while waiting for" << wantRecord_
                                   << wantPiece_;
         StartReplyTimer(timeoutMs_);
-        return PieceTaken::Dropped;
-    }
-    if (length > payload - 12) {
-        Limit(UploadStoppedText(QStringLiteral("в ответе указано %1 байт данных, а в нём только %2")
-                                    .arg(length)
-                                    .arg(payload - 12)));
         return PieceTaken::Dropped;
     }
     if (piece == 0 && area.ReceivedCount >= RecordCount) {
@@ -454,8 +459,8 @@ void TSerialUpload::OnRecordPiece()
 {
     switch (upload::SerialKind(MachineType)) {
     case upload::SerialRecordKind::Refused:
-        End(QStringLiteral("Не опознан тип прибора!"), Cursor::Arrow,
-            QStringLiteral("ПО не совместимо с данными текущего прибора, свяжитесь с производителем!"), true);
+        End(tr("Не опознан тип прибора!"), Cursor::Arrow,
+            tr("ПО не совместимо с данными текущего прибора, свяжитесь с производителем!"), true);
         return;
     case upload::SerialRecordKind::RecordsOnly:
         if (RecordPieceReceived())
@@ -484,8 +489,10 @@ bool TSerialUpload::RecordPieceReceived()
     recordsDone_ = q;
     host_.SetProgress(percent(static_cast<double>(q), RecordCount));
     host_.SetRecvSum(QString::number(q));
-    if (MachineType == 12)
-        GraphBytesExpected += ReadInt32Field(RecordSlots.Record(q - 1), 212);
+    // The event-data size only guides the progress bar; a record too short to
+    // hold it is refused by its writer later.
+    if (const qv::ByteReader rec = RecordSlots.Record(q - 1); MachineType == 12 && rec.fits(212, 4))
+        GraphBytesExpected += ReadInt32Field(rec, 212);
     if (q < RecordCount) {
         SendPieceRequest(33, static_cast<std::uint8_t>(record + 1), 0, 2000);
         return false;
@@ -494,14 +501,14 @@ bool TSerialUpload::RecordPieceReceived()
     case 12:
     case 22:
     case 37:
-        host_.SetStatus(QStringLiteral("Прием графика результатов теста..."));
+        host_.SetStatus(tr("Прием графика результатов теста..."));
         break;
     case 16:
     case 18:
-        host_.SetStatus(QStringLiteral("Прием данных графика ТЧ канала..."));
+        host_.SetStatus(tr("Прием данных графика ТЧ канала..."));
         break;
     default:
-        host_.SetStatus(QStringLiteral("Прием верменных параметров тайм слота......"));
+        host_.SetStatus(tr("Прием верменных параметров тайм слота......"));
         break;
     }
     host_.SetProgress(100);
@@ -509,7 +516,7 @@ bool TSerialUpload::RecordPieceReceived()
     if (kind == upload::SerialRecordKind::RecordsOnly ||
         (kind == upload::SerialRecordKind::TwoPass && SecondPassDone)) {
         UploadStage = 0;
-        host_.SetStatus(QStringLiteral("Прием данных окончен, идет обработка данных......"));
+        host_.SetStatus(tr("Прием данных окончен, идет обработка данных......"));
         StopReplyTimer();
         host_.SetButtonsEnabled(false);
         UploadBusy = true;
@@ -539,7 +546,7 @@ void TSerialUpload::OnEventPiece()
         complete = GraphPieceReceived();
     } catch (const std::exception& e) {
         qCWarning(lcSerialUpload) << "event data not taken:" << e.what();
-        const QString text = QStringLiteral("Не удалось сохранить отчет о тесте!");
+        const QString text = tr("Не удалось сохранить отчет о тесте!");
         End(text, Cursor::Arrow, text, true);
         return;
     }
@@ -569,7 +576,7 @@ bool TSerialUpload::GraphPieceReceived()
         return false;
     }
     host_.SetProgress(100);
-    host_.SetStatus(QStringLiteral("Прием данных окончен, идет обработка данных......"));
+    host_.SetStatus(tr("Прием данных окончен, идет обработка данных......"));
     StopReplyTimer();
     host_.SetButtonsEnabled(false);
     UploadBusy = true;
@@ -578,13 +585,15 @@ bool TSerialUpload::GraphPieceReceived()
 
 void TSerialUpload::Complete()
 {
-    const bool startSecondPass = upload::IsTwoPassModel(MachineType) && TwoPassFlag;
+    const bool twoPass = upload::IsTwoPassModel(MachineType) && TwoPassFlag;
     const std::size_t count = RecordSlots.ReceivedCount;
+    // A parse that ended the upload (no writer) starts no second pass.
+    const bool parsed = ParseUpload(count);
+    const bool startSecondPass = parsed && twoPass;
     if (!startSecondPass) {
         state_ = State::Idle;
         MSCom_upload.close();
     }
-    ParseUpload(count);
     ShowUploadResult(count);
     if (startSecondPass)
         StartSecondPass();
@@ -597,14 +606,14 @@ void TSerialUpload::timer_com_resendTimer()
         return;
     if (ResendCount < 3) {
         ++ResendCount;
-        host_.SetStatus(QStringLiteral("Соединение установлено!"));
-        host_.SetStatus(QStringLiteral("Отправка") + QString::number(ResendCount) +
-                        QStringLiteral("раз направлен запрос на анализатор!"));
+        host_.SetStatus(tr("Соединение установлено!"));
+        host_.SetStatus(tr("Отправка") + QString::number(ResendCount) +
+                        tr("раз направлен запрос на анализатор!"));
         if (!MSCom_upload.isOpen())
             TMScomm_upload::OpenPort(MSCom_upload);
         WriteRequest();
         return;
     }
-    const QString text = QStringLiteral("Прибор не отвечает!");
+    const QString text = tr("Прибор не отвечает!");
     End(text, Cursor::Default, text, true);
 }

@@ -3,9 +3,11 @@
 #include "DataFunc.h"
 #include "date_formats.h"
 #include "link_globals.h"
+#include "tr_text.h"
 #include "u_upload_areas.h"
 #include "u_upload_rules.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 
 #include <algorithm>
@@ -14,20 +16,22 @@
 
 namespace {
 Q_LOGGING_CATEGORY(lcUpload, "qv.upload")
-const QString kHint = QStringLiteral("Подсказка");
+const qv::TrText kHint{"TUploadSession", QT_TRANSLATE_NOOP("TUploadSession", "Подсказка")};
 } // namespace
 
 QString TooManyRecordsText(unsigned count)
 {
-    return QStringLiteral("В приборе %1 записей, а за один раз можно загрузить не более %2. "
-                          "Удалите часть записей в приборе и повторите загрузку.")
+    return QCoreApplication::translate("TUploadSession",
+                                       "В приборе %1 записей, а за один раз можно загрузить не более %2. "
+                                       "Удалите часть записей в приборе и повторите загрузку.")
         .arg(count)
         .arg(kUploadSlotCount);
 }
 
 QString UploadStoppedText(const QString& reason)
 {
-    return QStringLiteral("Загрузка остановлена: %1. Сохранены только полностью принятые записи.")
+    return QCoreApplication::translate(
+               "TUploadSession", "Загрузка остановлена: %1. Сохранены только полностью принятые записи.")
         .arg(reason);
 }
 
@@ -101,7 +105,7 @@ void TUploadSession::HandlerFailed(const std::exception& e)
     qCWarning(lcUpload) << "upload failed:" << e.what();
     Stop();
     EndUpload(QString(), TUploadHost::Cursor::Arrow);
-    ShowMessageBox(QStringLiteral("接收数据出现异常，请关闭此窗口后重试"), QStringLiteral("提示！"), 0x30);
+    ShowMessageBox(tr("接收数据出现异常，请关闭此窗口后重试"), tr("提示！"), 0x30);
     host_.CloseDialog();
 }
 
@@ -138,8 +142,8 @@ bool TUploadSession::ParseUpload(std::size_t count)
         return true;
     // Nothing of this pass is stored; say so instead of showing earlier counts.
     SavedRecordCount = 0;
-    EndUpload(QStringLiteral("Не опознан тип прибора!"), TUploadHost::Cursor::Arrow,
-              QStringLiteral("ПО не совместимо с данными текущего прибора, свяжитесь с производителем!"));
+    EndUpload(tr("Не опознан тип прибора!"), TUploadHost::Cursor::Arrow,
+              tr("ПО не совместимо с данными текущего прибора, свяжитесь с производителем!"));
     return false;
 }
 
@@ -149,16 +153,18 @@ void TUploadSession::ShowUploadResult(std::size_t count)
         BuildUploadReport(MachineType, count, lastParse_.WriterFound ? &lastParse_ : nullptr);
     host_.ShowReport(report);
     if (report.LookupFailed)
-        ShowMessageBox(QStringLiteral("Ошибка при попытке отобразить загруженные отчеты!"), kHint, 0x2040);
+        ShowMessageBox(tr("Ошибка при попытке отобразить загруженные отчеты!"), kHint, 0x2040);
     if (lastParse_.WriterFound && lastParse_.Failures.empty())
-        host_.SetStatus(QStringLiteral("Все отчеты получены, обработка успешно завершена!"));
+        host_.SetStatus(tr("Все отчеты получены, обработка успешно завершена!"));
     else if (lastParse_.WriterFound)
-        host_.SetStatus(QStringLiteral("Не удалось сохранить загруженных записей: %1; причины указаны "
-                                       "в списке результатов.")
+        host_.SetStatus(tr("Не удалось сохранить загруженных записей: %1; причины указаны "
+                           "в списке результатов.")
                             .arg(lastParse_.Failures.size()));
     host_.SetCursor(TUploadHost::Cursor::Arrow);
-    // Models 40 and 41 stay busy until their second pass is in.
-    const bool secondPassPending = upload::IsTwoPassModel(MachineType) && !SecondPassDone;
+    // Models 40 and 41 stay busy until their second pass is in, unless the
+    // parse ended the upload.
+    const bool secondPassPending =
+        upload::IsTwoPassModel(MachineType) && !SecondPassDone && lastParse_.WriterFound;
     host_.SetButtonsEnabled(!secondPassPending);
     UploadBusy = secondPassPending;
 }

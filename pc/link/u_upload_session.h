@@ -71,7 +71,7 @@ class TUploadSession : public QObject {
     // The upload is over: buttons enabled, not busy, the status, the cursor and,
     // when given, the message.
     void EndUpload(const QString& status, TUploadHost::Cursor cursor, const QString& message = {},
-                   unsigned flags = 0x2040, const QString& caption = QStringLiteral("Подсказка"));
+                   unsigned flags = 0x2040, const QString& caption = tr("Подсказка"));
     // Hands the first `count` slots to the writer of the connected model; false
     // (reported to the user) when the model has none.
     bool ParseUpload(std::size_t count);

@@ -3,6 +3,8 @@
 #include "DataFunc.h"
 #include "pascal_format.h"
 
+#include <QCoreApplication>
+
 #include <array>
 #include <cmath>
 #include <limits>
@@ -15,10 +17,15 @@ std::vector<TPulsePoint> PulsePoints;
 
 namespace {
 
-// Texts of the program's own string table; the same in every UI language.
-const char* const kNone = "Нет";
-const char* const kItuT = "МСЭ-Т";
-const char* const kNonItuT = "не соответствует МСЭ-Т";
+// Texts of the program's own string table, in the loaded UI language.
+const char* const kNone = QT_TRANSLATE_NOOP("PageFunc", "Нет");
+const char* const kItuT = QT_TRANSLATE_NOOP("PageFunc", "МСЭ-Т");
+const char* const kNonItuT = QT_TRANSLATE_NOOP("PageFunc", "не соответствует МСЭ-Т");
+
+QString resourceText(const char* text)
+{
+    return QCoreApplication::translate("PageFunc", text);
+}
 
 using Texts = std::span<const char* const>;
 
@@ -33,32 +40,53 @@ int languageIndex()
     return -1;
 }
 
-QString entry(Texts table, int code)
+const char* rawEntry(Texts table, int code)
 {
     if (code < 0 || static_cast<size_t>(code) >= table.size())
-        return {};
-    return QString::fromUtf8(table[static_cast<size_t>(code)]);
+        return "";
+    return table[static_cast<size_t>(code)];
+}
+
+QString entry(Texts table, int code)
+{
+    return QString::fromUtf8(rawEntry(table, code));
 }
 
 QString lookup(Texts first, Texts second, int code, const QString& previous)
 {
     switch (languageIndex()) {
-    case 0: return entry(first, code);
+    case 0:
+        return resourceText(rawEntry(first, code));
     case 1: return entry(second, code);
     default: return previous;
     }
 }
 
 constexpr std::array<const char*, 14> kE1Functions0 = {
-    "Е1 ПРД/ПРМ", "Мониторинг Е1", "Прозрачная передача Е1", "", "", "", "Маска импульса E1", "Джиттер Е1",
-    "Уровень Е1", "ДАТАКОМ", "G.703 CO", "FSK", "Преобразователь протоколов", "Вывод/Ввод"};
+    QT_TRANSLATE_NOOP("PageFunc", "Е1 ПРД/ПРМ"),
+    QT_TRANSLATE_NOOP("PageFunc", "Мониторинг Е1"),
+    QT_TRANSLATE_NOOP("PageFunc", "Прозрачная передача Е1"),
+    "",
+    "",
+    "",
+    QT_TRANSLATE_NOOP("PageFunc", "Маска импульса E1"),
+    QT_TRANSLATE_NOOP("PageFunc", "Джиттер Е1"),
+    QT_TRANSLATE_NOOP("PageFunc", "Уровень Е1"),
+    QT_TRANSLATE_NOOP("PageFunc", "ДАТАКОМ"),
+    QT_TRANSLATE_NOOP("PageFunc", "G.703 CO"),
+    QT_TRANSLATE_NOOP("PageFunc", "FSK"),
+    QT_TRANSLATE_NOOP("PageFunc", "Преобразователь протоколов"),
+    QT_TRANSLATE_NOOP("PageFunc", "Вывод/Ввод"),
+};
 constexpr std::array<const char*, 14> kE1Functions1 = {
     "E1 TX/RX", "E1 RX HI-Z", "E1 THROUGH", "", "", "", "E1 PULSE TEMPLATE", "E1 JITTER",
     "E1 LEVEL", "DataCom", "G.703 CO", "FSK", "PROTOCOL CONVERTER", "DROP/INSERT"};
 
-constexpr std::array<const char*, 3> kAdslFunctions0 = {"线路参数测试", "ADSL误码测试", "PING"};
+constexpr std::array<const char*, 3> kAdslFunctions0 = {QT_TRANSLATE_NOOP("PageFunc", "线路参数测试"),
+                                                        QT_TRANSLATE_NOOP("PageFunc", "ADSL误码测试"),
+                                                        QT_TRANSLATE_NOOP("PageFunc", "PING")};
 constexpr std::array<const char*, 3> kAdslFunctions1 = {"Line Parameter", "Line BERT", "PING"};
-constexpr std::array<const char*, 2> kAdsl2Functions0 = {"线路参数测试", ""};
+constexpr std::array<const char*, 2> kAdsl2Functions0 = {QT_TRANSLATE_NOOP("PageFunc", "线路参数测试"), ""};
 constexpr std::array<const char*, 2> kAdsl2Functions1 = {"Line Parameter", ""};
 
 constexpr std::array<const char*, 5> kDeviceTypes0 = {"PCM设备", "载波机", "交换机(带2M口)", "交换机(不带2M口)",
@@ -113,7 +141,7 @@ constexpr std::array<std::array<bool, 4>, 2> kFourCode = {{
 QString conformanceText(bool conforms, int language)
 {
     if (language == 0)
-        return QString::fromUtf8(conforms ? kItuT : kNonItuT);
+        return resourceText(conforms ? kItuT : kNonItuT);
     return QString::fromLatin1(conforms ? "ITU-T" : "NON ITU-T");
 }
 
@@ -268,7 +296,7 @@ QString TSpecialValue::FskStandardText(int row, const QString& codeText, const Q
 {
     const int code = patternCode(codeText);
     if (aboveFour(code))
-        return QString::fromUtf8(kNone);
+        return resourceText(kNone);
     const int language = languageIndex();
     return language < 0 ? previous : fiveCodeText(row, code, language);
 }
@@ -278,7 +306,7 @@ QString TSpecialValue::FskStandardTextByModel(int row, const QString& codeText, 
 {
     const int code = patternCode(codeText);
     if (model == QLatin1String("QV4750"))
-        return aboveFour(code) ? QString::fromUtf8(kNone) : fiveCodeText(row, code, 0);
+        return aboveFour(code) ? resourceText(kNone) : fiveCodeText(row, code, 0);
 
     int language = languageIndex();
     if (!isE1Family(model) && language != 1)
@@ -291,14 +319,14 @@ QString TSpecialValue::FskStandardTextByModel(int row, const QString& codeText, 
             return fourCodeText(row, code, language);
         if (code == 4)
             return fiveCodeText(row, code, language);
-        return QString::fromUtf8(kNone);
+        return resourceText(kNone);
     }
-    return aboveFour(code) ? QString::fromUtf8(kNone) : fiveCodeText(row, code, language);
+    return aboveFour(code) ? resourceText(kNone) : fiveCodeText(row, code, language);
 }
 
 QString TSpecialValue::NoneIfOne(const QString& text, int flag)
 {
-    return flag == 1 ? QString::fromUtf8(kNone) : text;
+    return flag == 1 ? resourceText(kNone) : text;
 }
 
 QString TSpecialValue::SlotMapText(std::uint32_t mask)
@@ -375,16 +403,16 @@ QString TFormatDouble::DurationText(const QVariant& seconds, const QString& prev
         return previous;
     const std::int64_t s = variantToInteger(seconds);
     const auto part = [](std::int64_t v, const char* letter) {
-        return PascalFormat(QStringLiteral("%2.2u"), {integerArg(v)}) + QString::fromUtf8(letter);
+        return PascalFormat(QStringLiteral("%2.2u"), {integerArg(v)}) + resourceText(letter);
     };
     QString out;
     if (s >= 86400)
-        out += part(s / 86400, "Д");
+        out += part(s / 86400, QT_TRANSLATE_NOOP("PageFunc", "Д"));
     if (s >= 3600)
-        out += part(s % 86400 / 3600, "Ч");
+        out += part(s % 86400 / 3600, QT_TRANSLATE_NOOP("PageFunc", "Ч"));
     if (s >= 60)
-        out += part(s % 3600 / 60, "М");
-    out += part(s >= 60 ? s % 60 : s, "С");
+        out += part(s % 3600 / 60, QT_TRANSLATE_NOOP("PageFunc", "М"));
+    out += part(s >= 60 ? s % 60 : s, QT_TRANSLATE_NOOP("PageFunc", "С"));
     return out.trimmed();
 }
 

@@ -8,6 +8,8 @@
 #include <QTranslator>
 #include <QWidget>
 
+#include <memory>
+
 namespace {
 QString abbreviation(int lcid)
 {
@@ -20,6 +22,24 @@ QString abbreviation(int lcid)
 }
 
 QTranslator* g_translator = nullptr;
+
+// Where the module of a language abbreviation may be: the compiled translation
+// (quorvanepro.ENU.qm) or the file named like the program with that extension,
+// first in the program's home folder, then beside the binary, where the build
+// puts it.
+QStringList moduleCandidates(const QString& ext)
+{
+    const QString name =
+        QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QLatin1Char('.') + ext;
+    QStringList dirs{qv::appHome()};
+    const QString binDir = QCoreApplication::applicationDirPath();
+    if (!binDir.isEmpty() && QFileInfo(binDir) != QFileInfo(qv::appHome()))
+        dirs << binDir;
+    QStringList files;
+    for (const QString& dir : dirs)
+        files << dir + QLatin1Char('/') + name + QStringLiteral(".qm") << dir + QLatin1Char('/') + name;
+    return files;
+}
 } // namespace
 
 QString LoadLocaleResourceModule(int lcid)
@@ -27,24 +47,21 @@ QString LoadLocaleResourceModule(int lcid)
     const QString abbr = abbreviation(lcid);
     if (abbr.isEmpty())
         return {};
-    const QString base = qv::homePath(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
-    for (const QString& ext : {abbr, abbr.left(2)}) {
-        const QString file = base + QLatin1Char('.') + ext;
-        if (!QFileInfo::exists(file))
-            continue;
-        auto* tr = new QTranslator(qApp);
-        if (!tr->load(file)) {
-            delete tr;
-            continue;
+    for (const QString& ext : {abbr, abbr.left(2)})
+        for (const QString& file : moduleCandidates(ext)) {
+            if (!QFileInfo(file).isFile())
+                continue;
+            auto tr = std::make_unique<QTranslator>();
+            if (!tr->load(file))
+                continue; // the .ENU switch itself is usually no translation
+            if (g_translator) {
+                QCoreApplication::removeTranslator(g_translator);
+                delete g_translator;
+            }
+            g_translator = tr.release();
+            QCoreApplication::installTranslator(g_translator);
+            return file;
         }
-        if (g_translator) {
-            QCoreApplication::removeTranslator(g_translator);
-            delete g_translator;
-        }
-        g_translator = tr;
-        QCoreApplication::installTranslator(tr);
-        return file;
-    }
     return {};
 }
 
@@ -56,6 +73,16 @@ void ReloadFormLayouts()
         QEvent ev(QEvent::LanguageChange);
         QCoreApplication::sendEvent(w, &ev);
     }
+}
+
+void UnloadLocaleResourceModule()
+{
+    if (!g_translator)
+        return;
+    QCoreApplication::removeTranslator(g_translator);
+    delete g_translator;
+    g_translator = nullptr;
+    ReloadFormLayouts();
 }
 
 void SwitchUiLocale(int lcid)

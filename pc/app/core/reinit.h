@@ -1,7 +1,7 @@
 #pragma once
-// UI language switch: a translation file beside the program, named like the
-// program with the language's three-letter abbreviation as extension
-// (quorvanepro.ENU), replaces the built-in texts.
+// UI language switch: a Qt translation beside the program, named like the
+// program with the language's abbreviation as extension (quorvanepro.ENU.qm,
+// or quorvanepro.ENU itself when that is one), replaces the built-in texts.
 #include <QString>
 
 // The file that was loaded for the locale, or empty when none was.
@@ -9,3 +9,5 @@ QString LoadLocaleResourceModule(int lcid);
 // Asks every existing window to take its texts anew.
 void ReloadFormLayouts();
 void SwitchUiLocale(int lcid);
+// Back to the built-in texts (tests switch languages back and forth).
+void UnloadLocaleResourceModule();

@@ -3,6 +3,7 @@
 #include "clock.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
@@ -16,7 +17,7 @@ TShowStatusFrm::TShowStatusFrm(QWidget* parent) : QDialog(parent, Qt::Dialog | Q
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    Label1 = new QLabel(tr("Пожалуйста подождите- - - - - -"), this);
+    Label1 = new QLabel(this);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setStyleSheet(QStringLiteral("color: red;"));
     ProgressBar = new QProgressBar(this);
@@ -25,6 +26,19 @@ TShowStatusFrm::TShowStatusFrm(QWidget* parent) : QDialog(parent, Qt::Dialog | Q
     ProgressBar->setValue(0);
     layout->addWidget(Label1);
     layout->addWidget(ProgressBar);
+    retranslateUi();
+}
+
+void TShowStatusFrm::retranslateUi()
+{
+    Label1->setText(tr("Пожалуйста подождите- - - - - -"));
+}
+
+void TShowStatusFrm::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(event);
 }
 
 TShowStatusFrm::~TShowStatusFrm()

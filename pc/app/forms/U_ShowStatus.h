@@ -15,7 +15,11 @@ class TShowStatusFrm : public QDialog {
     QLabel* Label1;
     QProgressBar* ProgressBar; // 0..100
 
+    // Sets the caption in the current UI language (again after a language change).
+    void retranslateUi();
+
   protected:
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 };
 

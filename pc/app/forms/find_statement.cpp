@@ -2,6 +2,8 @@
 
 #include "sql_query.h"
 
+#include <QCoreApplication>
+
 #include <stdexcept>
 
 namespace {
@@ -44,7 +46,8 @@ QString modelPart(qv::Database& db, const TFindRequest& r, TFindResult& out)
 {
     QString part;
     const QString models = r.models;
-    if (!models.trimmed().isEmpty() && models != QString::fromUtf8(kAllInstruments)) {
+    if (!models.trimmed().isEmpty() &&
+        models != QCoreApplication::translate("TPublicFindFrm", kAllInstruments)) {
         QStringList codes = modelCodes(db, SplitModelList(models));
         if (codes.isEmpty())
             codes << QString(); // a name the vocabulary does not know matches nothing

@@ -24,24 +24,31 @@ struct TFindField {
 };
 
 inline constexpr std::array<TFindField, 7> kFindFields = {{
-    {"Номер записи", "Bianh", false},
-    {"Имя записи", "Record_Name", false},
-    {"Время начала", "Test_Start_Time", true},
-    {"Время окончания", "Test_Stop_Time", true},
-    {"Время загрузки", "UpLoad_time", true},
-    {"Рекорд лейбл", "Record_Label", false},
-    {"Функция", "s_function_type", false},
+    {QT_TRANSLATE_NOOP("TPublicFindFrm", "Номер записи"), "Bianh", false},
+    {QT_TRANSLATE_NOOP("TPublicFindFrm", "Имя записи"), "Record_Name", false},
+    {QT_TRANSLATE_NOOP("TPublicFindFrm", "Время начала"), "Test_Start_Time", true},
+    {QT_TRANSLATE_NOOP("TPublicFindFrm", "Время окончания"), "Test_Stop_Time", true},
+    {QT_TRANSLATE_NOOP("TPublicFindFrm", "Время загрузки"), "UpLoad_time", true},
+    {QT_TRANSLATE_NOOP("TPublicFindFrm", "Рекорд лейбл"), "Record_Label", false},
+    {QT_TRANSLATE_NOOP("TPublicFindFrm", "Функция"), "s_function_type", false},
 }};
 
 // Conditions in the order of the window's list.
 enum class FindOp { Contains, Equal, Greater, GreaterOrEqual, Less, LessOrEqual, StartsWith, EndsWith };
 
 inline constexpr std::array<const char*, 8> kFindOpCaptions = {
-    "Аналогичные", "=", ">", ">=", "<", "<=", "Левая приближенного", "Право приближении",
+    QT_TRANSLATE_NOOP("TPublicFindFrm", "Аналогичные"),
+    "=",
+    ">",
+    ">=",
+    "<",
+    "<=",
+    QT_TRANSLATE_NOOP("TPublicFindFrm", "Левая приближенного"),
+    QT_TRANSLATE_NOOP("TPublicFindFrm", "Право приближении"),
 };
 
 // First entry of the model box: no model filter.
-inline constexpr const char* kAllInstruments = "Все приборы";
+inline constexpr const char* kAllInstruments = QT_TRANSLATE_NOOP("TPublicFindFrm", "Все приборы");
 
 struct TFindRequest {
     int field = 0; // index into kFindFields

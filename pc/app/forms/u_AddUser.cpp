@@ -39,13 +39,13 @@ void TfrmAddUser::btnOKClick()
     }
     switch (result) {
     case TUserStore::AddResult::Exists:
-        UserError(QStringLiteral("Имя пользователя доступно, ввести его!"));
+        UserError(tr("Имя пользователя доступно, ввести его!"));
         return;
     case TUserStore::AddResult::NotAllowed:
         reject();
         return;
     case TUserStore::AddResult::Added:
-        UserInformation(QStringLiteral("Пользователь добавлен!"));
+        UserInformation(tr("Пользователь добавлен!"));
         accept();
         return;
     }

@@ -36,9 +36,9 @@ void TfrmChangePassword::btnOKClick()
         return;
     }
     if (result != TUserStore::ChangeResult::Changed) {
-        UserError(QStringLiteral("Неправильно введен текущий пароль!"));
+        UserError(tr("Неправильно введен текущий пароль!"));
         return;
     }
-    UserInformation(QStringLiteral("Изменение пароля проведено успешно!"));
+    UserInformation(tr("Изменение пароля проведено успешно!"));
     accept();
 }

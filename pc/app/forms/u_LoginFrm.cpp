@@ -51,13 +51,13 @@ void TLoginFrm::btnLoginClick()
         return;
     case Outcome::Refused:
         OK = false;
-        UserError(QStringLiteral("Имя пользователя или пароль не корректно!"));
+        UserError(tr("Имя пользователя или пароль не корректно!"));
         edtPassword->setFocus();
         edtPassword->selectAll();
         return;
     case Outcome::TooManyFailures:
         OK = false;
-        UserError(QStringLiteral("Последовательная ошибка в течение 3 раз, окно будет закрыто!!"));
+        UserError(tr("Последовательная ошибка в течение 3 раз, окно будет закрыто!!"));
         reject();
         return;
     }

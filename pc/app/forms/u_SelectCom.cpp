@@ -3,6 +3,7 @@
 #include "IPEdit.h"
 #include "radio_group.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -17,12 +18,10 @@ const char* const kDefaultInstrumentIp = "192.168.1.100";
 
 TFrm_Sel_Com::TFrm_Sel_Com(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint)
 {
-    setWindowTitle(tr("Тип связи"));
-    rg_ConnectType =
-        new TRadioGroup(tr("Тип связи"), {QStringLiteral("NET"), QStringLiteral("USB")}, 2, this);
+    rg_ConnectType = new TRadioGroup(QString(), {QStringLiteral("NET"), QStringLiteral("USB")}, 2, this);
     rg_ConnectType->setGeometry(9, 8, 240, 70);
     rg_ConnectType->setItemIndex(NetIndex);
-    lbl_IP = new QLabel(tr("IP-адрес:"), this);
+    lbl_IP = new QLabel(this);
     lbl_IP->setGeometry(16, 94, 70, 17);
     ipdt_testIP = new TIPEdit(this);
     ipdt_testIP->setIsFullFormat(false);
@@ -30,12 +29,28 @@ TFrm_Sel_Com::TFrm_Sel_Com(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::Fra
     ipdt_testIP->setMaxIPAddress(QStringLiteral("255.255.255.255"));
     ipdt_testIP->setIPAddress(QString::fromLatin1(kDefaultInstrumentIp));
     ipdt_testIP->setGeometry(90, 92, 150, 21);
-    btnOK = new QPushButton(tr("ОК"), this);
+    btnOK = new QPushButton(this);
     btnOK->setGeometry(92, 127, 75, 25);
     btnOK->setDefault(true);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(rg_ConnectType, &TRadioGroup::Click, this, &TFrm_Sel_Com::rg_ConnectTypeClick);
     setFixedSize(258, 164);
+    retranslateUi();
+}
+
+void TFrm_Sel_Com::retranslateUi()
+{
+    setWindowTitle(tr("Тип связи"));
+    rg_ConnectType->setTitle(tr("Тип связи"));
+    lbl_IP->setText(tr("IP-адрес:"));
+    btnOK->setText(tr("ОК"));
+}
+
+void TFrm_Sel_Com::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(event);
 }
 
 TFrm_Sel_Com::~TFrm_Sel_Com()

@@ -23,8 +23,11 @@ class TFrm_Sel_Com : public QDialog {
 
     // Shows the address only for the network link and fits the window to it.
     void rg_ConnectTypeClick();
+    // Sets the captions in the current UI language (again after a language change).
+    void retranslateUi();
 
   protected:
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 };

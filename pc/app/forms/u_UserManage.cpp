@@ -102,7 +102,7 @@ void TUserManageFrm::btnDeleteClick()
     try {
         if (TUserStore::Program().DeleteUser(CurrentUser, users_[row].Id) ==
             TUserStore::DeleteResult::Protected) {
-            UserWarning(QStringLiteral("Стереть имя пользователя невозможно!"));
+            UserWarning(tr("Стереть имя пользователя невозможно!"));
             return;
         }
     } catch (const std::exception& e) {

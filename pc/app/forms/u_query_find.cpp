@@ -6,6 +6,7 @@
 #include "sql_query.h"
 #include "u_dm_comm.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -16,43 +17,42 @@
 
 namespace {
 
-const char* const kHintCaption = "Напришивается подсказка";
+const char* const kHintCaption = QT_TRANSLATE_NOOP("TPublicFindFrm", "Напришивается подсказка");
 constexpr unsigned kOkCancelQuestion = 0x01 | 0x20;
 constexpr unsigned kStopIcon = 0x10;
 
 void showDbError(const qv::DbError& e)
 {
-    ShowMessageBox(e.message(), QString::fromUtf8(kHintCaption), kStopIcon);
+    ShowMessageBox(e.message(), QCoreApplication::translate("TPublicFindFrm", kHintCaption), kStopIcon);
 }
 
 } // namespace
 
 TPublicFindFrm::TPublicFindFrm(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Поиск записей"));
+    setWindowTitle(tr("Поиск записей"));
     cmbField = new QComboBox(this);
     for (const auto& f : kFindFields)
-        cmbField->addItem(QString::fromUtf8(f.caption));
+        cmbField->addItem(tr(f.caption));
     cmbczh = new QComboBox(this);
     for (const char* op : kFindOpCaptions)
-        cmbczh->addItem(QString::fromUtf8(op));
+        cmbczh->addItem(tr(op));
     edtValue = new QLineEdit(this);
     cmbmachineName = new QComboBox(this);
     cmbmachineName->setEditable(true);
-    lblHint = new QLabel(
-        QStringLiteral("Если необходим поиск нескольких записей поочередно используйте запятую."), this);
+    lblHint = new QLabel(tr("Если необходим поиск нескольких записей поочередно используйте запятую."), this);
     lblHint->setWordWrap(true);
-    btnFind = new QPushButton(QStringLiteral("Найти"), this);
-    btnCancel = new QPushButton(QStringLiteral("Отмена"), this);
+    btnFind = new QPushButton(tr("Найти"), this);
+    btnCancel = new QPushButton(tr("Отмена"), this);
     // Enter in the value box searches; no button takes Enter on its own.
     btnFind->setAutoDefault(false);
     btnCancel->setAutoDefault(false);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Поле:"), cmbField);
-    form->addRow(QStringLiteral("Условие:"), cmbczh);
-    form->addRow(QStringLiteral("Значение:"), edtValue);
-    form->addRow(QStringLiteral("Прибор:"), cmbmachineName);
+    form->addRow(tr("Поле:"), cmbField);
+    form->addRow(tr("Условие:"), cmbczh);
+    form->addRow(tr("Значение:"), edtValue);
+    form->addRow(tr("Прибор:"), cmbmachineName);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btnFind);
@@ -87,7 +87,7 @@ void TPublicFindFrm::FormShow()
     } catch (const qv::DbError& e) {
         showDbError(e);
     }
-    const QString all = QString::fromUtf8(kAllInstruments);
+    const QString all = tr(kAllInstruments);
     QString connected;
     if (LinkState != 0)
         connected = GetDataFunc().GetCodeByTypeNo(
@@ -116,8 +116,9 @@ void TPublicFindFrm::btnFindClick()
     request.models = cmbmachineName->currentText();
     request.descKey = DescKey();
     request.oemFactoryNo = OemFactoryNo;
-    if (FindAsksToListAll(request) && ShowMessageBox(QStringLiteral("Вы уверены в поиске всех записей?"),
-                                                     QString::fromUtf8(kHintCaption), kOkCancelQuestion) != 1)
+    if (FindAsksToListAll(request) &&
+        ShowMessageBox(tr("Вы уверены в поиске всех записей?"),
+                       QCoreApplication::translate("TPublicFindFrm", kHintCaption), kOkCancelQuestion) != 1)
         return;
     if (!dm_comm)
         return;

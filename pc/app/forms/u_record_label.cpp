@@ -5,6 +5,7 @@
 #include "sql_query.h"
 #include "u_dm_comm.h"
 
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -12,25 +13,25 @@
 #include <QVBoxLayout>
 
 namespace {
-const char* const kHintCaption = "Напришивается подсказка";
+const char* const kHintCaption = QT_TRANSLATE_NOOP("TRecordLabelfrm", "Напришивается подсказка");
 }
 
 TRecordLabelfrm::TRecordLabelfrm(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Рекорд лейбл"));
+    setWindowTitle(tr("Рекорд лейбл"));
     cmbBianh_N = new QLineEdit(this);
     cmbBianh_N->setReadOnly(true);
     edtRecordLabel = new QLineEdit(this);
     edtRecordLabel->setMaxLength(kRecordLabelMaxLength);
-    btnSave = new QPushButton(QStringLiteral("Сохранить"), this);
-    btnCancel = new QPushButton(QStringLiteral("Отмена"), this);
+    btnSave = new QPushButton(tr("Сохранить"), this);
+    btnCancel = new QPushButton(tr("Отмена"), this);
     // Enter in either field saves; no button takes Enter on its own.
     btnSave->setAutoDefault(false);
     btnCancel->setAutoDefault(false);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Номер записи:"), cmbBianh_N);
-    form->addRow(QStringLiteral("Рекорд лейбл:"), edtRecordLabel);
+    form->addRow(tr("Номер записи:"), cmbBianh_N);
+    form->addRow(tr("Рекорд лейбл:"), edtRecordLabel);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btnSave);
@@ -63,7 +64,7 @@ void TRecordLabelfrm::FormShow()
     try {
         edtRecordLabel->setText(LoadRecordLabel(dm_comm->cnnQuorvanePro, cmbBianh_N->text()));
     } catch (const qv::DbError& e) {
-        ShowMessageBox(e.message(), QString::fromUtf8(kHintCaption), 0);
+        ShowMessageBox(e.message(), QCoreApplication::translate("TRecordLabelfrm", kHintCaption), 0);
     }
 }
 
@@ -75,13 +76,13 @@ void TRecordLabelfrm::btnSaveClick()
     const QString label = edtRecordLabel->text().trimmed();
     try {
         if (!SaveRecordLabel(dm_comm->cnnQuorvanePro, bianh, label)) {
-            ShowMessageBox(QStringLiteral("Запись %1 не найдена.").arg(bianh),
-                           QString::fromUtf8(kHintCaption), 0);
+            ShowMessageBox(tr("Запись %1 не найдена.").arg(bianh),
+                           QCoreApplication::translate("TRecordLabelfrm", kHintCaption), 0);
             return;
         }
     } catch (const qv::DbError& e) {
-        ShowMessageBox(QStringLiteral("Недопустимый символ.\n") + e.message(),
-                       QString::fromUtf8(kHintCaption), 0);
+        ShowMessageBox(tr("Недопустимый символ.\n") + e.message(),
+                       QCoreApplication::translate("TRecordLabelfrm", kHintCaption), 0);
         return;
     }
     btnSave->setEnabled(false);

@@ -2,6 +2,7 @@
 
 #include "message_box.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -19,15 +20,15 @@ void show(const QString& text, const QString& caption, qv::MsgIcon icon, unsigne
 
 void UserError(const QString& text)
 {
-    show(text, QStringLiteral("错误"), qv::MsgIcon::Error, 0x10);
+    show(text, QCoreApplication::translate("user_boxes", "错误"), qv::MsgIcon::Error, 0x10);
 }
 void UserInformation(const QString& text)
 {
-    show(text, QStringLiteral("Приглашение"), qv::MsgIcon::Information, 0x40);
+    show(text, QCoreApplication::translate("user_boxes", "Приглашение"), qv::MsgIcon::Information, 0x40);
 }
 void UserWarning(const QString& text)
 {
-    show(text, QStringLiteral("предупреждение"), qv::MsgIcon::Warning, 0x30);
+    show(text, QCoreApplication::translate("user_boxes", "предупреждение"), qv::MsgIcon::Warning, 0x30);
 }
 
 QLineEdit* NewPasswordEdit(QWidget* parent)

@@ -3,6 +3,8 @@
 #include "app_home.h"
 #include "password_hash.h"
 
+#include <QCoreApplication>
+
 #include <stdexcept>
 
 namespace {
@@ -41,9 +43,10 @@ QString TUserSettings::LoginToken() const
 void TUserSettings::check(bool saved) const
 {
     if (!saved)
-        throw std::runtime_error(QStringLiteral("Не удалось записать файл настроек %1: %2")
-                                     .arg(ini_.path(), ini_.lastError())
-                                     .toStdString());
+        throw std::runtime_error(
+            QCoreApplication::translate("TUserSettings", "Не удалось записать файл настроек %1: %2")
+                .arg(ini_.path(), ini_.lastError())
+                .toStdString());
 }
 
 void TUserSettings::setLastLogin(const QString& name)

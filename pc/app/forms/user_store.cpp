@@ -4,6 +4,8 @@
 #include "sql_query.h"
 #include "u_dm_comm.h"
 
+#include <QCoreApplication>
+
 namespace {
 const QString kColumns = QStringLiteral(R"(SELECT Id, "User", Password, IsAdmin FROM UserManage )");
 const QString kProtectedName = QStringLiteral("ADMIN");
@@ -12,7 +14,7 @@ const QString kProtectedName = QStringLiteral("ADMIN");
 TUserStore TUserStore::Program()
 {
     if (!dm_comm || !dm_comm->cnnQuorvanePro.isOpen())
-        throw qv::DbError(QStringLiteral("База данных не открыта"));
+        throw qv::DbError(QCoreApplication::translate("user_store", "База данных не открыта"));
     return TUserStore(dm_comm->cnnQuorvanePro);
 }
 
@@ -159,21 +161,21 @@ QString AddUserRefusal(const QString& name, const QString& password, const QStri
 {
     for (const QChar c : name)
         if (c.unicode() > 127)
-            return QStringLiteral("非法用户名，用户名不要使用中文字符!");
+            return QCoreApplication::translate("user_store", "非法用户名，用户名不要使用中文字符!");
     if (password != confirm)
-        return QStringLiteral("Пароль не верен!");
+        return QCoreApplication::translate("user_store", "Пароль не верен!");
     if (name.size() < 5)
-        return QStringLiteral("Имя пользователя не может быть короче 5 символов.");
+        return QCoreApplication::translate("user_store", "Имя пользователя не может быть короче 5 символов.");
     if (password.isEmpty())
-        return QStringLiteral("Пароль не может быть пустым!");
+        return QCoreApplication::translate("user_store", "Пароль не может быть пустым!");
     return {};
 }
 
 QString ChangePasswordRefusal(const QString& newPassword, const QString& confirm)
 {
     if (newPassword != confirm)
-        return QStringLiteral("Неверный пароль!");
+        return QCoreApplication::translate("user_store", "Неверный пароль!");
     if (newPassword.isEmpty())
-        return QStringLiteral("Пароль не может быть пустым!");
+        return QCoreApplication::translate("user_store", "Пароль не может быть пустым!");
     return {};
 }

@@ -115,14 +115,14 @@ TEST(QV4810Writers, ARecordShorterThanItsLayoutIsRefused)
         };
         EXPECT_EQ(decode(bytes).StopTime, QStringLiteral("2011-03-07 14:05:09"));
         bytes.pop_back();
-        const std::string reason = "record: " + std::to_string(bytes.size() + 1) +
-                                   " byte(s) at offset 0 lie past its end (length " +
-                                   std::to_string(bytes.size()) + ")";
+        const QString reason = QStringLiteral("запись пришла не полностью: %1 байт из %2")
+                                   .arg(bytes.size())
+                                   .arg(bytes.size() + 1);
         try {
             decode(bytes);
             ADD_FAILURE() << "a short record was decoded";
-        } catch (const qv::BoundsError& e) {
-            EXPECT_EQ(std::string(e.what()), reason);
+        } catch (const TParseError& e) {
+            EXPECT_EQ(QString::fromStdString(e.what()), reason);
         }
     }
     ByteOrder = 0;

@@ -140,6 +140,8 @@ class ParseTest : public ::testing::Test {
         if (!events.bytes().empty())
             std::memcpy(graphs->Slot[k].data(), events.bytes().data(), events.bytes().size());
         graphs->Lengths[k] = static_cast<std::uint32_t>(events.bytes().size());
+        records->Received[k] = static_cast<std::uint32_t>(p.bytes().size());
+        graphs->Received[k] = static_cast<std::uint32_t>(events.bytes().size());
         records->ReceivedCount = std::max<std::uint8_t>(records->ReceivedCount, std::uint8_t(k + 1));
     }
 

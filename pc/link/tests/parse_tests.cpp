@@ -188,13 +188,27 @@ TEST_F(Parse, TwoChannelRecordsGetASecondRowFromTheSecondBlock)
 
 TEST_F(Parse, DerivedSettingValues)
 {
+    // The pattern standard of model 34 ("QV4870") in Russian: the conforming
+    // text "МСЭ-Т", the other "не соответствует МСЭ-Т", or "Нет".
+    const char* const itu = "МСЭ-Т";
+    const char* const nonItu = "не соответствует МСЭ-Т";
     const struct {
         int function, pattern, polarity, errorMode, errorRate;
         int storedPolarity, storedRate;
+        const char* standard; // nullptr: a row outside the tables, not checked
     } cases[] = {
-        {9, 4, 1, 1, 5, 1, 5},   // pattern 4 keeps the polarity outside the E1 group; mode 1 keeps the rate
-        {0, 4, 1, 0, 5, 10, 10}, // in the E1 group pattern 4 sets 10; mode 0 sets the rate to 10
-        {0, 3, 1, 2, 5, 1, 10},  {9, 5, 0, 1, 3, 10, 3}, {7, 4, 2, 3, 0, 10, 10},
+        // pattern 4 keeps the polarity outside the E1 group; mode 1 keeps the rate;
+        // function 9 reads pattern 4 from the five-code table (row 1)
+        {9, 4, 1, 1, 5, 1, 5, nonItu},
+        // in the E1 group pattern 4 sets 10; mode 0 sets the rate to 10; the
+        // standard is looked up with polarity 1 as read, not 10
+        {0, 4, 1, 0, 5, 10, 10, nonItu},
+        {0, 3, 1, 2, 5, 1, 10, nonItu}, // four-code table, row 1, code 3
+        {9, 5, 0, 1, 3, 10, 3, "Нет"},
+        {7, 4, 2, 3, 0, 10, 10, nullptr},
+        {0, 2, 0, 1, 5, 0, 5, itu},  // four-code table, row 0, code 2
+        {12, 1, 1, 1, 5, 1, 5, itu}, // other functions: five-code table, row 1, code 1
+        {12, 0, 1, 1, 5, 1, 5, nonItu},
     };
     int minute = 0;
     for (const auto& c : cases) {
@@ -207,14 +221,10 @@ TEST_F(Parse, DerivedSettingValues)
         const auto d = rows(QStringLiteral("select * from Detail_QV4830_Struct order by rowid desc limit 1"));
         EXPECT_EQ(d[0]["s_polarity"].toInt(), c.storedPolarity);
         EXPECT_EQ(d[0]["s_insert_error_rate"].toInt(), c.storedRate);
-        // The pattern standard is looked up with the polarity byte as read.
-        const QString standard = TSpecialValue::FskStandardTextByModel(c.polarity, QString::number(c.pattern),
-                                                                       c.function, QStringLiteral("QV4870"));
-        EXPECT_EQ(d[0]["s_PRBS_Stand"].toString(), standard);
+        if (c.standard) {
+            EXPECT_EQ(d[0]["s_PRBS_Stand"].toString(), QString::fromUtf8(c.standard));
+        }
     }
-    // Row 1 and code 4 of the E1 group: the non-conforming text, not what polarity 10 would give.
-    EXPECT_NE(TSpecialValue::FskStandardTextByModel(1, QStringLiteral("4"), 0, QStringLiteral("QV4870")),
-              TSpecialValue::FskStandardTextByModel(10, QStringLiteral("4"), 0, QStringLiteral("QV4870")));
 }
 
 TEST_F(Parse, ClockDifferenceIsLittleEndianWhateverTheByteOrder)
@@ -273,6 +283,50 @@ TEST_F(Parse, FunctionTwelveOfTheHandheldsIsMuxAndDemux)
         const auto m = rows(QStringLiteral("select * from Master_Result order by Bianh desc"))[0];
         EXPECT_EQ(m["s_function_type"].toString(), QString::fromUtf8(c.text)) << c.model;
         EXPECT_EQ(m["English_function_Desc"].toString(), QString::fromUtf8(c.english)) << c.model;
+    }
+}
+
+TEST_F(Parse, ARecordShorterThanItsLayoutIsRefusedAndNamedWhileTheOthersAreStored)
+{
+    // The short records hold every field the writer reads; only their layout says more bytes.
+    const struct {
+        int model;
+        std::size_t arrived;
+        const char* reason;
+    } cases[] = {
+        {34, 390, "запись пришла не полностью: 390 байт из 984"},
+        {34, 983, "запись пришла не полностью: 983 байт из 984"},
+        {14, 938, "запись пришла не полностью: 938 байт из 939"},
+        {34, 10, "запись пришла не полностью: 10 байт из 984"}, // not even its whole name
+    };
+    int minute = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "model " << c.model << ", " << c.arrived << " bytes");
+        MachineType = std::uint8_t(c.model);
+        const auto record = [&](const QByteArray& name) {
+            const std::uint8_t m = std::uint8_t(minute++);
+            if (c.model != 14)
+                return handheldRecord(name, 0, m);
+            Package p(939);
+            p.name(name, 8).time(348, 12, 1, 2, 3, m, 5).time(356, 12, 1, 2, 4, m, 5).u32(364, 3600);
+            return p;
+        };
+        const int before = count(QStringLiteral("Master_Result"));
+        putRecord(0, record("Whole"));
+        putRecord(1, record("Short"));
+        records->Received[1] = std::uint32_t(c.arrived);
+        putRecord(2, record("Whole2"));
+
+        const TParseResult r = parse();
+        EXPECT_EQ(r.Saved, 2);
+        EXPECT_EQ(SavedRecordCount, 2);
+        ASSERT_EQ(r.Failures.size(), 1u);
+        const QString who =
+            c.arrived < 32 ? QStringLiteral("Запись 2") : QStringLiteral("Запись 2 \"Short\"");
+        EXPECT_EQ(r.Failures[0].Text(),
+                  who + QStringLiteral(" не сохранена: ") + QString::fromUtf8(c.reason));
+        EXPECT_EQ(count(QStringLiteral("Master_Result")), before + 2);
+        EXPECT_TRUE(rows(QStringLiteral("select * from Master_Result where record_Name = 'Short'")).empty());
     }
 }
 

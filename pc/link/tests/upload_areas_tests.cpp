@@ -28,11 +28,15 @@ TEST_F(UploadAreas, PiecesFillOneSlotPerRecord)
     EXPECT_EQ(RecordSlots.ReceivedCount, 2);
     EXPECT_EQ(RecordSlots.FillOffset, 984);
 
+    // Each record reads as exactly the bytes that arrived for it.
     const qv::ByteReader first = RecordSlots.Record(0);
-    EXPECT_EQ(first.size(), kRecordSlotSize);
+    EXPECT_EQ(first.size(), 1524u);
     EXPECT_EQ(first.u8(1023), 0xA1);
     EXPECT_EQ(first.u8(1024), 0xB2);
+    EXPECT_EQ(RecordSlots.Record(1).size(), 984u);
     EXPECT_EQ(RecordSlots.Record(1).u8(983), 0xC3);
+    EXPECT_THROW(RecordSlots.Record(1).u8(984), qv::BoundsError);
+    EXPECT_EQ(RecordSlots.Record(2).size(), 0u);
     EXPECT_THROW(RecordSlots.Record(kUploadSlotCount), qv::BoundsError);
 }
 
@@ -80,6 +84,38 @@ TEST_F(UploadAreas, StoreAtWritesAnywhereInsideASlot)
     EXPECT_EQ(RecordSlots.Record(150).u8(kRecordSlotSize - 1), 3);
     EXPECT_FALSE(RecordSlots.StoreAt(150, kRecordSlotSize - 2, piece.data(), piece.size()));
     EXPECT_FALSE(RecordSlots.StoreAt(0, static_cast<std::size_t>(-1), piece.data(), piece.size()));
+}
+
+TEST_F(UploadAreas, AnUploadStartsOnEmptySlotsAndSeesNoEarlierBytes)
+{
+    const std::vector<std::uint8_t> full(984, 0xC3), part(390, 0x5A);
+    ASSERT_TRUE(RecordSlots.StorePiece(true, full.data(), full.size()));
+    ASSERT_TRUE(GraphSlots.StorePiece(true, full.data(), full.size()));
+
+    RecordSlots.Reset();
+    GraphSlots.Reset();
+    EXPECT_EQ(RecordSlots.Record(0).size(), 0u);
+    EXPECT_EQ(RecordSlots.Slot[0][500], 0);
+    EXPECT_EQ(GraphSlots.Slot[0][500], 0);
+
+    // The next upload's short record ends where its bytes end.
+    ASSERT_TRUE(RecordSlots.StorePiece(true, part.data(), part.size()));
+    EXPECT_EQ(RecordSlots.Record(0).size(), 390u);
+    EXPECT_THROW(RecordSlots.Record(0).u8(390), qv::BoundsError);
+
+    // Network pieces: in order from offset 0; offset 0 starts the record over.
+    const std::vector<std::uint8_t> piece(1024, 7);
+    ASSERT_TRUE(RecordSlots.StoreAt(1, 0, piece.data(), piece.size()));
+    ASSERT_TRUE(RecordSlots.StoreAt(1, 1024, piece.data(), 200));
+    EXPECT_EQ(RecordSlots.Record(1).size(), 1224u);
+    ASSERT_TRUE(RecordSlots.StoreAt(1, 0, piece.data(), 100));
+    EXPECT_EQ(RecordSlots.Record(1).size(), 100u);
+
+    // A second pass starts on empty slots too.
+    RecordSlots.ClearSlots();
+    EXPECT_EQ(RecordSlots.ReceivedCount, 0);
+    EXPECT_EQ(RecordSlots.Record(1).size(), 0u);
+    EXPECT_EQ(RecordSlots.Slot[1][5], 0);
 }
 
 } // namespace

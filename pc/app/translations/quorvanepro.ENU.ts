@@ -1,0 +1,1196 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="ru_RU">
+<context>
+    <name>PageFunc</name>
+    <message>
+        <source>Нет</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>МСЭ-Т</source>
+        <translation>ITU-T</translation>
+    </message>
+    <message>
+        <source>не соответствует МСЭ-Т</source>
+        <translation>NON ITU-T</translation>
+    </message>
+    <message>
+        <source>Е1 ПРД/ПРМ</source>
+        <translation>E1 TX/RX</translation>
+    </message>
+    <message>
+        <source>Мониторинг Е1</source>
+        <translation>E1 RX HI-Z</translation>
+    </message>
+    <message>
+        <source>Прозрачная передача Е1</source>
+        <translation>E1 THROUGH</translation>
+    </message>
+    <message>
+        <source>Маска импульса E1</source>
+        <translation>E1 PULSE TEMPLATE</translation>
+    </message>
+    <message>
+        <source>Джиттер Е1</source>
+        <translation>E1 JITTER</translation>
+    </message>
+    <message>
+        <source>Уровень Е1</source>
+        <translation>E1 LEVEL</translation>
+    </message>
+    <message>
+        <source>ДАТАКОМ</source>
+        <translation>DataCom</translation>
+    </message>
+    <message>
+        <source>G.703 CO</source>
+        <translation>G.703 CO</translation>
+    </message>
+    <message>
+        <source>FSK</source>
+        <translation>FSK</translation>
+    </message>
+    <message>
+        <source>Преобразователь протоколов</source>
+        <translation>PROTOCOL CONVERTER</translation>
+    </message>
+    <message>
+        <source>Вывод/Ввод</source>
+        <translation>DROP/INSERT</translation>
+    </message>
+    <message>
+        <source>线路参数测试</source>
+        <translation>Line Parameter</translation>
+    </message>
+    <message>
+        <source>ADSL误码测试</source>
+        <translation>Line BERT</translation>
+    </message>
+    <message>
+        <source>PING</source>
+        <translation>PING</translation>
+    </message>
+    <message>
+        <source>Д</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>Ч</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>М</source>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>С</source>
+        <translation>S</translation>
+    </message>
+</context>
+<context>
+    <name>TFrm_Sel_Com</name>
+    <message>
+        <source>Тип связи</source>
+        <translation>Connection type</translation>
+    </message>
+    <message>
+        <source>IP-адрес:</source>
+        <translation>IP address:</translation>
+    </message>
+    <message>
+        <source>ОК</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TLoginFrm</name>
+    <message>
+        <source>登录</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <source>登陆(&amp;L)</source>
+        <translation>&amp;Login</translation>
+    </message>
+    <message>
+        <source>取消(&amp;C)</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>用户名:</source>
+        <translation>User name:</translation>
+    </message>
+    <message>
+        <source>密码:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>Имя пользователя или пароль не корректно!</source>
+        <translation>The user name or password is incorrect!</translation>
+    </message>
+    <message>
+        <source>Последовательная ошибка в течение 3 раз, окно будет закрыто!!</source>
+        <translation>Three failed attempts in a row, the window will close!!</translation>
+    </message>
+</context>
+<context>
+    <name>TMscomm_global</name>
+    <message>
+        <source>Неправильная команда!</source>
+        <translation>Invalid command!</translation>
+    </message>
+    <message>
+        <source>Подсказка</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>команда не может быть идентифицирована!</source>
+        <translation>the command cannot be identified!</translation>
+    </message>
+    <message>
+        <source>контрольная сумма команды некорректна!</source>
+        <translation>the checksum of the command is wrong!</translation>
+    </message>
+    <message>
+        <source>ошибка параметра время&amp;дата!</source>
+        <translation>wrong time&amp;date parameter!</translation>
+    </message>
+    <message>
+        <source>ошибочный параметр статуса обновления!</source>
+        <translation>wrong update status parameter!</translation>
+    </message>
+    <message>
+        <source>неверный параметр стертой секции ПО!</source>
+        <translation>wrong parameter of the erased software section!</translation>
+    </message>
+    <message>
+        <source>контрольная сумма приложения программы некорректна!</source>
+        <translation>the checksum of the application program is wrong!</translation>
+    </message>
+    <message>
+        <source>код ошибки хранения!</source>
+        <translation>storage error code!</translation>
+    </message>
+    <message>
+        <source>прибор не вошел в статус обновления!</source>
+        <translation>the instrument has not entered the update state!</translation>
+    </message>
+    <message>
+        <source>прибор вошел в статус обновления!</source>
+        <translation>the instrument has entered the update state!</translation>
+    </message>
+    <message>
+        <source>неверный номер программного модуля!</source>
+        <translation>wrong program module number!</translation>
+    </message>
+    <message>
+        <source>код ошибки записи!</source>
+        <translation>write error code!</translation>
+    </message>
+    <message>
+        <source>неверный номер события!</source>
+        <translation>wrong event number!</translation>
+    </message>
+    <message>
+        <source>код ошибки не может быть идентифицирован!</source>
+        <translation>the error code cannot be identified!</translation>
+    </message>
+    <message>
+        <source>Получено &lt;Сообщение об ошибке прибора&gt;, </source>
+        <translation>Received &lt;instrument error message&gt;, </translation>
+    </message>
+    <message>
+        <source>Получен сигнал прерывания</source>
+        <translation>An interrupt signal was received</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть COM порт!</source>
+        <translation>The COM port could not be opened!</translation>
+    </message>
+</context>
+<context>
+    <name>TNetUpload</name>
+    <message>
+        <source>Связь с прибором потеряна, загрузка прервана!</source>
+        <translation>The link to the instrument is lost, the upload is aborted!</translation>
+    </message>
+    <message>
+        <source>Соединение успешно установлено</source>
+        <translation>Connection established successfully</translation>
+    </message>
+    <message>
+        <source>Неверная модель ПО прибора, сотрите часть ссылок!</source>
+        <translation>Wrong software model of the instrument, delete some of the records!</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Прием общего количества записей...</source>
+        <translation>Receiving the total number of records...</translation>
+    </message>
+    <message>
+        <source>Null Data!</source>
+        <translation>Null Data!</translation>
+    </message>
+    <message>
+        <source>Приглашение</source>
+        <translation>Prompt</translation>
+    </message>
+    <message>
+        <source>в ответе указано %1 байт данных, а ответ вмещает не более %2</source>
+        <translation>the reply announces %1 bytes of data, but it holds at most %2</translation>
+    </message>
+    <message>
+        <source>Прибор не отвечает!</source>
+        <translation>The instrument does not answer!</translation>
+    </message>
+</context>
+<context>
+    <name>TParse</name>
+    <message>
+        <source>Запись %1</source>
+        <translation>Record %1</translation>
+    </message>
+    <message>
+        <source>Запись %1 &quot;%2&quot;</source>
+        <translation>Record %1 &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>%1 не сохранена: %2</source>
+        <translation>%1 not stored: %2</translation>
+    </message>
+    <message>
+        <source>прибор сообщил о %1 записях, но помещаются только первые %2</source>
+        <translation>the instrument reported %1 records, but only the first %2 fit</translation>
+    </message>
+    <message>
+        <source>непредвиденная ошибка</source>
+        <translation>unexpected error</translation>
+    </message>
+    <message>
+        <source>событие в байте %1 списка событий заканчивается в %2, а это неверные дата и время</source>
+        <translation>the event at byte %1 of the event list ends at %2, which is not a valid date and time</translation>
+    </message>
+    <message>
+        <source>код периода событий %1 не равен ни 0 (1 минута), ни 1 (15 минут), ни 2 (60 минут)</source>
+        <translation>the event period code %1 is neither 0 (1 minute), 1 (15 minutes) nor 2 (60 minutes)</translation>
+    </message>
+    <message>
+        <source>время %1 %2 — неверные дата и время</source>
+        <translation>%1 time %2 is not a valid date and time</translation>
+    </message>
+    <message>
+        <source>начала</source>
+        <translation>start</translation>
+    </message>
+    <message>
+        <source>окончания</source>
+        <translation>stop</translation>
+    </message>
+</context>
+<context>
+    <name>TPublicFindFrm</name>
+    <message>
+        <source>Номер записи</source>
+        <translation>Record number</translation>
+    </message>
+    <message>
+        <source>Имя записи</source>
+        <translation>Record name</translation>
+    </message>
+    <message>
+        <source>Время начала</source>
+        <translation>Start time</translation>
+    </message>
+    <message>
+        <source>Время окончания</source>
+        <translation>Stop time</translation>
+    </message>
+    <message>
+        <source>Время загрузки</source>
+        <translation>Upload time</translation>
+    </message>
+    <message>
+        <source>Рекорд лейбл</source>
+        <translation>Record label</translation>
+    </message>
+    <message>
+        <source>Функция</source>
+        <translation>Function</translation>
+    </message>
+    <message>
+        <source>Аналогичные</source>
+        <translation>Contains</translation>
+    </message>
+    <message>
+        <source>Левая приближенного</source>
+        <translation>Starts with</translation>
+    </message>
+    <message>
+        <source>Право приближении</source>
+        <translation>Ends with</translation>
+    </message>
+    <message>
+        <source>Все приборы</source>
+        <translation>All instruments</translation>
+    </message>
+    <message>
+        <source>Напришивается подсказка</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>Поиск записей</source>
+        <translation>Find records</translation>
+    </message>
+    <message>
+        <source>Если необходим поиск нескольких записей поочередно используйте запятую.</source>
+        <translation>To search for several values at once, separate them with commas.</translation>
+    </message>
+    <message>
+        <source>Найти</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Поле:</source>
+        <translation>Field:</translation>
+    </message>
+    <message>
+        <source>Условие:</source>
+        <translation>Condition:</translation>
+    </message>
+    <message>
+        <source>Значение:</source>
+        <translation>Value:</translation>
+    </message>
+    <message>
+        <source>Прибор:</source>
+        <translation>Instrument:</translation>
+    </message>
+    <message>
+        <source>Вы уверены в поиске всех записей?</source>
+        <translation>Are you sure you want to find all records?</translation>
+    </message>
+</context>
+<context>
+    <name>TRecordLabelfrm</name>
+    <message>
+        <source>Напришивается подсказка</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>Рекорд лейбл</source>
+        <translation>Record label</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Номер записи:</source>
+        <translation>Record number:</translation>
+    </message>
+    <message>
+        <source>Рекорд лейбл:</source>
+        <translation>Record label:</translation>
+    </message>
+    <message>
+        <source>Запись %1 не найдена.</source>
+        <translation>Record %1 not found.</translation>
+    </message>
+    <message>
+        <source>Недопустимый символ.
+</source>
+        <translation>Invalid character.
+</translation>
+    </message>
+</context>
+<context>
+    <name>TRecordReader</name>
+    <message>
+        <source>запись пришла не полностью: %1 байт из %2</source>
+        <translation>the record arrived incomplete: %1 bytes of %2</translation>
+    </message>
+</context>
+<context>
+    <name>TSerialConnect</name>
+    <message>
+        <source>Подсказка</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>Не обнаружен СОМ-порт!</source>
+        <translation>No COM port found!</translation>
+    </message>
+    <message>
+        <source>ПК присоединен к прибору с помощью СОМ-порта %1 для %2 раз </source>
+        <translation>The PC is connecting to the instrument through COM port %1, attempt %2 </translation>
+    </message>
+    <message>
+        <source>Ошибка подключения!</source>
+        <translation>Connection error!</translation>
+    </message>
+    <message>
+        <source>Не удалось подключиься к прибору, закройте окно и попытайтесь еще разок!</source>
+        <translation>Could not connect to the instrument; close the window and try once more!</translation>
+    </message>
+    <message>
+        <source>ПО используется только для 32-хбитных приборов, проверьте.</source>
+        <translation>The software works with 32-bit instruments only, please check.</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть файл конфигурации.</source>
+        <translation>The configuration file could not be opened.</translation>
+    </message>
+    <message>
+        <source>Ошибка в контрольной сумме принятого пакета!</source>
+        <translation>Checksum error in the received packet!</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Не опознан тип прибора!</source>
+        <translation>Unknown instrument type!</translation>
+    </message>
+</context>
+<context>
+    <name>TSerialUpload</name>
+    <message>
+        <source>Подсказка</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>ПО используется только для 32-хбитных приборов!</source>
+        <translation>The software works with 32-bit instruments only!</translation>
+    </message>
+    <message>
+        <source>Свяжитесь с производителем!</source>
+        <translation>Please contact the manufacturer!</translation>
+    </message>
+    <message>
+        <source>Ошибки в записях о типах протоколов в файле конфигурации.</source>
+        <translation>The protocol type entries of the configuration file are wrong.</translation>
+    </message>
+    <message>
+        <source>Проверьте и в случае повреждения файла конфигурации сообщите нам.</source>
+        <translation>Please check them, and tell us if the configuration file is damaged.</translation>
+    </message>
+    <message>
+        <source> Получен неверный пакет данных, отправлен запрос на повторную передачу...</source>
+        <translation> A bad data packet was received, a retransmission was requested...</translation>
+    </message>
+    <message>
+        <source>Приняты три последовательных пакета данных с ошибками, проверьтеподключение к прибору!</source>
+        <translation>Three bad data packets in a row were received, check the connection to the instrument!</translation>
+    </message>
+    <message>
+        <source>Ошибка при приеме данных, отправлен запрос на повторную посылку!</source>
+        <translation>Error while receiving data, a retransmission was requested!</translation>
+    </message>
+    <message>
+        <source>Неизвестная команда!</source>
+        <translation>Unknown command!</translation>
+    </message>
+    <message>
+        <source>Вы выбрали новый типа прибора, попытайтесь подключиться к прибору снова!</source>
+        <translation>You have chosen a new instrument type, please connect to the instrument again!</translation>
+    </message>
+    <message>
+        <source>Прием суммы результатов теста...</source>
+        <translation>Receiving the number of test results...</translation>
+    </message>
+    <message>
+        <source>Получено общее количество результатов тестов!</source>
+        <translation>The total number of test results has been received!</translation>
+    </message>
+    <message>
+        <source>Прием общего количества записей...</source>
+        <translation>Receiving the total number of records...</translation>
+    </message>
+    <message>
+        <source>В памяти приборов не сохранено отчетов о тестах!</source>
+        <translation>No test reports are stored in the instrument&apos;s memory!</translation>
+    </message>
+    <message>
+        <source>Не опознан тип прибора!</source>
+        <translation>Unknown instrument type!</translation>
+    </message>
+    <message>
+        <source>ПО не совместимо с данными текущего прибора, свяжитесь с производителем!</source>
+        <translation>The software is not compatible with the data of this instrument, please contact the manufacturer!</translation>
+    </message>
+    <message>
+        <source>Прием графика результатов теста...</source>
+        <translation>Receiving the graph of the test results...</translation>
+    </message>
+    <message>
+        <source>Прием данных графика ТЧ канала...</source>
+        <translation>Receiving the graph data of the VF channel...</translation>
+    </message>
+    <message>
+        <source>Прием верменных параметров тайм слота......</source>
+        <translation>Receiving the time slot timing parameters......</translation>
+    </message>
+    <message>
+        <source>Прием данных окончен, идет обработка данных......</source>
+        <translation>Data received, processing the data......</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить отчет о тесте!</source>
+        <translation>The test report could not be saved!</translation>
+    </message>
+    <message>
+        <source>Соединение установлено!</source>
+        <translation>Connection established!</translation>
+    </message>
+    <message>
+        <source>Отправка</source>
+        <translation>Attempt </translation>
+    </message>
+    <message>
+        <source>раз направлен запрос на анализатор!</source>
+        <translation>: the request was sent to the analyser!</translation>
+    </message>
+    <message>
+        <source>Прибор не отвечает!</source>
+        <translation>The instrument does not answer!</translation>
+    </message>
+</context>
+<context>
+    <name>TShowStatusFrm</name>
+    <message>
+        <source>Пожалуйста подождите- - - - - -</source>
+        <translation>Please wait- - - - - -</translation>
+    </message>
+</context>
+<context>
+    <name>TTcpConnect</name>
+    <message>
+        <source>Идет подключение...</source>
+        <translation>Connecting...</translation>
+    </message>
+    <message>
+        <source>Ошибка подключения!</source>
+        <translation>Connection error!</translation>
+    </message>
+    <message>
+        <source>Не опознан тип прибора!</source>
+        <translation>Unknown instrument type!</translation>
+    </message>
+    <message>
+        <source>Подсказка</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>мониторинг!</source>
+        <translation>Monitoring!</translation>
+    </message>
+    <message>
+        <source>Приглашение</source>
+        <translation>Prompt</translation>
+    </message>
+    <message>
+        <source>Отключено</source>
+        <translation>Disconnected</translation>
+    </message>
+</context>
+<context>
+    <name>TUploadSession</name>
+    <message>
+        <source>Подсказка</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>В приборе %1 записей, а за один раз можно загрузить не более %2. Удалите часть записей в приборе и повторите загрузку.</source>
+        <translation>The instrument holds %1 records, but at most %2 can be uploaded at a time. Delete some records in the instrument and upload again.</translation>
+    </message>
+    <message>
+        <source>Загрузка остановлена: %1. Сохранены только полностью принятые записи.</source>
+        <translation>Upload stopped: %1. Only the records received in full were stored.</translation>
+    </message>
+    <message>
+        <source>接收数据出现异常，请关闭此窗口后重试</source>
+        <translation>An error occurred while receiving data; close this window and try again</translation>
+    </message>
+    <message>
+        <source>提示！</source>
+        <translation>Prompt!</translation>
+    </message>
+    <message>
+        <source>Не опознан тип прибора!</source>
+        <translation>Unknown instrument type!</translation>
+    </message>
+    <message>
+        <source>ПО не совместимо с данными текущего прибора, свяжитесь с производителем!</source>
+        <translation>The software is not compatible with the data of this instrument, please contact the manufacturer!</translation>
+    </message>
+    <message>
+        <source>Ошибка при попытке отобразить загруженные отчеты!</source>
+        <translation>Error while showing the uploaded reports!</translation>
+    </message>
+    <message>
+        <source>Все отчеты получены, обработка успешно завершена!</source>
+        <translation>All reports received, processing completed successfully!</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить загруженных записей: %1; причины указаны в списке результатов.</source>
+        <translation>Uploaded records not stored: %1; the reasons are in the result list.</translation>
+    </message>
+</context>
+<context>
+    <name>TUserManageFrm</name>
+    <message>
+        <source>用户管理</source>
+        <translation>User management</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>User name</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>新建用户</source>
+        <translation>New user</translation>
+    </message>
+    <message>
+        <source>删除用户</source>
+        <translation>Delete user</translation>
+    </message>
+    <message>
+        <source>修改密码</source>
+        <translation>Change password</translation>
+    </message>
+    <message>
+        <source>自动登陆</source>
+        <translation>Automatic login</translation>
+    </message>
+    <message>
+        <source>Стереть имя пользователя невозможно!</source>
+        <translation>This user name cannot be deleted!</translation>
+    </message>
+</context>
+<context>
+    <name>TUserSettings</name>
+    <message>
+        <source>Не удалось записать файл настроек %1: %2</source>
+        <translation>Could not write the settings file %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TWaitingFrm</name>
+    <message>
+        <source>等待仪表写入配置，大概需要35秒，请稍候- - - - - -</source>
+        <translation>Waiting for the instrument to write the configuration, about 35 seconds, please wait- - - - - -</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmAddUser</name>
+    <message>
+        <source>创建用户</source>
+        <translation>Create user</translation>
+    </message>
+    <message>
+        <source>确定(&amp;O)</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>取消(&amp;C)</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>用户名:</source>
+        <translation>User name:</translation>
+    </message>
+    <message>
+        <source>密码:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>确认密码:</source>
+        <translation>Confirm password:</translation>
+    </message>
+    <message>
+        <source>Имя пользователя доступно, ввести его!</source>
+        <translation>This user name already exists, enter another one!</translation>
+    </message>
+    <message>
+        <source>Пользователь добавлен!</source>
+        <translation>User added!</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmChangePassword</name>
+    <message>
+        <source>修改密码</source>
+        <translation>Change password</translation>
+    </message>
+    <message>
+        <source>确定(&amp;O)</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>取消(&amp;C)</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>旧密码:</source>
+        <translation>Old password:</translation>
+    </message>
+    <message>
+        <source>新密码:</source>
+        <translation>New password:</translation>
+    </message>
+    <message>
+        <source>确认密码:</source>
+        <translation>Confirm password:</translation>
+    </message>
+    <message>
+        <source>Неправильно введен текущий пароль!</source>
+        <translation>The current password was entered incorrectly!</translation>
+    </message>
+    <message>
+        <source>Изменение пароля проведено успешно!</source>
+        <translation>The password was changed successfully!</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmInputBox</name>
+    <message>
+        <source>提示</source>
+        <translation>Prompt</translation>
+    </message>
+    <message>
+        <source>请在下面输入记录名称：</source>
+        <translation>Please enter the record name below:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Tfrm_about</name>
+    <message>
+        <source>Справка</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>ОК</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Эл. почта: %1</source>
+        <translation>E-mail: %1</translation>
+    </message>
+    <message>
+        <source>© %1. Все права защищены.</source>
+        <translation>© %1. All rights reserved.</translation>
+    </message>
+</context>
+<context>
+    <name>Tfrm_main</name>
+    <message>
+        <source>Подсказка</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>Подключить</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>Соединение</source>
+        <translation>Connection</translation>
+    </message>
+    <message>
+        <source>Выгрузить</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>Управление профилем</source>
+        <translation>Profile management</translation>
+    </message>
+    <message>
+        <source>Конфигурация</source>
+        <translation>Configuration</translation>
+    </message>
+    <message>
+        <source>Просмотр</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>Помощь</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Система</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Выбор</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>设置阻抗</source>
+        <translation>Set impedance</translation>
+    </message>
+    <message>
+        <source>Обновление ПО</source>
+        <translation>Software update</translation>
+    </message>
+    <message>
+        <source>Работа с приборами</source>
+        <translation>Instruments</translation>
+    </message>
+    <message>
+        <source>Загрузка</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>Обзор</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>Обзор конфигурации</source>
+        <translation>View configuration</translation>
+    </message>
+    <message>
+        <source>Управление пользователями</source>
+        <translation>User management</translation>
+    </message>
+    <message>
+        <source>报文在线接收台(&amp;R)</source>
+        <translation>Online message receiver(&amp;R)</translation>
+    </message>
+    <message>
+        <source>同步配置文件(&amp;S)</source>
+        <translation>Synchronise profiles(&amp;S)</translation>
+    </message>
+    <message>
+        <source>配置别名(&amp;A)</source>
+        <translation>Profile aliases(&amp;A)</translation>
+    </message>
+    <message>
+        <source>时隙数据(&amp;D)</source>
+        <translation>Time slot data(&amp;D)</translation>
+    </message>
+    <message>
+        <source>U盘上传记录</source>
+        <translation>Upload records from a USB disk</translation>
+    </message>
+    <message>
+        <source>阈值设置和校准</source>
+        <translation>Thresholds and calibration</translation>
+    </message>
+    <message>
+        <source>图形查看</source>
+        <translation>Graph viewer</translation>
+    </message>
+    <message>
+        <source>Справка</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Ненайдена страница рукводства.</source>
+        <translation>The help page was not found.</translation>
+    </message>
+    <message>
+        <source>Вы уверены в выходе из программы?</source>
+        <translation>Are you sure you want to exit the program?</translation>
+    </message>
+    <message>
+        <source>Прибор не подключен!</source>
+        <translation>No instrument is connected!</translation>
+    </message>
+</context>
+<context>
+    <name>Tfrm_splash</name>
+    <message>
+        <source>CHINESE</source>
+        <translation>ENGLISH</translation>
+    </message>
+    <message>
+        <source>Пожалуйста подождите- - - - -</source>
+        <translation>Please wait- - - - -</translation>
+    </message>
+    <message>
+        <source>Версия:</source>
+        <translation>Version:</translation>
+    </message>
+</context>
+<context>
+    <name>Tfrm_upload_result</name>
+    <message>
+        <source>Подсказка</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>Имя записи</source>
+        <translation>Record name</translation>
+    </message>
+    <message>
+        <source>Номер записи:</source>
+        <translation>Record number:</translation>
+    </message>
+    <message>
+        <source>Имя записи:</source>
+        <translation>Record name:</translation>
+    </message>
+    <message>
+        <source>Прибор:</source>
+        <translation>Instrument:</translation>
+    </message>
+    <message>
+        <source>Время начала:</source>
+        <translation>Start time:</translation>
+    </message>
+    <message>
+        <source>Время окончания:</source>
+        <translation>Stop time:</translation>
+    </message>
+    <message>
+        <source>Время загрузки:</source>
+        <translation>Upload time:</translation>
+    </message>
+    <message>
+        <source>Количество загруженных записей</source>
+        <translation>Number of uploaded records</translation>
+    </message>
+    <message>
+        <source>Количество принятых записей</source>
+        <translation>Number of received records</translation>
+    </message>
+    <message>
+        <source>Сохраненная информация</source>
+        <translation>Stored information</translation>
+    </message>
+    <message>
+        <source>Прием данных не может быть начат!</source>
+        <translation>Data reception cannot be started!</translation>
+    </message>
+    <message>
+        <source>Статус СОМ-порта</source>
+        <translation>COM port status</translation>
+    </message>
+    <message>
+        <source>Процесс</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>Загрузка записей</source>
+        <translation>Upload records</translation>
+    </message>
+    <message>
+        <source>Выберите результаты теста </source>
+        <translation>Choose the test results </translation>
+    </message>
+    <message>
+        <source>Информация о результатах</source>
+        <translation>Result information</translation>
+    </message>
+    <message>
+        <source>Информация о загрузке</source>
+        <translation>Upload information</translation>
+    </message>
+    <message>
+        <source>Загрузка</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Вы уверены в остановке загрузки?</source>
+        <translation>Are you sure you want to stop the upload?</translation>
+    </message>
+    <message>
+        <source>Ненайдена страница рукводства.</source>
+        <translation>The help page was not found.</translation>
+    </message>
+    <message>
+        <source>Ошбка при попытке отобразить все отчеты!</source>
+        <translation>Error while showing all reports!</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть файл справки %1: нет программы для его просмотра.</source>
+        <translation>Cannot open the help file %1: no program to view it.</translation>
+    </message>
+</context>
+<context>
+    <name>u_connect_common</name>
+    <message>
+        <source>Подсказка</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>Не удалось подключиться к прибору!</source>
+        <translation>Could not connect to the instrument!</translation>
+    </message>
+    <message>
+        <source>Сбой соединения с прибором, проверьте правильность подключения прибора к ПК,</source>
+        <translation>The connection to the instrument failed; check that the instrument is connected to the PC properly,</translation>
+    </message>
+    <message>
+        <source>или прибор в статусе соединения!</source>
+        <translation>or that the instrument is in the connection state!</translation>
+    </message>
+    <message>
+        <source>Идет обновление ПО прибора. Пожалуйста, доведите его до конца!</source>
+        <translation>The instrument&apos;s software is being updated. Please let it finish!</translation>
+    </message>
+    <message>
+        <source>Ошибки в записях о типах протоколов в файле конфигурации.</source>
+        <translation>The protocol type entries of the configuration file are wrong.</translation>
+    </message>
+    <message>
+        <source>Проверьте и в случае повреждения файла конфигурации сообщите нам.</source>
+        <translation>Please check them, and tell us if the configuration file is damaged.</translation>
+    </message>
+    <message>
+        <source>ПО используется только для 32-хбитных приборов!</source>
+        <translation>The software works with 32-bit instruments only!</translation>
+    </message>
+    <message>
+        <source>Свяжитесь с производителем!</source>
+        <translation>Please contact the manufacturer!</translation>
+    </message>
+    <message>
+        <source>Прибор:</source>
+        <translation>Instrument:</translation>
+    </message>
+    <message>
+        <source>Соединение успешно установлено</source>
+        <translation>Connection established successfully</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Прибор успешно подключен к ПК!</source>
+        <translation>The instrument is connected to the PC!</translation>
+    </message>
+</context>
+<context>
+    <name>u_upload_areas</name>
+    <message>
+        <source>Больше %1 записей не помещается</source>
+        <translation>No more than %1 records fit</translation>
+    </message>
+    <message>
+        <source>Запись %1 длиннее %2 байт</source>
+        <translation>Record %1 is longer than %2 bytes</translation>
+    </message>
+    <message>
+        <source>Часть записи пришла раньше её первой части</source>
+        <translation>A part of a record arrived before its first part</translation>
+    </message>
+</context>
+<context>
+    <name>u_upload_report</name>
+    <message>
+        <source>Количество загуженных записей:%1</source>
+        <translation>Number of uploaded records:%1</translation>
+    </message>
+    <message>
+        <source>Записи не сохранены (%1): программа не умеет сохранять записи приборов модели %2.</source>
+        <translation>Records not stored (%1): the program cannot store records of instrument model %2.</translation>
+    </message>
+    <message>
+        <source>Количество сохраненных записей:0</source>
+        <translation>Number of stored records:0</translation>
+    </message>
+    <message>
+        <source>Это %1 записи, которые были загружены!</source>
+        <translation>%1 of these records had been uploaded before!</translation>
+    </message>
+    <message>
+        <source>Количество сохраненных записей:%1</source>
+        <translation>Number of stored records:%1</translation>
+    </message>
+</context>
+<context>
+    <name>u_upload_rules</name>
+    <message>
+        <source>Д</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>Ч</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>Минута</source>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>С</source>
+        <translation>S</translation>
+    </message>
+</context>
+<context>
+    <name>user_boxes</name>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Приглашение</source>
+        <translation>Prompt</translation>
+    </message>
+    <message>
+        <source>предупреждение</source>
+        <translation>Warning</translation>
+    </message>
+</context>
+<context>
+    <name>user_store</name>
+    <message>
+        <source>База данных не открыта</source>
+        <translation>The database is not open</translation>
+    </message>
+    <message>
+        <source>非法用户名，用户名不要使用中文字符!</source>
+        <translation>Invalid user name: do not use Chinese characters in a user name!</translation>
+    </message>
+    <message>
+        <source>Пароль не верен!</source>
+        <translation>The passwords do not match!</translation>
+    </message>
+    <message>
+        <source>Имя пользователя не может быть короче 5 символов.</source>
+        <translation>A user name cannot be shorter than 5 characters.</translation>
+    </message>
+    <message>
+        <source>Пароль не может быть пустым!</source>
+        <translation>The password cannot be empty!</translation>
+    </message>
+    <message>
+        <source>Неверный пароль!</source>
+        <translation>The passwords do not match!</translation>
+    </message>
+</context>
+</TS>
