@@ -72,18 +72,23 @@ constexpr std::array kTextFields{
 // The slot area is left all zero, whatever happened to the records.
 struct TClearOnExit {
     TRecordSlots& Records;
-    ~TClearOnExit() { Records.Clear(); }
+    ~TClearOnExit() { Records.Reset(); }
 };
+
+QString recordName(const TRecordReader& slot, std::uint8_t machineType)
+{
+    const QString model =
+        machineType == kFirstVariant ? QStringLiteral("QV4720-") : QStringLiteral("QV4720C-");
+    return model + QString::number(int{slot.Byte(kRecordIndexAt)} + 1);
+}
 
 } // namespace
 
 TStr_4720_data_store DecodeQV4720Record(const TRecordReader& slot, std::uint8_t machineType)
 {
-    const TRecordReader r = slot.Sub(0, kQV4720RecordSize);
+    const TRecordReader r = slot.Layout(kQV4720RecordSize);
     TStr_4720_data_store rec;
-    const QString model =
-        machineType == kFirstVariant ? QStringLiteral("QV4720-") : QStringLiteral("QV4720C-");
-    rec.Name = model + QString::number(int{r.Byte(kRecordIndexAt)} + 1);
+    rec.Name = recordName(r, machineType);
     rec.Detail.Set("s_function_type", kFunctionType);
     rec.Detail.Append(ReadFields(r, kFields));
     rec.Detail.Append(ReadTextFields(r, kTextFields));
@@ -101,8 +106,11 @@ TParseResult TParse::WriteQV4720Record(TRecordSlots& records, const TGraphSlots&
     return RunSlots(
         count,
         [&](std::size_t k) -> std::size_t {
-            const TStr_4720_data_store rec = DecodeQV4720Record(TRecordReader(records.Record(k)), model);
-            RecordNames[k] = rec.Name;
+            const TRecordReader slot(records.Record(k));
+            // A record cut short is still reported under its name when its index arrived.
+            if (slot.Size() > kRecordIndexAt)
+                RecordNames[k] = recordName(slot, model);
+            const TStr_4720_data_store rec = DecodeQV4720Record(slot, model);
             const auto [text, englishText] =
                 FunctionTypeTexts(QString::fromLatin1(kDetailTable), kFunctionType);
             const QString bianh = AppendMasterResult(

@@ -23,5 +23,5 @@ struct TStr_4720_data_store {
 };
 
 // Decodes the record at the start of its slot for the model code. Throws
-// qv::BoundsError when the view is shorter than the record.
+// TParseError when the record did not all arrive.
 TStr_4720_data_store DecodeQV4720Record(const TRecordReader& slot, std::uint8_t machineType);

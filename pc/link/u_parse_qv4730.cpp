@@ -150,7 +150,7 @@ QString ToneValueList(const TRecordReader& r, std::size_t offset, bool bytes)
 TStr_4730_data_store DecodeQV4730Record(const TRecordReader& slot, const TRecordReader& graph,
                                         bool bitsPerTone)
 {
-    const TRecordReader r = slot.Sub(0, kQV4730RecordSize);
+    const TRecordReader r = slot.Layout(kQV4730RecordSize);
     TStr_4730_data_store rec;
     rec.Name = r.Text(0, kNameWidth);
     rec.Detail = ReadFields(r, kFields);
@@ -164,6 +164,14 @@ TStr_4730_data_store DecodeQV4730Record(const TRecordReader& slot, const TRecord
     rec.StopTime = RecordTimeText(r, kStopAt, QCoreApplication::translate("TParse", "окончания"));
     rec.TestSeconds = r.DWord(kDurationAt);
     rec.Detail.Set("r_line_SNR", ToneValueList(r, kSnrAt, false));
+    // Tone data that did not all arrive refuses the record: no list is made of
+    // bytes from another upload.
+    const std::size_t toneBytes = bitsPerTone ? kBitsAt + kQV4730Tones : kBitsAt;
+    if (graph.Size() < toneBytes)
+        throw TParseError(
+            QCoreApplication::translate("TParse", "данные по тонам пришли не полностью: %1 байт из %2")
+                .arg(graph.Size())
+                .arg(toneBytes));
     rec.Detail.Set("r_line_Hlog", ToneValueList(graph, kHlogAt, false));
     rec.Detail.Set("r_line_Bits",
                    bitsPerTone ? ToneValueList(graph, kBitsAt, true) : QString(QLatin1String("")));
@@ -177,7 +185,7 @@ TParseResult TParse::WriteQV4730Record(TRecordSlots& records, const TGraphSlots&
         const TRecordReader slot(records.Record(k));
         if (slot.Size() >= kNameWidth)
             RecordNames[k] = TrimName(slot.Text(0, kNameWidth));
-        // The whole graph slot: the tone arrays lie at fixed places in it.
+        // The tone arrays lie at fixed places in what the graph slot received.
         const TStr_4730_data_store rec = DecodeQV4730Record(slot, TRecordReader(graphs.Data(k)), bitsPerTone);
         // Names are kept with their blanks but compared without them.
         if (IsAlreadyStored(rec.StartTime, rec.StopTime, &rec.Name, true))

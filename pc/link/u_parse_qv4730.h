@@ -30,9 +30,9 @@ struct TStr_4730_data_store {
     TRowValues Detail;
 };
 
-// Decodes the record at the start of its slot and the per-tone arrays of its
-// graph slot (bits per tone only when asked). Throws qv::BoundsError when a
-// view is shorter than what it must hold, TParseError when the times are impossible.
+// Decodes the record at the start of its slot and the per-tone arrays of what
+// its graph slot received (bits per tone only when asked). Throws TParseError
+// when the record or the tone data did not all arrive or the times are impossible.
 TStr_4730_data_store DecodeQV4730Record(const TRecordReader& slot, const TRecordReader& graph,
                                         bool bitsPerTone);
 

@@ -202,7 +202,7 @@ std::size_t QV4750RecordSize(bool networkBlock)
 TStr_4750_data_store DecodeQV4750Record(const TRecordReader& slot, bool networkBlock,
                                         const TGraphSlots& graphs, std::size_t k)
 {
-    const TRecordReader r = slot.Sub(0, QV4750RecordSize(networkBlock));
+    const TRecordReader r = slot.Layout(QV4750RecordSize(networkBlock));
     TStr_4750_data_store rec;
     rec.Name = r.Text(0, kNameWidth);
     rec.Detail = ReadFields(r, kFields);

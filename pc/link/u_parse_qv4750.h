@@ -32,8 +32,8 @@ struct TStr_4750_data_store {
 std::size_t QV4750RecordSize(bool networkBlock);
 
 // Decodes the record at the start of its slot; graph slot k of the graphs holds
-// its captured message bytes. Throws qv::BoundsError when the view is shorter
-// than the record, TParseError when its times are impossible or its template or
-// captured byte count exceeds the bytes there are.
+// its captured message bytes. Throws TParseError when the record did not all
+// arrive, its times are impossible or its template or captured byte count
+// exceeds the bytes there are.
 TStr_4750_data_store DecodeQV4750Record(const TRecordReader& slot, bool networkBlock,
                                         const TGraphSlots& graphs, std::size_t k);

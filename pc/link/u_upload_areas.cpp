@@ -94,13 +94,6 @@ void TRecordSlots::Reset()
     EventPeriodCodes.fill(0);
 }
 
-void TRecordSlots::Clear()
-{
-    for (auto& slot : Slot)
-        slot.fill(0);
-    Reset();
-}
-
 qv::ByteReader TGraphSlots::Graph(std::size_t k) const
 {
     const qv::ByteReader block = Data(k);

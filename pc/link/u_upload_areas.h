@@ -44,10 +44,7 @@ struct TRecordSlots : TUploadSlots<kRecordSlotSize> {
     std::array<std::uint8_t, kUploadSlotCount> EventPeriodCodes{};
 
     qv::ByteReader Record(std::size_t k) const { return Data(k); }
-    // Counts and codes to zero; the slots keep their bytes.
     void Reset();
-    // Everything to zero, the bytes of every slot included.
-    void Clear();
 };
 
 struct TGraphSlots : TUploadSlots<kGraphSlotSize> {

@@ -133,39 +133,48 @@ TEST(AdslWriters, EveryCodeHasItsWriter)
         EXPECT_EQ(TParse::FindWriter(std::uint8_t(code), TUploadPass::Second), nullptr) << code;
 }
 
-TEST(AdslWriters, ARecordShorterThanItsLayoutIsRefused)
+TEST_F(AdslParse, ARecordOrToneDataShorterThanItsLayoutIsRefusedAndNamed)
 {
-    ByteOrder = 2;
-    const std::vector<std::uint8_t> graph(2560, 0);
-    const TRecordReader g(qv::ByteReader(graph, "graph"));
-    for (std::size_t size : {kQV4730RecordSize, kQV4720RecordSize}) {
-        SCOPED_TRACE(size);
-        std::vector<std::uint8_t> bytes =
-            size == kQV4730RecordSize ? adslRecord("Rec").bytes() : snapshot(3).bytes();
-        const auto decode = [&] {
-            const TRecordReader r(qv::ByteReader(bytes, "record"));
-            return size == kQV4730RecordSize ? DecodeQV4730Record(r, g, true).Name
-                                             : DecodeQV4720Record(r, 20).Name;
-        };
-        EXPECT_EQ(decode(), QString::fromLatin1(size == kQV4730RecordSize ? "Rec" : "QV4720-4"));
-        bytes.pop_back();
-        try {
-            decode();
-            ADD_FAILURE() << "a short record was decoded";
-        } catch (const qv::BoundsError& e) {
-            EXPECT_EQ(std::string(e.what()), "record: " + std::to_string(size) +
-                                                 " byte(s) at offset 0 lie past its end (length " +
-                                                 std::to_string(size - 1) + ")");
+    const struct {
+        int model;
+        const char* version;
+        std::uint32_t recordBytes, toneBytes;
+        const char* who;
+        const char* reason;
+    } cases[] = {
+        {16, "1.2", 2675, 2560, "Запись 2 \"Short\"", "запись пришла не полностью: 2675 байт из 2676"},
+        {16, "1.2", 2676, 2559, "Запись 2 \"Short\"",
+         "данные по тонам пришли не полностью: 2559 байт из 2560"},
+        {16, "1.1", 2676, 2047, "Запись 2 \"Short\"",
+         "данные по тонам пришли не полностью: 2047 байт из 2048"},
+        {16, "1.2", 2676, 0, "Запись 2 \"Short\"", "данные по тонам пришли не полностью: 0 байт из 2560"},
+        {16, "1.2", 4, 2560, "Запись 2", "запись пришла не полностью: 4 байт из 2676"},
+        {20, "1.2", 214, 0, "Запись 2 \"QV4720-2\"", "запись пришла не полностью: 214 байт из 215"},
+        {36, "1.2", 181, 0, "Запись 2", "запись пришла не полностью: 181 байт из 215"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        clearTables();
+        MachineType = std::uint8_t(c.model);
+        Ttest_machine_inf.SoftwareVer = QString::fromLatin1(c.version);
+        if (c.model == 16) {
+            putRecord(0, adslRecord("Whole", 0, 0), toneGraph());
+            putRecord(1, adslRecord("Short", 0, 1), toneGraph());
+            putRecord(2, adslRecord("Whole2", 0, 2), toneGraph({}, {}).raw({1, 2, 3}));
+        } else {
+            putRecord(0, snapshot(0));
+            putRecord(1, snapshot(1));
+            putRecord(2, snapshot(2));
         }
+        records->Received[1] = c.recordBytes;
+        graphs->Received[1] = c.toneBytes;
+        const TParseResult r = parse();
+        EXPECT_EQ(r.Saved, 2);
+        ASSERT_EQ(r.Failures.size(), 1u);
+        EXPECT_EQ(r.Failures[0].Text(),
+                  QString::fromUtf8(c.who) + QStringLiteral(" не сохранена: ") + QString::fromUtf8(c.reason));
+        EXPECT_EQ(count(QStringLiteral("Master_Result")), 2);
     }
-    // The bits per tone lie past a graph of Hlog values only.
-    const std::vector<std::uint8_t> record = adslRecord("Rec").bytes();
-    const std::vector<std::uint8_t> hlogOnly(2048, 0);
-    const TRecordReader r(qv::ByteReader(record, "record"));
-    const TRecordReader h(qv::ByteReader(hlogOnly, "graph"));
-    EXPECT_EQ(DecodeQV4730Record(r, h, false).Detail.Get("r_line_Bits").toString(), QString());
-    EXPECT_THROW(DecodeQV4730Record(r, h, true), qv::BoundsError);
-    ByteOrder = 0;
 }
 
 TEST_F(AdslParse, QV4730RecordFillsEveryColumn)

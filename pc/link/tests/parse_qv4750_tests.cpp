@@ -69,6 +69,7 @@ template <class Base> class Telecontrol : public Base {
     {
         std::copy(bytes.begin(), bytes.end(), this->graphs->Slot[k].begin());
         this->graphs->Lengths[k] = static_cast<std::uint32_t>(bytes.size());
+        this->graphs->Received[k] = static_cast<std::uint32_t>(bytes.size());
     }
     // The Master_Result and detail rows of the record stored under the name.
     std::pair<QVariantMap, QVariantMap> stored(const QString& name)
@@ -99,29 +100,24 @@ TEST(TelecontrolWriters, EveryCodeHasItsWriter)
         EXPECT_EQ(TParse::FindWriter(std::uint8_t(code), TUploadPass::Second), nullptr) << code;
 }
 
-TEST(TelecontrolWriters, ARecordShorterThanItsLayoutIsRefused)
+TEST_F(TelecontrolParse, ARecordShorterThanItsLayoutIsRefusedAndNamed)
 {
-    ByteOrder = 2;
-    auto graphs = std::make_unique<TGraphSlots>();
-    for (bool block : {false, true}) {
-        SCOPED_TRACE(block ? "QV4755" : "QV4750");
-        std::vector<std::uint8_t> bytes =
-            telecontrolRecord(block ? kQV4755Size : kQV4750Size, "Rec", 0).bytes();
-        const auto decode = [&] {
-            return DecodeQV4750Record(TRecordReader(qv::ByteReader(bytes, "record")), block, *graphs, 0);
-        };
-        EXPECT_EQ(decode().StopTime, QStringLiteral("2011-03-07 14:05:09"));
-        bytes.pop_back();
-        try {
-            decode();
-            ADD_FAILURE() << "a short record was decoded";
-        } catch (const qv::BoundsError& e) {
-            EXPECT_EQ(std::string(e.what()), "record: " + std::to_string(bytes.size() + 1) +
-                                                 " byte(s) at offset 0 lie past its end (length " +
-                                                 std::to_string(bytes.size()) + ")");
-        }
+    for (int model : {12, 22}) {
+        SCOPED_TRACE(model);
+        clearTables();
+        MachineType = std::uint8_t(model);
+        putRecord(0, telecontrolRecord(size(), "Whole", 0, 0));
+        putRecord(1, telecontrolRecord(size(), "Short", 0, 1));
+        records->Received[1] = std::uint32_t(size() - 1);
+        const TParseResult r = parse();
+        EXPECT_EQ(r.Saved, 1);
+        ASSERT_EQ(r.Failures.size(), 1u);
+        EXPECT_EQ(r.Failures[0].Text(), QStringLiteral("Запись 2 \"Short\" не сохранена: запись пришла не "
+                                                       "полностью: %1 байт из %2")
+                                            .arg(size() - 1)
+                                            .arg(size()));
+        stored(QStringLiteral("Whole"));
     }
-    ByteOrder = 0;
 }
 
 // Every field of both records at its offset, with the Master_Result row.
