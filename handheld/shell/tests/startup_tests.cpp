@@ -41,9 +41,19 @@ TEST(DeviceVariant, ComesFromBits15And0OfTheControlIdWord)
 
 TEST_F(StartupFiles, TheControlIdAndNameFilesAreTheVariantsOnes)
 {
-    EXPECT_EQ(ReadDeviceVariant(), 0) << "no file";
+    QString note;
+    EXPECT_EQ(ReadDeviceVariant(&note), 0) << "no file";
+    EXPECT_TRUE(
+        note.endsWith(QStringLiteral("ControlID.txt: no control-ID file, device variant 0 is assumed")))
+        << qPrintable(note);
     writeHomeFile(QStringLiteral("ControlID.txt"), QByteArray("\x01", 1));
-    EXPECT_EQ(ReadDeviceVariant(), 0) << "shorter than the word";
+    note.clear();
+    EXPECT_EQ(ReadDeviceVariant(&note), 0) << "shorter than the word";
+    EXPECT_TRUE(note.contains(QStringLiteral("device variant 0 is assumed"))) << qPrintable(note);
+    writeHomeFile(QStringLiteral("ControlID.txt"), QByteArray("\x00\x80", 2));
+    note.clear();
+    EXPECT_EQ(ReadDeviceVariant(&note), 2);
+    EXPECT_TRUE(note.isEmpty()) << qPrintable(note);
     writeHomeFile(QStringLiteral("ControlID.txt"), QByteArray("\x01\x80\x00", 3));
     writeHomeFile(QStringLiteral("ControlID_4870.txt"), QByteArray("\x03\x00", 2));
     writeHomeFile(QStringLiteral("Name_4870.txt"), "Other\r\n");
@@ -234,7 +244,10 @@ TEST(Program, StartsOffscreenAndEndsThroughThePowerOffSequenceOnSigterm)
     ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
     ASSERT_TRUE(p.waitForFinished(20000)) << "the power-off sequence ends the program";
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+    const QByteArray said = p.readAllStandardError();
+    EXPECT_EQ(p.exitCode(), 0) << said.constData();
+    EXPECT_TRUE(said.contains("ControlID.txt: no control-ID file, device variant 0 is assumed"))
+        << said.constData();
 }
 
 TEST(Program, ALinkOfTheCommandLineThatCannotStartEndsItWith2)
