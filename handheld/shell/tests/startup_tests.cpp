@@ -6,6 +6,7 @@
 #include "shell_fixture.h"
 #include "shell_options.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -190,14 +191,21 @@ TEST_P(StartUpTest, ReadsTheVariantFileShowsTheSplashOrNotAndRunsTheMainDialog)
     bool mainShown = false;
     QElapsedTimer started;
     started.start();
-    QTimer::singleShot(0, [&] {
+    // Looks once the main dialog's loop runs (the splash lets events run while
+    // it waits to be painted, before the main dialog exists).
+    QTimer mainLoop;
+    QObject::connect(&mainLoop, &QTimer::timeout, [&] {
         auto* main = dynamic_cast<CMainDlg*>(GetMainWnd());
-        mainShown = main && main->isVisible() && main->TopIndex() == 0;
+        if (!main || QApplication::activeModalWidget() != main)
+            return;
+        mainLoop.stop();
+        mainShown = main->isVisible() && main->TopIndex() == 0;
         splashAtStart = OpenMessageWnd() != nullptr;
         if (splashAtStart && c.splash && QTest::qWaitFor([] { return OpenMessageWnd() == nullptr; }, 5000))
             splashMs = started.elapsed();
         qv::postMessage(main, g_powerOffMessage);
     });
+    mainLoop.start(5);
     EXPECT_EQ(app.InitInstance(), 0);
 
     EXPECT_TRUE(mainShown);
