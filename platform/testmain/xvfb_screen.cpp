@@ -28,6 +28,15 @@ enum XwdField : std::size_t {
 constexpr std::uint32_t kZPixmap = 2;
 constexpr std::size_t kColourEntry = 12;
 
+// The 24 colour bits of the pixel of `size` bytes at offset.
+std::uint32_t pixelAt(const qv::ByteReader& body, std::size_t offset, std::size_t size, qv::Endian order)
+{
+    if (size == 4)
+        return body.u32(offset, order) & 0xFFFFFFu;
+    const std::uint32_t b0 = body.u8(offset), b1 = body.u8(offset + 1), b2 = body.u8(offset + 2);
+    return order == qv::Endian::Little ? (b2 << 16 | b1 << 8 | b0) : (b0 << 16 | b1 << 8 | b2);
+}
+
 } // namespace
 
 QImage ImageFromXwd(const QByteArray& xwd, QString* why)
@@ -36,26 +45,30 @@ QImage ImageFromXwd(const QByteArray& xwd, QString* why)
     try {
         file.require(0, kXwdFields * 4);
         auto field = [&](std::size_t i) { return file.u32be(i * 4); };
-        if (field(kPixmapFormat) != kZPixmap || field(kBitsPerPixel) != 32 || field(kRedMask) != 0xFF0000 ||
+        // 24-bit colour comes in 32 bits a pixel, or (from a screen with
+        // windows of several depths) packed in 3 bytes a pixel.
+        const std::size_t bits = field(kBitsPerPixel);
+        if (field(kPixmapFormat) != kZPixmap || (bits != 32 && bits != 24) || field(kRedMask) != 0xFF0000 ||
             field(kGreenMask) != 0xFF00 || field(kBlueMask) != 0xFF) {
             if (why)
-                *why = QStringLiteral("xwd: not a 32-bit true-colour picture");
+                *why = QStringLiteral("xwd: not a true-colour picture of 24 or 32 bits a pixel");
             return {};
         }
         const std::size_t width = field(kWidth), height = field(kHeight), line = field(kBytesPerLine);
         const std::size_t pixels = std::size_t{field(kHeaderSize)} + field(kColourCount) * kColourEntry;
-        if (width == 0 || height == 0 || width > 8192 || height > 8192 || line < width * 4) {
+        if (width == 0 || height == 0 || width > 8192 || height > 8192 || line < width * 3) {
             if (why)
                 *why = QStringLiteral("xwd: %1 x %2 with %3 bytes a line").arg(width).arg(height).arg(line);
             return {};
         }
+        const std::size_t step = bits / 8;
         const qv::ByteReader body = file.sub(pixels, line * height, "xwd pixels");
         const qv::Endian order = field(kByteOrder) == 0 ? qv::Endian::Little : qv::Endian::Big;
         QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
         for (std::size_t y = 0; y < height; ++y)
             for (std::size_t x = 0; x < width; ++x)
                 image.setPixel(static_cast<int>(x), static_cast<int>(y),
-                               0xFF000000u | (body.u32(y * line + x * 4, order) & 0xFFFFFFu));
+                               0xFF000000u | pixelAt(body, y * line + x * step, step, order));
         return image;
     } catch (const qv::BoundsError& e) {
         if (why)

@@ -62,6 +62,23 @@ TEST(Look, ShadowDialogPaintsPanelEdgesAndShadow)
     EXPECT_EQ(rgbAt(img, 2, 77), sentinel);
 }
 
+TEST(Look, ShadowDialogsShapeLeavesOutTheTwoCorners)
+{
+    CShadowDlg dlg(kSettingPopupTemplate);
+    dlg.resize(100, 80);
+    dlg.show();
+    const QRegion shape = dlg.mask();
+    for (QPoint out : {QPoint(94, 0), QPoint(99, 5), QPoint(0, 74), QPoint(5, 79)})
+        EXPECT_FALSE(shape.contains(out)) << out.x() << "," << out.y();
+    for (QPoint in :
+         {QPoint(93, 0), QPoint(99, 6), QPoint(0, 73), QPoint(6, 79), QPoint(99, 79), QPoint(0, 0)})
+        EXPECT_TRUE(shape.contains(in)) << in.x() << "," << in.y();
+    dlg.resize(120, 90); // a pop-up that sizes itself again keeps the shape
+    EXPECT_FALSE(dlg.mask().contains(QPoint(119, 0)));
+    EXPECT_TRUE(dlg.mask().contains(QPoint(113, 0)));
+    EXPECT_FALSE(dlg.mask().contains(QPoint(0, 89)));
+}
+
 TEST(Look, TitleLabelIsWhiteBoldSixteenOnBlue)
 {
     CColorLabel label;
