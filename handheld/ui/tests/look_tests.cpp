@@ -3,9 +3,13 @@
 #include "CShadowDlg.h"
 #include "CSkinButton.h"
 #include "dialog_units.h"
+#include "ui_fonts.h"
 #include "ui_test_util.h"
 
 #include <QCursor>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -262,4 +266,18 @@ TEST(SkinButton, DialogButtonIsWhiteWithPencilAndLeftCaption)
             }
     EXPECT_GE(firstDark, 40);
     EXPECT_LE(firstDark, 46);
+}
+
+TEST(Look, TheDevicesFaceIsUsedWhereTheDesktopHasItsFile)
+{
+    // scripts/setup installs fonts-wine, whose Tahoma the font table names.
+    ASSERT_TRUE(QFileInfo::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")));
+    for (int weight : {400, 700}) {
+        const QFont font = FontFromLogFont(LogFont{-16, 0, weight, QString()});
+        EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Tahoma")) << weight;
+        EXPECT_EQ(QFontInfo(font).bold(), weight == 700);
+    }
+    EXPECT_EQ(QFontInfo(DialogFont()).family(), QStringLiteral("Tahoma"));
+    // Its Cyrillic is its own, not a stand-in's.
+    EXPECT_TRUE(QFontMetrics(DialogFont()).inFont(QChar(0x0416)));
 }
