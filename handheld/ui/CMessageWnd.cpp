@@ -24,9 +24,10 @@ constexpr int kExposeRounds = 200;
 constexpr auto kExposeRound = std::chrono::milliseconds(10);
 
 // While a message window waits to be exposed, nothing else may start: other
-// objects' timer ticks (a low-battery box, a page's refresh) and front-panel
-// keys already queued are dropped. Input stays queued, and so does a socket's
-// news (the power key's signal among them): its notifier fires again later.
+// objects' timer ticks (a low-battery box, a page's refresh) are skipped and
+// front-panel keys already queued are dropped. Input stays queued, and so
+// does a socket's news (the power key's signal among them): its notifier
+// fires again once the wait is over.
 class HoldBack final : public QObject {
   public:
     explicit HoldBack(QWidget* wnd) : wnd_(wnd) { QCoreApplication::instance()->installEventFilter(this); }

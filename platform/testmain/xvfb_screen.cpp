@@ -55,13 +55,13 @@ QImage ImageFromXwd(const QByteArray& xwd, QString* why)
             return {};
         }
         const std::size_t width = field(kWidth), height = field(kHeight), line = field(kBytesPerLine);
+        const std::size_t step = bits / 8;
         const std::size_t pixels = std::size_t{field(kHeaderSize)} + field(kColourCount) * kColourEntry;
-        if (width == 0 || height == 0 || width > 8192 || height > 8192 || line < width * 3) {
+        if (width == 0 || height == 0 || width > 8192 || height > 8192 || line < width * step) {
             if (why)
                 *why = QStringLiteral("xwd: %1 x %2 with %3 bytes a line").arg(width).arg(height).arg(line);
             return {};
         }
-        const std::size_t step = bits / 8;
         const qv::ByteReader body = file.sub(pixels, line * height, "xwd pixels");
         const qv::Endian order = field(kByteOrder) == 0 ? qv::Endian::Little : qv::Endian::Big;
         QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
