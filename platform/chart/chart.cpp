@@ -2,6 +2,7 @@
 
 #include <QChart>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QImage>
 #include <QLegend>
@@ -12,6 +13,7 @@
 #include <QRadialGradient>
 #include <QResizeEvent>
 #include <QScatterSeries>
+#include <QRegularExpression>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -25,6 +27,20 @@ namespace {
 // More labels than this on one axis never fit; a desired increment that
 // would give more is raised by powers of ten.
 constexpr double kMaxLabels = 100;
+// Value axes write plain numbers unless told otherwise.
+const QString kDefaultLabelFormat = QStringLiteral("%g");
+
+// The smallest of 1, 2 or 5 times a power of ten that is at least x.
+double niceStep(double x)
+{
+    if (!(x > 0) || !std::isfinite(x))
+        return 1;
+    const double power = std::pow(10.0, std::floor(std::log10(x)));
+    for (double m : {1.0, 2.0, 5.0, 10.0})
+        if (m * power >= x)
+            return m * power;
+    return 10 * power;
+}
 
 AxisSide opposite(AxisSide side)
 {
@@ -100,6 +116,7 @@ QImage markerImage(PointStyle style, int halfWidth, int halfHeight, const QColor
 ChartAxis::ChartAxis(Chart& chart, AxisSide side, QValueAxis* axis) : chart_(chart), side_(side), axis_(axis)
 {
     axis_->setTickAnchor(0);
+    axis_->setLabelFormat(kDefaultLabelFormat);
 }
 
 std::pair<double, double> ChartAxis::shownRange() const
@@ -176,13 +193,15 @@ void ChartAxis::setTitle(const QString& text)
 void ChartAxis::setLabelFormat(const QString& format)
 {
     labelFormat_ = format;
-    axis_->setLabelFormat(format);
+    axis_->setLabelFormat(format.isEmpty() ? kDefaultLabelFormat : format);
+    apply();
 }
 
 void ChartAxis::setLabelAngle(int degrees)
 {
     labelAngle_ = degrees;
     axis_->setLabelsAngle(-degrees); // Qt turns clockwise
+    apply();
 }
 
 void ChartAxis::setMinorTicks(int count)
@@ -208,13 +227,48 @@ void ChartAxis::apply()
     // new range.
     axis_->setTickType(QValueAxis::TicksFixed);
     axis_->setRange(lo, hi);
-    double step = increment_;
-    if (step > 0 && std::isfinite(step)) {
-        while ((hi - lo) / step > kMaxLabels)
-            step *= 10;
-        axis_->setTickInterval(step);
-        axis_->setTickType(QValueAxis::TicksDynamic);
-    }
+    axis_->setTickInterval(labelStep(lo, hi));
+    axis_->setTickType(QValueAxis::TicksDynamic);
+}
+
+double ChartAxis::labelStep(double lo, double hi) const
+{
+    const double span = hi - lo;
+    double step = increment_ > 0 && std::isfinite(increment_) ? increment_ : niceStep(span / 10);
+    // The desired step grows (1-2-5 fashion) until the labels fit side by side.
+    const double length = chart_.axisLength(*this);
+    const double label = labelExtent(lo, hi, step);
+    static constexpr double kGrowth[] = {2, 2.5, 2};
+    for (int i = 0; span / step > kMaxLabels || (length > 0 && span / step * label > length); ++i)
+        step *= kGrowth[i % 3];
+    return step;
+}
+
+// Pixels a label takes along the axis, with a gap.
+double ChartAxis::labelExtent(double lo, double hi, double step) const
+{
+    const QFontMetricsF fm(axis_->labelsFont());
+    double width = 0;
+    for (double v : {lo, hi, lo + step, hi - step})
+        width = std::max(width, fm.horizontalAdvance(labelText(v)));
+    const double along = horizontal() ? width : fm.height();
+    const double across = horizontal() ? fm.height() : width;
+    const double turn = labelAngle_ * M_PI / 180;
+    return std::abs(std::cos(turn)) * along + std::abs(std::sin(turn)) * across + fm.averageCharWidth() * 2;
+}
+
+// A label as the axis writes it, near enough to measure.
+QString ChartAxis::labelText(double value) const
+{
+    static const QRegularExpression spec(QStringLiteral("%[-+ #0]*\\d*(?:\\.(\\d+))?([dieEfFgG])"));
+    const QRegularExpressionMatch m = spec.match(labelFormat_.isEmpty() ? kDefaultLabelFormat : labelFormat_);
+    if (!m.hasMatch())
+        return QString::number(value, 'g', 6);
+    const QChar kind = m.captured(2).at(0).toLower();
+    const int precision = m.captured(1).isEmpty() ? 6 : m.captured(1).toInt();
+    if (kind == u'd' || kind == u'i')
+        return QString::number(std::llround(std::clamp(value, -1e18, 1e18)));
+    return QString::number(value, kind.toLatin1(), std::min(precision, 30));
 }
 
 double ChartAxis::valueAtPixel(double pixel) const
@@ -484,14 +538,26 @@ void Chart::sync()
 {
     if (scalingPending_)
         applyScaling();
-    // A chart never shown still owes itself its first resize.
-    if (testAttribute(Qt::WA_PendingResizeEvent)) {
-        setAttribute(Qt::WA_PendingResizeEvent, false);
-        QResizeEvent event(size(), QSize());
-        QCoreApplication::sendEvent(this, &event);
+    // A chart not shown yet still owes itself the resizes since: the view
+    // lays out its viewport, whose resize sizes the chart.
+    for (QWidget* w : {static_cast<QWidget*>(this), viewport()}) {
+        if (w->testAttribute(Qt::WA_PendingResizeEvent)) {
+            w->setAttribute(Qt::WA_PendingResizeEvent, false);
+            QResizeEvent event(w->size(), QSize());
+            QCoreApplication::sendEvent(w, &event);
+        }
     }
     if (QGraphicsLayout* layout = chart()->layout())
         layout->activate();
+}
+
+double Chart::axisLength(const ChartAxis& axis) const
+{
+    // The plot as last laid out; before the first layout, the widget less room for labels.
+    QRectF area = chart()->plotArea();
+    if (area.isEmpty())
+        area = QRectF(0, 0, width() - 80, height() - 60);
+    return std::max(0.0, axis.horizontal() ? area.width() : area.height());
 }
 
 QRectF Chart::plotRect()
@@ -514,6 +580,11 @@ QImage Chart::picture()
 void Chart::resizeEvent(QResizeEvent* event)
 {
     QChartView::resizeEvent(event);
+    if (QGraphicsLayout* layout = chart()->layout())
+        layout->activate();
+    // How many labels fit depends on the size.
+    for (const auto& a : axes_)
+        a->apply();
     if (QGraphicsLayout* layout = chart()->layout())
         layout->activate();
 }

@@ -43,7 +43,7 @@ class ChartAxis
     void setMaximum(double value);
     void setMinMax(double min, double max);
     // Desired distance between labels; 0 lets the chart choose. When the labels
-    // would crowd, the chart takes a larger step.
+    // would not fit side by side, the chart takes a larger step (1-2-5 fashion).
     double increment() const { return increment_; }
     void setIncrement(double step);
     // Inverted: the maximum at the left (horizontal) or at the bottom (vertical).
@@ -51,7 +51,7 @@ class ChartAxis
     void setInverted(bool on);
     QString title() const { return title_; }
     void setTitle(const QString& text);
-    // printf-style, as "%.1f"; empty gives the chart's default.
+    // printf-style, as "%.1f"; empty gives the chart's default, "%g".
     QString labelFormat() const { return labelFormat_; }
     void setLabelFormat(const QString& format);
     // Degrees counter-clockwise (90: labels read upwards).
@@ -73,6 +73,9 @@ class ChartAxis
     friend class Chart;
     void apply();
     std::pair<double, double> shownRange() const;
+    double labelStep(double lo, double hi) const;
+    double labelExtent(double lo, double hi, double step) const;
+    QString labelText(double value) const;
 
     Chart& chart_;
     AxisSide side_;
@@ -213,6 +216,7 @@ class Chart : public QChartView
     bool usedBySeries(const ChartAxis& axis) const;
     std::pair<double, double> dataRange(const ChartAxis& axis) const;
     QRectF plotRect();
+    double axisLength(const ChartAxis& axis) const;
     void pan(double dx);
 
     std::array<std::unique_ptr<ChartAxis>, 4> axes_;

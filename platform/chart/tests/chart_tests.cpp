@@ -129,6 +129,7 @@ TEST(ChartAxes, RangesAutomaticScalingAndPixels)
 TEST(ChartAxes, SettingsReachTheDrawnAxis)
 {
     Chart chart;
+    chart.resize(800, 1600); // tall enough for 28 turned labels
     ChartAxis& a = chart.leftAxis();
     a.setTitle("dB");
     a.setLabelFormat("%.1f");
@@ -162,6 +163,33 @@ TEST(ChartAxes, SettingsReachTheDrawnAxis)
     EXPECT_FALSE(picture.isNull());
     EXPECT_LE(1e12 / q->tickInterval(), 100);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
+
+TEST(ChartAxes, CrowdedLabelsTakeALargerStep)
+{
+    Chart chart;
+    ChartAxis& tones = chart.bottomAxis();
+    tones.setMinMax(-1, 520);
+    tones.setIncrement(20);
+    chart.resize(1400, 300);
+    chart.sync();
+    EXPECT_DOUBLE_EQ(tones.qtAxis()->tickInterval(), 20);
+    chart.resize(300, 300);
+    chart.sync();
+    const double step = tones.qtAxis()->tickInterval();
+    EXPECT_GT(step, 20);
+    EXPECT_DOUBLE_EQ(std::fmod(step, 20), 0) << step;
+    EXPECT_DOUBLE_EQ(tones.increment(), 20) << "the desired increment is kept";
+    // Turned labels take their height along the axis: never fewer of them fit.
+    tones.setLabelAngle(90);
+    chart.sync();
+    EXPECT_LE(tones.qtAxis()->tickInterval(), step);
+    // Without a desired increment the chart picks a round one.
+    tones.setIncrement(0);
+    chart.resize(1400, 300);
+    chart.sync();
+    const double automatic = tones.qtAxis()->tickInterval();
+    EXPECT_TRUE(automatic == 50 || automatic == 100 || automatic == 20) << automatic;
 }
 
 TEST(ChartSeries, PointsColoursAndStyles)
