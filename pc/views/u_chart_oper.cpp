@@ -14,9 +14,18 @@ namespace tone_chart {
 
 namespace {
 
-bool isLineBreak(QChar c) { return c == u'\r' || c == u'\n'; }
-bool isSeparator(QChar c) { return c == u',' || c == u';'; }
-bool isQuote(QChar c) { return c == u'\'' || c == u'"'; }
+bool isLineBreak(QChar c)
+{
+    return c == u'\r' || c == u'\n';
+}
+bool isSeparator(QChar c)
+{
+    return c == u',' || c == u';';
+}
+bool isQuote(QChar c)
+{
+    return c == u'\'' || c == u'"';
+}
 
 // Trunc(x) fits a 64-bit integer below this.
 constexpr double kInt64Limit = 9.2e18;
@@ -58,7 +67,8 @@ QStringList splitItems(const QString& text)
 
 double itemValue(const QString& item)
 {
-    static const QRegularExpression number(QStringLiteral("^ *([+-]?)((?:\\d+(?:\\.\\d*)?|\\.\\d+)(?:[eE][+-]?\\d+)?) *$"));
+    static const QRegularExpression number(
+        QStringLiteral("^ *([+-]?)((?:\\d+(?:\\.\\d*)?|\\.\\d+)(?:[eE][+-]?\\d+)?) *$"));
     const QRegularExpressionMatch m = number.match(item);
     if (!m.hasMatch())
         return 0;
@@ -220,9 +230,10 @@ void TChartGraph::StepCursor(int delta)
 {
     if (delta == 0)
         return;
-    const int t = FCursor + delta;
-    if (t < 0 || t > FLastTone)
+    const std::int64_t next = std::int64_t(FCursor) + delta;
+    if (next < 0 || next > FLastTone)
         return;
+    const int t = int(next);
     const qv::ChartAxis& toneAxis = FChart->bottomAxis();
     if (delta > 0 && t >= toneAxis.maximum() - 1)
         Scroll(10);

@@ -63,8 +63,7 @@ struct TCursorPoint {
     double Value = 0;
 };
 
-class TChartGraph
-{
+class TChartGraph {
   public:
     // The chart's series 0 (curve) and 1 (cursor line) must be fast-line
     // series; anything else throws std::invalid_argument. The chart is not owned.

@@ -11,9 +11,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QScatterSeries>
-#include <QRegularExpression>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -72,7 +72,10 @@ Qt::Alignment alignmentOf(AxisSide side)
     return Qt::AlignBottom;
 }
 
-bool finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
+bool finite(double a, double b)
+{
+    return std::isfinite(a) && std::isfinite(b);
+}
 
 // The picture drawn at every point of a series with marks.
 QImage markerImage(PointStyle style, int halfWidth, int halfHeight, const QColor& colour)
@@ -133,8 +136,14 @@ std::pair<double, double> ChartAxis::shownRange() const
     return {0, 0};
 }
 
-double ChartAxis::minimum() const { return shownRange().first; }
-double ChartAxis::maximum() const { return shownRange().second; }
+double ChartAxis::minimum() const
+{
+    return shownRange().first;
+}
+double ChartAxis::maximum() const
+{
+    return shownRange().second;
+}
 
 void ChartAxis::setAutomatic(bool on)
 {
@@ -306,8 +315,14 @@ ChartSeries::ChartSeries(Chart& chart, SeriesKind kind, QXYSeries* series)
         pointStyle_ = PointStyle::Circle;
 }
 
-QString ChartSeries::title() const { return series_->name(); }
-void ChartSeries::setTitle(const QString& text) { series_->setName(text); }
+QString ChartSeries::title() const
+{
+    return series_->name();
+}
+void ChartSeries::setTitle(const QString& text)
+{
+    series_->setName(text);
+}
 
 void ChartSeries::colourPoint(int index)
 {
@@ -403,8 +418,14 @@ void ChartSeries::applyMarker()
     series_->setPointsVisible(true);
 }
 
-ChartAxis& ChartSeries::horizontalAxis() const { return chart_.axis(hAxis_); }
-ChartAxis& ChartSeries::verticalAxis() const { return chart_.axis(vAxis_); }
+ChartAxis& ChartSeries::horizontalAxis() const
+{
+    return chart_.axis(hAxis_);
+}
+ChartAxis& ChartSeries::verticalAxis() const
+{
+    return chart_.axis(vAxis_);
+}
 
 void ChartSeries::setAxes(AxisSide horizontal, AxisSide vertical)
 {
@@ -457,8 +478,14 @@ ChartSeries& Chart::addSeries(SeriesKind kind, const QString& title)
     return added;
 }
 
-QString Chart::title() const { return chart()->title(); }
-void Chart::setTitle(const QString& text) { chart()->setTitle(text); }
+QString Chart::title() const
+{
+    return chart()->title();
+}
+void Chart::setTitle(const QString& text)
+{
+    chart()->setTitle(text);
+}
 
 void Chart::setBackgroundColour(const QColor& colour)
 {
@@ -487,8 +514,14 @@ void Chart::setBackgroundGradient(const QColor& start, const QColor& end, Gradie
     setBackgroundBrush(end);
 }
 
-bool Chart::legendVisible() const { return chart()->legend()->isVisible(); }
-void Chart::setLegendVisible(bool on) { chart()->legend()->setVisible(on); }
+bool Chart::legendVisible() const
+{
+    return chart()->legend()->isVisible();
+}
+void Chart::setLegendVisible(bool on)
+{
+    chart()->legend()->setVisible(on);
+}
 
 void Chart::scheduleScaling()
 {

@@ -23,8 +23,7 @@ class Chart;
 
 enum class AxisSide { Left, Bottom, Top, Right };
 
-class ChartAxis
-{
+class ChartAxis {
   public:
     ChartAxis(Chart& chart, AxisSide side, QValueAxis* axis);
 
@@ -101,8 +100,7 @@ struct ChartPoint {
     QColor colour; // invalid: the series' own colour
 };
 
-class ChartSeries
-{
+class ChartSeries {
   public:
     ChartSeries(Chart& chart, SeriesKind kind, QXYSeries* series);
 
@@ -156,8 +154,7 @@ class ChartSeries
 
 enum class GradientDirection { LeftRight, TopBottom, FromCentre };
 
-class Chart : public QChartView
-{
+class Chart : public QChartView {
     Q_OBJECT
   public:
     explicit Chart(QWidget* parent = nullptr);

@@ -29,9 +29,18 @@ constexpr std::uint32_t kDevicePixels = 960;
 constexpr std::uint32_t kDeviceMm = 254;
 constexpr std::uint32_t kPelsPerMetre = 3780; // 96 dpi
 
-void u32(std::vector<std::uint8_t>& out, std::uint32_t v) { putU32(out, v, Endian::Little); }
-void i32(std::vector<std::uint8_t>& out, std::int32_t v) { putU32(out, std::uint32_t(v), Endian::Little); }
-void u16(std::vector<std::uint8_t>& out, std::uint16_t v) { putU16(out, v, Endian::Little); }
+void u32(std::vector<std::uint8_t>& out, std::uint32_t v)
+{
+    putU32(out, v, Endian::Little);
+}
+void i32(std::vector<std::uint8_t>& out, std::int32_t v)
+{
+    putU32(out, std::uint32_t(v), Endian::Little);
+}
+void u16(std::vector<std::uint8_t>& out, std::uint16_t v)
+{
+    putU16(out, v, Endian::Little);
+}
 
 void rect(std::vector<std::uint8_t>& out, std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b)
 {
@@ -42,7 +51,10 @@ void rect(std::vector<std::uint8_t>& out, std::int32_t l, std::int32_t t, std::i
 }
 
 // Hundredths of a millimetre of n pixels on the reference device.
-std::int32_t hundredthsMm(int pixels) { return std::int32_t(std::lround(pixels * 2540.0 / kEmfDpi)); }
+std::int32_t hundredthsMm(int pixels)
+{
+    return std::int32_t(std::lround(pixels * 2540.0 / kEmfDpi));
+}
 
 } // namespace
 
@@ -92,8 +104,8 @@ QByteArray emfFromImage(const QImage& source)
     i32(out, 0);
     i32(out, w); // source size
     i32(out, h);
-    u32(out, kStretchFixedSize);     // bitmap header offset
-    u32(out, kBitmapInfoSize);       // and size
+    u32(out, kStretchFixedSize);                   // bitmap header offset
+    u32(out, kBitmapInfoSize);                     // and size
     u32(out, kStretchFixedSize + kBitmapInfoSize); // bits offset
     u32(out, bitsSize);
     u32(out, kDibRgbColors);

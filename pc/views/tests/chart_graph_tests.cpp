@@ -79,9 +79,9 @@ TEST(ToneText, ItemsReadAsNumbersWithADot)
         const char* item;
         double value;
     } cases[] = {
-        {"1.5", 1.5},   {"-50", -50},  {"+2", 2},     {" 3.25 ", 3.25}, {"1e3", 1000}, {"-.5", -0.5},
-        {"7.", 7},      {"1.5.1", 0},  {"abc", 0},    {"", 0},          {"'2.5'", 0},  {"1e999", 0},
-        {"inf", 0},     {"nan", 0},    {"0x10", 0},   {"1 2", 0},       {"١", 0},      {"15.000", 15},
+        {"1.5", 1.5}, {"-50", -50}, {"+2", 2},   {" 3.25 ", 3.25}, {"1e3", 1000}, {"-.5", -0.5},
+        {"7.", 7},    {"1.5.1", 0}, {"abc", 0},  {"", 0},          {"'2.5'", 0},  {"1e999", 0},
+        {"inf", 0},   {"nan", 0},   {"0x10", 0}, {"1 2", 0},       {"١", 0},      {"15.000", 15},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(itemValue(QString::fromUtf8(c.item)), c.value) << c.item;
@@ -97,15 +97,13 @@ TEST(ToneText, ExtentAndIncrementOfTheValueAxis)
         double extent;
         double increment;
     } cases[] = {
-        {15, 2, 16.5, 2},   // Trunc(2.475) div 10 x 10 = 0, raised to 2
-        {19, 2, 20, 2},     // 20.9 capped
-        {19, 0, 20.9, 2},   // only kind 2 is capped
-        {60, 0, 66, 2},     // Trunc(9.9) = 9 -> 0
-        {100, 0, 110, 10},  // Trunc(16.5) = 16 -> 10
-        {200, 0, 220, 10},  // 30 is above 15
-        {-50, 1, -55, 2},
-        {0, 0, 0, 2},
-        {1e300, 0, 1.1e300, 10}, // far past 64 bits
+        {15, 2, 16.5, 2},                                         // Trunc(2.475) div 10 x 10 = 0, raised to 2
+        {19, 2, 20, 2},                                           // 20.9 capped
+        {19, 0, 20.9, 2},                                         // only kind 2 is capped
+        {60, 0, 66, 2},                                           // Trunc(9.9) = 9 -> 0
+        {100, 0, 110, 10},                                        // Trunc(16.5) = 16 -> 10
+        {200, 0, 220, 10},                                        // 30 is above 15
+        {-50, 1, -55, 2},  {0, 0, 0, 2}, {1e300, 0, 1.1e300, 10}, // far past 64 bits
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.extreme);
@@ -123,10 +121,9 @@ TEST(ToneText, ScrolledRangesStayWithinTheToneAxis)
         double end;
         AxisRange to;
     } cases[] = {
-        {{-1, 100}, 10, 260, {9.1, 110.1}},
-        {{9.1, 110.1}, -10, 260, {-1, 100}},
-        {{-1, 100}, -10, 260, {-1, 89.9}},   // the low end clamped by itself
-        {{-1, 260}, 10, 260, {25.1, 260}},   // the span shrinks at the end
+        {{-1, 100}, 10, 260, {9.1, 110.1}}, {{9.1, 110.1}, -10, 260, {-1, 100}},
+        {{-1, 100}, -10, 260, {-1, 89.9}}, // the low end clamped by itself
+        {{-1, 260}, 10, 260, {25.1, 260}}, // the span shrinks at the end
         {{-1, 520}, 10, 520, {51.1, 520}},
     };
     for (const auto& c : cases) {

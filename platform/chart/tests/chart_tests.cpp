@@ -47,14 +47,14 @@ TEST(EmfWriter, TwoPixelPictureLaidOutByHand)
     const QByteArray expected = QByteArray::fromHex(
         // EMR_HEADER, 108 bytes
         "01000000 6c000000"
-        "00000000 00000000 01000000 00000000"  // bounds 0,0,1,0
-        "00000000 00000000 34000000 19000000"  // frame 0,0,52,25 (0.01 mm)
-        "20454d46 00000100"                    // " EMF", version 1.0
-        "00010000 03000000 0100 0000"          // 256 bytes, 3 records, 1 handle
-        "00000000 00000000 00000000"           // no description, no palette
-        "c0030000 c0030000 fe000000 fe000000"  // 960 x 960 px on 254 x 254 mm
-        "00000000 00000000 00000000"           // no pixel format, no OpenGL
-        "30e00300 30e00300"                    // 254000 x 254000 um
+        "00000000 00000000 01000000 00000000" // bounds 0,0,1,0
+        "00000000 00000000 34000000 19000000" // frame 0,0,52,25 (0.01 mm)
+        "20454d46 00000100"                   // " EMF", version 1.0
+        "00010000 03000000 0100 0000"         // 256 bytes, 3 records, 1 handle
+        "00000000 00000000 00000000"          // no description, no palette
+        "c0030000 c0030000 fe000000 fe000000" // 960 x 960 px on 254 x 254 mm
+        "00000000 00000000 00000000"          // no pixel format, no OpenGL
+        "30e00300 30e00300"                   // 254000 x 254000 um
         // EMR_STRETCHDIBITS, 128 bytes
         "51000000 80000000"
         "00000000 00000000 01000000 00000000"  // bounds
@@ -65,7 +65,7 @@ TEST(EmfWriter, TwoPixelPictureLaidOutByHand)
         "02000000 01000000"                    // destination 2 x 1
         "28000000 02000000 01000000 0100 1800" // 2 x 1, 1 plane, 24 bits
         "00000000 08000000 c40e0000 c40e0000 00000000 00000000"
-        "332211 665544 0000"                   // one row, blue-green-red, padded to 8
+        "332211 665544 0000" // one row, blue-green-red, padded to 8
         // EMR_EOF, 20 bytes
         "0e000000 14000000 00000000 10000000 14000000");
     EXPECT_EQ(emfFromImage(image).toHex(' '), expected.toHex(' '));
@@ -212,8 +212,9 @@ TEST(ChartSeries, PointsColoursAndStyles)
     EXPECT_EQ(fast.points()[1].colour, QColor(Qt::blue));
     EXPECT_EQ(fast.qtSeries()->pen().color(), QColor(Qt::red));
     EXPECT_EQ(fast.qtSeries()->pen().width(), 2);
-    EXPECT_EQ(fast.qtSeries()->pointConfiguration(1).value(QXYSeries::PointConfiguration::Color).value<QColor>(),
-              QColor(Qt::blue));
+    EXPECT_EQ(
+        fast.qtSeries()->pointConfiguration(1).value(QXYSeries::PointConfiguration::Color).value<QColor>(),
+        QColor(Qt::blue));
     EXPECT_TRUE(fast.qtSeries()->pointConfiguration(0).isEmpty()) << "the series' own colour";
 
     fast.setPoints({{0, 0, {}}, {1, 1, {}}, {2, 0, {}}});
