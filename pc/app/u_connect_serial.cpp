@@ -19,6 +19,7 @@ using State = TSerialConnect::State;
 const qv::TrText kHint{"TSerialConnect", QT_TRANSLATE_NOOP("TSerialConnect", "Подсказка")};
 const QByteArray kSynchronized = QByteArrayLiteral("Synchronized\r\n");
 const QByteArray kIspQuery = QByteArrayLiteral("?\r\n");
+constexpr std::uint8_t kFrameStart = 0xFD;
 constexpr int kLastComPort = 255;
 
 bool isModel20or36()
@@ -331,6 +332,12 @@ bool TSerialConnect::noFrameReply()
     }
     if (kSynchronized.startsWith(answer_)) {
         waitForAnswer(); // the rest of it is on its way
+        return true;
+    }
+    if (!answer_.isEmpty() && static_cast<std::uint8_t>(answer_.front()) == kFrameStart) {
+        // The start of a frame: its rest comes in later reads, within the probe
+        // time. A query now would land in the middle of it.
+        waitForAnswer();
         return true;
     }
     if (QueryProbeCount < kMaxQueries)

@@ -344,7 +344,7 @@ void TNetUpload::OnCount(const TNetReplyReader::Reply& r)
     if (upload::IsTwoPassModel(MachineType) && TwoPassFlag) {
         TwoPassFlag = false;
         SecondPassDone = true;
-        RecordSlots.ReceivedCount = 0;
+        RecordSlots.ClearSlots(); // the next pass starts on empty slots
         RecordCount = 0;
         enter(State::Count);
         SendShort(6, 0, timeoutMs_);
@@ -372,7 +372,7 @@ void TNetUpload::OnPictureCount(const TNetReplyReader::Reply& r)
     CurrentRecord = 0;
     CurrentPiece = 0;
     PieceOffset = 0;
-    RecordSlots.ReceivedCount = 0;
+    RecordSlots.ClearSlots(); // pictures start on empty slots
     enter(State::Pictures);
     SendPiece(17, timeoutMs_);
     host_.SetCursor(Cursor::Hourglass);
@@ -452,8 +452,13 @@ void TNetUpload::OnRecordPiece(const TNetReplyReader::Reply& r)
 void TNetUpload::RecordsIn()
 {
     const std::size_t count = RecordSlots.ReceivedCount;
-    ParseUpload(count);
+    // A parse that ended the upload (no writer) starts no picture stage.
+    const bool parsed = ParseUpload(count);
     ShowUploadResult(count);
+    if (!parsed) {
+        SendGoodbye();
+        return Finish();
+    }
     if (MachineType == 44) {
         PicturesDone = true;
         enter(State::PictureCount);
@@ -480,10 +485,10 @@ void TNetUpload::OnEventPiece(const TNetReplyReader::Reply& r)
 void TNetUpload::EventsIn()
 {
     const std::size_t count = RecordSlots.ReceivedCount;
-    ParseUpload(count);
-    if (upload::IsTwoPassModel(MachineType) && TwoPassFlag) {
+    const bool parsed = ParseUpload(count);
+    if (parsed && upload::IsTwoPassModel(MachineType) && TwoPassFlag) {
         ShowUploadResult(count);
-        RecordSlots.ReceivedCount = 0;
+        RecordSlots.ClearSlots(); // the next pass starts on empty slots
         RecordCount = 0;
         TwoPassFlag = false;
         SecondPassDone = true;

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -257,12 +258,19 @@ bool Tfrm_upload_result::eventFilter(QObject* watched, QEvent* event)
 
 void Tfrm_upload_result::ShowHelp()
 {
+    // The desktop's viewer takes the help file itself; a page inside a
+    // compiled help file cannot be named in its address.
     const QString file = qv::homePath(QStringLiteral("help/help.chm"));
-    if (!QFileInfo::exists(file)) {
-        ShowMessageBox(tr("Ненайдена страница рукводства."), kHint, 0x2040);
+    if (!QFileInfo(file).isFile()) {
+        ShowMessageBox(tr("Ненайдена страница рукводства.") + QLatin1Char('\n') +
+                           QDir::toNativeSeparators(file),
+                       kHint, 0x2040);
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(file + QStringLiteral("::upload_result.htm")));
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+        ShowMessageBox(tr("Не удалось открыть файл справки %1: нет программы для его просмотра.")
+                           .arg(QDir::toNativeSeparators(file)),
+                       kHint, 0x2040);
 }
 
 QTreeWidgetItem* Tfrm_upload_result::Root()

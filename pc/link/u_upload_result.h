@@ -30,7 +30,8 @@ class Tfrm_upload_result : public QDialog, public TUploadHost {
     ~Tfrm_upload_result() override;
 
     void btn_UploadClick();
-    // The help page of the dialog (F1).
+    // F1: the help file beside the program in the desktop's viewer, or a
+    // message naming the file when it is missing.
     void ShowHelp();
     // Shows the record of a non-root tree node in the six edits.
     void ShowTreeRecord(QTreeWidgetItem* node);

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -264,7 +265,7 @@ void TSerialUpload::OnFrame()
         BadFrame();
         return;
     }
-    BadFrameCount = 0;
+    badBefore_ = std::exchange(BadFrameCount, 0);
     HandleFrame();
 }
 
@@ -380,8 +381,7 @@ void TSerialUpload::StartSecondPass()
 {
     SecondPassDone = true;
     TwoPassFlag = false;
-    RecordSlots.ReceivedCount = 0;
-    RecordSlots.FillOffset = 0;
+    RecordSlots.ClearSlots(); // the next pass starts on empty slots
     recordsDone_ = 0;
     enter(State::Count);
     timeoutMs_ = LaterTimeoutMs(400);
@@ -393,25 +393,31 @@ TSerialUpload::PieceTaken TSerialUpload::TakePiece(Slots& area, int command, int
                                                    std::uint8_t* record, std::uint16_t* stored)
 {
     // Record index 7, piece 8, last-piece flag 9, data length 10-11 (big-endian), data from 12.
-    const qv::ByteReader frame(RecvBuf.data(), static_cast<std::size_t>(std::max<int>(RecvLen, 0)), "reply");
-    const std::size_t payload = frame.size() >= 2 ? frame.size() - 2 : 0; // checksum and end byte
-    if (payload < 12)
-        throw qv::BoundsError("piece reply of " + std::to_string(frame.size()) + " bytes has no data length");
+    const qv::ByteReader received(RecvBuf.data(), static_cast<std::size_t>(std::max<int>(RecvLen, 0)),
+                                  "reply");
+    // The frame's own body (offsets 0 to 5 + N), not what else the read held:
+    // a second frame or the checksum is never taken as data.
+    const std::size_t n = received.u16be(4);
+    if (n < 6)
+        throw qv::BoundsError("piece reply of " + std::to_string(n) + " body bytes has no data length");
+    const qv::ByteReader frame = received.sub(0, 6 + n, "piece reply");
     *record = frame.u8(7);
     const std::uint8_t piece = frame.u8(8);
     const bool last = frame.u8(9) == 1;
     const std::uint16_t length = frame.u16be(10);
+    if (length > n - 6) {
+        qCWarning(lcSerialUpload) << "piece" << *record << piece << "claims" << length
+                                  << "data bytes, its frame holds" << n - 6;
+        // Bad like a wrong checksum: counted on from the bad frames before it.
+        BadFrameCount = badBefore_;
+        BadFrame();
+        return PieceTaken::Dropped;
+    }
     if (*record != wantRecord_ || piece != wantPiece_) {
         // A late answer to a request that was sent again; its data is already in.
         qCWarning(lcSerialUpload) << "stale piece" << *record << piece << "while waiting for" << wantRecord_
                                   << wantPiece_;
         StartReplyTimer(timeoutMs_);
-        return PieceTaken::Dropped;
-    }
-    if (length > payload - 12) {
-        Limit(UploadStoppedText(TSerialUpload::tr("в ответе указано %1 байт данных, а в нём только %2")
-                                    .arg(length)
-                                    .arg(payload - 12)));
         return PieceTaken::Dropped;
     }
     if (piece == 0 && area.ReceivedCount >= RecordCount) {
@@ -483,8 +489,10 @@ bool TSerialUpload::RecordPieceReceived()
     recordsDone_ = q;
     host_.SetProgress(percent(static_cast<double>(q), RecordCount));
     host_.SetRecvSum(QString::number(q));
-    if (MachineType == 12)
-        GraphBytesExpected += ReadInt32Field(RecordSlots.Record(q - 1), 212);
+    // The event-data size only guides the progress bar; a record too short to
+    // hold it is refused by its writer later.
+    if (const qv::ByteReader rec = RecordSlots.Record(q - 1); MachineType == 12 && rec.fits(212, 4))
+        GraphBytesExpected += ReadInt32Field(rec, 212);
     if (q < RecordCount) {
         SendPieceRequest(33, static_cast<std::uint8_t>(record + 1), 0, 2000);
         return false;
@@ -577,13 +585,15 @@ bool TSerialUpload::GraphPieceReceived()
 
 void TSerialUpload::Complete()
 {
-    const bool startSecondPass = upload::IsTwoPassModel(MachineType) && TwoPassFlag;
+    const bool twoPass = upload::IsTwoPassModel(MachineType) && TwoPassFlag;
     const std::size_t count = RecordSlots.ReceivedCount;
+    // A parse that ended the upload (no writer) starts no second pass.
+    const bool parsed = ParseUpload(count);
+    const bool startSecondPass = parsed && twoPass;
     if (!startSecondPass) {
         state_ = State::Idle;
         MSCom_upload.close();
     }
-    ParseUpload(count);
     ShowUploadResult(count);
     if (startSecondPass)
         StartSecondPass();

@@ -104,4 +104,6 @@ class TSerialUpload : public TUploadSession {
     // Records whose last piece, and records whose event data, are in.
     std::size_t recordsDone_ = 0;
     std::size_t eventsDone_ = 0;
+    // Bad frames in a row before the frame being handled.
+    int badBefore_ = 0;
 };

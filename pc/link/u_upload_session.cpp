@@ -161,8 +161,10 @@ void TUploadSession::ShowUploadResult(std::size_t count)
                            "в списке результатов.")
                             .arg(lastParse_.Failures.size()));
     host_.SetCursor(TUploadHost::Cursor::Arrow);
-    // Models 40 and 41 stay busy until their second pass is in.
-    const bool secondPassPending = upload::IsTwoPassModel(MachineType) && !SecondPassDone;
+    // Models 40 and 41 stay busy until their second pass is in, unless the
+    // parse ended the upload.
+    const bool secondPassPending =
+        upload::IsTwoPassModel(MachineType) && !SecondPassDone && lastParse_.WriterFound;
     host_.SetButtonsEnabled(!secondPassPending);
     UploadBusy = secondPassPending;
 }

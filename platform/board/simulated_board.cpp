@@ -1,6 +1,10 @@
 #include "simulated_board.h"
 
 #include "clock.h"
+#include "sim_fpga.h"
+#include "sim_gpio.h"
+#include "sim_iic_leds.h"
+#include "sim_serial_device.h"
 
 #include <algorithm>
 
@@ -86,13 +90,57 @@ class SimulatedBoard::Block final : public RegisterBus {
     BusBlock which_;
 };
 
-SimulatedBoard::SimulatedBoard() : page_(std::make_unique<Page>(*this))
+// What the devices may use of the board; they run with its lock held.
+class SimulatedBoard::Wiring final : public SimWiring {
+  public:
+    explicit Wiring(SimulatedBoard& board) : board_(board) {}
+    std::int64_t nowMs() const override { return board_.nowMs_; }
+    std::uint16_t variant() const override { return board_.variant_; }
+    void record(const TraceEntry& entry) override { board_.recordLocked(entry); }
+    bool pinLevel(Pin pin) const override { return board_.gpio_->level(pin); }
+    void drivePin(Pin pin, bool level) override { board_.gpio_->drive(pin, level); }
+    void outputChanged(Pin pin, bool level) override
+    {
+        board_.recordLocked(PinChange{pin, level, board_.nowMs_});
+        for (auto& d : board_.devices_)
+            d->pinChanged(pin, level);
+    }
+    std::mt19937& random() override { return board_.random_; }
+
+  private:
+    SimulatedBoard& board_;
+};
+
+namespace {
+// The inputs each board variant has on its GPIO ports: FPGA DONE and INIT (the
+// latter the frequency counter's data once the FPGA runs). The simulator drives
+// them, high as on a board whose FPGA is configured.
+constexpr Pin kVariant0Inputs[] = {gpioPin('E', 6), gpioPin('E', 7)};
+constexpr Pin kOtherVariantInputs[] = {gpioPin('G', 7), gpioPin('H', 4)};
+} // namespace
+
+SimulatedBoard::SimulatedBoard()
+    : wiring_(std::make_unique<Wiring>(*this)), page_(std::make_unique<Page>(*this))
 {
     for (int i = 0; i < kBusBlockCount; ++i)
         blocks_[i] = std::make_unique<Block>(*this, static_cast<BusBlock>(i));
     auto adc = std::make_unique<Adc>();
     adc_ = adc.get();
-    devices_.push_back(std::move(adc));
+    auto gpio = std::make_unique<sim::GpioPorts>();
+    gpio_ = gpio.get();
+    auto serial = std::make_unique<sim::SerialDevice>();
+    serial_ = serial.get();
+    auto fpga = std::make_unique<sim::FpgaRegisters>();
+    fpga_ = fpga.get();
+    auto iic = std::make_unique<sim::IicLeds>();
+    iic_ = iic.get();
+    const std::lock_guard lock(mutex_);
+    addDeviceLocked(std::move(adc));
+    addDeviceLocked(std::move(gpio));
+    addDeviceLocked(std::move(serial));
+    addDeviceLocked(std::move(fpga));
+    addDeviceLocked(std::move(iic));
+    driveVariantInputsLocked();
 }
 
 SimulatedBoard::~SimulatedBoard() = default;
@@ -110,7 +158,36 @@ RegisterBus& SimulatedBoard::block(BusBlock which)
 void SimulatedBoard::addDevice(std::unique_ptr<SimDevice> device)
 {
     const std::lock_guard lock(mutex_);
+    addDeviceLocked(std::move(device));
+}
+
+void SimulatedBoard::addDeviceLocked(std::unique_ptr<SimDevice> device)
+{
+    device->attach(*wiring_);
     devices_.push_back(std::move(device));
+}
+
+void SimulatedBoard::driveVariantInputsLocked()
+{
+    for (Pin pin : kVariant0Inputs)
+        gpio_->release(pin);
+    for (Pin pin : kOtherVariantInputs)
+        gpio_->release(pin);
+    if (variant_ == 0)
+        for (Pin pin : kVariant0Inputs)
+            gpio_->drive(pin, true);
+    else
+        for (Pin pin : kOtherVariantInputs)
+            gpio_->drive(pin, true);
+}
+
+void SimulatedBoard::recordLocked(const TraceEntry& entry)
+{
+    if (traceLimit_ == 0)
+        return;
+    if (trace_.size() >= traceLimit_)
+        trace_.pop_front();
+    trace_.push_back(entry);
 }
 
 bool SimulatedBoard::validLocked(BusBlock block, std::uint32_t offset, int width)
@@ -133,9 +210,9 @@ const std::uint32_t& SimulatedBoard::cell(BusBlock block, std::uint32_t offset) 
 
 void SimulatedBoard::advanceLocked()
 {
-    const std::int64_t now = clock().monotonicMs();
+    nowMs_ = clock().monotonicMs();
     for (auto& d : devices_)
-        d->advanceTo(now);
+        d->advanceTo(nowMs_);
 }
 
 std::uint32_t SimulatedBoard::read(BusBlock block, std::uint32_t offset, int width)
@@ -144,6 +221,7 @@ std::uint32_t SimulatedBoard::read(BusBlock block, std::uint32_t offset, int wid
     if (!validLocked(block, offset, width))
         return 0;
     advanceLocked();
+    ++reads_[{block, offset}];
     for (auto it = devices_.rbegin(); it != devices_.rend(); ++it)
         if ((*it)->owns(block, offset))
             return (*it)->read(block, offset);
@@ -159,21 +237,17 @@ void SimulatedBoard::write(BusBlock block, std::uint32_t offset, std::uint32_t v
     if (!validLocked(block, offset, width))
         return;
     advanceLocked();
-    if (traceLimit_ > 0) {
-        if (trace_.size() >= traceLimit_)
-            trace_.pop_front();
-        trace_.push_back({block, offset, value, clock().monotonicMs()});
-    }
+    recordLocked(BusWrite{block, offset, value, nowMs_});
+    if (block == BusBlock::Page)
+        pageBytes_[offset] = static_cast<std::uint8_t>(value);
+    else
+        cell(block, offset) = value;
     for (auto it = devices_.rbegin(); it != devices_.rend(); ++it) {
         if ((*it)->owns(block, offset)) {
             (*it)->write(block, offset, value);
             return;
         }
     }
-    if (block == BusBlock::Page)
-        pageBytes_[offset] = static_cast<std::uint8_t>(value);
-    else
-        cell(block, offset) = value;
 }
 
 void SimulatedBoard::setAdcInput(int channel, std::uint32_t value)
@@ -205,6 +279,13 @@ void SimulatedBoard::setInputBits(BusBlock block, std::uint32_t offset, std::uin
                                   std::uint32_t value)
 {
     const std::lock_guard lock(mutex_);
+    if (block == BusBlock::Gpio && gpio_->owns(block, offset) && offset % 16 == 4) {
+        for (int p = 0; p < 32; ++p)
+            if (mask & (1u << p))
+                gpio_->drive(Pin{static_cast<std::uint8_t>(offset / 16), static_cast<std::uint8_t>(p)},
+                             (value >> p) & 1u);
+        return;
+    }
     Input& in = inputs_[{block, offset}];
     in.value = (in.value & ~mask) | (value & mask);
     in.mask |= mask;
@@ -227,10 +308,15 @@ void SimulatedBoard::setKeyListener(std::function<void(int)> listener)
     keyListener_ = std::move(listener);
 }
 
-std::vector<BusWrite> SimulatedBoard::trace() const
+std::vector<TraceEntry> SimulatedBoard::events() const
 {
     const std::lock_guard lock(mutex_);
     return {trace_.begin(), trace_.end()};
+}
+
+std::vector<BusWrite> SimulatedBoard::trace() const
+{
+    return eventsOf<BusWrite>();
 }
 
 void SimulatedBoard::clearTrace()
@@ -241,9 +327,8 @@ void SimulatedBoard::clearTrace()
 
 std::vector<std::uint32_t> SimulatedBoard::writesTo(BusBlock block, std::uint32_t offset) const
 {
-    const std::lock_guard lock(mutex_);
     std::vector<std::uint32_t> values;
-    for (const BusWrite& w : trace_)
+    for (const BusWrite& w : trace())
         if (w.block == block && w.offset == offset)
             values.push_back(w.value);
     return values;
@@ -271,26 +356,98 @@ std::uint32_t SimulatedBoard::stored(BusBlock block, std::uint32_t offset) const
     return block == BusBlock::Page ? pageBytes_[offset] : cell(block, offset & ~3u);
 }
 
+bool SimulatedBoard::pinLevel(Pin pin) const
+{
+    const std::lock_guard lock(mutex_);
+    return gpio_->level(pin);
+}
+
 bool SimulatedBoard::pinIsOutput(int port, int pin) const
 {
-    if (port < 1 || port > 7 || pin < 0 || pin > 15)
+    if (port < 0 || port >= sim::GpioPorts::kPorts || pin < 0 || pin > 31)
         return false;
-    const std::uint32_t control = stored(BusBlock::Gpio, 16u * static_cast<std::uint32_t>(port));
-    return ((control >> (2 * pin)) & 3u) == 1u;
+    const std::lock_guard lock(mutex_);
+    return gpio_->isOutput(Pin{static_cast<std::uint8_t>(port), static_cast<std::uint8_t>(pin)});
 }
 
 bool SimulatedBoard::poweredOff() const
 {
     constexpr int kPortE = 4;
-    return pinIsOutput(kPortE, sim::kPowerPin) &&
-           (stored(BusBlock::Gpio, sim::kGpioPortEData) & (1u << sim::kPowerPin)) == 0;
+    return pinIsOutput(kPortE, sim::kPowerPin) && !pinLevel(gpioPin('E', sim::kPowerPin));
 }
 
 bool SimulatedBoard::beeperSounding() const
 {
     constexpr int kPortB = 1;
-    return pinIsOutput(kPortB, sim::kBeeperPin) &&
-           (stored(BusBlock::Gpio, sim::kGpioPortBData) & (1u << sim::kBeeperPin)) == 0;
+    return pinIsOutput(kPortB, sim::kBeeperPin) && !pinLevel(gpioPin('B', sim::kBeeperPin));
+}
+
+bool SimulatedBoard::ledOn(int led) const
+{
+    const std::lock_guard lock(mutex_);
+    return iic_->ledOn(led);
+}
+
+std::uint8_t SimulatedBoard::serialRegister(std::uint8_t reg) const
+{
+    const std::lock_guard lock(mutex_);
+    return serial_->value(reg);
+}
+
+std::uint64_t SimulatedBoard::readCount(BusBlock block, std::uint32_t offset) const
+{
+    const std::lock_guard lock(mutex_);
+    const auto it = reads_.find({block, offset});
+    return it == reads_.end() ? 0 : it->second;
+}
+
+void SimulatedBoard::setVariant(std::uint16_t word)
+{
+    const std::lock_guard lock(mutex_);
+    variant_ = word;
+    driveVariantInputsLocked();
+}
+
+std::uint16_t SimulatedBoard::variant() const
+{
+    const std::lock_guard lock(mutex_);
+    return variant_;
+}
+
+void SimulatedBoard::setRandomSeed(std::uint32_t seed)
+{
+    const std::lock_guard lock(mutex_);
+    random_.seed(seed);
+}
+
+void SimulatedBoard::drivePin(Pin pin, bool level)
+{
+    const std::lock_guard lock(mutex_);
+    gpio_->drive(pin, level);
+}
+
+void SimulatedBoard::setFpgaPowerUp(std::uint32_t offset, std::uint8_t value)
+{
+    const std::lock_guard lock(mutex_);
+    fpga_->setPowerUp(offset, value);
+}
+
+void SimulatedBoard::setFpgaInput(std::uint32_t offset, std::uint8_t value)
+{
+    const std::lock_guard lock(mutex_);
+    fpga_->setInput(offset, value);
+}
+
+void SimulatedBoard::setFrequencyCount(int input, std::uint32_t count)
+{
+    const std::lock_guard lock(mutex_);
+    fpga_->setFrequencyCount(input, count);
+}
+
+void SimulatedBoard::setLedNoAcknowledge(bool fault)
+{
+    const std::lock_guard lock(mutex_);
+    iic_->setNoAcknowledge(fault);
 }
 
 } // namespace qv

@@ -5,66 +5,83 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace qv {
 
-IniFile::IniFile(QString path) : path_(std::move(path)) { reload(); }
+IniFile::IniFile(QString path) : path_(std::move(path))
+{
+    reload();
+}
 
 bool IniFile::reload()
 {
     sections_.clear();
+    error_.clear();
+    unreadable_ = false;
     QFile f(path_);
     if (!f.exists())
         return true;
-    if (!f.open(QIODevice::ReadOnly)) {
-        error_ = QStringLiteral("Cannot read %1: %2").arg(path_, f.errorString());
-        return false;
+    QByteArray bytes;
+    if (f.open(QIODevice::ReadOnly)) {
+        bytes = f.readAll();
+        if (f.error() == QFileDevice::NoError) {
+            parse(fromCp1251(bytes));
+            return true;
+        }
     }
-    parse(fromCp1251(f.readAll()));
-    return true;
+    error_ = QStringLiteral("Cannot read %1: %2").arg(path_, f.errorString());
+    unreadable_ = true;
+    return false;
 }
 
 void IniFile::parse(const QString& text)
 {
     sections_.clear();
-    Section* current = nullptr;
-    for (QString line : text.split(QLatin1Char('\n'))) {
-        line = line.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
-            continue;
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast(); // the line break that ends the last line
+    for (QString raw : lines) {
+        if (raw.endsWith(QLatin1Char('\r')))
+            raw.chop(1);
+        const QString line = raw.trimmed();
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            current = &findOrAdd(line.mid(1, line.size() - 2).trimmed());
+            sections_.push_back({line.mid(1, line.size() - 2).trimmed(), true, raw, {}});
             continue;
         }
+        if (sections_.empty())
+            sections_.push_back({QString(), false, QString(), {}});
+        Section& current = sections_.back();
         const auto eq = line.indexOf(QLatin1Char('='));
-        if (eq <= 0 || !current)
+        if (!current.header || line.startsWith(QLatin1Char(';')) || eq <= 0) {
+            current.lines.push_back({raw, QString(), QString()});
             continue;
-        const QString key = line.left(eq).trimmed();
-        const QString value = line.mid(eq + 1).trimmed();
-        bool replaced = false;
-        for (auto& e : current->entries)
-            if (e.key.compare(key, Qt::CaseInsensitive) == 0) {
-                e.value = value;
-                replaced = true;
-            }
-        if (!replaced)
-            current->entries.push_back({key, value});
+        }
+        current.lines.push_back({raw, line.left(eq).trimmed(), line.mid(eq + 1).trimmed()});
     }
 }
 
 QString IniFile::toText() const
 {
+    const QString br = QStringLiteral("\r\n");
     QString out;
     for (const auto& s : sections_) {
-        out += QLatin1Char('[') + s.name + QStringLiteral("]\r\n");
-        for (const auto& e : s.entries)
-            out += e.key + QLatin1Char('=') + e.value + QStringLiteral("\r\n");
-        out += QStringLiteral("\r\n");
+        if (s.header)
+            out +=
+                (s.headerText.isEmpty() ? QLatin1Char('[') + s.name + QLatin1Char(']') : s.headerText) + br;
+        for (const auto& l : s.lines)
+            out += (l.text.isEmpty() && !l.key.isEmpty() ? l.key + QLatin1Char('=') + l.value : l.text) + br;
     }
     return out;
 }
 
 bool IniFile::save() const
 {
+    if (unreadable_) {
+        error_ = QStringLiteral("Not saving %1: it could not be read, and saving would lose what it holds.")
+                     .arg(path_);
+        return false;
+    }
     QSaveFile f(path_);
     if (!f.open(QIODevice::WriteOnly)) {
         error_ = QStringLiteral("Cannot write %1: %2").arg(path_, f.errorString());
@@ -78,30 +95,37 @@ bool IniFile::save() const
     return true;
 }
 
-const IniFile::Section* IniFile::find(const QString& section) const
+bool IniFile::isSection(const Section& s, const QString& name) const
 {
-    for (const auto& s : sections_)
-        if (s.name.compare(section, Qt::CaseInsensitive) == 0)
-            return &s;
-    return nullptr;
+    return s.header && s.name.compare(name, Qt::CaseInsensitive) == 0;
+}
+
+bool IniFile::isKey(const Line& l, const QString& key)
+{
+    return !l.key.isEmpty() && l.key.compare(key, Qt::CaseInsensitive) == 0;
 }
 
 IniFile::Section& IniFile::findOrAdd(const QString& section)
 {
     for (auto& s : sections_)
-        if (s.name.compare(section, Qt::CaseInsensitive) == 0)
+        if (isSection(s, section))
             return s;
-    sections_.push_back({section, {}});
+    // A new section: after a blank line, and followed by one.
+    if (!sections_.empty() && !toText().endsWith(QLatin1String("\r\n\r\n")))
+        sections_.back().lines.push_back({});
+    sections_.push_back({section, true, QString(), {Line{}}});
     return sections_.back();
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const
 {
-    if (const Section* s = find(section))
-        for (const auto& e : s->entries)
-            if (e.key.compare(key, Qt::CaseInsensitive) == 0)
-                return e.value;
-    return def;
+    const QString* found = nullptr;
+    for (const auto& s : sections_)
+        if (isSection(s, section))
+            for (const auto& l : s.lines)
+                if (isKey(l, key))
+                    found = &l.value;
+    return found ? *found : def;
 }
 
 int IniFile::readInteger(const QString& section, const QString& key, int def) const
@@ -125,43 +149,59 @@ bool IniFile::readBool(const QString& section, const QString& key, bool def) con
 
 bool IniFile::valueExists(const QString& section, const QString& key) const
 {
-    if (const Section* s = find(section))
-        for (const auto& e : s->entries)
-            if (e.key.compare(key, Qt::CaseInsensitive) == 0)
-                return true;
+    for (const auto& s : sections_)
+        if (isSection(s, section))
+            for (const auto& l : s.lines)
+                if (isKey(l, key))
+                    return true;
     return false;
 }
 
-bool IniFile::sectionExists(const QString& section) const { return find(section) != nullptr; }
+bool IniFile::sectionExists(const QString& section) const
+{
+    return std::any_of(sections_.begin(), sections_.end(),
+                       [&](const Section& s) { return isSection(s, section); });
+}
 
 QStringList IniFile::sections() const
 {
     QStringList out;
     for (const auto& s : sections_)
-        out << s.name;
+        if (s.header && !out.contains(s.name, Qt::CaseInsensitive))
+            out << s.name;
     return out;
 }
 
 QStringList IniFile::keys(const QString& section) const
 {
     QStringList out;
-    if (const Section* s = find(section))
-        for (const auto& e : s->entries)
-            out << e.key;
+    for (const auto& s : sections_)
+        if (isSection(s, section))
+            for (const auto& l : s.lines)
+                if (!l.key.isEmpty() && !out.contains(l.key, Qt::CaseInsensitive))
+                    out << l.key;
     return out;
 }
 
 bool IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
-    Section& s = findOrAdd(section);
     bool found = false;
-    for (auto& e : s.entries)
-        if (e.key.compare(key, Qt::CaseInsensitive) == 0) {
-            e.value = value;
-            found = true;
-        }
-    if (!found)
-        s.entries.push_back({key, value});
+    for (auto& s : sections_)
+        if (isSection(s, section))
+            for (auto& l : s.lines)
+                if (isKey(l, key)) {
+                    if (l.value != value)
+                        l.text.clear(); // written anew
+                    l.value = value;
+                    found = true;
+                }
+    if (!found) {
+        // After the section's last key, so that comments below it stay below.
+        Section& s = findOrAdd(section);
+        auto last =
+            std::find_if(s.lines.rbegin(), s.lines.rend(), [](const Line& l) { return !l.key.isEmpty(); });
+        s.lines.insert(last.base(), Line{QString(), key, value});
+    }
     return saveIfAuto();
 }
 
@@ -177,19 +217,15 @@ bool IniFile::writeBool(const QString& section, const QString& key, bool value)
 
 bool IniFile::eraseSection(const QString& section)
 {
-    std::erase_if(sections_, [&](const Section& s) {
-        return s.name.compare(section, Qt::CaseInsensitive) == 0;
-    });
+    std::erase_if(sections_, [&](const Section& s) { return isSection(s, section); });
     return saveIfAuto();
 }
 
 bool IniFile::deleteKey(const QString& section, const QString& key)
 {
     for (auto& s : sections_)
-        if (s.name.compare(section, Qt::CaseInsensitive) == 0)
-            std::erase_if(s.entries, [&](const Entry& e) {
-                return e.key.compare(key, Qt::CaseInsensitive) == 0;
-            });
+        if (isSection(s, section))
+            std::erase_if(s.lines, [&](const Line& l) { return isKey(l, key); });
     return saveIfAuto();
 }
 

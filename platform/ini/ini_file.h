@@ -1,8 +1,9 @@
 #pragma once
 // INI files of both programs. Their bytes are Windows-1251 text, which Qt 6's
-// QSettings cannot read, so this small reader/writer keeps sections and keys in
-// file order and converts at the boundary. Section and key names match without
-// regard to case, as the programs' INI files always did.
+// QSettings cannot read, so this small reader/writer keeps the file's lines in
+// order and converts at the boundary. Section and key names match without
+// regard to case, as the programs' INI files always did; when a key stands
+// more than once, the last one is read and every one is written.
 #include <QString>
 #include <QStringList>
 
@@ -11,15 +12,20 @@
 namespace qv {
 
 class IniFile {
-public:
+  public:
     explicit IniFile(QString path);
 
     const QString& path() const { return path_; }
-    // Loaded on construction; a missing file reads as empty.
+    // Loaded on construction; a missing file reads as empty. False (with
+    // lastError) when the file exists but could not be read.
     bool reload();
-    // Writes the whole file at once (temporary file + rename). False on failure.
+    // Writes the whole file at once (temporary file + rename). False on
+    // failure, and always for a file that exists but could not be read:
+    // saving would replace what it holds with the few keys written.
     bool save() const;
     QString lastError() const { return error_; }
+    // The file exists but could not be read; it will not be saved over.
+    bool unreadable() const { return unreadable_; }
 
     QString readString(const QString& section, const QString& key, const QString& def = {}) const;
     int readInteger(const QString& section, const QString& key, int def = 0) const;
@@ -41,24 +47,31 @@ public:
     bool deleteKey(const QString& section, const QString& key);
 
     // Text form of the whole file (what save() writes, before encoding).
+    // Lines that are no key=value of a section (comments, blank lines, what
+    // stands before the first section) are kept where they were.
     QString toText() const;
     void parse(const QString& text);
 
-private:
-    struct Entry {
-        QString key;
+  private:
+    struct Line {
+        QString text; // as read; empty once the entry is changed
+        QString key;  // empty: not an entry
         QString value;
     };
     struct Section {
-        QString name;
-        std::vector<Entry> entries;
+        QString name; // the preamble before the first section has none
+        bool header = true;
+        QString headerText;
+        std::vector<Line> lines;
     };
-    const Section* find(const QString& section) const;
+    bool isSection(const Section& s, const QString& name) const;
+    static bool isKey(const Line& l, const QString& key);
     Section& findOrAdd(const QString& section);
 
     QString path_;
     std::vector<Section> sections_;
     mutable QString error_;
+    bool unreadable_ = false;
     bool autoSave_ = true;
     bool saveIfAuto() const { return !autoSave_ || save(); }
 };

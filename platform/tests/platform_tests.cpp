@@ -6,11 +6,19 @@
 #include "message_box.h"
 #include "sql_query.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace qv;
 
@@ -80,6 +88,88 @@ TEST(IniFile, ReadsWritesAndKeepsCp1251)
     EXPECT_EQ(again.readInteger(QStringLiteral("OPTION"), QStringLiteral("missing"), 7), 7);
     ASSERT_TRUE(again.eraseSection(QStringLiteral("User")));
     EXPECT_FALSE(IniFile(path).sectionExists(QStringLiteral("User")));
+}
+
+TEST(IniFile, KeepsTheLinesItDoesNotUnderstandWhereTheyWere)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("config.ini"));
+    const QByteArray before = "; written by hand\r\n"
+                              "orphan=before any section\r\n"
+                              "[OPTION]\r\n"
+                              "; the model\r\n"
+                              "MACHINE_TYPE = 39\r\n"
+                              "no equals sign here\r\n"
+                              "\r\n"
+                              "[Gone]\r\n"
+                              "K=1\r\n"
+                              "[TYPE]\r\n"
+                              "MACHINE_PROTOCOL_TYPE=32\r\n"
+                              "; end\r\n";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(before);
+    }
+    IniFile ini(path);
+    EXPECT_EQ(ini.sections(), (QStringList{QStringLiteral("OPTION"), QStringLiteral("Gone"), QStringLiteral("TYPE")}));
+    EXPECT_EQ(ini.readString(QStringLiteral("OPTION"), QStringLiteral("no equals sign here"), QStringLiteral("-")),
+              QStringLiteral("-"));
+    ASSERT_TRUE(ini.writeInteger(QStringLiteral("option"), QStringLiteral("machine_type"), 34));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("OPTION"), QStringLiteral("OEM_FACTORY_NO"), QStringLiteral("0")));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("TYPE"), QStringLiteral("MACHINE_PROTOCOL_TYPE"), QStringLiteral("32")));
+    ASSERT_TRUE(ini.eraseSection(QStringLiteral("Gone")));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("NET"), QStringLiteral("TCP_PORT"), QStringLiteral("10860")));
+
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("; written by hand\r\n"
+                                      "orphan=before any section\r\n"
+                                      "[OPTION]\r\n"
+                                      "; the model\r\n"
+                                      "MACHINE_TYPE=34\r\n"
+                                      "OEM_FACTORY_NO=0\r\n"
+                                      "no equals sign here\r\n"
+                                      "\r\n"
+                                      "[TYPE]\r\n"
+                                      "MACHINE_PROTOCOL_TYPE=32\r\n"
+                                      "; end\r\n"
+                                      "\r\n"
+                                      "[NET]\r\n"
+                                      "TCP_PORT=10860\r\n"
+                                      "\r\n"));
+}
+
+TEST(IniFile, NeverSavesOverAFileItCouldNotRead)
+{
+    QTemporaryDir dir;
+    // A socket: it exists, but it cannot be opened and read as a file.
+    const QString path = dir.filePath(QStringLiteral("config.ini"));
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    ASSERT_LT(static_cast<std::size_t>(name.size()), sizeof addr.sun_path);
+    std::memcpy(addr.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+
+    IniFile ini(path);
+    EXPECT_TRUE(ini.unreadable());
+    EXPECT_TRUE(ini.lastError().contains(path));
+    EXPECT_FALSE(ini.writeInteger(QStringLiteral("OPTION"), QStringLiteral("machine_type"), 34));
+    EXPECT_TRUE(ini.lastError().contains(path));
+    ini.setAutoSave(false);
+    EXPECT_FALSE(ini.save());
+    EXPECT_FALSE(QFileInfo(path).isFile()) << "replaced by a file with the one key";
+    ::close(fd);
+
+    // A file that is missing is no such file: it is created.
+    const QString fresh = dir.filePath(QStringLiteral("fresh.ini"));
+    IniFile created(fresh);
+    EXPECT_FALSE(created.unreadable());
+    EXPECT_TRUE(created.writeInteger(QStringLiteral("OPTION"), QStringLiteral("machine_type"), 34));
+    EXPECT_EQ(IniFile(fresh).readInteger(QStringLiteral("OPTION"), QStringLiteral("MACHINE_TYPE")), 34);
 }
 
 TEST(MessageRecorder, RecordsAndAnswersInOrder)

@@ -210,11 +210,8 @@ bool TIniOptions::SaveToFile(const QString& fileName)
         error_ = QStringLiteral("Cannot make %1 private: %2").arg(fileName, file.errorString());
         return false;
     }
+    // The file class refuses to save over a file it could not read.
     qv::IniFile ini(fileName);
-    if (!ini.lastError().isEmpty()) {
-        error_ = ini.lastError();
-        return false;
-    }
     if (!WriteToIni(&ini))
         return false;
     error_.clear();

@@ -150,6 +150,37 @@ TEST_F(SerialConnect, SynchronizedInTwoReadsIsTheLpcBootLoader)
     EXPECT_EQ(lpc.count(kQuery), 0);
 }
 
+TEST_F(SerialConnect, AnIdentifyReplyInSeveralReadsIsAwaitedNotQueried)
+{
+    const QByteArray reply = replyFrame({2, 1, 34});
+    for (const int reads : {1, 3, 14}) {
+        SCOPED_TRACE(reads);
+        FakeInstrument handheld; // answers nothing itself; the test sends the reply in pieces
+        ports({{1, &handheld}});
+        MachineType = 14;
+        LinkState = 0;
+        serial.Start();
+        ASSERT_TRUE(waitFor([&] { return handheld.count(kIdentifyRequest) == 1; }));
+        qsizetype sent = 0;
+        for (int i = 0; i < reads; ++i) {
+            const qsizetype next = reply.size() * (i + 1) / reads;
+            handheld.send(reply.mid(sent, next - sent));
+            sent = next;
+            if (sent < reply.size()) { // the PC has read this piece on its own
+                ASSERT_TRUE(waitFor([&] { return RawCount == sent; }));
+            }
+        }
+        ASSERT_TRUE(ended());
+        EXPECT_EQ(handheld.count(kQuery), 0) << "no query written into the middle of the reply";
+        EXPECT_EQ(serial.QueryProbeCount, 0);
+        EXPECT_EQ(LinkState, 1);
+        EXPECT_EQ(MachineType, 34);
+        EXPECT_EQ(texts(), std::vector<QString>{QStringLiteral("Прибор успешно подключен к ПК!")});
+        boxes.shown.clear();
+        serial.CloseSerialProbe();
+    }
+}
+
 TEST_F(SerialConnect, GarbageGetsThirteenQueriesThenTheFailureMessage)
 {
     FakeInstrument noisy([](const QByteArray&) { return QByteArrayLiteral("~garbage~"); });

@@ -290,6 +290,18 @@
         <source>окончания</source>
         <translation>stop</translation>
     </message>
+    <message>
+        <source>данные по тонам пришли не полностью: %1 байт из %2</source>
+        <translation>the tone data arrived incomplete: %1 bytes of %2</translation>
+    </message>
+    <message>
+        <source>шаблон сообщения из %1 байт не помещается в поле из %2 байт</source>
+        <translation>a message template of %1 bytes does not fit its field of %2 bytes</translation>
+    </message>
+    <message>
+        <source>захвачено байт сообщения: %1, получено: %2</source>
+        <translation>captured message bytes: %1, received: %2</translation>
+    </message>
 </context>
 <context>
     <name>TPublicFindFrm</name>
@@ -413,6 +425,13 @@
 </source>
         <translation>Invalid character.
 </translation>
+    </message>
+</context>
+<context>
+    <name>TRecordReader</name>
+    <message>
+        <source>запись пришла не полностью: %1 байт из %2</source>
+        <translation>the record arrived incomplete: %1 bytes of %2</translation>
     </message>
 </context>
 <context>
@@ -559,10 +578,6 @@
     <message>
         <source>Прибор не отвечает!</source>
         <translation>The instrument does not answer!</translation>
-    </message>
-    <message>
-        <source>в ответе указано %1 байт данных, а в нём только %2</source>
-        <translation>the reply announces %1 bytes of data, but has only %2</translation>
     </message>
 </context>
 <context>
@@ -1030,6 +1045,10 @@
     <message>
         <source>Ошбка при попытке отобразить все отчеты!</source>
         <translation>Error while showing all reports!</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть файл справки %1: нет программы для его просмотра.</source>
+        <translation>Cannot open the help file %1: no program to view it.</translation>
     </message>
 </context>
 <context>

@@ -5,9 +5,16 @@
 #include "u_link_config.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 
@@ -42,6 +49,49 @@ TEST_F(LinkConfig, MissingKeysGiveTheDefaults)
     ReadOemFactoryNo();
     EXPECT_EQ(OemFactoryNo, 3);
     EXPECT_EQ(ReadCurrentUartNum(), 0);
+}
+
+TEST_F(LinkConfig, ANewModelKeepsTheFilesCommentsAndOtherLines)
+{
+    const QByteArray before = "; QuorvanePro settings\r\n"
+                              "[OPTION]\r\n"
+                              "; the connected model\r\n"
+                              "MACHINE_TYPE=39\r\n"
+                              "OEM_FACTORY_NO=0\r\n"
+                              "a line without an equals sign\r\n"
+                              "\r\n"
+                              "[TYPE]\r\n"
+                              "MACHINE_PROTOCOL_TYPE=32\r\n";
+    writeConfig(before);
+    QString error;
+    ASSERT_TRUE(WriteMachineType(34, &error)) << error.toStdString();
+    QFile f(LinkConfigPath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray(before).replace("MACHINE_TYPE=39", "MACHINE_TYPE=34"));
+    ReadMachineConfig();
+    EXPECT_EQ(MachineType, 34);
+    EXPECT_EQ(ProtocolType, 32);
+}
+
+TEST_F(LinkConfig, AConfigFileThatCannotBeReadIsNotWrittenOver)
+{
+    // A socket stands where config.ini is: it exists, but no one can read it as a file.
+    const QByteArray path = QFile::encodeName(LinkConfigPath());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    ASSERT_LT(static_cast<std::size_t>(path.size()), sizeof addr.sun_path);
+    std::memcpy(addr.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+
+    QString error;
+    EXPECT_FALSE(WriteMachineType(34, &error));
+    EXPECT_TRUE(error.contains(LinkConfigPath())) << error.toStdString();
+    const QFileInfo info(LinkConfigPath());
+    EXPECT_TRUE(info.exists());
+    EXPECT_FALSE(info.isFile()) << "replaced by a file holding only the model";
+    ::close(fd);
 }
 
 TEST_F(LinkConfig, ReadsAndWritesTheMachineType)

@@ -234,4 +234,52 @@ TEST_F(NetUpload, NoRecordsSaysNullDataAndCloses)
     EXPECT_EQ(net.LastRequest(), QStringLiteral("02 00 00 00 FE 01"));
 }
 
+TEST_F(NetUpload, AReplyThatWasNotAskedForIsNotTaken)
+{
+    // The version request is answered with a record count: taken, it would
+    // start fetching records.
+    net.answer = [](const QByteArray& body, int) -> std::optional<std::vector<QByteArray>> {
+        if (body[0] == 11)
+            return std::vector<QByteArray>{linktest::hex("06 01 02 00")};
+        return std::nullopt;
+    };
+    ASSERT_TRUE(Upload(true));
+    EXPECT_EQ(net.Log(), QStringLiteral("02 00 00 00 08 00 | 02 00 00 00 0B 00"));
+    EXPECT_EQ(Boxes(), QStringList{QStringLiteral("Прибор не отвечает!")});
+    EXPECT_EQ(Rows("Master_Result"), 0);
+}
+
+TEST_F(NetUpload, AShortRecordIsNamedAndNeverCompletedFromAnEarlierUpload)
+{
+    ASSERT_TRUE(Upload());
+    ASSERT_EQ(Rows("Master_Result"), 2);
+    // The second record now arrives with 390 of its 984 bytes, in the slot of the earlier one.
+    Bytes cut = parsetest::handheldRecord("Short", 0, 41).bytes();
+    cut.resize(390);
+    net.data.records[1] = cut;
+    ASSERT_TRUE(Upload());
+    EXPECT_EQ(Rows("Master_Result"), 2);
+    EXPECT_EQ(Memo(), (QStringList{QStringLiteral("Количество загуженных записей:2"),
+                                   QStringLiteral("Это 1 записи, которые были загружены!"),
+                                   QStringLiteral("Количество сохраненных записей:0"),
+                                   QStringLiteral("Запись 2 \"Short\" не сохранена: запись пришла не "
+                                                  "полностью: 390 байт из 984")}));
+}
+
+TEST_F(NetUpload, AnUploadEndedByItsRecordStageStartsNoPictureStage)
+{
+    // Model 44 records have no writer in this program: the record stage ends the upload.
+    MachineType = 44;
+    net.data.model = 44;
+    net.data.records.resize(1);
+    ASSERT_TRUE(Upload());
+    EXPECT_EQ(net.Log(), QStringLiteral("02 00 00 00 08 00 | 02 00 00 00 0B 00 | 02 00 00 00 06 00 | "
+                                        "04 00 00 00 07 00 00 00 | 02 00 00 00 FE 01"));
+    EXPECT_EQ(Boxes(), QStringList{QStringLiteral(
+                           "ПО не совместимо с данными текущего прибора, свяжитесь с производителем!")});
+    EXPECT_EQ(Form().Net->state(), TNetUpload::State::Idle);
+    EXPECT_FALSE(UploadBusy);
+    EXPECT_TRUE(Form().btn_Upload->isEnabled());
+}
+
 } // namespace

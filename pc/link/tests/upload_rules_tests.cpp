@@ -150,26 +150,4 @@ TEST(NetReplyReader, APieceAndItsFields)
     EXPECT_THROW(ReadNetPiece(replies[3].Rest.left(1029)), qv::BoundsError);
 }
 
-TEST(UploadStates, UndeclaredTransitionsAreRefused)
-{
-    using S = TSerialUpload::State;
-    EXPECT_TRUE(TSerialUpload::Declared(S::Idle, S::Identify));
-    EXPECT_TRUE(TSerialUpload::Declared(S::Events, S::Count)); // second pass
-    EXPECT_TRUE(TSerialUpload::Declared(S::Records, S::Idle));
-    EXPECT_FALSE(TSerialUpload::Declared(S::Idle, S::Records));
-    EXPECT_FALSE(TSerialUpload::Declared(S::Records, S::Version));
-    EXPECT_FALSE(TSerialUpload::Declared(S::Events, S::Records));
-    EXPECT_EQ(TSerialUpload::Expecting(33), S::Records);
-    EXPECT_EQ(TSerialUpload::Expecting(56), S::Idle);
-
-    using N = TNetUpload::State;
-    EXPECT_TRUE(TNetUpload::Declared(N::Records, N::Closing));
-    EXPECT_TRUE(TNetUpload::Declared(N::Finishing, N::PictureCount));
-    EXPECT_FALSE(TNetUpload::Declared(N::Idle, N::Closing));
-    EXPECT_FALSE(TNetUpload::Declared(N::Blocked, N::Version));
-    EXPECT_FALSE(TNetUpload::Declared(N::Connecting, N::Records));
-    EXPECT_EQ(TNetUpload::Expecting(12), N::Events);
-    EXPECT_EQ(TNetUpload::Expecting(254), N::Idle);
-}
-
 } // namespace

@@ -1,6 +1,9 @@
 #include "upload_test_support.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 
 #include <set>
@@ -260,27 +263,82 @@ TEST_F(SerialUpload, MoreRecordsThanSlotsAreRefusedBeforeAnyIsFetched)
     EXPECT_EQ(Form().panel_com_state->text(), TooManyRecordsText(152));
 }
 
-TEST_F(SerialUpload, APieceLongerThanItsReplyStopsTheUploadAndKeepsWhatIsComplete)
+// A piece reply of record 1 whose frame body (N) holds `held` data bytes while
+// its length field says `claimed`; `tail` more bytes follow the frame's
+// checksum inside the same wire frame.
+QByteArray PieceWithShortBody(std::uint16_t claimed, std::size_t held, std::size_t tail)
 {
-    // Model 33 records need no event data; the second record's reply claims
-    // more bytes than it holds.
-    MachineType = 33;
-    serial.data = ThreeRecords(33);
-    serial.answer = [](const SerialRequest& r, int) -> std::optional<QByteArray> {
-        if (r.command == 33 && r.record == 1)
-            return SerialPiece(33, 1, 0, parsetest::handheldRecord("Long").bytes(), true, 2000);
-        return std::nullopt;
+    const std::size_t n = 6 + held;
+    // Start, FF, reserved FF FF, N; command 33, record 1, piece 0, last, L.
+    Bytes f = {0xFD, 0xFF, 0xFF, 0xFF, std::uint8_t(n >> 8), std::uint8_t(n & 0xFF)};
+    f.insert(f.end(), {33, 1, 0, 1, std::uint8_t(claimed >> 8), std::uint8_t(claimed & 0xFF)});
+    f.resize(12 + held, 0x11);
+    unsigned sum = 0;
+    for (std::size_t i = 1; i < f.size(); ++i)
+        sum += f[i];
+    f.push_back(std::uint8_t(sum));
+    f.resize(f.size() + tail, 0x22);
+    QByteArray wire;
+    wire.append(char(f[0])).append(char(f[1]));
+    for (std::size_t i = 2; i < f.size(); ++i)
+        wire.append(char(f[i] >> 4)).append(char(f[i] & 0x0F));
+    wire.append(char(0xFE));
+    return wire;
+}
+
+TEST_F(SerialUpload, APieceLengthPastItsOwnFrameIsABadFrame)
+{
+    const Bytes record = parsetest::handheldRecord("Long").bytes();
+    const struct {
+        const char* what;
+        QByteArray reply;
+    } cases[] = {
+        {"more than the frame's 1024 data bytes", SerialPiece(33, 1, 0, record, true, 2000)},
+        {"N holds 390 data bytes, the checksum and 600 more bytes follow", PieceWithShortBody(984, 390, 600)},
+        {"two frames in one read", PieceWithShortBody(984, 10, 0) + SerialPiece(33, 1, 0, record, true)},
     };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        serial.requests.clear();
+        boxes.shown.clear();
+        serial.answer = [&](const SerialRequest& r, int) -> std::optional<QByteArray> {
+            if (r.command == 33 && r.record == 1)
+                return c.reply;
+            return std::nullopt;
+        };
+        ASSERT_TRUE(Upload(true));
+        // Each is asked for again, as a wrong checksum is; the third ends the upload.
+        EXPECT_EQ(serial.Log(), QStringLiteral("3 4 32 33:0:0 33:1:0 33:1:0 33:1:0"));
+        const QString text = QStringLiteral(
+            "Приняты три последовательных пакета данных с ошибками, проверьтеподключение к прибору!");
+        EXPECT_EQ(Boxes(), QStringList{text});
+        EXPECT_EQ(Form().panel_com_state->text(), text);
+        EXPECT_EQ(Rows("Master_Result"), 0);
+        EXPECT_FALSE(Form().Serial->MSCom_upload.isOpen());
+    }
+}
+
+TEST_F(SerialUpload, AShortRecordIsNamedAndNeverCompletedFromAnEarlierUpload)
+{
     ASSERT_TRUE(Upload());
-    EXPECT_EQ(serial.Log(), QStringLiteral("3 4 32 33:0:0 33:1:0"));
-    const QString reason =
-        UploadStoppedText(QStringLiteral("в ответе указано 2000 байт данных, а в нём только 1024"));
-    // The complete record went to the parser, which has no writer for model 33 yet.
-    EXPECT_EQ(Boxes(), (QStringList{QStringLiteral("ПО не совместимо с данными текущего прибора, свяжитесь "
-                                                   "с производителем!"),
-                                    reason}));
-    EXPECT_EQ(Memo().first(), QStringLiteral("Количество загуженных записей:1"));
-    EXPECT_EQ(Form().panel_com_state->text(), reason);
+    ASSERT_EQ(Rows("Master_Result"), 3);
+    // The next upload: a new first record, the second as before, and a third
+    // that arrives with 390 of its 984 bytes, in the slot of the earlier third.
+    serial.data.records[0] = parsetest::handheldRecord("New 1", 0, 40).bytes();
+    Bytes cut = parsetest::handheldRecord("Short", 0, 41).bytes();
+    cut.resize(390);
+    serial.data.records[2] = cut;
+    ASSERT_TRUE(Upload());
+    EXPECT_EQ(Rows("Master_Result"), 4);
+    EXPECT_TRUE(rows(QStringLiteral("select * from Master_Result where record_Name = 'Short'")).empty());
+    EXPECT_EQ(Memo(), (QStringList{QStringLiteral("Количество загуженных записей:3"),
+                                   QStringLiteral("Это 1 записи, которые были загружены!"),
+                                   QStringLiteral("Количество сохраненных записей:1"),
+                                   QStringLiteral("Запись 3 \"Short\" не сохранена: запись пришла не "
+                                                  "полностью: 390 байт из 984")}));
+    EXPECT_EQ(
+        Form().panel_com_state->text(),
+        QStringLiteral("Не удалось сохранить загруженных записей: 1; причины указаны в списке результатов."));
 }
 
 TEST_F(SerialUpload, ClosingDuringAnUploadAsksFirst)
@@ -329,10 +387,31 @@ TEST_F(SerialUpload, EscapeClosesAndF1WithoutHelpSaysSo)
     Form().show();
     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QApplication::sendEvent(&Form(), &f1);
-    EXPECT_EQ(Boxes(), QStringList{QStringLiteral("Ненайдена страница рукводства.")});
+    // The message names the file that is missing.
+    EXPECT_EQ(Boxes(), QStringList{QStringLiteral("Ненайдена страница рукводства.\n") +
+                                   QDir::toNativeSeparators(qv::homePath(QStringLiteral("help/help.chm")))});
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&Form(), &esc);
     EXPECT_FALSE(Form().isVisible());
+}
+
+TEST_F(SerialUpload, F1OpensTheHelpFileBesideTheProgramInTheDesktopsViewer)
+{
+    ASSERT_TRUE(QDir(qv::appHome()).mkpath(QStringLiteral("help")));
+    const QString file = qv::homePath(QStringLiteral("help/help.chm"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ITSF");
+    }
+    UrlCatcher viewer;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &viewer, "open");
+    Form().show();
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(&Form(), &f1);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    EXPECT_EQ(viewer.urls, QList<QUrl>{QUrl::fromLocalFile(file)});
+    EXPECT_TRUE(boxes.shown.empty()) << Boxes().join('\n').toStdString();
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTreeWidget>
+#include <QUrl>
 
 #include <deque>
 #include <functional>
@@ -29,6 +30,14 @@
 #include <optional>
 
 namespace uploadtest {
+
+// Stands in for the desktop's viewer: keeps the addresses it is asked to open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+  public:
+    Q_INVOKABLE void open(const QUrl& url) { urls << url; }
+    QList<QUrl> urls;
+};
 
 using Bytes = std::vector<std::uint8_t>;
 

@@ -8,6 +8,7 @@
 #include "u_UserManage.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -118,6 +119,30 @@ TEST_F(UserWindows, CancelStillWritesLastLogin)
     w.btnCancel->click();
     EXPECT_FALSE(w.OK);
     EXPECT_EQ(lastLogin(), QStringLiteral("someone"));
+}
+
+TEST_F(UserWindows, ClosingKeepsTheCommentsAndOtherLinesOfTheSettingsFile)
+{
+    const QByteArray before = "; written by the installer\r\n"
+                              "[User]\r\n"
+                              "; the name shown first\r\n"
+                              "LastLogin=old\r\n"
+                              "a line without an equals sign\r\n"
+                              "\r\n"
+                              "[COMPANY]\r\n"
+                              "Name=Quorvane\r\n";
+    {
+        QFile f(TUserSettings::DefaultPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(before);
+    }
+    TLoginFrm w;
+    w.show();
+    w.edtUser->setText(QStringLiteral("someone"));
+    w.btnCancel->click();
+    QFile f(TUserSettings::DefaultPath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray(before).replace("LastLogin=old", "LastLogin=someone"));
 }
 
 TEST_F(UserWindows, ADatabaseFailureIsShownNotCountedAsSuccess)

@@ -1,0 +1,282 @@
+#include "u_parse.h"
+
+#include "DataFunc.h"
+#include "clock.h"
+#include "link_globals.h"
+#include "sql_query.h"
+#include "u_dm_comm.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <array>
+
+namespace {
+
+struct TWriterRow {
+    std::uint8_t MachineType;
+    TUploadPass Pass;
+    TParse::Writer Write;
+};
+
+// Which writer stores the records of each machine-type code. Code 35 (the
+// handheld on its second device variant) sends the same package as 34.
+constexpr std::array kWriters{
+    TWriterRow{9, TUploadPass::First, &TParse::WriteQV4810Record},
+    TWriterRow{12, TUploadPass::First, &TParse::WriteQV4750Record},
+    TWriterRow{13, TUploadPass::First, &TParse::WriteQV4820Record},
+    TWriterRow{14, TUploadPass::First, &TParse::WriteQV4830Record},
+    TWriterRow{15, TUploadPass::First, &TParse::WriteQV4830Record},
+    TWriterRow{16, TUploadPass::First, &TParse::WriteQV4730Record},
+    TWriterRow{18, TUploadPass::First, &TParse::WriteQV4730Record},
+    TWriterRow{19, TUploadPass::First, &TParse::WriteQV4810Record},
+    TWriterRow{20, TUploadPass::First, &TParse::WriteQV4720Record},
+    TWriterRow{21, TUploadPass::First, &TParse::WriteQV4755Record},
+    TWriterRow{22, TUploadPass::First, &TParse::WriteQV4755Record},
+    TWriterRow{25, TUploadPass::First, &TParse::WriteQV4820Record},
+    TWriterRow{26, TUploadPass::First, &TParse::WriteQV4820Record},
+    TWriterRow{28, TUploadPass::First, &TParse::WriteQV4810Record},
+    TWriterRow{29, TUploadPass::First, &TParse::WriteQV4810Record},
+    TWriterRow{31, TUploadPass::First, &TParse::WriteQV4810Record},
+    TWriterRow{32, TUploadPass::First, &TParse::WriteQV4810Record},
+    TWriterRow{34, TUploadPass::First, &TParse::WriteQV4830Record},
+    TWriterRow{35, TUploadPass::First, &TParse::WriteQV4830Record},
+    TWriterRow{36, TUploadPass::First, &TParse::WriteQV4720Record},
+    TWriterRow{37, TUploadPass::First, &TParse::WriteQV4755Record},
+    TWriterRow{38, TUploadPass::First, &TParse::WriteQV4810Record},
+    TWriterRow{39, TUploadPass::First, &TParse::WriteQV4830Record},
+    TWriterRow{40, TUploadPass::First, &TParse::WriteQV4830Record},
+    TWriterRow{41, TUploadPass::First, &TParse::WriteQV4830Record},
+};
+
+bool isIdentifier(const char* name)
+{
+    if (!name || !*name)
+        return false;
+    for (const char* p = name; *p; ++p) {
+        const char c = *p;
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
+            return false;
+    }
+    return true;
+}
+
+QString twoChars(const QString& part)
+{
+    return part.size() < 2 ? part.rightJustified(2, QLatin1Char('0')) : part;
+}
+
+} // namespace
+
+QString TParseFailure::Text() const
+{
+    const QString who =
+        RecordName.isEmpty()
+            ? QCoreApplication::translate("TParse", "Запись %1").arg(Slot + 1)
+            : QCoreApplication::translate("TParse", "Запись %1 \"%2\"").arg(Slot + 1).arg(RecordName);
+    return QCoreApplication::translate("TParse", "%1 не сохранена: %2").arg(who, Reason);
+}
+
+void TRowValues::Set(const char* column, const QVariant& value)
+{
+    for (auto& v : values_)
+        if (qstricmp(v.first, column) == 0) {
+            v.second = value;
+            return;
+        }
+    values_.emplace_back(column, value);
+}
+
+QVariant TRowValues::Get(const char* column) const
+{
+    for (const auto& v : values_)
+        if (qstricmp(v.first, column) == 0)
+            return v.second;
+    return {};
+}
+
+bool TRowValues::Has(const char* column) const
+{
+    for (const auto& v : values_)
+        if (qstricmp(v.first, column) == 0)
+            return true;
+    return false;
+}
+
+void TRowValues::Append(const TRowValues& other)
+{
+    for (const auto& v : other.values_)
+        Set(v.first, v.second);
+}
+
+TParse::Writer TParse::FindWriter(std::uint8_t machineType, TUploadPass pass)
+{
+    for (const TWriterRow& row : kWriters)
+        if (row.MachineType == machineType && row.Pass == pass)
+            return row.Write;
+    return nullptr;
+}
+
+TParseResult TParse::WriteRecords(std::uint8_t machineType, TUploadPass pass, TRecordSlots& records,
+                                  const TGraphSlots& graphs, std::size_t count)
+{
+    const Writer write = FindWriter(machineType, pass);
+    if (!write)
+        return {};
+    return (this->*write)(records, graphs, count);
+}
+
+QString TParse::NormalizeDateTimeText(const QString& text)
+{
+    QString s = TrimName(text);
+    s = s.mid(5); // year and separator
+    s = s.mid(3); // month and separator
+    const QString day = twoChars(s.left(2));
+    s = TrimName(s.mid(3));
+    const QString hour = twoChars(s.left(2));
+    s = s.mid(3);
+    const QString minute = twoChars(s.left(2));
+    s = s.mid(3);
+    const QString second = twoChars(s.left(2));
+    return day + hour + minute + second;
+}
+
+TParseResult TParse::RunSlots(std::size_t count, const std::function<std::size_t(std::size_t k)>& storeSlot,
+                              TSlotOrder order)
+{
+    TParseResult result;
+    result.WriterFound = true;
+    SavedRecordCount = 0;
+    if (count > kUploadSlotCount) {
+        result.Failures.push_back(
+            {kUploadSlotCount,
+             {},
+             QCoreApplication::translate("TParse",
+                                         "прибор сообщил о %1 записях, но помещаются только первые %2")
+                 .arg(count)
+                 .arg(kUploadSlotCount)});
+        count = kUploadSlotCount;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t k = order == TSlotOrder::LastFirst ? count - 1 - i : i;
+        RecordNames[k].clear();
+        try {
+            qv::Transaction transaction(Db());
+            const std::size_t rows = storeSlot(k);
+            if (rows == 0) {
+                ++result.AlreadyStored;
+                continue;
+            }
+            transaction.commit();
+            ++SavedRecordCount;
+            result.RowsWritten += rows;
+        } catch (const std::exception& e) {
+            result.Failures.push_back({k, RecordNames[k], QString::fromStdString(e.what())});
+        } catch (...) {
+            result.Failures.push_back(
+                {k, RecordNames[k], QCoreApplication::translate("TParse", "непредвиденная ошибка")});
+        }
+    }
+    result.Saved = SavedRecordCount;
+    return result;
+}
+
+bool TParse::IsAlreadyStored(const QString& startTime, const QString& stopTime, const QString* name,
+                             bool trimStored)
+{
+    QString sql = QStringLiteral("select Bianh from Master_Result where Machine_type=:Machine_type"
+                                 " and Test_start_time=:Start and Test_stop_time=:Stop");
+    if (name && trimStored)
+        sql += QStringLiteral(" and trim(Record_name, :Blanks)=:Name");
+    else if (name)
+        sql += QStringLiteral(" and Record_name=:Name");
+    qv::SqlQuery q(Db(), sql);
+    q.bind(QStringLiteral("Machine_type"), int{MachineType})
+        .bind(QStringLiteral("Start"), startTime)
+        .bind(QStringLiteral("Stop"), stopTime);
+    if (name && trimStored) {
+        // What TrimName removes: every character up to the blank.
+        QString blanks;
+        for (char16_t c = 1; c <= 0x20; ++c)
+            blanks += QChar(c);
+        q.bindRaw(QStringLiteral("Blanks"), blanks).bindRaw(QStringLiteral("Name"), TrimName(*name));
+    } else if (name) {
+        q.bind(QStringLiteral("Name"), *name);
+    }
+    q.open();
+    return !q.eof();
+}
+
+QString TParse::AppendMasterResult(const TMasterResultRow& row)
+{
+    const QString bianh = GetDataFunc().NewBianh();
+    TRowValues r;
+    r.Set("Bianh", bianh);
+    r.Set("record_Name", row.RecordName);
+    r.Set("Machine_type", int{MachineType});
+    r.Set("Test_start_time", row.StartTime);
+    r.Set("Test_stop_time", row.StopTime);
+    r.Set("r_test_seconds", qlonglong{row.TestSeconds});
+    r.Set("Upload_time", TDataFunc::DateTimeToText(qv::clock().now()));
+    r.Set("Software_ver", Ttest_machine_inf.SoftwareVer);
+    r.Set("Hardware_ver", Ttest_machine_inf.HardwareVer);
+    r.Set("s_function_type", row.FunctionText);
+    if (!row.WithoutEnglishFunctionText)
+        r.Set("English_function_Desc", row.EnglishFunctionText);
+    InsertRow("Master_Result", r);
+    return bianh;
+}
+
+std::pair<QString, QString> TParse::FunctionTypeTexts(const QString& detailTable, int functionType)
+{
+    TDataFunc& df = GetDataFunc();
+    const QString code = QString::number(functionType);
+    const QString field = QStringLiteral("S_Function_type");
+    return {df.GetCodeDesc(detailTable, field, QStringLiteral("simple_chinese"), code),
+            df.GetCodeDesc(detailTable, field, QStringLiteral("english_desc"), code)};
+}
+
+void TParse::InsertRow(const char* table, const TRowValues& row)
+{
+    if (!isIdentifier(table))
+        throw std::logic_error("not a table name");
+    QStringList columns, params;
+    for (std::size_t i = 0; i < row.Values().size(); ++i) {
+        const char* column = row.Values()[i].first;
+        if (!isIdentifier(column))
+            throw std::logic_error("not a column name");
+        columns << QString::fromLatin1(column);
+        params << QStringLiteral(":p%1").arg(i);
+    }
+    qv::SqlQuery q(Db(), QStringLiteral("insert into %1(%2) values (%3)")
+                             .arg(QString::fromLatin1(table), columns.join(QStringLiteral(", ")),
+                                  params.join(QStringLiteral(", "))));
+    // Texts go in exactly as the writer made them: some families keep the
+    // blanks of a record name.
+    for (std::size_t i = 0; i < row.Values().size(); ++i)
+        q.bindRaw(QStringLiteral("p%1").arg(i), row.Values()[i].second);
+    q.exec();
+}
+
+QString TParse::TrimName(const QString& name)
+{
+    qsizetype begin = 0, end = name.size();
+    while (begin < end && name.at(begin).unicode() <= 0x20)
+        ++begin;
+    while (end > begin && name.at(end - 1).unicode() <= 0x20)
+        --end;
+    return name.mid(begin, end - begin);
+}
+
+qv::Database& TParse::Db()
+{
+    if (!dm_comm || !dm_comm->cnnQuorvanePro.isOpen())
+        throw qv::DbError(QStringLiteral("the database is not open"));
+    return dm_comm->cnnQuorvanePro;
+}
+
+TParse& GetParse()
+{
+    static TParse parse;
+    return parse;
+}
