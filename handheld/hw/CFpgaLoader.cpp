@@ -39,15 +39,15 @@ int CFpgaLoader::Load(int image)
 
 int CFpgaLoader::LoadVariant0(int image)
 {
-    static constexpr Pins pins{1u << 8, 1u << 7, 1u << 6, &CGpioRegs::ReadGpE, &CGpioRegs::ReadGpE,
-                               &CGpioRegs::WriteGpE};
+    static constexpr Pins pins{
+        1u << 8, 1u << 7, 1u << 6, &CGpioRegs::ReadGpE, &CGpioRegs::ReadGpE, &CGpioRegs::WriteGpE};
     return Run(image, pins);
 }
 
 int CFpgaLoader::LoadVariant1(int image)
 {
-    static constexpr Pins pins{1u << 11, 1u << 4, 1u << 7, &CGpioRegs::ReadGpH, &CGpioRegs::ReadGpG,
-                               &CGpioRegs::WriteGpE};
+    static constexpr Pins pins{
+        1u << 11, 1u << 4, 1u << 7, &CGpioRegs::ReadGpH, &CGpioRegs::ReadGpG, &CGpioRegs::WriteGpE};
     return Run(image, pins);
 }
 

@@ -32,9 +32,15 @@
 // clang-format on
 
 #define QV_DECLARE_READ(N)                                                                                   \
-    void ReadReg##N(CRegReadRequest& request, std::uint8_t* destination) { request.Add(N, destination); }
+    void ReadReg##N(CRegReadRequest& request, std::uint8_t* destination)                                     \
+    {                                                                                                        \
+        request.Add(N, destination);                                                                         \
+    }
 #define QV_DECLARE_WRITE(N)                                                                                  \
-    void WriteReg##N(CCommandBatch& batch, std::uint8_t value, int mode) { batch.Add(N, value, mode); }
+    void WriteReg##N(CCommandBatch& batch, std::uint8_t value, int mode)                                     \
+    {                                                                                                        \
+        batch.Add(N, value, mode);                                                                           \
+    }
 
 class CE1FramerRegs {
   public:

@@ -17,9 +17,9 @@ class PlaceholderFirmware final : public FirmwareProvider {
         for (int p = 0; p < kDspPrograms; ++p) {
             const DspProgramLayout& l = kDspProgramLayouts[p];
             code_[p].assign(l.codeWords, 0);
-            const std::uint16_t header[kDspHeaderWords] = {kDspMagic0, kDspMagic1, static_cast<std::uint16_t>(p),
-                                                           static_cast<std::uint16_t>(l.codeWords),
-                                                           static_cast<std::uint16_t>(l.tailWords)};
+            const std::uint16_t header[kDspHeaderWords] = {
+                kDspMagic0, kDspMagic1, static_cast<std::uint16_t>(p),
+                static_cast<std::uint16_t>(l.codeWords), static_cast<std::uint16_t>(l.tailWords)};
             std::copy(std::begin(header), std::end(header), code_[p].begin());
             tail_[p].assign(l.tailWords, 0);
         }

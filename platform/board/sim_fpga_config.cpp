@@ -61,8 +61,8 @@ void FpgaConfig::finish(bool whole)
     loading_ = false;
     shifting_ = false;
     wiring().quietPins(kFpgaClockPin.port, 0);
-    const bool known = std::equal(std::begin(kFpgaMagic), std::end(kFpgaMagic), header_.begin()) &&
-                       header_[4] < kFpgaImages;
+    const bool known =
+        std::equal(std::begin(kFpgaMagic), std::end(kFpgaMagic), header_.begin()) && header_[4] < kFpgaImages;
     const int image = known ? header_[4] : -1;
     const bool done = whole && known && !doneLow_;
     if (done) {

@@ -98,8 +98,8 @@ std::ostream& operator<<(std::ostream& out, const DspProtocolError& e)
 std::ostream& operator<<(std::ostream& out, const DspDownload& d)
 {
     return out << "dsp download of program " << d.program << ": " << d.codeWords << " words at "
-               << hex(d.codeAddress, 4) << ", " << d.tailWords << " at " << hex(d.tailAddress, 4) << ", entry "
-               << hex(d.entry, 4) << " at " << d.atMs << " ms";
+               << hex(d.codeAddress, 4) << ", " << d.tailWords << " at " << hex(d.tailAddress, 4)
+               << ", entry " << hex(d.entry, 4) << " at " << d.atMs << " ms";
 }
 
 std::ostream& operator<<(std::ostream& out, const FpgaLoad& l)

@@ -273,7 +273,8 @@ void SimulatedBoard::write(BusBlock block, std::uint32_t offset, std::uint32_t v
     if (!validLocked(block, offset, width))
         return;
     advanceLocked();
-    if (block != BusBlock::Gpio || quietPort_ < 0 || offset != 16u * static_cast<std::uint32_t>(quietPort_) + 4)
+    if (block != BusBlock::Gpio || quietPort_ < 0 ||
+        offset != 16u * static_cast<std::uint32_t>(quietPort_) + 4)
         recordLocked(BusWrite{block, offset, value, nowMs_});
     if (block == BusBlock::Page)
         pageBytes_[offset] = static_cast<std::uint8_t>(value);

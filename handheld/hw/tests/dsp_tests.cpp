@@ -1,11 +1,11 @@
 // The DSP host port, program download, mailbox batches and reads, the
 // register maps and the DSP words and commands, against the simulated DSP.
+#include "CBoardControl.h"
 #include "CDspData.h"
 #include "CDspHostPort.h"
 #include "CDspMailbox.h"
-#include "CRegisterMaps.h"
-#include "CBoardControl.h"
 #include "CGpioRegs.h"
+#include "CRegisterMaps.h"
 #include "hw_fixture.h"
 
 #include <thread>
@@ -69,8 +69,8 @@ std::vector<Step> stepsOf(const std::vector<qv::TraceEntry>& trace)
     return steps;
 }
 
-std::vector<std::pair<std::uint32_t, std::uint32_t>> pageWritesTo(const std::vector<BusWrite>& writes,
-                                                                   std::initializer_list<std::uint32_t> offsets)
+std::vector<std::pair<std::uint32_t, std::uint32_t>>
+pageWritesTo(const std::vector<BusWrite>& writes, std::initializer_list<std::uint32_t> offsets)
 {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> out;
     for (const BusWrite& w : writes)
@@ -205,7 +205,8 @@ TEST_F(DspTest, BatchesSendWritesThenAndsThenOrsEachWithItsHeader)
     EXPECT_EQ(board().dspRegister(1, 115), 0x00);
     // Each command was written whole before its strobe: header, records, strobe.
     const auto steps = stepsOf(board().events());
-    const std::vector<Step> first = {stored(0x3A02, 2), stored(0x3A03, 0x0101), stored(0x3A04, 0x0173), kStrobe};
+    const std::vector<Step> first = {stored(0x3A02, 2), stored(0x3A03, 0x0101), stored(0x3A04, 0x0173),
+                                     kStrobe};
     ASSERT_GE(steps.size(), first.size());
     EXPECT_EQ(std::vector<Step>(steps.begin(), steps.begin() + 4), first);
     EXPECT_TRUE(board().eventsOf<DspProtocolError>().empty());
