@@ -11,6 +11,22 @@ constexpr std::size_t kMaxRuns = 8;
 
 Dsp::Dsp() : memory_(0x10000, 0) {}
 
+void Dsp::advanceTo(std::int64_t nowMs)
+{
+    nowMs_ = nowMs;
+    if (running_)
+        running_->advanceTo(memory_, nowMs_);
+}
+
+void Dsp::setPersonality(int program, std::unique_ptr<DspPersonality> personality)
+{
+    if (program < 0 || program >= static_cast<int>(personalities_.size()))
+        return;
+    if (running_ == personalities_[program].get())
+        running_ = nullptr;
+    personalities_[program] = std::move(personality);
+}
+
 void Dsp::setStatusStuck(std::uint16_t status, std::int64_t untilMs)
 {
     stuckStatus_ = status & kStatusMask;
@@ -145,6 +161,9 @@ void Dsp::finishBoot(std::uint16_t entry)
     program_ = d.program;
     runs_.clear();
     wiring().record(d);
+    running_ = known ? personalities_[program_].get() : nullptr;
+    if (running_)
+        running_->start(memory_, nowMs_);
 }
 
 void Dsp::pageWritten(std::uint32_t offset, std::uint8_t value)
@@ -155,6 +174,7 @@ void Dsp::pageWritten(std::uint32_t offset, std::uint8_t value)
         inReset_ = true;
         booting_ = false;
         program_ = -1;
+        running_ = nullptr;
     } else if (inReset_) {
         // Out of reset the DSP boots from the host: it takes words until the entry word.
         inReset_ = false;
@@ -222,6 +242,8 @@ void Dsp::runCommand()
     if (busyMs_ > 0)
         busyUntilMs_ = nowMs_ + busyMs_;
     wiring().record(c);
+    if (running_)
+        running_->command(c, memory_, nowMs_);
 }
 
 } // namespace qv::sim

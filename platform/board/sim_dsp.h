@@ -15,6 +15,7 @@
 #include "sim_device.h"
 
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace qv::sim {
@@ -44,6 +45,18 @@ inline constexpr int kDspDevices = 3;
 inline constexpr Pin kDspInterruptVariant0 = gpioPin('A', 13);
 inline constexpr Pin kDspInterruptOther = gpioPin('F', 4);
 
+// What a DSP program does besides the mailbox (its result words, its view of
+// the line), one per program; it starts when its program's download ends and
+// hears the commands and the time while that program runs.
+class DspPersonality {
+  public:
+    virtual ~DspPersonality() = default;
+    virtual void start(std::vector<std::uint16_t>& memory, std::int64_t nowMs) = 0;
+    virtual void command(const DspCommand& command, std::vector<std::uint16_t>& memory,
+                         std::int64_t nowMs) = 0;
+    virtual void advanceTo(std::vector<std::uint16_t>& memory, std::int64_t nowMs) = 0;
+};
+
 class Dsp final : public SimDevice {
   public:
     unsigned hears() const override { return HearsTime | HearsGpioWrites | HearsPage; }
@@ -56,7 +69,7 @@ class Dsp final : public SimDevice {
     void write(BusBlock block, std::uint32_t offset, std::uint32_t value) override;
     void pageWritten(std::uint32_t offset, std::uint8_t value) override;
     void gpioWritten(int port, std::uint32_t levels) override;
-    void advanceTo(std::int64_t nowMs) override { nowMs_ = nowMs; }
+    void advanceTo(std::int64_t nowMs) override;
 
     // Knobs: the status reads 1 for this long after each command; the status
     // reads `status` (1 or 3; 0 ends it) until clock time untilMs (-1: for ever).
@@ -68,6 +81,7 @@ class Dsp final : public SimDevice {
     void setWord(std::uint16_t address, std::uint16_t value) { memory_[address] = value; }
     // The program running (0-3), or -1 (none, held in reset, or not known).
     int program() const { return program_; }
+    void setPersonality(int program, std::unique_ptr<DspPersonality> personality);
 
   private:
     std::uint16_t statusNow() const;
@@ -98,6 +112,8 @@ class Dsp final : public SimDevice {
     };
     std::vector<Run> runs_; // contiguous stores of the download under way
     int program_ = -1;
+    std::array<std::unique_ptr<DspPersonality>, 4> personalities_;
+    DspPersonality* running_ = nullptr; // of program_
     std::int64_t nowMs_ = 0;
     std::int64_t busyMs_ = 0;
     std::int64_t busyUntilMs_ = 0;

@@ -523,6 +523,12 @@ int SimulatedBoard::dspProgram() const
     return dsp_->program();
 }
 
+void SimulatedBoard::setDspPersonality(int program, std::unique_ptr<sim::DspPersonality> personality)
+{
+    const std::lock_guard lock(mutex_);
+    dsp_->setPersonality(program, std::move(personality));
+}
+
 void SimulatedBoard::setFpgaInitStuck(bool stuck)
 {
     const std::lock_guard lock(mutex_);

@@ -60,6 +60,7 @@ class SerialDevice;
 class FpgaRegisters;
 class IicLeds;
 class Dsp;
+class DspPersonality;
 class FpgaConfig;
 } // namespace sim
 
@@ -117,6 +118,8 @@ class SimulatedBoard final : public Board {
     std::uint16_t dspWord(std::uint16_t address) const;
     // The DSP program running (0-3), or -1.
     int dspProgram() const;
+    // What a DSP program (0-3) does once its download has started it.
+    void setDspPersonality(int program, std::unique_ptr<sim::DspPersonality> personality);
     // The FPGA keeps INIT low after PROGRAM; the FPGA keeps DONE low after a whole image.
     void setFpgaInitStuck(bool stuck);
     void setFpgaDoneLow(bool low);

@@ -1,6 +1,7 @@
 // The simulated DSP behind its host port and the FPGA's configuration pins,
 // driven through the bus as the handheld's classes drive them.
 #include "clock.h"
+#include "sim_dsp.h"
 #include "sim_firmware.h"
 #include "simulated_board.h"
 
@@ -214,6 +215,71 @@ TEST_F(SimDspTest, AResetAndDownloadStartAProgramKnownByItsHeader)
     // Words written while the DSP runs are no download.
     writeAt(0x007F, 0x0080);
     EXPECT_EQ(board_.eventsOf<DspDownload>().size(), 2u);
+}
+
+// A program's personality: starts with its download, hears its commands and the time.
+struct Recorder final : sim::DspPersonality {
+    struct Log {
+        std::vector<std::int64_t> starts;
+        std::vector<std::uint16_t> kinds;
+        std::int64_t lastMs = -1;
+    };
+    explicit Recorder(std::shared_ptr<Log> log) : log_(std::move(log)) {}
+    void start(std::vector<std::uint16_t>& memory, std::int64_t nowMs) override
+    {
+        log_->starts.push_back(nowMs);
+        memory[0x3EF9] = 8000;
+    }
+    void command(const DspCommand& c, std::vector<std::uint16_t>&, std::int64_t) override
+    {
+        log_->kinds.push_back(c.kind);
+    }
+    void advanceTo(std::vector<std::uint16_t>&, std::int64_t nowMs) override { log_->lastMs = nowMs; }
+    std::shared_ptr<Log> log_;
+};
+
+TEST_F(SimDspTest, AProgramsPersonalityRunsFromItsDownloadUntilTheNextReset)
+{
+    auto log = std::make_shared<Recorder::Log>();
+    board_.setDspPersonality(1, std::make_unique<Recorder>(log));
+    interruptLineUp();
+    post(6, {});
+    strobe();
+    EXPECT_TRUE(log->kinds.empty()) << "program 1 is not running";
+    clock_.advance(std::chrono::milliseconds(7));
+    board_.page().write8(0x906, 0x00);
+    board_.page().write8(0x906, 0x10);
+    setAddress(0x007F);
+    for (std::uint16_t w :
+         {firmware::kDspMagic0, firmware::kDspMagic1, std::uint16_t{1}, std::uint16_t{5}, std::uint16_t{0}})
+        word(0xC02, w);
+    setAddress(0x2981);
+    setAddress(0x007E);
+    word(0xC02, 0x0080);
+    EXPECT_EQ(board_.dspProgram(), -1) << "no tail: not the program its header names\n" << traceText();
+    board_.page().write8(0x906, 0x00);
+    board_.page().write8(0x906, 0x10);
+    setAddress(0x007F);
+    for (std::uint16_t w :
+         {firmware::kDspMagic0, firmware::kDspMagic1, std::uint16_t{1}, std::uint16_t{5}, std::uint16_t{1}})
+        word(0xC02, w);
+    setAddress(0x2981);
+    word(0xC02, 0x0000);
+    setAddress(0x007E);
+    word(0xC02, 0x0080);
+    EXPECT_EQ(board_.dspProgram(), 1);
+    EXPECT_EQ(log->starts, std::vector<std::int64_t>{7});
+    EXPECT_EQ(readAt(0x3EF9), 8000u);
+    post(7, {});
+    strobe();
+    EXPECT_EQ(log->kinds, std::vector<std::uint16_t>{7});
+    clock_.advance(std::chrono::milliseconds(5));
+    readAt(0x3A01);
+    EXPECT_EQ(log->lastMs, 12);
+    board_.page().write8(0x906, 0x00); // reset: the program stops
+    post(6, {});
+    strobe();
+    EXPECT_EQ(log->kinds, std::vector<std::uint16_t>{7});
 }
 
 class SimFpgaConfigTest : public SimDspTest {
