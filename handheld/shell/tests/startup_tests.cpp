@@ -6,6 +6,7 @@
 #include "shell_fixture.h"
 #include "shell_options.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -41,9 +42,19 @@ TEST(DeviceVariant, ComesFromBits15And0OfTheControlIdWord)
 
 TEST_F(StartupFiles, TheControlIdAndNameFilesAreTheVariantsOnes)
 {
-    EXPECT_EQ(ReadDeviceVariant(), 0) << "no file";
+    QString note;
+    EXPECT_EQ(ReadDeviceVariant(&note), 0) << "no file";
+    EXPECT_TRUE(
+        note.endsWith(QStringLiteral("ControlID.txt: no control-ID file, device variant 0 is assumed")))
+        << qPrintable(note);
     writeHomeFile(QStringLiteral("ControlID.txt"), QByteArray("\x01", 1));
-    EXPECT_EQ(ReadDeviceVariant(), 0) << "shorter than the word";
+    note.clear();
+    EXPECT_EQ(ReadDeviceVariant(&note), 0) << "shorter than the word";
+    EXPECT_TRUE(note.contains(QStringLiteral("device variant 0 is assumed"))) << qPrintable(note);
+    writeHomeFile(QStringLiteral("ControlID.txt"), QByteArray("\x00\x80", 2));
+    note.clear();
+    EXPECT_EQ(ReadDeviceVariant(&note), 2);
+    EXPECT_TRUE(note.isEmpty()) << qPrintable(note);
     writeHomeFile(QStringLiteral("ControlID.txt"), QByteArray("\x01\x80\x00", 3));
     writeHomeFile(QStringLiteral("ControlID_4870.txt"), QByteArray("\x03\x00", 2));
     writeHomeFile(QStringLiteral("Name_4870.txt"), "Other\r\n");
@@ -243,14 +254,21 @@ TEST_P(StartUpTest, ReadsTheVariantFileShowsTheSplashOrNotAndRunsTheMainDialog)
     bool mainShown = false;
     QElapsedTimer started;
     started.start();
-    QTimer::singleShot(0, [&] {
+    // Looks once the main dialog's loop runs (the splash lets events run while
+    // it waits to be painted, before the main dialog exists).
+    QTimer mainLoop;
+    QObject::connect(&mainLoop, &QTimer::timeout, [&] {
         auto* main = dynamic_cast<CMainDlg*>(GetMainWnd());
-        mainShown = main && main->isVisible() && main->TopIndex() == 0;
+        if (!main || QApplication::activeModalWidget() != main)
+            return;
+        mainLoop.stop();
+        mainShown = main->isVisible() && main->TopIndex() == 0;
         splashAtStart = OpenMessageWnd() != nullptr;
         if (splashAtStart && c.splash && QTest::qWaitFor([] { return OpenMessageWnd() == nullptr; }, 5000))
             splashMs = started.elapsed();
         qv::postMessage(main, g_powerOffMessage);
     });
+    mainLoop.start(5);
     EXPECT_EQ(app.InitInstance(), 0);
 
     EXPECT_TRUE(mainShown);
@@ -297,7 +315,10 @@ TEST(Program, StartsOffscreenAndEndsThroughThePowerOffSequenceOnSigterm)
     ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
     ASSERT_TRUE(p.waitForFinished(20000)) << "the power-off sequence ends the program";
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+    const QByteArray said = p.readAllStandardError();
+    EXPECT_EQ(p.exitCode(), 0) << said.constData();
+    EXPECT_TRUE(said.contains("ControlID.txt: no control-ID file, device variant 0 is assumed"))
+        << said.constData();
 }
 
 TEST(Program, ALinkOfTheCommandLineThatCannotStartEndsItWith2)

@@ -290,6 +290,18 @@
         <source>окончания</source>
         <translation>stop</translation>
     </message>
+    <message>
+        <source>данные по тонам пришли не полностью: %1 байт из %2</source>
+        <translation>the tone data arrived incomplete: %1 bytes of %2</translation>
+    </message>
+    <message>
+        <source>шаблон сообщения из %1 байт не помещается в поле из %2 байт</source>
+        <translation>a message template of %1 bytes does not fit its field of %2 bytes</translation>
+    </message>
+    <message>
+        <source>захвачено байт сообщения: %1, получено: %2</source>
+        <translation>captured message bytes: %1, received: %2</translation>
+    </message>
 </context>
 <context>
     <name>TPublicFindFrm</name>
