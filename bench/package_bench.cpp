@@ -203,7 +203,7 @@ int main(int argc, char** argv)
         const double bare = r.Ms("BM_RecordPackageYardstick");
         std::printf("Figure 3: the handheld's record package, %d stored records\n", kRecords);
         if (built <= 0 || bare <= 0) {
-            bench::PrintNote("not measured: " + r.Error("BM_RecordPackage") + r.Error("BM_RecordPackageYardstick"));
+            bench::PrintNote("not measured: " + r.Error("BM_RecordPackage") + " " + r.Error("BM_RecordPackageYardstick"));
             return;
         }
         bench::PrintFigure("  time per package", built / kRecords, bare / kRecords, "ms");

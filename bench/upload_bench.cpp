@@ -136,36 +136,43 @@ double TimeWriter(bench::UploadedSlots& areas)
     return r.Saved == areas.count ? s : -1;
 }
 
+// One upload of every stored record over TCP into a fresh desktop: its
+// seconds (connecting excluded), what it stored and the areas it filled.
+// Empty when it went well, else why not.
+std::string UploadOnce(TcpRun& run, double* seconds)
+{
+    if (!run.handheld->error.isEmpty())
+        return run.handheld->error.toStdString();
+    e2e::Desktop desktop;
+    desktop.Configure(34, run.handheld->process.TcpPort(), {});
+    if (!QFile::exists(run.emptyDb))
+        QFile::copy(desktop.Db().path(), run.emptyDb);
+    if (!desktop.Connect(true))
+        return "no connection: " + desktop.Why().toStdString();
+    QElapsedTimer t;
+    t.start();
+    const e2e::Desktop::Upload up = desktop.RunUpload();
+    *seconds = t.nsecsElapsed() / 1e9;
+    if (std::string problem = UploadProblem(up, run.handheld->records); !problem.empty())
+        return problem;
+    run.stored = ReadStored(desktop.Db());
+    run.areas.TakeFromUpload();
+    run.wire = bench::NetExchanges(run.areas);
+    return {};
+}
+
 void BM_TcpUpload(benchmark::State& state)
 {
     TcpRun& run = Tcp();
-    if (!run.handheld->error.isEmpty()) {
-        state.SkipWithError(run.handheld->error.toUtf8().constData());
-        return;
-    }
     double storeSeconds = 0;
     for (auto _ : state) {
-        auto desktop = std::make_unique<e2e::Desktop>();
-        desktop->Configure(34, run.handheld->process.TcpPort(), {});
-        if (!QFile::exists(run.emptyDb))
-            QFile::copy(desktop->Db().path(), run.emptyDb);
-        if (!desktop->Connect(true)) {
-            state.SkipWithError(("no connection: " + desktop->Why().toStdString()).c_str());
-            return;
-        }
-        QElapsedTimer t;
-        t.start();
-        const e2e::Desktop::Upload up = desktop->RunUpload();
-        state.SetIterationTime(t.nsecsElapsed() / 1e9);
-        if (const std::string problem = UploadProblem(up, run.handheld->records); !problem.empty()) {
+        double seconds = 0;
+        if (const std::string problem = UploadOnce(run, &seconds); !problem.empty()) {
             state.SkipWithError(problem.c_str());
             return;
         }
-        run.stored = ReadStored(desktop->Db());
-        run.areas.TakeFromUpload();
-        run.wire = bench::NetExchanges(run.areas);
-        desktop.reset();
-        // Where the desktop's share goes: the writer alone on the same areas.
+        state.SetIterationTime(seconds);
+        // Where the desktop's share goes: the writer alone on the same records.
         storeSeconds = TimeWriter(run.areas);
     }
     state.counters["records"] = run.handheld->records;
@@ -380,10 +387,12 @@ void DeleteMeasured(qv::Database& db)
 void BM_RecordWriter(benchmark::State& state)
 {
     TcpRun& tcp = Tcp();
-    if (tcp.areas.count == 0) {
-        state.SkipWithError("no uploaded records to write (the TCP upload did not run)");
-        return;
-    }
+    double unused = 0;
+    if (tcp.areas.count == 0)
+        if (const std::string problem = UploadOnce(tcp, &unused); !problem.empty()) {
+            state.SkipWithError(("no uploaded records to write: " + problem).c_str());
+            return;
+        }
     const auto present = static_cast<std::size_t>(state.range(0));
     e2e::Desktop desktop;
     bench::SetModel34LinkState();
