@@ -168,8 +168,8 @@ int main(int argc, char** argv)
         char line[320];
         std::snprintf(line, sizeof line,
                       "QuorvanePro's first window is its splash; its start sequence then pauses %d ms in steps "
-                      "on the splash bar before the main window; VYRK-7340's splash stays %d ms before its main "
-                      "dialog is built.",
+                      "on the splash bar before the main window. VYRK-7340 shows its splash, then sleeps %d ms on "
+                      "the UI thread; the window system exposes the splash only from the event loop, after that pause.",
                       SplashPausesMs(), kHandheldSplashPauseMs);
         bench::PrintNote(line);
     });

@@ -17,7 +17,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -333,6 +335,8 @@ void BM_SerialUpload(benchmark::State& state)
     state.counters["wire_ms"] = account.WireMs();
     state.counters["waits_ms"] = account.WaitsMs();
     state.counters["gathers"] = account.gathers;
+    state.counters["record_pieces"] = account.recordPieces;
+    state.counters["piece_wire_ms"] = account.PieceWireMs();
     state.counters["pauses"] = account.pauses;
     state.counters["resends"] = account.resends;
     state.counters["timeouts_ms"] = account.timeoutsMs;
@@ -350,13 +354,23 @@ class WriterLoad {
         *areas_.records = *source.records;
         *areas_.graphs = *source.graphs;
     }
-    // Stores one batch named "<prefix><batch>-<k>"; false when a record was not stored.
+    // Stores one batch named "<prefix><batch>-<k>", each record at a time of
+    // its own, as stored records are; false when a record was not stored.
     bool Write(const char* prefix)
     {
         for (std::size_t k = 0; k < areas_.count; ++k) {
+            std::uint8_t* record = areas_.records->Slot[k].data();
             char name[32] = {};
             std::snprintf(name, sizeof name, "%s%d-%zu", prefix, batch_, k);
-            std::memcpy(areas_.records->Slot[k].data(), name, sizeof name);
+            std::memcpy(record, name, sizeof name);
+            // Start and stop: year (since 2000), month, day, hour of their own;
+            // minute and second as uploaded.
+            const std::uint8_t when[4] = {static_cast<std::uint8_t>(10 + batch_ % 80),
+                                          static_cast<std::uint8_t>(1 + batch_ / 80 % 12),
+                                          static_cast<std::uint8_t>(1 + k % 28),
+                                          static_cast<std::uint8_t>(k / 28 % 24)};
+            std::memcpy(record + kStartTimeOffset, when, sizeof when);
+            std::memcpy(record + kStopTimeOffset, when, sizeof when);
         }
         ++batch_;
         const TParseResult r =
@@ -366,6 +380,10 @@ class WriterLoad {
     std::size_t BatchSize() const { return areas_.count; }
 
   private:
+    // Where the record package keeps the start and stop time.
+    static constexpr std::size_t kStartTimeOffset = 372;
+    static constexpr std::size_t kStopTimeOffset = 378;
+
     struct Areas {
         explicit Areas(std::size_t n) : count(n) {}
         std::unique_ptr<TRecordSlots> records = std::make_unique<TRecordSlots>();
@@ -484,19 +502,27 @@ void Print(const bench::Results& r)
         std::snprintf(line, sizeof line, "wall %.0f ms; wire time %.0f ms (%.0f bytes x 10 / 19200); protocol waits %.0f ms",
                       serial, wire, r.Counter("BM_SerialUpload", "bytes"), waits);
         bench::PrintNote(line);
+        const double gathers = r.Counter("BM_SerialUpload", "gathers");
+        const double recordPieces = r.Counter("BM_SerialUpload", "record_pieces");
         std::snprintf(line, sizeof line,
-                      "waits: %.0f piece gathers x %d ms (the pause before each record and event piece is read) + "
-                      "%.0f pauses x 100 ms (before the event stage) + %.0f ms of reply time-outs (%.0f resends)",
-                      r.Counter("BM_SerialUpload", "gathers"), bench::kGatherMs, r.Counter("BM_SerialUpload", "pauses"),
+                      "waits: piece gathers %.0f ms = (%.0f record + %.0f event pieces) x %d ms, each read that long "
+                      "after its first byte (the pieces' own wire time: %.0f ms, %.0f ms a piece)",
+                      gathers * bench::kGatherMs, recordPieces, gathers - recordPieces, bench::kGatherMs,
+                      r.Counter("BM_SerialUpload", "piece_wire_ms"),
+                      r.Counter("BM_SerialUpload", "piece_wire_ms") / std::max(1.0, gathers));
+        bench::PrintNote(line);
+        std::snprintf(line, sizeof line,
+                      "       + pause before the event stage %.0f x %d ms + reply time-outs %.0f ms (%.0f resends)",
+                      r.Counter("BM_SerialUpload", "pauses"), bench::kEventStagePauseMs,
                       r.Counter("BM_SerialUpload", "timeouts_ms"), r.Counter("BM_SerialUpload", "resends"));
         bench::PrintNote(line);
         bench::PrintFigure("  time beyond the waits, against the wire time", beyond, wire, "ms",
                            bench::Verdict(beyond <= 1.05 * wire,
                                           "no more than 5 % beyond the wire time and the protocol's waits"));
         std::snprintf(line, sizeof line,
-                      "the pseudo-terminals carry the bytes at once, so the wire time is not spent here; the "
-                      "waits are %.0f %% of the wall time, of which the piece gathers %.0f ms",
-                      waits / serial * 100, r.Counter("BM_SerialUpload", "gathers") * bench::kGatherMs);
+                      "the pseudo-terminals carry the bytes at once, so no wire time is spent here: the time beyond "
+                      "the waits is the programs' own work; the waits are %.0f %% of the wall time",
+                      waits / serial * 100);
         bench::PrintNote(line);
     }
     // Figure 4.

@@ -157,8 +157,11 @@ SerialAccount AccountSerial(const QByteArray& requests, const QByteArray& replie
     a.bytes = requests.size() + replies.size();
     for (const QByteArray& reply : Frames(replies)) {
         const int command = FrameByte(reply, 6);
-        if (command == 33 || command == 34)
+        if (command == 33 || command == 34) {
             ++a.gathers;
+            a.recordPieces += command == 33 ? 1 : 0;
+            a.pieceBytes += reply.size();
+        }
     }
     QByteArray last;
     bool events = false;

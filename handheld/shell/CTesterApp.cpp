@@ -118,9 +118,6 @@ void CTesterApp::ShowSplash()
     EnableMessageWnd(1);
     ShowMessageWnd(kSplashMs, qv::homePath(QString::fromLatin1(kLogoFileName)), name,
                    LoadStringById(kStrVersion), 1, nullptr);
-    // The window system exposes the splash only from the event loop; let it
-    // do so now, so that the splash is drawn before the pause blocks this thread.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     // The splash closes on its own timer once the main dialog's loop runs.
     qv::clock().sleepFor(kSplashPause);
 }
