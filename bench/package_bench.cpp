@@ -31,11 +31,14 @@ struct Home {
     QString error;
 };
 
-// One handheld folder for the whole run, made by hh_fixture.
+// One handheld folder for the whole run, made by hh_fixture; removed at the end of main.
+std::unique_ptr<Home> g_home;
+
 Home& TheHome()
 {
-    static Home* home = [] {
-        auto* h = new Home;
+    if (!g_home) {
+        g_home = std::make_unique<Home>();
+        Home* h = g_home.get();
         h->path = h->dir.path() + QStringLiteral("/vyrk7340");
         QProcess tool;
         tool.setProcessChannelMode(QProcess::MergedChannels);
@@ -44,9 +47,8 @@ Home& TheHome()
             h->error = QStringLiteral("hh_fixture failed: ") + QString::fromLocal8Bit(tool.readAll());
         qv::setAppHome(h->path);
         SetDataFileNames(0);
-        return h;
-    }();
-    return *home;
+    }
+    return *g_home;
 }
 
 void BM_RecordPackage(benchmark::State& state)
@@ -198,7 +200,7 @@ int main(int argc, char** argv)
                 ->Repetitions(bench::Repetitions(5))
                 ->ReportAggregatesOnly(true);
     };
-    return bench::Run(argc, argv, enlist, [](const bench::Results& r) {
+    const int status = bench::Run(argc, argv, enlist, [](const bench::Results& r) {
         const double built = r.Ms("BM_RecordPackage");
         const double bare = r.Ms("BM_RecordPackageYardstick");
         std::printf("Figure 3: the handheld's record package, %d stored records\n", kRecords);
@@ -212,4 +214,6 @@ int main(int argc, char** argv)
                       kRecords / built * 1e3, kRecords / bare * 1e3);
         bench::PrintNote(line);
     });
+    g_home.reset();
+    return status;
 }

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
@@ -82,10 +83,13 @@ struct Homes {
     std::string error;
 };
 
+std::unique_ptr<Homes> g_homes; // removed at the end of main
+
 Homes& TheHomes()
 {
-    static Homes* h = [] {
-        auto* homes = new Homes;
+    if (!g_homes) {
+        g_homes = std::make_unique<Homes>();
+        Homes* homes = g_homes.get();
         const QString root = homes->dir.path();
         const QString off = QStringLiteral("-platform");
         homes->desktop = {"BM_StartQuorvanePro", QStringLiteral(QV_QUORVANEPRO),
@@ -101,9 +105,8 @@ Homes& TheHomes()
         for (const Program* p : {&homes->desktop, &homes->handheld})
             if (homes->error.empty())
                 homes->error = StartOnce(*p).error;
-        return homes;
-    }();
-    return *h;
+    }
+    return *g_homes;
 }
 
 // VYRK-7340's pause on its splash (device variant 0, the fixture's).
@@ -138,7 +141,7 @@ int main(int argc, char** argv)
                 ->ReportAggregatesOnly(true)
                 ->Unit(benchmark::kMillisecond);
     };
-    return bench::Run(argc, argv, enlist, [](const bench::Results& r) {
+    const int status = bench::Run(argc, argv, enlist, [](const bench::Results& r) {
         const double bare = r.Ms("BM_StartBareQt");
         std::printf("Figure 5: start-up to the first window, offscreen, beside a bare Qt Widgets program\n");
         if (bare < 0) {
@@ -173,4 +176,6 @@ int main(int argc, char** argv)
                       SplashPausesMs(), kHandheldSplashPauseMs);
         bench::PrintNote(line);
     });
+    g_homes.reset();
+    return status;
 }

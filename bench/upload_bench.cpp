@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <cstdio>
 #include <map>
@@ -79,15 +80,17 @@ struct TcpRun {
     std::vector<bench::Exchange> wire;  // its requests and replies
 };
 
+// The runs live until the end of main, which ends their handheld processes.
+std::unique_ptr<TcpRun> g_tcp;
+
 TcpRun& Tcp()
 {
-    static TcpRun* run = [] {
-        auto* r = new TcpRun;
-        r->handheld = std::make_unique<bench::Handheld>(TcpRecords(), nullptr);
-        r->emptyDb = r->dir.path() + QStringLiteral("/ManageDB-empty.db");
-        return r;
-    }();
-    return *run;
+    if (!g_tcp) {
+        g_tcp = std::make_unique<TcpRun>();
+        g_tcp->handheld = std::make_unique<bench::Handheld>(TcpRecords(), nullptr);
+        g_tcp->emptyDb = g_tcp->dir.path() + QStringLiteral("/ManageDB-empty.db");
+    }
+    return *g_tcp;
 }
 
 std::vector<Row> ReadRows(qv::Database& db, const char* sql, const QString& bianh = {})
@@ -293,14 +296,15 @@ struct SerialRun {
     std::unique_ptr<bench::Handheld> handheld;
 };
 
+std::unique_ptr<SerialRun> g_serial;
+
 SerialRun& Serial()
 {
-    static SerialRun* run = [] {
-        auto* r = new SerialRun;
-        r->handheld = std::make_unique<bench::Handheld>(SerialRecords(), &r->cable);
-        return r;
-    }();
-    return *run;
+    if (!g_serial) {
+        g_serial = std::make_unique<SerialRun>();
+        g_serial->handheld = std::make_unique<bench::Handheld>(SerialRecords(), &g_serial->cable);
+    }
+    return *g_serial;
 }
 
 void BM_SerialUpload(benchmark::State& state)
@@ -402,6 +406,28 @@ void DeleteMeasured(qv::Database& db)
         qv::SqlQuery(db, QString::fromLatin1(sql)).exec();
 }
 
+// The connection's synchronous setting (how it waits for the disk at commit).
+int Synchronous(qv::Database& db)
+{
+    int value = -1;
+    sqlite3_exec(
+        db.handle(), "PRAGMA synchronous",
+        [](void* out, int, char** values, char**) {
+            *static_cast<int*>(out) = values[0] ? std::atoi(values[0]) : -1;
+            return 0;
+        },
+        &value, nullptr);
+    return value;
+}
+
+void SetSynchronous(qv::Database& db, int value)
+{
+    sqlite3_exec(db.handle(), ("PRAGMA synchronous=" + std::to_string(value)).c_str(), nullptr, nullptr, nullptr);
+}
+
+// range(0): records already stored; range(1): 1 to commit as the program
+// does (waiting for the disk), 0 without waiting, so that the time of the
+// database work shows apart from the shared disk's flush times.
 void BM_RecordWriter(benchmark::State& state)
 {
     TcpRun& tcp = Tcp();
@@ -415,14 +441,20 @@ void BM_RecordWriter(benchmark::State& state)
     e2e::Desktop desktop;
     bench::SetModel34LinkState();
     WriterLoad load(tcp.areas);
-    // The records already there, named P...; the measured ones M... are removed
-    // again after each run, so that every run starts at the same size.
+    // The records already there, named P... (written without waiting for the
+    // disk, which only saves time); the measured ones, M..., are removed again
+    // after each run, so that every run starts at the same size.
+    const int synchronous = Synchronous(desktop.Db());
+    SetSynchronous(desktop.Db(), 0);
     for (std::size_t n = 0; n < present; n += load.BatchSize())
         if (!load.Write("P")) {
             state.SkipWithError("the database could not be filled");
             return;
         }
-    const qsizetype filled = ReadRows(desktop.Db(), "select count(*) as n from Master_Result")[0].columns[0].second.toLongLong();
+    if (state.range(1) == 1)
+        SetSynchronous(desktop.Db(), synchronous);
+    const qint64 filled =
+        ReadRows(desktop.Db(), "select count(*) as n from Master_Result")[0].columns[0].second.toLongLong();
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -435,6 +467,12 @@ void BM_RecordWriter(benchmark::State& state)
         DeleteMeasured(desktop.Db());
     }
     state.counters["present"] = static_cast<double>(filled);
+    state.counters["synchronous"] = Synchronous(desktop.Db());
+}
+
+std::string WriterName(std::int64_t size, int flush)
+{
+    return std::string(flush ? "BM_RecordWriter/" : "BM_RecordWriterNoFlush/") + std::to_string(size);
 }
 
 std::vector<std::int64_t> WriterSizes()
@@ -452,10 +490,11 @@ void Enlist()
     benchmark::RegisterBenchmark("BM_TcpUploadYardstick", BM_TcpUploadYardstick)
         ->UseManualTime()->Iterations(1)->Repetitions(bench::Repetitions(5))
         ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-    for (std::int64_t size : WriterSizes())
-        benchmark::RegisterBenchmark(("BM_RecordWriter/" + std::to_string(size)).c_str(), BM_RecordWriter)
-            ->Arg(size)->UseManualTime()->Iterations(bench::Quick() ? 1 : 3)->Repetitions(bench::Repetitions(5))
-            ->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+    for (int flush : {1, 0})
+        for (std::int64_t size : WriterSizes())
+            benchmark::RegisterBenchmark(WriterName(size, flush).c_str(), BM_RecordWriter)
+                ->Args({size, flush})->UseManualTime()->Iterations(bench::Quick() ? 1 : 3)
+                ->Repetitions(bench::Repetitions(5))->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_SerialUpload", BM_SerialUpload)
         ->UseManualTime()->Iterations(1)->Repetitions(bench::Repetitions(3))
         ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
@@ -528,18 +567,22 @@ void Print(const bench::Results& r)
     // Figure 4.
     std::printf("Figure 4: the desktop's record writer, time per record through WriteRecords\n");
     const std::vector<std::int64_t> sizes = WriterSizes();
-    const double atZero = r.Ms("BM_RecordWriter/0");
-    for (std::int64_t size : sizes) {
-        const std::string name = "BM_RecordWriter/" + std::to_string(size);
-        const double ms = r.Ms(name);
-        if (ms < 0) {
-            bench::PrintNote("not measured: " + r.Error(name));
-            continue;
+    for (int flush : {1, 0}) {
+        bench::PrintNote(flush ? "committing as the program does (each record waits for the disk):"
+                               : "committing without waiting for the disk (the database work alone):");
+        const double atZero = r.Ms(WriterName(0, flush));
+        for (std::int64_t size : sizes) {
+            const std::string name = WriterName(size, flush);
+            const double ms = r.Ms(name);
+            if (ms < 0) {
+                bench::PrintNote("not measured: " + r.Error(name));
+                continue;
+            }
+            const std::string label = "  with " + std::to_string(size) + " records in ManageDB";
+            bench::PrintFigure(label, ms, atZero, "ms",
+                               size == sizes.back() ? bench::Verdict(ms <= 1.5 * atZero, "within 1.5x the time at 0")
+                                                    : std::string());
         }
-        const std::string label = "  with " + std::to_string(size) + " records in ManageDB";
-        bench::PrintFigure(label, ms, atZero, "ms",
-                           size == sizes.back() ? bench::Verdict(ms <= 1.5 * atZero, "within 1.5x the time at 0")
-                                                : std::string());
     }
 }
 
@@ -548,5 +591,8 @@ void Print(const bench::Results& r)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return bench::Run(argc, argv, Enlist, Print);
+    const int status = bench::Run(argc, argv, Enlist, Print);
+    g_tcp.reset();
+    g_serial.reset();
+    return status;
 }
