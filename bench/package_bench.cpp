@@ -5,7 +5,10 @@
 // selection of the same rows with statements prepared once.
 #include "bench_report.h"
 
+#include "DbAccess.h"
 #include "LinkServices.h"
+#include "RecordPackage.h"
+#include "UploadRecord.h"
 #include "app_home.h"
 #include "globals.h"
 
@@ -69,6 +72,29 @@ void BM_RecordPackage(benchmark::State& state)
         }
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
+}
+
+// Where the link's time goes: the same packages with the database opened once.
+void BM_RecordPackageOpenOnce(benchmark::State& state)
+{
+    Home& home = TheHome();
+    if (!home.error.isEmpty()) {
+        state.SkipWithError(home.error.toUtf8().constData());
+        return;
+    }
+    CDbAccess& db = CDbAccess::GetInstance();
+    if (!db.Open()) {
+        state.SkipWithError("the database does not open");
+        return;
+    }
+    UploadRecord package;
+    for (auto _ : state)
+        for (int i = 0; i < kRecords; ++i)
+            if (BuildUploadRecord(package, i) != static_cast<int>(UploadRecord::kSize)) {
+                state.SkipWithError(("record " + std::to_string(i) + " not built").c_str());
+                break;
+            }
+    db.Close();
 }
 
 // The rows the package is made of: the index row, the settings stored with
@@ -193,6 +219,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const auto enlist = [] {
         for (auto* b : {benchmark::RegisterBenchmark("BM_RecordPackage", BM_RecordPackage),
+                        benchmark::RegisterBenchmark("BM_RecordPackageOpenOnce", BM_RecordPackageOpenOnce),
                         benchmark::RegisterBenchmark("BM_RecordPackageYardstick", BM_RecordPackageYardstick)})
             b->Unit(benchmark::kMillisecond)
                 ->UseRealTime()
@@ -213,6 +240,14 @@ int main(int argc, char** argv)
         std::snprintf(line, sizeof line, "%.0f packages per second; the bare selection of their rows %.0f per second",
                       kRecords / built * 1e3, kRecords / bare * 1e3);
         bench::PrintNote(line);
+        const double openOnce = r.Ms("BM_RecordPackageOpenOnce");
+        if (openOnce > 0) {
+            std::snprintf(line, sizeof line,
+                          "with the database opened once for all of them: %.3f ms a package; opening and closing "
+                          "it for each record, as the link does, takes the rest",
+                          openOnce / kRecords);
+            bench::PrintNote(line);
+        }
     });
     g_home.reset();
     return status;

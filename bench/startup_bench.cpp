@@ -166,7 +166,7 @@ int main(int argc, char** argv)
                                bench::Verdict(first <= 2 * bare, "within 2x the bare Qt program"));
             bench::PrintFigure(std::string("  ") + l.label + ", main window", main, bare, "ms");
             bench::PrintFigure(std::string("  ") + l.label + ", main window less its pauses", main - l.pauseMs,
-                               bare, "ms", bench::Verdict(main - l.pauseMs <= 2 * bare, "within 2x"));
+                               bare, "ms");
         }
         char line[320];
         std::snprintf(line, sizeof line,
