@@ -25,13 +25,7 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
-
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -353,10 +347,11 @@ void BM_SerialUpload(benchmark::State& state)
 // batch is new to the database.
 class WriterLoad {
   public:
-    explicit WriterLoad(const bench::UploadedSlots& source) : areas_(source.count)
+    explicit WriterLoad(const bench::UploadedSlots& source)
     {
         *areas_.records = *source.records;
         *areas_.graphs = *source.graphs;
+        areas_.count = source.count;
     }
     // Stores one batch named "<prefix><batch>-<k>", each record at a time of
     // its own, as stored records are; false when a record was not stored.
@@ -388,12 +383,7 @@ class WriterLoad {
     static constexpr std::size_t kStartTimeOffset = 372;
     static constexpr std::size_t kStopTimeOffset = 378;
 
-    struct Areas {
-        explicit Areas(std::size_t n) : count(n) {}
-        std::unique_ptr<TRecordSlots> records = std::make_unique<TRecordSlots>();
-        std::unique_ptr<TGraphSlots> graphs = std::make_unique<TGraphSlots>();
-        std::size_t count;
-    } areas_;
+    bench::UploadedSlots areas_;
     int batch_ = 0;
 };
 
@@ -523,8 +513,8 @@ void Print(const bench::Results& r)
         bench::PrintNote(line);
         std::snprintf(line, sizeof line,
                       "where it goes: decoding and storing on the desktop %.1f ms (the writer alone on the same "
-                      "records); the upload's own pause before parsing 100 ms; the link and the handheld "
-                      "(packages: see figure 3) %.1f ms",
+                      "records); the upload's own pause before parsing 100 ms; the exchanges %.1f ms (the handheld "
+                      "building packages, see figure 3, and event data; the link; the desktop taking the pieces)",
                       store, tcp - store - 100);
         bench::PrintNote(line);
     }
