@@ -1,6 +1,7 @@
 #include "bench_report.h"
 
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -137,6 +138,21 @@ void PrintFigure(const std::string& label, double value, double yardstick, const
 std::string Verdict(bool met, const std::string& goal)
 {
     return (met ? "goal met: " : "goal MISSED: ") + goal;
+}
+
+std::string Format(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    const int n = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    std::string out(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
+    if (n > 0)
+        std::vsnprintf(out.data(), out.size() + 1, format, again);
+    va_end(again);
+    return out;
 }
 
 void PrintNote(const std::string& text)

@@ -56,5 +56,7 @@ void PrintFigure(const std::string& label, double value, double yardstick, const
 std::string Verdict(bool met, const std::string& goal);
 // A line of free text under a figure (an explanation, a breakdown).
 void PrintNote(const std::string& text);
+// printf into a string of any length.
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 } // namespace bench

@@ -236,14 +236,13 @@ int main(int argc, char** argv)
             return;
         }
         bench::PrintFigure("  time per package", built / kRecords, bare / kRecords, "ms");
-        char line[160];
-        std::snprintf(line, sizeof line, "%.0f packages per second; the bare selection of their rows %.0f per second",
+        std::string line;
+        line = bench::Format("%.0f packages per second; the bare selection of their rows %.0f per second",
                       kRecords / built * 1e3, kRecords / bare * 1e3);
         bench::PrintNote(line);
         const double openOnce = r.Ms("BM_RecordPackageOpenOnce");
         if (openOnce > 0) {
-            std::snprintf(line, sizeof line,
-                          "with the database opened once for all of them: %.3f ms a package; opening and closing "
+            line = bench::Format("with the database opened once for all of them: %.3f ms a package; opening and closing "
                           "it for each record, as the link does, takes the rest",
                           openOnce / kRecords);
             bench::PrintNote(line);

@@ -168,9 +168,8 @@ int main(int argc, char** argv)
             bench::PrintFigure(std::string("  ") + l.label + ", main window less its pauses", main - l.pauseMs,
                                bare, "ms");
         }
-        char line[320];
-        std::snprintf(line, sizeof line,
-                      "QuorvanePro's first window is its splash; its start sequence then pauses %d ms in steps "
+        std::string line;
+        line = bench::Format("QuorvanePro's first window is its splash; its start sequence then pauses %d ms in steps "
                       "on the splash bar before the main window. VYRK-7340 shows its splash, then sleeps %d ms on "
                       "the UI thread; the window system exposes the splash only from the event loop, after that pause.",
                       SplashPausesMs(), kHandheldSplashPauseMs);

@@ -492,7 +492,7 @@ void Enlist()
 
 void Print(const bench::Results& r)
 {
-    char line[240];
+    std::string line;
     // Figure 1.
     const double tcp = r.Ms("BM_TcpUpload");
     const double tcpBare = r.Ms("BM_TcpUploadYardstick");
@@ -505,14 +505,12 @@ void Print(const bench::Results& r)
         bench::PrintFigure("  upload (connect excluded)", tcp, tcpBare, "ms",
                            bench::Verdict(met, "within 1 s and within 3x"));
         const double store = r.Counter("BM_TcpUpload", "store_ms");
-        std::snprintf(line, sizeof line,
-                      "yardstick: rows by a bare prepared-statement loop %.1f ms + the same %.0f bytes in %.0f "
+        line = bench::Format("yardstick: rows by a bare prepared-statement loop %.1f ms + the same %.0f bytes in %.0f "
                       "exchanges over a loopback socket %.1f ms",
                       r.Counter("BM_TcpUploadYardstick", "rows_ms"), r.Counter("BM_TcpUpload", "wire_bytes"),
                       r.Counter("BM_TcpUpload", "exchanges"), r.Counter("BM_TcpUploadYardstick", "socket_ms"));
         bench::PrintNote(line);
-        std::snprintf(line, sizeof line,
-                      "where it goes: decoding and storing on the desktop %.1f ms (the writer alone on the same "
+        line = bench::Format("where it goes: decoding and storing on the desktop %.1f ms (the writer alone on the same "
                       "records); the upload's own pause before parsing 100 ms; the exchanges %.1f ms (the handheld "
                       "building packages, see figure 3, and event data; the link; the desktop taking the pieces)",
                       store, tcp - store - 100);
@@ -528,28 +526,25 @@ void Print(const bench::Results& r)
         const double wire = r.Counter("BM_SerialUpload", "wire_ms");
         const double waits = r.Counter("BM_SerialUpload", "waits_ms");
         const double beyond = serial - waits;
-        std::snprintf(line, sizeof line, "wall %.0f ms; wire time %.0f ms (%.0f bytes x 10 / 19200); protocol waits %.0f ms",
+        line = bench::Format("wall %.0f ms; wire time %.0f ms (%.0f bytes x 10 / 19200); protocol waits %.0f ms",
                       serial, wire, r.Counter("BM_SerialUpload", "bytes"), waits);
         bench::PrintNote(line);
         const double gathers = r.Counter("BM_SerialUpload", "gathers");
         const double recordPieces = r.Counter("BM_SerialUpload", "record_pieces");
-        std::snprintf(line, sizeof line,
-                      "waits: piece gathers %.0f ms = (%.0f record + %.0f event pieces) x %d ms, each read that long "
+        line = bench::Format("waits: piece gathers %.0f ms = (%.0f record + %.0f event pieces) x %d ms, each read that long "
                       "after its first byte (the pieces' own wire time: %.0f ms, %.0f ms a piece)",
                       gathers * bench::kGatherMs, recordPieces, gathers - recordPieces, bench::kGatherMs,
                       r.Counter("BM_SerialUpload", "piece_wire_ms"),
                       r.Counter("BM_SerialUpload", "piece_wire_ms") / std::max(1.0, gathers));
         bench::PrintNote(line);
-        std::snprintf(line, sizeof line,
-                      "       + pause before the event stage %.0f x %d ms + reply time-outs %.0f ms (%.0f resends)",
+        line = bench::Format("       + pause before the event stage %.0f x %d ms + reply time-outs %.0f ms (%.0f resends)",
                       r.Counter("BM_SerialUpload", "pauses"), bench::kEventStagePauseMs,
                       r.Counter("BM_SerialUpload", "timeouts_ms"), r.Counter("BM_SerialUpload", "resends"));
         bench::PrintNote(line);
         bench::PrintFigure("  time beyond the waits, against the wire time", beyond, wire, "ms",
                            bench::Verdict(beyond <= 1.05 * wire,
                                           "no more than 5 % beyond the wire time and the protocol's waits"));
-        std::snprintf(line, sizeof line,
-                      "the pseudo-terminals carry the bytes at once, so no wire time is spent here: the time beyond "
+        line = bench::Format("the pseudo-terminals carry the bytes at once, so no wire time is spent here: the time beyond "
                       "the waits is the programs' own work; the waits are %.0f %% of the wall time",
                       waits / serial * 100);
         bench::PrintNote(line);
