@@ -34,7 +34,8 @@ class KeepingReporter : public benchmark::ConsoleReporter {
             std::map<std::string, double> counters;
             for (const auto& [key, counter] : run.counters)
                 counters[key] = counter.value;
-            const double ms = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+            const double ms =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
             results_.Keep(name, ms, counters);
         }
     }

@@ -106,14 +106,18 @@ class BareSelection {
         ok_ = sqlite3_open_v2(file.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
         nameAt_ = prepare("SELECT NAME FROM StorgeResult ORDER BY rowid LIMIT 1 OFFSET ?1");
         summary_ = prepare("SELECT * FROM StorgeResult WHERE Name = ?1");
-        for (const char* table : {"TerminalSetParam", "HizThroughSetParam", "JitterSetParam", "DatacomSetParam"})
-            settings_.push_back(prepare("SELECT * FROM " + std::string(table) + " WHERE Name = ?1 AND IsSet = 0"));
+        for (const char* table :
+             {"TerminalSetParam", "HizThroughSetParam", "JitterSetParam", "DatacomSetParam"})
+            settings_.push_back(
+                prepare("SELECT * FROM " + std::string(table) + " WHERE Name = ?1 AND IsSet = 0"));
         for (const char* table :
              {"AlarmStatResult", "M2100AnalysisResult", "SignalAnalysisResult", "BaseAnalysisResult"})
-            channel_.push_back(prepare("SELECT * FROM " + std::string(table) + " WHERE Name = ?1 AND MainCHI = ?2"));
-        channel_.push_back(prepare("SELECT COUNT(*) FROM EventAnalysisResult WHERE Name = ?1 AND MainCHI = ?2"));
-        for (const char* table :
-             {"G821AnalysisResult", "G826AnalysisResult", "LevelAnalysisResult", "JitterAnalysisResult", "PulseResult"})
+            channel_.push_back(
+                prepare("SELECT * FROM " + std::string(table) + " WHERE Name = ?1 AND MainCHI = ?2"));
+        channel_.push_back(
+            prepare("SELECT COUNT(*) FROM EventAnalysisResult WHERE Name = ?1 AND MainCHI = ?2"));
+        for (const char* table : {"G821AnalysisResult", "G826AnalysisResult", "LevelAnalysisResult",
+                                  "JitterAnalysisResult", "PulseResult"})
             plain_.push_back(prepare("SELECT * FROM " + std::string(table) + " WHERE Name = ?1"));
     }
     ~BareSelection()
@@ -139,11 +143,21 @@ class BareSelection {
         run(summary_, name, -1, &function);
         // The settings table of the function (terminal, monitoring, jitter, datacom).
         switch (function) {
-        case 0: run(settings_[0], name); break;
-        case 1: case 2: run(settings_[1], name); break;
-        case 7: run(settings_[2], name); break;
-        case 9: run(settings_[3], name); break;
-        default: break;
+        case 0:
+            run(settings_[0], name);
+            break;
+        case 1:
+        case 2:
+            run(settings_[1], name);
+            break;
+        case 7:
+            run(settings_[2], name);
+            break;
+        case 9:
+            run(settings_[3], name);
+            break;
+        default:
+            break;
         }
         for (int channel : {1, 0})
             for (sqlite3_stmt* s : channel_)
@@ -172,8 +186,9 @@ class BareSelection {
         while (sqlite3_step(s) == SQLITE_ROW) {
             const int n = sqlite3_column_count(s);
             for (int c = 0; c < n; ++c)
-                benchmark::DoNotOptimize(sqlite3_column_type(s, c) == SQLITE_TEXT ? sqlite3_column_bytes(s, c)
-                                                                                  : sqlite3_column_int64(s, c));
+                benchmark::DoNotOptimize(sqlite3_column_type(s, c) == SQLITE_TEXT
+                                             ? sqlite3_column_bytes(s, c)
+                                             : sqlite3_column_int64(s, c));
             if (first && n > 1) {
                 *first = sqlite3_column_int(s, 1);
                 first = nullptr;
@@ -232,19 +247,21 @@ int main(int argc, char** argv)
         const double bare = r.Ms("BM_RecordPackageYardstick");
         std::printf("Figure 3: the handheld's record package, %d stored records\n", kRecords);
         if (built <= 0 || bare <= 0) {
-            bench::PrintNote("not measured: " + r.Error("BM_RecordPackage") + " " + r.Error("BM_RecordPackageYardstick"));
+            bench::PrintNote("not measured: " + r.Error("BM_RecordPackage") + " " +
+                             r.Error("BM_RecordPackageYardstick"));
             return;
         }
         bench::PrintFigure("  time per package", built / kRecords, bare / kRecords, "ms");
         std::string line;
         line = bench::Format("%.0f packages per second; the bare selection of their rows %.0f per second",
-                      kRecords / built * 1e3, kRecords / bare * 1e3);
+                             kRecords / built * 1e3, kRecords / bare * 1e3);
         bench::PrintNote(line);
         const double openOnce = r.Ms("BM_RecordPackageOpenOnce");
         if (openOnce > 0) {
-            line = bench::Format("with the database opened once for all of them: %.3f ms a package; opening and closing "
-                          "it for each record, as the link does, takes the rest",
-                          openOnce / kRecords);
+            line = bench::Format(
+                "with the database opened once for all of them: %.3f ms a package; opening and closing "
+                "it for each record, as the link does, takes the rest",
+                openOnce / kRecords);
             bench::PrintNote(line);
         }
     });

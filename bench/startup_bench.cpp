@@ -92,11 +92,15 @@ Homes& TheHomes()
         Homes* homes = g_homes.get();
         const QString root = homes->dir.path();
         const QString off = QStringLiteral("-platform");
-        homes->desktop = {"BM_StartQuorvanePro", QStringLiteral(QV_QUORVANEPRO),
-                          {QStringLiteral("--home"), root + QStringLiteral("/pc")}, "Tfrm_main ("};
-        homes->handheld = {"BM_StartVyrk7340", QStringLiteral(QV_VYRK7340),
-                           {QStringLiteral("--home"), root + QStringLiteral("/hh"), off, QStringLiteral("offscreen")},
-                           "QDialog (VYRK-7340,"};
+        homes->desktop = {"BM_StartQuorvanePro",
+                          QStringLiteral(QV_QUORVANEPRO),
+                          {QStringLiteral("--home"), root + QStringLiteral("/pc")},
+                          "Tfrm_main ("};
+        homes->handheld = {
+            "BM_StartVyrk7340",
+            QStringLiteral(QV_VYRK7340),
+            {QStringLiteral("--home"), root + QStringLiteral("/hh"), off, QStringLiteral("offscreen")},
+            "QDialog (VYRK-7340,"};
         homes->bare = {"BM_StartBareQt", QStringLiteral(QV_BARE_QT), {}, "QWidget ("};
         QString error;
         if (!e2e::MakeHandheldHome(root + QStringLiteral("/hh"), 0, &error, 1))
@@ -128,13 +132,14 @@ int main(int argc, char** argv)
     const auto enlist = [] {
         Homes& h = TheHomes();
         for (const Program* p : {&h.bare, &h.desktop, &h.handheld})
-            benchmark::RegisterBenchmark(p->bench, [p](benchmark::State& s) {
-                if (!TheHomes().error.empty()) {
-                    s.SkipWithError(TheHomes().error.c_str());
-                    return;
-                }
-                BM_Start(s, p);
-            })
+            benchmark::RegisterBenchmark(p->bench,
+                                         [p](benchmark::State& s) {
+                                             if (!TheHomes().error.empty()) {
+                                                 s.SkipWithError(TheHomes().error.c_str());
+                                                 return;
+                                             }
+                                             BM_Start(s, p);
+                                         })
                 ->UseManualTime()
                 ->Iterations(1)
                 ->Repetitions(bench::Repetitions(7))
@@ -165,14 +170,15 @@ int main(int argc, char** argv)
             bench::PrintFigure(std::string("  ") + l.label + ", first window", first, bare, "ms",
                                bench::Verdict(first <= 2 * bare, "within 2x the bare Qt program"));
             bench::PrintFigure(std::string("  ") + l.label + ", main window", main, bare, "ms");
-            bench::PrintFigure(std::string("  ") + l.label + ", main window less its pauses", main - l.pauseMs,
-                               bare, "ms");
+            bench::PrintFigure(std::string("  ") + l.label + ", main window less its pauses",
+                               main - l.pauseMs, bare, "ms");
         }
         std::string line;
-        line = bench::Format("QuorvanePro's first window is its splash; its start sequence then pauses %d ms in steps "
-                      "on the splash bar before the main window. VYRK-7340 shows its splash, then sleeps %d ms on "
-                      "the UI thread; the window system exposes the splash only from the event loop, after that pause.",
-                      SplashPausesMs(), kHandheldSplashPauseMs);
+        line = bench::Format(
+            "QuorvanePro's first window is its splash; its start sequence then pauses %d ms in steps "
+            "on the splash bar before the main window. VYRK-7340 shows its splash, then sleeps %d ms on "
+            "the UI thread; the window system exposes the splash only from the event loop, after that pause.",
+            SplashPausesMs(), kHandheldSplashPauseMs);
         bench::PrintNote(line);
     });
     g_homes.reset();

@@ -19,9 +19,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,7 +46,8 @@ std::string UploadProblem(const e2e::Desktop::Upload& up, int records)
     if (!up.finished)
         return "the upload did not finish: " + up.status.toStdString();
     if (up.status != kAllStored || !up.messages.isEmpty())
-        return "the upload ended with: " + up.status.toStdString() + " " + up.messages.join(' ').toStdString();
+        return "the upload ended with: " + up.status.toStdString() + " " +
+               up.messages.join(' ').toStdString();
     const QString stored = QStringLiteral("Количество сохраненных записей:%1").arg(records);
     if (!up.memo.contains(stored))
         return "not every record was stored: " + up.memo.join(' ').toStdString();
@@ -68,10 +69,10 @@ struct StoredRecord {
 struct TcpRun {
     std::unique_ptr<bench::Handheld> handheld;
     QTemporaryDir dir;
-    QString emptyDb;                    // a ManageDB as a first start makes it
-    std::vector<StoredRecord> stored;   // what the last upload stored
-    bench::UploadedSlots areas;         // the areas it filled
-    std::vector<bench::Exchange> wire;  // its requests and replies
+    QString emptyDb;                   // a ManageDB as a first start makes it
+    std::vector<StoredRecord> stored;  // what the last upload stored
+    bench::UploadedSlots areas;        // the areas it filled
+    std::vector<bench::Exchange> wire; // its requests and replies
 };
 
 // The runs live until the end of main, which ends their handheld processes.
@@ -364,10 +365,9 @@ class WriterLoad {
             std::memcpy(record, name, sizeof name);
             // Start and stop: year (since 2000), month, day, hour of their own;
             // minute and second as uploaded.
-            const std::uint8_t when[4] = {static_cast<std::uint8_t>(10 + batch_ % 80),
-                                          static_cast<std::uint8_t>(1 + batch_ / 80 % 12),
-                                          static_cast<std::uint8_t>(1 + k % 28),
-                                          static_cast<std::uint8_t>(k / 28 % 24)};
+            const std::uint8_t when[4] = {
+                static_cast<std::uint8_t>(10 + batch_ % 80), static_cast<std::uint8_t>(1 + batch_ / 80 % 12),
+                static_cast<std::uint8_t>(1 + k % 28), static_cast<std::uint8_t>(k / 28 % 24)};
             std::memcpy(record + kStartTimeOffset, when, sizeof when);
             std::memcpy(record + kStopTimeOffset, when, sizeof when);
         }
@@ -389,10 +389,11 @@ class WriterLoad {
 
 void DeleteMeasured(qv::Database& db)
 {
-    for (const char* sql :
-         {"delete from Detail_QV4830_Struct where Bianh in (select Bianh from Master_Result where record_Name like 'M%')",
-          "delete from Event_QV4830_Struct where bianh in (select Bianh from Master_Result where record_Name like 'M%')",
-          "delete from Master_Result where record_Name like 'M%'"})
+    for (const char* sql : {"delete from Detail_QV4830_Struct where Bianh in (select Bianh from "
+                            "Master_Result where record_Name like 'M%')",
+                            "delete from Event_QV4830_Struct where bianh in (select Bianh from Master_Result "
+                            "where record_Name like 'M%')",
+                            "delete from Master_Result where record_Name like 'M%'"})
         qv::SqlQuery(db, QString::fromLatin1(sql)).exec();
 }
 
@@ -412,7 +413,8 @@ int Synchronous(qv::Database& db)
 
 void SetSynchronous(qv::Database& db, int value)
 {
-    sqlite3_exec(db.handle(), ("PRAGMA synchronous=" + std::to_string(value)).c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(db.handle(), ("PRAGMA synchronous=" + std::to_string(value)).c_str(), nullptr, nullptr,
+                 nullptr);
 }
 
 // range(0): records already stored; range(1): 1 to commit as the program
@@ -475,19 +477,32 @@ std::vector<std::int64_t> WriterSizes()
 void Enlist()
 {
     benchmark::RegisterBenchmark("BM_TcpUpload", BM_TcpUpload)
-        ->UseManualTime()->Iterations(1)->Repetitions(bench::Repetitions(5))
-        ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(bench::Repetitions(5))
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_TcpUploadYardstick", BM_TcpUploadYardstick)
-        ->UseManualTime()->Iterations(1)->Repetitions(bench::Repetitions(5))
-        ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(bench::Repetitions(5))
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
     for (int flush : {1, 0})
         for (std::int64_t size : WriterSizes())
             benchmark::RegisterBenchmark(WriterName(size, flush).c_str(), BM_RecordWriter)
-                ->Args({size, flush})->UseManualTime()->Iterations(bench::Quick() ? 1 : 3)
-                ->Repetitions(bench::Repetitions(5))->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+                ->Args({size, flush})
+                ->UseManualTime()
+                ->Iterations(bench::Quick() ? 1 : 3)
+                ->Repetitions(bench::Repetitions(5))
+                ->ReportAggregatesOnly(true)
+                ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_SerialUpload", BM_SerialUpload)
-        ->UseManualTime()->Iterations(1)->Repetitions(bench::Repetitions(3))
-        ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(bench::Repetitions(3))
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
 }
 
 void Print(const bench::Results& r)
@@ -505,15 +520,17 @@ void Print(const bench::Results& r)
         bench::PrintFigure("  upload (connect excluded)", tcp, tcpBare, "ms",
                            bench::Verdict(met, "within 1 s and within 3x"));
         const double store = r.Counter("BM_TcpUpload", "store_ms");
-        line = bench::Format("yardstick: rows by a bare prepared-statement loop %.1f ms + the same %.0f bytes in %.0f "
-                      "exchanges over a loopback socket %.1f ms",
-                      r.Counter("BM_TcpUploadYardstick", "rows_ms"), r.Counter("BM_TcpUpload", "wire_bytes"),
-                      r.Counter("BM_TcpUpload", "exchanges"), r.Counter("BM_TcpUploadYardstick", "socket_ms"));
+        line = bench::Format(
+            "yardstick: rows by a bare prepared-statement loop %.1f ms + the same %.0f bytes in %.0f "
+            "exchanges over a loopback socket %.1f ms",
+            r.Counter("BM_TcpUploadYardstick", "rows_ms"), r.Counter("BM_TcpUpload", "wire_bytes"),
+            r.Counter("BM_TcpUpload", "exchanges"), r.Counter("BM_TcpUploadYardstick", "socket_ms"));
         bench::PrintNote(line);
-        line = bench::Format("where it goes: decoding and storing on the desktop %.1f ms (the writer alone on the same "
-                      "records); the upload's own pause before parsing 100 ms; the exchanges %.1f ms (the handheld "
-                      "building packages, see figure 3, and event data; the link; the desktop taking the pieces)",
-                      store, tcp - store - 100);
+        line = bench::Format(
+            "where it goes: decoding and storing on the desktop %.1f ms (the writer alone on the same "
+            "records); the upload's own pause before parsing 100 ms; the exchanges %.1f ms (the handheld "
+            "building packages, see figure 3, and event data; the link; the desktop taking the pieces)",
+            store, tcp - store - 100);
         bench::PrintNote(line);
     }
     // Figure 2.
@@ -526,27 +543,31 @@ void Print(const bench::Results& r)
         const double wire = r.Counter("BM_SerialUpload", "wire_ms");
         const double waits = r.Counter("BM_SerialUpload", "waits_ms");
         const double beyond = serial - waits;
-        line = bench::Format("wall %.0f ms; wire time %.0f ms (%.0f bytes x 10 / 19200); protocol waits %.0f ms",
-                      serial, wire, r.Counter("BM_SerialUpload", "bytes"), waits);
+        line =
+            bench::Format("wall %.0f ms; wire time %.0f ms (%.0f bytes x 10 / 19200); protocol waits %.0f ms",
+                          serial, wire, r.Counter("BM_SerialUpload", "bytes"), waits);
         bench::PrintNote(line);
         const double gathers = r.Counter("BM_SerialUpload", "gathers");
         const double recordPieces = r.Counter("BM_SerialUpload", "record_pieces");
-        line = bench::Format("waits: piece gathers %.0f ms = (%.0f record + %.0f event pieces) x %d ms, each read that long "
-                      "after its first byte (the pieces' own wire time: %.0f ms, %.0f ms a piece)",
-                      gathers * bench::kGatherMs, recordPieces, gathers - recordPieces, bench::kGatherMs,
-                      r.Counter("BM_SerialUpload", "piece_wire_ms"),
-                      r.Counter("BM_SerialUpload", "piece_wire_ms") / std::max(1.0, gathers));
+        line = bench::Format(
+            "waits: piece gathers %.0f ms = (%.0f record + %.0f event pieces) x %d ms, each read that long "
+            "after its first byte (the pieces' own wire time: %.0f ms, %.0f ms a piece)",
+            gathers * bench::kGatherMs, recordPieces, gathers - recordPieces, bench::kGatherMs,
+            r.Counter("BM_SerialUpload", "piece_wire_ms"),
+            r.Counter("BM_SerialUpload", "piece_wire_ms") / std::max(1.0, gathers));
         bench::PrintNote(line);
-        line = bench::Format("       + pause before the event stage %.0f x %d ms + reply time-outs %.0f ms (%.0f resends)",
-                      r.Counter("BM_SerialUpload", "pauses"), bench::kEventStagePauseMs,
-                      r.Counter("BM_SerialUpload", "timeouts_ms"), r.Counter("BM_SerialUpload", "resends"));
+        line = bench::Format(
+            "       + pause before the event stage %.0f x %d ms + reply time-outs %.0f ms (%.0f resends)",
+            r.Counter("BM_SerialUpload", "pauses"), bench::kEventStagePauseMs,
+            r.Counter("BM_SerialUpload", "timeouts_ms"), r.Counter("BM_SerialUpload", "resends"));
         bench::PrintNote(line);
         bench::PrintFigure("  time beyond the waits, against the wire time", beyond, wire, "ms",
                            bench::Verdict(beyond <= 1.05 * wire,
                                           "no more than 5 % beyond the wire time and the protocol's waits"));
-        line = bench::Format("the pseudo-terminals carry the bytes at once, so no wire time is spent here: the time beyond "
-                      "the waits is the programs' own work; the waits are %.0f %% of the wall time",
-                      waits / serial * 100);
+        line = bench::Format(
+            "the pseudo-terminals carry the bytes at once, so no wire time is spent here: the time beyond "
+            "the waits is the programs' own work; the waits are %.0f %% of the wall time",
+            waits / serial * 100);
         bench::PrintNote(line);
     }
     // Figure 4.
@@ -565,8 +586,9 @@ void Print(const bench::Results& r)
             }
             const std::string label = "  with " + std::to_string(size) + " records in ManageDB";
             bench::PrintFigure(label, ms, atZero, "ms",
-                               size == sizes.back() ? bench::Verdict(ms <= 1.5 * atZero, "within 1.5x the time at 0")
-                                                    : std::string());
+                               size == sizes.back()
+                                   ? bench::Verdict(ms <= 1.5 * atZero, "within 1.5x the time at 0")
+                                   : std::string());
         }
     }
 }

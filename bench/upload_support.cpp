@@ -3,7 +3,6 @@
 #include "link_globals.h"
 #include "u_commfun.h"
 
-
 namespace bench {
 
 Handheld::Handheld(int count, e2e::PtyCable* cable) : records(count)

@@ -32,9 +32,9 @@ class Probe : public QObject {
             if (seen_.contains(w))
                 return false;
             seen_.insert(w);
-            const QByteArray description =
-                name + " (" + w->windowTitle().toUtf8() + ", " + QByteArray::number(w->width()) + "x" +
-                QByteArray::number(w->height()) + ")";
+            const QByteArray description = name + " (" + w->windowTitle().toUtf8() + ", " +
+                                           QByteArray::number(w->width()) + "x" +
+                                           QByteArray::number(w->height()) + ")";
             std::printf("qv-window-probe: exposed %s\n", description.constData());
             std::fflush(stdout);
             const QByteArray until = qgetenv("QV_PROBE_UNTIL");

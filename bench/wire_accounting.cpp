@@ -56,7 +56,8 @@ int FrameByte(const QByteArray& frame, int offset)
     const int at = 2 + 2 * (offset - 2);
     if (frame.size() < at + 2)
         return -1;
-    return ((static_cast<unsigned char>(frame[at]) & 0x0F) << 4) | (static_cast<unsigned char>(frame[at + 1]) & 0x0F);
+    return ((static_cast<unsigned char>(frame[at]) & 0x0F) << 4) |
+           (static_cast<unsigned char>(frame[at + 1]) & 0x0F);
 }
 
 std::vector<QByteArray> Frames(const QByteArray& bytes)
@@ -77,11 +78,17 @@ std::vector<QByteArray> Frames(const QByteArray& bytes)
 double TimeoutMs(const QByteArray& request)
 {
     switch (FrameByte(request, 6)) {
-    case 3: return 5000; // the first request: the long first time-out
-    case 4: case 32: return 400;
-    case 33: return FrameByte(request, 7) == 0 && FrameByte(request, 8) == 0 ? 3000 : 2000;
-    case 34: return 4000;
-    default: return 0;
+    case 3:
+        return 5000; // the first request: the long first time-out
+    case 4:
+    case 32:
+        return 400;
+    case 33:
+        return FrameByte(request, 7) == 0 && FrameByte(request, 8) == 0 ? 3000 : 2000;
+    case 34:
+        return 4000;
+    default:
+        return 0;
     }
 }
 
@@ -118,7 +125,8 @@ double TimeLoopbackExchanges(const std::vector<Exchange>& exchanges)
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t len = sizeof addr;
     if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        ::listen(listener, 1) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+        ::listen(listener, 1) != 0 ||
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
         if (listener >= 0)
             ::close(listener);
         return -1;

@@ -38,17 +38,20 @@ double TimeLoopbackExchanges(const std::vector<Exchange>& exchanges);
 // the upload's state machine that ran.
 struct SerialAccount {
     long bytes = 0;
-    int gathers = 0;        // record and event pieces read after the fixed gather wait
-    int recordPieces = 0;   // of them, replies to command 33
-    long pieceBytes = 0;    // bytes of those piece replies
-    int pauses = 0;         // the pause before the event stage
-    int resends = 0;        // requests sent again after a reply time-out
-    double timeoutsMs = 0;  // the time-outs that expired before those resends
+    int gathers = 0;       // record and event pieces read after the fixed gather wait
+    int recordPieces = 0;  // of them, replies to command 33
+    long pieceBytes = 0;   // bytes of those piece replies
+    int pauses = 0;        // the pause before the event stage
+    int resends = 0;       // requests sent again after a reply time-out
+    double timeoutsMs = 0; // the time-outs that expired before those resends
     double WireMs() const { return WireMs(bytes); }
     // The piece replies' own time on the wire, which each gather wait covers.
     double PieceWireMs() const { return WireMs(pieceBytes); }
     static double WireMs(long n) { return n * 10.0 / 19200.0 * 1e3; }
-    double WaitsMs() const { return gathers * double{kGatherMs} + pauses * double{kEventStagePauseMs} + timeoutsMs; }
+    double WaitsMs() const
+    {
+        return gathers * double{kGatherMs} + pauses * double{kEventStagePauseMs} + timeoutsMs;
+    }
 };
 // From the bytes the PC sent and the bytes the instrument sent (framed).
 SerialAccount AccountSerial(const QByteArray& requests, const QByteArray& replies);

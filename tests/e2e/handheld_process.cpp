@@ -40,7 +40,8 @@ bool MakeHandheldHome(const QString& home, int variant, QString* error, int reco
     if (done && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0)
         return true;
     if (error)
-        *error = QStringLiteral("hh_fixture %1 failed: %2").arg(args.join(' '), QString::fromLocal8Bit(tool.readAll()));
+        *error = QStringLiteral("hh_fixture %1 failed: %2")
+                     .arg(args.join(' '), QString::fromLocal8Bit(tool.readAll()));
     if (!done)
         tool.kill();
     return false;

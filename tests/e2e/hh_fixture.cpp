@@ -234,10 +234,12 @@ int main(int argc, char** argv)
     const QStringList args = QCoreApplication::arguments();
     bool countOk = true;
     const int count = args.size() == 4 ? args[3].toInt(&countOk) : static_cast<int>(kRecords.size());
-    if (args.size() < 3 || args.size() > 4 || (args[2] != QLatin1String("0") && args[2] != QLatin1String("1")) ||
-        !countOk || count < 1 || count > kMaxRecords) {
-        std::fprintf(stderr, "usage: hh_fixture HOME VARIANT [COUNT]   (VARIANT 0: model 34, 1: model 35;"
-                             " COUNT 1 to %d records, 4 when not given)\n",
+    if (args.size() < 3 || args.size() > 4 ||
+        (args[2] != QLatin1String("0") && args[2] != QLatin1String("1")) || !countOk || count < 1 ||
+        count > kMaxRecords) {
+        std::fprintf(stderr,
+                     "usage: hh_fixture HOME VARIANT [COUNT]   (VARIANT 0: model 34, 1: model 35;"
+                     " COUNT 1 to %d records, 4 when not given)\n",
                      kMaxRecords);
         return 2;
     }
@@ -256,6 +258,7 @@ int main(int argc, char** argv)
         return fail(QStringLiteral("cannot write %1").arg(qv::homePath(g_controlIdFileName)));
     for (std::size_t n = 0; n < static_cast<std::size_t>(count); ++n)
         if (!storeRecord(n))
-            return fail(QStringLiteral("record \"%1\" not stored: %2").arg(nameOf(n), CDbAccess::LastError()));
+            return fail(
+                QStringLiteral("record \"%1\" not stored: %2").arg(nameOf(n), CDbAccess::LastError()));
     return 0;
 }
