@@ -6,6 +6,7 @@
 #include "upload_support.h"
 #include "wire_accounting.h"
 
+#include "clock.h"
 #include "desktop_side.h"
 #include "link_globals.h"
 #include "u_parse.h"
@@ -18,6 +19,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -417,9 +419,16 @@ void SetSynchronous(qv::Database& db, int value)
                  nullptr);
 }
 
-// range(0): records already stored; range(1): 1 to commit as the program
-// does (waiting for the disk), 0 without waiting, so that the time of the
-// database work shows apart from the shared disk's flush times.
+// The series of the writer figure: how the records already there were stored
+// and how the measured ones are committed.
+enum WriterSeries : int {
+    kAsTheProgram = 0, // uploaded on earlier days; each record waits for the disk
+    kNoFlush = 1,      // the same, without waiting for the disk: the database work alone
+    kSameDay = 2,      // without waiting, every record uploaded today (one run of numbers)
+};
+constexpr int kWriterSeries[] = {kAsTheProgram, kNoFlush, kSameDay};
+
+// range(0): records already stored; range(1): the series.
 void BM_RecordWriter(benchmark::State& state)
 {
     TcpRun& tcp = Tcp();
@@ -430,22 +439,32 @@ void BM_RecordWriter(benchmark::State& state)
             return;
         }
     const auto present = static_cast<std::size_t>(state.range(0));
+    const auto series = static_cast<WriterSeries>(state.range(1));
     e2e::Desktop desktop;
     bench::SetModel34LinkState();
     WriterLoad load(tcp.areas);
     // The records already there, named P... (written without waiting for the
-    // disk, which only saves time); the measured ones, M..., are removed again
-    // after each run, so that every run starts at the same size.
+    // disk, which only saves time; a hundred a day from 2020 on, unless all
+    // today); the measured ones, M..., are removed again after each run, so
+    // that every run starts at the same size.
     const int synchronous = Synchronous(desktop.Db());
     SetSynchronous(desktop.Db(), 0);
-    for (std::size_t n = 0; n < present; n += load.BatchSize())
-        if (!load.Write("P")) {
-            state.SkipWithError("the database could not be filled");
-            return;
-        }
-    if (state.range(1) == 1)
+    qv::VirtualClock earlier(QDateTime(QDate(2020, 1, 1), QTime(9, 0)));
+    if (series != kSameDay)
+        qv::setClock(&earlier);
+    bool filled = true;
+    for (std::size_t n = 0; filled && n < present; n += load.BatchSize()) {
+        filled = load.Write("P");
+        earlier.advance(std::chrono::hours(24));
+    }
+    qv::setClock(nullptr);
+    if (!filled) {
+        state.SkipWithError("the database could not be filled");
+        return;
+    }
+    if (series == kAsTheProgram)
         SetSynchronous(desktop.Db(), synchronous);
-    const qint64 filled =
+    const qint64 stored =
         ReadRows(desktop.Db(), "select count(*) as n from Master_Result")[0].columns[0].second.toLongLong();
     for (auto _ : state) {
         QElapsedTimer t;
@@ -458,13 +477,15 @@ void BM_RecordWriter(benchmark::State& state)
         }
         DeleteMeasured(desktop.Db());
     }
-    state.counters["present"] = static_cast<double>(filled);
+    state.counters["present"] = static_cast<double>(stored);
     state.counters["synchronous"] = Synchronous(desktop.Db());
 }
 
-std::string WriterName(std::int64_t size, int flush)
+std::string WriterName(std::int64_t size, int series)
 {
-    return std::string(flush ? "BM_RecordWriter/" : "BM_RecordWriterNoFlush/") + std::to_string(size);
+    static const char* const names[] = {"BM_RecordWriter/", "BM_RecordWriterNoFlush/",
+                                        "BM_RecordWriterSameDay/"};
+    return names[series] + std::to_string(size);
 }
 
 std::vector<std::int64_t> WriterSizes()
@@ -488,10 +509,10 @@ void Enlist()
         ->Repetitions(bench::Repetitions(5))
         ->ReportAggregatesOnly(true)
         ->Unit(benchmark::kMillisecond);
-    for (int flush : {1, 0})
+    for (int series : kWriterSeries)
         for (std::int64_t size : WriterSizes())
-            benchmark::RegisterBenchmark(WriterName(size, flush).c_str(), BM_RecordWriter)
-                ->Args({size, flush})
+            benchmark::RegisterBenchmark(WriterName(size, series).c_str(), BM_RecordWriter)
+                ->Args({size, series})
                 ->UseManualTime()
                 ->Iterations(bench::Quick() ? 1 : 3)
                 ->Repetitions(bench::Repetitions(5))
@@ -573,12 +594,15 @@ void Print(const bench::Results& r)
     // Figure 4.
     std::printf("Figure 4: the desktop's record writer, time per record through WriteRecords\n");
     const std::vector<std::int64_t> sizes = WriterSizes();
-    for (int flush : {1, 0}) {
-        bench::PrintNote(flush ? "committing as the program does (each record waits for the disk):"
-                               : "committing without waiting for the disk (the database work alone):");
-        const double atZero = r.Ms(WriterName(0, flush));
+    static const char* const titles[] = {
+        "records stored on earlier days; committing as the program does (each record waits for the disk):",
+        "the same, committing without waiting for the disk (the database work alone):",
+        "every record stored today, without waiting for the disk (one day's run of record numbers):"};
+    for (int series : kWriterSeries) {
+        bench::PrintNote(titles[series]);
+        const double atZero = r.Ms(WriterName(0, series));
         for (std::int64_t size : sizes) {
-            const std::string name = WriterName(size, flush);
+            const std::string name = WriterName(size, series);
             const double ms = r.Ms(name);
             if (ms < 0) {
                 bench::PrintNote("not measured: " + r.Error(name));
