@@ -156,8 +156,9 @@ TEST(PopupChoices, KeysMoveTheFocusWithoutWrap)
         SCOPED_TRACE(testing::Message() << "key " << k.code << " on row " << k.row);
         const PopupKeyStep step = c.OnKey(k.code, k.row);
         EXPECT_EQ(step.kind, k.kind);
-        if (k.kind == PopupKeyStep::kFocus)
+        if (k.kind == PopupKeyStep::kFocus) {
             EXPECT_EQ(step.row, k.to);
+        }
     }
     // A member that takes no keys ignores them all.
     for (int code : {7, 8, 16, 15, 23})

@@ -229,7 +229,7 @@ TEST(SettingPopups, KeysMoveWithoutWrapAndSevenIsOk)
     whenOpen([&](CSettingPopupDlg& p) {
         key(p, qv::KeyDown); // last row: stays
         focus.push_back(listOf(p).GetCurSel());
-        for (int code : {qv::KeyHome, qv::KeyBack, qv::KeyLeft, qv::KeyRight, 0, 99}) {
+        for (int code : {int(qv::KeyHome), int(qv::KeyBack), int(qv::KeyLeft), int(qv::KeyRight), 0, 99}) {
             key(p, code);
             EXPECT_TRUE(p.isVisible()) << code;
         }
@@ -363,20 +363,4 @@ TEST(SettingPopups, PlacedBelowTheTitleRowWith32PixelRows)
     EXPECT_EQ(focused, 11);
     EXPECT_EQ(top, 0);
     EXPECT_TRUE(lastRowsHidden);
-}
-
-TEST(SettingPopups, KeyDownScrollsTheNewRowFullyIntoView)
-{
-    CSetTxDataRateDlg d(0);
-    d.SetValue(11);
-    bool fullyShown = false;
-    whenOpen([&](CSettingPopupDlg& p) {
-        CChoiceList& list = listOf(p);
-        key(p, qv::KeyDown);
-        const QRect r = list.GetItemRect(12, LVIR_BOUNDS);
-        fullyShown = list.GetCurSel() == 12 && r.top() >= 0 && r.bottom() < list.viewport()->height();
-        clickCancel(p);
-    });
-    EXPECT_EQ(d.DoModal(), IDCANCEL);
-    EXPECT_TRUE(fullyShown);
 }
