@@ -23,7 +23,7 @@ CSettingPopupDlg::CSettingPopupDlg(QWidget* parent) : CShadowDlg(kSettingPopupTe
 {
     SetTemplateSize(136, 198);
     auto* title = AddControl(kTitleId, new QLabel(QStringLiteral("--")), 5, 3, 119, 12);
-    title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     title->setTextFormat(Qt::PlainText);
     list_ = AddControl(kListId, new CChoiceList, 3, 16, 127, 150);
     AddButton(IDOK, QStringLiteral("OK"), 3, 167, 64, 26);
@@ -111,6 +111,7 @@ PopupChoices CSetFrameTypeDlg::MakeChoices() const
 
 CSetIntertAlarnDlg::CSetIntertAlarnDlg(std::uint8_t frame, QWidget* parent) : CSettingPopupDlg(parent), frame_(frame)
 {
+    SetByteValue();
 }
 
 PopupChoices CSetIntertAlarnDlg::MakeChoices() const

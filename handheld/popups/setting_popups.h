@@ -19,13 +19,15 @@ class CSettingPopupDlg : public CShadowDlg {
     static constexpr int kListId = 1034;
     static constexpr int kRowHeight = 32;
 
-    void SetValue(int value) { value_ = value; }
+    void SetValue(int value) { value_ = byteValue_ ? static_cast<std::uint8_t>(value) : value; }
     int GetValue() const { return value_; }
     // What the pop-up shows; filled when it opens.
     const PopupChoices& Choices() const { return choices_; }
 
   protected:
     explicit CSettingPopupDlg(QWidget* parent);
+    // For a member whose value is a byte (0 to 255).
+    void SetByteValue() { byteValue_ = true; }
     // The member's description, made when the pop-up opens (after the setters).
     virtual PopupChoices MakeChoices() const = 0;
 
@@ -37,6 +39,7 @@ class CSettingPopupDlg : public CShadowDlg {
     PopupChoices choices_;
     CChoiceList* list_;
     int value_ = 0;
+    bool byteValue_ = false;
 };
 
 // A member with no arguments of its own.
@@ -140,7 +143,6 @@ class CSetFrameTypeDlg final : public CSettingPopupDlg {
 class CSetIntertAlarnDlg final : public CSettingPopupDlg {
   public:
     explicit CSetIntertAlarnDlg(std::uint8_t frame, QWidget* parent = nullptr);
-    void SetValue(int value) { CSettingPopupDlg::SetValue(static_cast<std::uint8_t>(value)); }
 
   protected:
     PopupChoices MakeChoices() const override;

@@ -87,7 +87,7 @@ TEST(SettingPopups, ConstructorArgumentsAndTheByteValue)
     EXPECT_EQ(listOf(lineDlg).GetCurSel(), 6);
 
     CSetIntertAlarnDlg alarm(2);
-    alarm.SetValue(0x105); // kept as a byte
+    static_cast<CSettingPopupDlg&>(alarm).SetValue(0x105); // kept as a byte
     EXPECT_EQ(alarm.GetValue(), 5);
     alarm.Create();
     EXPECT_EQ(listOf(alarm).GetItemText(listOf(alarm).GetCurSel(), 0), QStringLiteral("Потеря CAS MF"));
@@ -363,4 +363,44 @@ TEST(SettingPopups, PlacedBelowTheTitleRowWith32PixelRows)
     EXPECT_EQ(focused, 11);
     EXPECT_EQ(top, 0);
     EXPECT_TRUE(lastRowsHidden);
+}
+
+// No member that takes keys has more rows than the list shows at once; a
+// longer list shows that the keys bring the new row fully into view.
+TEST(SettingPopups, KeysScrollTheNewRowFullyIntoView)
+{
+    class LongPopup final : public CSettingPopupDlg {
+      public:
+        LongPopup() : CSettingPopupDlg(nullptr) {}
+
+      protected:
+        PopupChoices MakeChoices() const override
+        {
+            PopupChoices c = popups::SetTxDataRate(0);
+            c.keys = true;
+            return c;
+        }
+    };
+    LongPopup d;
+    d.SetValue(9);
+    std::vector<std::pair<int, bool>> steps; // focused row, shown whole
+    whenOpen([&](CSettingPopupDlg& p) {
+        CChoiceList& list = listOf(p);
+        auto record = [&] {
+            const int row = list.GetCurSel();
+            const QRect r = list.GetItemRect(row, LVIR_BOUNDS);
+            steps.emplace_back(row, r.top() >= 0 && r.bottom() < list.viewport()->height());
+        };
+        record();
+        for (int i = 0; i < 3; ++i) {
+            key(p, qv::KeyDown);
+            record();
+        }
+        for (int i = 0; i < 12; ++i)
+            key(p, qv::KeyUp);
+        record();
+        clickCancel(p);
+    });
+    EXPECT_EQ(d.DoModal(), IDCANCEL);
+    EXPECT_EQ(steps, (std::vector<std::pair<int, bool>>{{9, true}, {10, true}, {11, true}, {12, true}, {0, true}}));
 }
