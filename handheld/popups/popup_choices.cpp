@@ -85,9 +85,9 @@ PopupChoices indexedPopup(int titleId, std::initializer_list<QString> texts, boo
 
 QList<ChoiceRow> lineRows()
 {
-    return indexed({QStringLiteral("V.24"), QStringLiteral("V.35"), QStringLiteral("V.36"), QStringLiteral("X.21"),
-                    QStringLiteral("RS-449"), QStringLiteral("RS-485"), QStringLiteral("EIA-530"),
-                    QStringLiteral("EIA-530A")});
+    return indexed({QStringLiteral("V.24"), QStringLiteral("V.35"), QStringLiteral("V.36"),
+                    QStringLiteral("X.21"), QStringLiteral("RS-449"), QStringLiteral("RS-485"),
+                    QStringLiteral("EIA-530"), QStringLiteral("EIA-530A")});
 }
 
 // Alarm codes to insert and their texts.
@@ -125,8 +125,8 @@ PopupChoices Set8bit()
 
 PopupChoices SetCharacterLength()
 {
-    return indexedPopup(203, {QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")},
-                        true);
+    return indexedPopup(
+        203, {QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")}, true);
 }
 
 PopupChoices SetCode()
@@ -138,8 +138,8 @@ PopupChoices SetDataSaveLen()
 {
     const QString minute = S(212);
     return indexedPopup(188,
-                        {QStringLiteral("1") + minute, QStringLiteral("2") + minute, QStringLiteral("5") + minute,
-                         QStringLiteral("10") + minute},
+                        {QStringLiteral("1") + minute, QStringLiteral("2") + minute,
+                         QStringLiteral("5") + minute, QStringLiteral("10") + minute},
                         true);
 }
 
@@ -177,7 +177,7 @@ PopupChoices SetErrorType(std::uint8_t lineCode, std::uint8_t frame, std::uint8_
     }
     const bool pcm30or31 = frame == 1 || frame == 4;
     const bool crc = frame == 2 || frame == 3;
-    const bool withCrc = crc && alarm != 3; // CRC-4 and E-bit need CRC multiframes
+    const bool withCrc = crc && alarm != 3; // no CRC-4 or E-bit errors while the frame is lost
     const bool known = (lineCode == 0 || lineCode == 1) && (pcm30or31 || crc);
     if (known) {
         c.rows.append({QStringLiteral("FAS"), 1});
@@ -231,8 +231,7 @@ PopupChoices SetInterface()
 
 PopupChoices SetIntertAlarn(std::uint8_t frame)
 {
-    // The alarms a frame structure can carry; the multiframe alarms need CAS
-    // (PCM30) or CRC multiframes.
+    // The alarms each frame structure can carry, in the order shown.
     static const QList<int> kAlarms[] = {
         {0, 1, 2, 3, 5, 6, 7},    // PCM30
         {0, 1, 2, 3, 5, 4, 6, 7}, // PCM30CRC

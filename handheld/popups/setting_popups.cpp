@@ -109,7 +109,8 @@ PopupChoices CSetFrameTypeDlg::MakeChoices() const
     return popups::SetFrameType(framedOnly_);
 }
 
-CSetIntertAlarnDlg::CSetIntertAlarnDlg(std::uint8_t frame, QWidget* parent) : CSettingPopupDlg(parent), frame_(frame)
+CSetIntertAlarnDlg::CSetIntertAlarnDlg(std::uint8_t frame, QWidget* parent)
+    : CSettingPopupDlg(parent), frame_(frame)
 {
     SetByteValue();
 }
@@ -149,7 +150,10 @@ PopupChoices CSetTckEdgeDlg::MakeChoices() const
     return popups::SetTckEdge(altTitle_);
 }
 
-CSetTckResDlg::CSetTckResDlg(int g703, int e1, QWidget* parent) : CSettingPopupDlg(parent), g703_(g703), e1_(e1) {}
+CSetTckResDlg::CSetTckResDlg(int g703, int e1, QWidget* parent)
+    : CSettingPopupDlg(parent), g703_(g703), e1_(e1)
+{
+}
 
 PopupChoices CSetTckResDlg::MakeChoices() const
 {

@@ -402,5 +402,6 @@ TEST(SettingPopups, KeysScrollTheNewRowFullyIntoView)
         clickCancel(p);
     });
     EXPECT_EQ(d.DoModal(), IDCANCEL);
-    EXPECT_EQ(steps, (std::vector<std::pair<int, bool>>{{9, true}, {10, true}, {11, true}, {12, true}, {0, true}}));
+    EXPECT_EQ(steps,
+              (std::vector<std::pair<int, bool>>{{9, true}, {10, true}, {11, true}, {12, true}, {0, true}}));
 }
