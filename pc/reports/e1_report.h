@@ -12,7 +12,10 @@
 #include <array>
 #include <initializer_list>
 
+namespace qv::wb {
 class TCell;
+}
+using qv::wb::TCell;
 
 namespace qv::reports {
 

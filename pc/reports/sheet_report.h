@@ -7,7 +7,10 @@
 // on the workbook (sheet 0 laid out), run once and dropped.
 #include <QString>
 
+namespace qv::wb {
 class TCell;
+}
+using qv::wb::TCell;
 
 namespace qv::reports {
 
