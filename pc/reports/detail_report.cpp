@@ -83,8 +83,8 @@ void TDetailReport::WriteJitterPage()
                  TSetInfo.polarity);
 
     const auto prbsRow = [&] {
-        WritePairRow(t(kPrbsStandard), TSetInfo.PRBS_Stand, t(kTxClock), TSetInfo.tx_clk_type, t(kHitThreshold),
-                     TSetInfo.hit_threshold);
+        WritePairRow(t(kPrbsStandard), TSetInfo.PRBS_Stand, t(kTxClock), TSetInfo.tx_clk_type,
+                     t(kHitThreshold), TSetInfo.hit_threshold);
     };
     if (f == 0) {
         prbsRow();
@@ -108,15 +108,15 @@ void TDetailReport::WriteJitterPage()
             MergeColumns(13, LastColumn(), row_);
             ++row_;
         } else if (GeneratesJitter(m)) {
-            WritePairRow(t(kPrbsStandard), TSetInfo.PRBS_Stand, t(kFrequency), TSetInfo.jitter_freq, t(kTxClock),
-                         TSetInfo.tx_clk_type);
+            WritePairRow(t(kPrbsStandard), TSetInfo.PRBS_Stand, t(kFrequency), TSetInfo.jitter_freq,
+                         t(kTxClock), TSetInfo.tx_clk_type);
             WritePairRow(t(kHitThreshold), TSetInfo.hit_threshold, t(kAmplitude), TSetInfo.jitter_ampl,
                          t(kSlotChoice), TSetInfo.slot_mode);
         } else {
-            WritePairRow(t(kPrbsStandard), TSetInfo.PRBS_Stand, t(kIdleSlotWord), TSetInfo.insert_signal_idle_word,
-                         t(kTxClock), TSetInfo.tx_clk_type);
-            WritePairRow(t(kHitThreshold), TSetInfo.hit_threshold, t(kResolution), TSetInfo.statistics_interval,
-                         t(kSlotChoice), TSetInfo.slot_mode);
+            WritePairRow(t(kPrbsStandard), TSetInfo.PRBS_Stand, t(kIdleSlotWord),
+                         TSetInfo.insert_signal_idle_word, t(kTxClock), TSetInfo.tx_clk_type);
+            WritePairRow(t(kHitThreshold), TSetInfo.hit_threshold, t(kResolution),
+                         TSetInfo.statistics_interval, t(kSlotChoice), TSetInfo.slot_mode);
         }
         WriteSlotMap();
     }
@@ -148,8 +148,8 @@ void TDetailReport::WriteJitterPage()
 
     if (!GeneratesJitter(m)) {
         WriteSubTitle(t(kBasicAnalysis));
-        WritePairRow(t(kErrors), TBasicAnalyse.Total_errors_BT, t(kEfs), TBasicAnalyse.Efs_BT, t(kAverageRate),
-                     TBasicAnalyse.Avg_error_rate_BT);
+        WritePairRow(t(kErrors), TBasicAnalyse.Total_errors_BT, t(kEfs), TBasicAnalyse.Efs_BT,
+                     t(kAverageRate), TBasicAnalyse.Avg_error_rate_BT);
     }
     WriteSubTitle(t(kSignalAnalysis));
     WriteZone(t(kRxLineRate), 1);

@@ -131,8 +131,8 @@ void TReport::MergeSectionRow(int row, int sheet)
 int TReport::WriteHeaderBlock(int row, int sheet, QString* title)
 {
     const QString function = TSetInfo.function_type;
-    const bool converter = MachineTypeIn(CurrentMachineType(), {34, 39, 40, 41}) &&
-                           function == ReportText(kConverterFunction);
+    const bool converter =
+        MachineTypeIn(CurrentMachineType(), {34, 39, 40, 41}) && function == ReportText(kConverterFunction);
     const QString text = TPublicInfo.model_name + QLatin1Char(' ') +
                          (converter ? ReportText(kMuxDemux) : function) + ReportText(text::kTest) +
                          ReportText(text::kReport);

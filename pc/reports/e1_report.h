@@ -21,10 +21,10 @@ namespace qv::reports {
 
 // The page grid of one kind of builder.
 struct TBuilderLayout {
-    int columns;                     // 9, or 7 for the terminal builder
-    int rowHeight;                   // of every row
-    std::array<int, 9> widths;       // of columns 0..columns-1
-    int footerRowHeight;             // row 39's height after the footer; 0 keeps it
+    int columns;               // 9, or 7 for the terminal builder
+    int rowHeight;             // of every row
+    std::array<int, 9> widths; // of columns 0..columns-1
+    int footerRowHeight;       // row 39's height after the footer; 0 keeps it
 };
 
 // Data, G.703 and HIZ builders.

@@ -203,9 +203,9 @@ void TFunctionReport::WriteHeader()
 
     const int row = 3;
     const std::array<QString, 6> texts{
-        ReportText(text::kPrintTime),  TDataFunc::DateTimeToText(qv::clock().now()),
+        ReportText(text::kPrintTime),    TDataFunc::DateTimeToText(qv::clock().now()),
         ReportText(text::kRecordNumber), TPublicInfo.Bianh,
-        ReportText(text::kReportName), TPublicInfo.record_name,
+        ReportText(text::kReportName),   TPublicInfo.record_name,
     };
     for (std::size_t i = 0; i < kZones.size(); ++i) {
         MergeColumns(kZones[i].first, kZones[i].last, row);

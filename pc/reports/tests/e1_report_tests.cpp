@@ -1,6 +1,6 @@
 #include "e1_report.h"
-#include "report_models.h"
 #include "report_fixture.h"
+#include "report_models.h"
 
 #include <vector>
 
@@ -101,16 +101,11 @@ TEST_F(ReportTest, HeaderBlockTitles)
         const char* text;
         QRect block;
     } cells[] = {
-        {1, 3, "Время печати:", span(1, 3, 1, 3)},
-        {2, 3, "2024-05-07 08:09:10", span(2, 3, 3, 3)},
-        {4, 3, "Номер записи:", span(4, 3, 4, 3)},
-        {5, 3, "20240507005", span(5, 3, 6, 3)},
-        {7, 3, "Название отчета:", span(7, 3, 7, 3)},
-        {8, 3, "rec", span(8, 3, 8, 3)},
-        {1, 4, "Настройки:", span(1, 4, 8, 4)},
-        {1, 5, "Время начала:", span(1, 5, 1, 5)},
-        {2, 5, "2024-05-07 07:00:00", span(2, 5, 3, 5)},
-        {7, 5, "Продолжительность:", span(7, 5, 7, 5)},
+        {1, 3, "Время печати:", span(1, 3, 1, 3)},       {2, 3, "2024-05-07 08:09:10", span(2, 3, 3, 3)},
+        {4, 3, "Номер записи:", span(4, 3, 4, 3)},       {5, 3, "20240507005", span(5, 3, 6, 3)},
+        {7, 3, "Название отчета:", span(7, 3, 7, 3)},    {8, 3, "rec", span(8, 3, 8, 3)},
+        {1, 4, "Настройки:", span(1, 4, 8, 4)},          {1, 5, "Время начала:", span(1, 5, 1, 5)},
+        {2, 5, "2024-05-07 07:00:00", span(2, 5, 3, 5)}, {7, 5, "Продолжительность:", span(7, 5, 7, 5)},
     };
     for (const auto& c : cells) {
         EXPECT_EQ(text(c.col, c.row), QString::fromUtf8(c.text));
@@ -170,7 +165,7 @@ TEST_F(ReportTest, EventLogAndSignOffBlocks)
     EXPECT_EQ(block(5, 21), span(5, 21, 8, 21));
 
     builder.WriteSignOffBlock(0);
-    const char* labels[] = {"Имя проекта:", "Имя цепи:", "Информация о результатах теста:",
+    const char* labels[] = {"Имя проекта:",   "Имя цепи:",         "Информация о результатах теста:",
                             "Раздел тестов:", "Имя пользователя:", "Подпись. Дата.:"};
     for (int i = 0; i < 6; ++i) {
         const int row = 33 + i;

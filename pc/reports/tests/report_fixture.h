@@ -66,7 +66,10 @@ class ReportTest : public ::testing::Test {
                    : 0xDEADBEEFu;
     }
     QRect block(int col, int row, int sheet = 0) const { return cell.blockAt(col, row, sheet); }
-    static QRect span(int col1, int row1, int col2, int row2) { return QRect(QPoint(col1, row1), QPoint(col2, row2)); }
+    static QRect span(int col1, int row1, int col2, int row2)
+    {
+        return QRect(QPoint(col1, row1), QPoint(col2, row2));
+    }
 
     QTemporaryDir dir;
     qv::VirtualClock clock{QDateTime(QDate(2024, 5, 7), QTime(8, 9, 10))};

@@ -54,8 +54,8 @@ TEST_F(ReportTest, HeaderTitleAndPrintRow)
         int first, last;
         const char* text;
     } row3[] = {
-        {1, 5, "Время печати:"},  {6, 12, "2024-05-07 08:09:10"},  {13, 17, "Номер записи:"},
-        {18, 24, "20240507003"}, {25, 29, "Название отчета:"}, {30, 36, "Линия 7"},
+        {1, 5, "Время печати:"}, {6, 12, "2024-05-07 08:09:10"}, {13, 17, "Номер записи:"},
+        {18, 24, "20240507003"}, {25, 29, "Название отчета:"},   {30, 36, "Линия 7"},
     };
     for (const auto& z : row3) {
         EXPECT_EQ(text(z.first, 3), QString::fromUtf8(z.text));
@@ -90,7 +90,7 @@ TEST_F(ReportTest, ThreeSheetsAreNumberedAndSheetZeroLeftCurrent)
     EXPECT_EQ(cell.selectedColumn(), 10);
     EXPECT_EQ(cell.selectedRow(), 33);
 
-    const char* labels[] = {"Имя проекта:", "Имя цепи:", "Информация о результатах теста:",
+    const char* labels[] = {"Имя проекта:",   "Имя цепи:",         "Информация о результатах теста:",
                             "Раздел тестов:", "Имя пользователя:", "Подпись. Дата.:"};
     const int codesOnColumn3[] = {5, 5, 4, 3, 3, 3};
     for (int i = 0; i < 6; ++i) {
