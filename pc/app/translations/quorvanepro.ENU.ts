@@ -87,6 +87,230 @@
         <source>С</source>
         <translation>S</translation>
     </message>
+    <message>
+        <source>Разрешение:</source>
+        <translation>Resolution:</translation>
+    </message>
+    <message>
+        <source>Частота:</source>
+        <translation>Frequency:</translation>
+    </message>
+    <message>
+        <source>Амплитуда:</source>
+        <translation>Amplitude:</translation>
+    </message>
+    <message>
+        <source>Линейноекодирование:</source>
+        <translation>Line Coding:</translation>
+    </message>
+    <message>
+        <source>Тип кадра Е1:</source>
+        <translation>E1 Frame Type:</translation>
+    </message>
+    <message>
+        <source>Последовательность:</source>
+        <translation>Pattern:</translation>
+    </message>
+    <message>
+        <source>Полярность:</source>
+        <translation>Polarity:</translation>
+    </message>
+    <message>
+        <source>Стандартная ПСП:</source>
+        <translation>PRBS Standard:</translation>
+    </message>
+    <message>
+        <source>Синхронизацияпередатчика:</source>
+        <translation>TX Clock:</translation>
+    </message>
+    <message>
+        <source>Порог всплесков:</source>
+        <translation>Hit Threshold:</translation>
+    </message>
+    <message>
+        <source>Выбор таймслота:</source>
+        <translation>Timeslot Selection:</translation>
+    </message>
+    <message>
+        <source>空闲时隙编码：</source>
+        <translation>Idle Slot Code:</translation>
+    </message>
+    <message>
+        <source>Анализ джиттера:</source>
+        <translation>Jitter Analysis:</translation>
+    </message>
+    <message>
+        <source>Всего:</source>
+        <translation>Total:</translation>
+    </message>
+    <message>
+        <source>Текущий:</source>
+        <translation>Current:</translation>
+    </message>
+    <message>
+        <source>Джиттер отпика до пика:</source>
+        <translation>Peak-Peak Jitter:</translation>
+    </message>
+    <message>
+        <source>Фильтр(18-100 кГц):</source>
+        <translation>Filter(18-100 kHz):</translation>
+    </message>
+    <message>
+        <source>Время всплесков:</source>
+        <translation>Hit Seconds:</translation>
+    </message>
+    <message>
+        <source>Секунды безсобытий:</source>
+        <translation>Hit-Free Seconds:</translation>
+    </message>
+    <message>
+        <source>Основной анализ:</source>
+        <translation>Basic Analysis:</translation>
+    </message>
+    <message>
+        <source>Ошибки:</source>
+        <translation>Errors:</translation>
+    </message>
+    <message>
+        <source>EFS:</source>
+        <translation>EFS:</translation>
+    </message>
+    <message>
+        <source>Средняя скорость:</source>
+        <translation>Average Rate:</translation>
+    </message>
+    <message>
+        <source>Анализ сигнала:</source>
+        <translation>Signal Analysis:</translation>
+    </message>
+    <message>
+        <source>Скорость линиина приеме:</source>
+        <translation>RX Line Rate:</translation>
+    </message>
+    <message>
+        <source>Сдвиг частотыприемника:</source>
+        <translation>RX Frequency Offset:</translation>
+    </message>
+    <message>
+        <source>Номертаймслота:</source>
+        <translation>Timeslot No.:</translation>
+    </message>
+    <message>
+        <source>Таймслотпередатчика:</source>
+        <translation>TX Timeslot:</translation>
+    </message>
+    <message>
+        <source>Таймслотприемника:</source>
+        <translation>RX Timeslot:</translation>
+    </message>
+    <message>
+        <source>&quot;*&quot;: Выбранные тайм слоты &quot;.&quot;: Невыбранные тайм слоты&quot;</source>
+        <translation>&quot;*&quot;: Selected timeslots &quot;.&quot;: Unselected timeslots&quot;</translation>
+    </message>
+    <message>
+        <source>Ссылка:</source>
+        <translation>Reference:</translation>
+    </message>
+    <message>
+        <source>Mux &amp; Demux</source>
+        <translation>Mux &amp; Demux</translation>
+    </message>
+    <message>
+        <source>Журнал событий:</source>
+        <translation>Event Log:</translation>
+    </message>
+    <message>
+        <source>Суммарное количество записей о событиях:</source>
+        <translation>Total Event Records:</translation>
+    </message>
+    <message>
+        <source> Тест</source>
+        <translation> Test</translation>
+    </message>
+    <message>
+        <source> Отчет</source>
+        <translation> Report</translation>
+    </message>
+    <message>
+        <source>Время печати:</source>
+        <translation>Print Time:</translation>
+    </message>
+    <message>
+        <source>Номер записи:</source>
+        <translation>Record No.:</translation>
+    </message>
+    <message>
+        <source>Название отчета:</source>
+        <translation>Report Name:</translation>
+    </message>
+    <message>
+        <source>Страница </source>
+        <translation>Page </translation>
+    </message>
+    <message>
+        <source>  из </source>
+        <translation>  of </translation>
+    </message>
+    <message>
+        <source>Настройки:</source>
+        <translation>Settings:</translation>
+    </message>
+    <message>
+        <source>Результаты:</source>
+        <translation>Results:</translation>
+    </message>
+    <message>
+        <source>Время начала:</source>
+        <translation>Start Time:</translation>
+    </message>
+    <message>
+        <source>Время окончания:</source>
+        <translation>Stop Time:</translation>
+    </message>
+    <message>
+        <source>Продолжительность:</source>
+        <translation>Duration:</translation>
+    </message>
+    <message>
+        <source>Функция:</source>
+        <translation>Function:</translation>
+    </message>
+    <message>
+        <source>Интерфейс:</source>
+        <translation>Interface:</translation>
+    </message>
+    <message>
+        <source>Имя проекта:</source>
+        <translation>Project Name:</translation>
+    </message>
+    <message>
+        <source>Имя цепи:</source>
+        <translation>Circuit Name:</translation>
+    </message>
+    <message>
+        <source>Информация о результатах теста:</source>
+        <translation>Test Result Information:</translation>
+    </message>
+    <message>
+        <source>Раздел тестов:</source>
+        <translation>Test Section:</translation>
+    </message>
+    <message>
+        <source>Имя пользователя:</source>
+        <translation>User Name:</translation>
+    </message>
+    <message>
+        <source>Подпись. Дата.:</source>
+        <translation>Signature. Date.:</translation>
+    </message>
+    <message>
+        <source>Успешно</source>
+        <translation>Passed</translation>
+    </message>
+    <message>
+        <source>неудачно</source>
+        <translation>Failed</translation>
+    </message>
 </context>
 <context>
     <name>TFrm_Sel_Com</name>
