@@ -213,6 +213,7 @@ TDetail_QV4830_TERMINALFrm::TDetail_QV4830_TERMINALFrm(QWidget* owner) : QDialog
     settings->setSpacing(2);
     auto* settingsGrid = new QGridLayout;
     settingsGrid->setVerticalSpacing(2);
+    settingsGrid->setHorizontalSpacing(8);
     e1_frame::AddPairs(grpSettings, settingsGrid, kSettings);
     settings->addLayout(settingsGrid);
 

@@ -46,6 +46,10 @@ FrameControls BuildFrame(QDialog* form, int clientWidth, int clientHeight)
     pal.setColor(QPalette::Window, kSkyBlue);
     form->setPalette(pal);
     form->setAutoFillBackground(true);
+    // The small dialog font the family's layout was drawn for.
+    QFont font = form->font();
+    font.setPixelSize(11);
+    form->setFont(font);
 
     auto* outer = new QVBoxLayout(form);
     outer->setContentsMargins(4, 2, 4, 4);
@@ -131,6 +135,9 @@ QTableWidget* MakeSlotGrid(QWidget* parent, const QString& toolTip)
 {
     auto* grid = new QTableWidget(kSlotRows, kSlotColumns, parent);
     grid->setObjectName(QStringLiteral("slotGrid"));
+    // Sections may be narrower than the style's default minimum: cells are 15 pixels.
+    grid->horizontalHeader()->setMinimumSectionSize(1);
+    grid->verticalHeader()->setMinimumSectionSize(1);
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -144,8 +151,10 @@ QTableWidget* MakeSlotGrid(QWidget* parent, const QString& toolTip)
     pal.setColor(QPalette::Base, kMoneyGreen);
     grid->setPalette(pal);
     QFont f = grid->font();
-    f.setPixelSize(9);
+    // Two-digit timeslot numbers fit a 15-pixel cell only small and unelided.
+    f.setPixelSize(8);
     grid->setFont(f);
+    grid->setTextElideMode(Qt::ElideNone);
     int width = 0;
     for (int c = 0; c < kSlotColumns; ++c) {
         const int w = c == kWideSlotColumn ? kSlotCell + 1 : kSlotCell;

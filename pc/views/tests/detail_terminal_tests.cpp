@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -389,6 +390,39 @@ TEST_F(TerminalWindowTest, ADatabaseFailureIsReportedAndTheRestIsShown)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(text(*w, "txtr_Event_sum"), S("Event_sum"));
     EXPECT_EQ(text(*w, "lbls_polarity"), S("Изменить:")); // code 0: the other models' rule
+}
+
+// What a user would see cut off: a caption or value wider than its label, a
+// layout larger than the fixed window, timeslot columns wider than the grid.
+TEST_F(TerminalWindowTest, EverythingFitsTheFixedWindow)
+{
+    for (int frameType : {0, 1, 2, 3, 4}) {
+        const auto w = open(E1Record{}.withFrameType(frameType).withModel(QString()));
+        QCoreApplication::processEvents(); // the layout settles after ShowRecord's texts
+        EXPECT_EQ(w->size(), QSize(853, 498));
+        const QSize least = w->layout()->minimumSize();
+        EXPECT_LE(least.width(), w->width()) << frameType;
+        EXPECT_LE(least.height(), w->height()) << frameType;
+        QTabWidget* tabs = sheets(*w);
+        for (int sheet = 0; sheet < tabs->count(); ++sheet) {
+            if (!tabs->isTabVisible(sheet))
+                continue;
+            tabs->setCurrentIndex(sheet);
+            QCoreApplication::processEvents();
+            for (const QLabel* l : w->findChildren<QLabel*>())
+                if (l->isVisible())
+                    EXPECT_LE(l->sizeHint().width(), l->width())
+                        << frameType << " " << l->objectName().toStdString();
+        }
+        const auto* grid = w->findChild<QTableWidget*>(QStringLiteral("slotGrid"));
+        int columns = 0;
+        for (int c = 0; c < 32; ++c) {
+            EXPECT_EQ(grid->columnWidth(c), c == 26 ? 16 : 15) << c;
+            columns += grid->columnWidth(c);
+        }
+        EXPECT_LE(columns, grid->viewport()->width());
+        EXPECT_EQ(grid->rowHeight(0), 15);
+    }
 }
 
 // The registry the record browser opens windows through.
