@@ -29,8 +29,10 @@ constexpr const char* kCtx = "TDetail_QV4830_TERMINALFrm";
 
 // Settings box: rows 1 to 7 of three caption/value pairs.
 constexpr PairDef kSettings[] = {
-    {"lblrecord_Name", "txtrecord_Name", QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Имя записи:"), 0, 0},
-    {"lbls_function_type", "txts_function_type", QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Функция:"), 0, 1},
+    {"lblrecord_Name", "txtrecord_Name", QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Имя записи:"), 0,
+     0},
+    {"lbls_function_type", "txts_function_type", QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Функция:"),
+     0, 1},
     {"lblTest_start_time", "txtTest_start_time",
      QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Время начала:"), 1, 0},
     {"lblTest_stop_time", "txtTest_stop_time",
@@ -41,12 +43,13 @@ constexpr PairDef kSettings[] = {
      QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Интерфейс:"), 2, 0},
     {"lbls_line_interface2", "txts_line_interface2",
      QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Код линии:"), 2, 1},
-    {"lbls_frame_type", "txts_frame_type", QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Фрейминг:"), 2, 2},
-    {"lbls_pattern", "txts_pattern", QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Последовательность:"), 3,
-     0},
+    {"lbls_frame_type", "txts_frame_type", QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Фрейминг:"), 2,
+     2},
+    {"lbls_pattern", "txts_pattern", QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Последовательность:"),
+     3, 0},
     {"lbls_polarity", "txts_polarity", nullptr, 3, 1}, // pattern word, captioned by ShowRecord
-    {"lbls_PRBS_Stand", "txts_PRBS_Stand", QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Стандартная ПСП:"),
-     3, 2},
+    {"lbls_PRBS_Stand", "txts_PRBS_Stand",
+     QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Стандартная ПСП:"), 3, 2},
     {"lbls_insert_error_type", "txts_insert_error_type",
      QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Тип ошибок:"), 4, 0},
     {"lbls_insert_error_mode", "txts_insert_error_mode",
@@ -55,12 +58,12 @@ constexpr PairDef kSettings[] = {
      QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Скорость ошибок:"), 4, 2},
     {"lbls_tx_clk_type", "txts_tx_clk_type",
      QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Синхронизация передатчика:"), 5, 0},
-    {"lbls_Tx_clk_dif", "txts_Tx_clk_dif", QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Смещение часов:"), 5,
-     1},
+    {"lbls_Tx_clk_dif", "txts_Tx_clk_dif", QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Смещение часов:"),
+     5, 1},
     {"lbls_statistics_interval", "txts_statistics_interval",
      QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Разрешение:"), 5, 2},
-    {"lbls_slot_mode", "txts_slot_mode", QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Выбор таймслота:"), 6,
-     0},
+    {"lbls_slot_mode", "txts_slot_mode", QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Выбор таймслота:"),
+     6, 0},
 };
 
 // Row captions left of the timeslot grid.
@@ -123,7 +126,8 @@ constexpr PairDef kG826[] = {
 };
 
 constexpr PairDef kM2100[] = {
-    {"lblTxDirection", nullptr, QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Направление передачи"), 0, 0},
+    {"lblTxDirection", nullptr, QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Направление передачи"), 0,
+     0},
     {"lblr_Tx_es", "txtr_Tx_es", QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "ES:"), 1, 0},
     {"lblr_Tx_ses", "txtr_Tx_ses", QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "SES:"), 1, 1},
     {"lblr_Tx_unava", "txtr_Tx_unava", QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "UAS:"), 1, 2},
@@ -135,8 +139,8 @@ constexpr PairDef kM2100[] = {
 
 // Alarm seconds: row 1 keeps its captions; rows 2 and 3 are captioned by frame type.
 constexpr PairDef kAlarms[] = {
-    {"lblr_signal_loss", "txtr_signal_loss", QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Потеря сигнала:"),
-     0, 0},
+    {"lblr_signal_loss", "txtr_signal_loss",
+     QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Потеря сигнала:"), 0, 0},
     {"lblr_ais", "txtr_ais", QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "AIS:"), 0, 1},
     {"lblr_pattern_loss", "txtr_pattern_loss",
      QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Потеря последовательности:"), 0, 2},
@@ -156,8 +160,8 @@ constexpr std::pair<const char*, const char*> kFrameAlarmNames[e1_frame::kFrameA
 };
 
 constexpr PairDef kSignal[] = {
-    {"lblr_Line_frq", "txtr_Line_frq", QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Скорость линии на приеме:"),
-     0, 0},
+    {"lblr_Line_frq", "txtr_Line_frq",
+     QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Скорость линии на приеме:"), 0, 0},
     {"lblr_Line_frq_dif", "txtr_Line_frq_dif",
      QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Сдвиг частоты приемника:"), 1, 0},
     {"lblr_signal_level", "txtr_signal_level",
@@ -375,8 +379,8 @@ void TDetail_QV4830_TERMINALFrm::ClearFrameAlarmCells()
 
 void TDetail_QV4830_TERMINALFrm::ShowSlotGrid()
 {
-    e1_frame::FillSlotGrid(slotGrid,
-                           e1_frame::ShowSlotGrid(TSetInfo.frame_type_code, TSetInfo.tx_slot, TSetInfo.rx_slot));
+    e1_frame::FillSlotGrid(
+        slotGrid, e1_frame::ShowSlotGrid(TSetInfo.frame_type_code, TSetInfo.tx_slot, TSetInfo.rx_slot));
 }
 
 void TDetail_QV4830_TERMINALFrm::ShowRecord()
@@ -444,10 +448,14 @@ void TDetail_QV4830_TERMINALFrm::ShowRecord()
 
     // 5 and 6. G.821; G.826 for unframed records, M.2100 otherwise (its values always).
     const std::pair<const char*, const QString*> g821[] = {
-        {"txtr_es821", &TG821Analyse.es821},         {"txtr_Ses821", &TG821Analyse.Ses821},
-        {"txtr_Dm", &TG821Analyse.Dm},               {"txtr_Unava821", &TG821Analyse.Unava821},
-        {"txtr_Baies821", &TG821Analyse.Baies821},   {"txtr_Baises821", &TG821Analyse.Baises821},
-        {"txtr_Baidm", &TG821Analyse.Baidm},         {"txtr_Baiunava821", &TG821Analyse.Baiunava821},
+        {"txtr_es821", &TG821Analyse.es821},
+        {"txtr_Ses821", &TG821Analyse.Ses821},
+        {"txtr_Dm", &TG821Analyse.Dm},
+        {"txtr_Unava821", &TG821Analyse.Unava821},
+        {"txtr_Baies821", &TG821Analyse.Baies821},
+        {"txtr_Baises821", &TG821Analyse.Baises821},
+        {"txtr_Baidm", &TG821Analyse.Baidm},
+        {"txtr_Baiunava821", &TG821Analyse.Baiunava821},
     };
     for (const auto& [name, value] : g821)
         label(name)->setText(*value);
@@ -464,9 +472,9 @@ void TDetail_QV4830_TERMINALFrm::ShowRecord()
     PageControl1->setTabVisible(kG826Sheet, !framed);
     PageControl1->setTabVisible(kM2100Sheet, framed);
     const std::pair<const char*, const QString*> m2100[] = {
-        {"txtr_Tx_es", &TM2100Analyse.Tx_es}, {"txtr_Tx_ses", &TM2100Analyse.Tx_ses},
+        {"txtr_Tx_es", &TM2100Analyse.Tx_es},       {"txtr_Tx_ses", &TM2100Analyse.Tx_ses},
         {"txtr_Tx_unava", &TM2100Analyse.Tx_unava}, {"txtr_Rx_es", &TM2100Analyse.Rx_es},
-        {"txtr_Rx_ses", &TM2100Analyse.Rx_ses}, {"txtr_Rx_unava", &TM2100Analyse.Rx_unava},
+        {"txtr_Rx_ses", &TM2100Analyse.Rx_ses},     {"txtr_Rx_unava", &TM2100Analyse.Rx_unava},
     };
     for (const auto& [name, value] : m2100)
         label(name)->setText(*value);

@@ -38,8 +38,8 @@ QToolButton* toolButton(QWidget* parent, const char* name, QStyle::StandardPixma
 
 FrameControls BuildFrame(QDialog* form, int clientWidth, int clientHeight)
 {
-    form->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint);
+    form->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     form->setFixedSize(clientWidth, clientHeight);
     form->setSizeGripEnabled(false);
     QPalette pal = form->palette();

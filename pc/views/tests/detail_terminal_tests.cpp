@@ -74,7 +74,10 @@ class TerminalWindowTest : public ::testing::Test {
     {
         return w.findChild<QTableWidget*>(QStringLiteral("slotGrid"))->item(row, column)->text();
     }
-    static QTabWidget* sheets(const Window& w) { return w.findChild<QTabWidget*>(QStringLiteral("PageControl1")); }
+    static QTabWidget* sheets(const Window& w)
+    {
+        return w.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    }
     static QStringList labelTexts(const Window& w)
     {
         QStringList texts;
@@ -224,7 +227,8 @@ TEST_F(TerminalWindowTest, UnframedRecord)
     EXPECT_TRUE(tabs->isTabVisible(Window::kG826Sheet));
     EXPECT_FALSE(tabs->isTabVisible(Window::kM2100Sheet));
     EXPECT_EQ(w->findChild<QStackedWidget*>(QStringLiteral("Notebook1"))->currentIndex(), 0);
-    for (const char* name : {"lblslotbianh", "lbls_tx_slot", "lbls_rx_slot", "lbls_slot_mode", "txts_slot_mode"})
+    for (const char* name :
+         {"lblslotbianh", "lbls_tx_slot", "lbls_rx_slot", "lbls_slot_mode", "txts_slot_mode"})
         EXPECT_FALSE(shown(*w, name)) << name;
     EXPECT_EQ(text(*w, "lblBT"), S("БИТ:"));
     EXPECT_EQ(text(*w, "lbl20"), QString());
@@ -290,7 +294,8 @@ TEST_F(TerminalWindowTest, TimeslotGrid)
     tx[16] = u'*'; // position 17 of the map: timeslot 16
     const auto pcm30 = open(E1Record{}.withFrameType(1).withSlots(tx, unused));
     EXPECT_EQ(pcm30->findChild<QStackedWidget*>(QStringLiteral("Notebook1"))->currentIndex(), 1);
-    for (const char* name : {"lblslotbianh", "lbls_tx_slot", "lbls_rx_slot", "lbls_slot_mode", "txts_slot_mode"})
+    for (const char* name :
+         {"lblslotbianh", "lbls_tx_slot", "lbls_rx_slot", "lbls_slot_mode", "txts_slot_mode"})
         EXPECT_TRUE(shown(*pcm30, name)) << name;
     EXPECT_EQ(text(*pcm30, "lbls_tx_slot"), S("Таймслот передатчика:"));
     EXPECT_EQ(slot(*pcm30, 0, 0), S("0"));

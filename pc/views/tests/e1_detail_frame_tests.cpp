@@ -20,15 +20,28 @@ TEST(ResStringTest, TextsByIdAsTheWindowsQuoteThem)
         int id;
         const char* text;
     } cases[] = {
-        {65043, "Детали записи ["}, {65053, "Полярность:"}, {65054, "Изменить:"},
-        {65074, "БИТ:"},            {65075, "КОД"},         {65076, "FAS:"},
+        {65043, "Детали записи ["},
+        {65053, "Полярность:"},
+        {65054, "Изменить:"},
+        {65074, "БИТ:"},
+        {65075, "КОД"},
+        {65076, "FAS:"},
         {65077, "CRC4\xEF\xBC\x9A"}, // full-width colon U+FF1A
         {65078, "E-BIT\xEF\xBC\x9A"},
-        {64997, "EB:"},             {64998, "BBE:"},        {64965, "Проскальзывание часов:"},
-        {64966, "Удаленная ошибка:"}, {64968, "Удаленная ошибка суперкадра:"},
-        {64969, "Потеря кадров:"},  {64970, "Ошибка CRC MF:"}, {64971, "Потеря CAS MF:"},
-        {65009, "Ошибки:"},         {65018, "EFS:"},        {64992, "Средняя скорость:"},
-        {65016, "Ошибки:"},         {65022, "EFS:"},        {64996, "Средняя скорость:"},
+        {64997, "EB:"},
+        {64998, "BBE:"},
+        {64965, "Проскальзывание часов:"},
+        {64966, "Удаленная ошибка:"},
+        {64968, "Удаленная ошибка суперкадра:"},
+        {64969, "Потеря кадров:"},
+        {64970, "Ошибка CRC MF:"},
+        {64971, "Потеря CAS MF:"},
+        {65009, "Ошибки:"},
+        {65018, "EFS:"},
+        {64992, "Средняя скорость:"},
+        {65016, "Ошибки:"},
+        {65022, "EFS:"},
+        {64996, "Средняя скорость:"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(qv::ResString(c.id), S(c.text)) << c.id;
@@ -55,14 +68,15 @@ TEST(E1FrameTest, PatternWordByMachineTypeAndPatternCode)
         int machineType, pattern;
         Cell expected;
     } cases[] = {
-        {39, 7, polarity}, {39, 8, word32}, {34, 8, word32}, {35, 8, word32}, {40, 8, word32},
-        {41, 8, word32},   {41, 0, polarity}, {14, 7, word16}, {14, 8, polarity}, {15, 7, word16},
-        {35, 7, polarity}, // 35 counts as 34
-        {0, 7, word16},    // no Master_Result row: the other models' rule
+        {39, 7, polarity}, {39, 8, word32}, {34, 8, word32},   {35, 8, word32},
+        {40, 8, word32},   {41, 8, word32}, {41, 0, polarity}, {14, 7, word16},
+        {14, 8, polarity}, {15, 7, word16}, {35, 7, polarity}, // 35 counts as 34
+        {0, 7, word16},                                        // no Master_Result row: the other models' rule
         {9, 3, polarity},  {13, 7, word16},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PatternWordCell(c.machineType, c.pattern, set), c.expected) << c.machineType << "/" << c.pattern;
+        EXPECT_EQ(PatternWordCell(c.machineType, c.pattern, set), c.expected)
+            << c.machineType << "/" << c.pattern;
 }
 
 TEST(E1FrameTest, ReceiveLevelHiddenOnlyForTheListedModelsExactly)
@@ -133,9 +147,9 @@ TEST(E1FrameTest, BasicRowsByFrameType)
         int frameType;
         BasicRows expected;
     } cases[] = {
-        {0, {bit, ebBbe, code, none, none, none}}, {1, {bit, fas, code, none, none, none}},
-        {4, {bit, fas, code, none, none, none}},   {2, {bit, fas, code, crc4, ebit, none}},
-        {3, {bit, fas, code, crc4, ebit, none}},   {9, {none, none, none, none, none, none}},
+        {0, {bit, ebBbe, code, none, none, none}},  {1, {bit, fas, code, none, none, none}},
+        {4, {bit, fas, code, none, none, none}},    {2, {bit, fas, code, crc4, ebit, none}},
+        {3, {bit, fas, code, crc4, ebit, none}},    {9, {none, none, none, none, none, none}},
         {-1, {none, none, none, none, none, none}},
     };
     for (const auto& c : cases)

@@ -64,40 +64,63 @@ struct E1Record {
         s.slot_mode = QStringLiteral("s_slot_mode");
 
         auto& b = TBasicAnalyse;
-        for (auto [field, name] : {std::pair{&b.Total_errors_BT, "Total_errors_BT"}, {&b.Efs_BT, "Efs_BT"},
-                                   {&b.Avg_error_rate_BT, "Avg_error_rate_BT"}, {&b.Eb, "Eb"}, {&b.Bbe, "Bbe"},
-                                   {&b.Total_errors_FAS, "Total_errors_FAS"}, {&b.Efs_FAS, "Efs_FAS"},
+        for (auto [field, name] : {std::pair{&b.Total_errors_BT, "Total_errors_BT"},
+                                   {&b.Efs_BT, "Efs_BT"},
+                                   {&b.Avg_error_rate_BT, "Avg_error_rate_BT"},
+                                   {&b.Eb, "Eb"},
+                                   {&b.Bbe, "Bbe"},
+                                   {&b.Total_errors_FAS, "Total_errors_FAS"},
+                                   {&b.Efs_FAS, "Efs_FAS"},
                                    {&b.Avg_error_rate_FAS, "Avg_error_rate_FAS"},
-                                   {&b.Total_errors_CODE, "Total_errors_CODE"}, {&b.Efs_CODE, "Efs_CODE"},
+                                   {&b.Total_errors_CODE, "Total_errors_CODE"},
+                                   {&b.Efs_CODE, "Efs_CODE"},
                                    {&b.Avg_error_rate_CODE, "Avg_error_rate_CODE"},
-                                   {&b.Total_errors_CRC4, "Total_errors_CRC4"}, {&b.Efs_CRC4, "Efs_CRC4"},
+                                   {&b.Total_errors_CRC4, "Total_errors_CRC4"},
+                                   {&b.Efs_CRC4, "Efs_CRC4"},
                                    {&b.Avg_error_rate_CRC4, "Avg_error_rate_CRC4"},
-                                   {&b.Total_errors_EBIT, "Total_errors_EBIT"}, {&b.Efs_EBIT, "Efs_EBIT"},
+                                   {&b.Total_errors_EBIT, "Total_errors_EBIT"},
+                                   {&b.Efs_EBIT, "Efs_EBIT"},
                                    {&b.Avg_error_rate_EBIT, "Avg_error_rate_EBIT"}})
             *field = QString::fromLatin1(name);
 
         auto& w = TWanrnSecond;
-        for (auto [field, name] :
-             {std::pair{&w.signal_loss, "signal_loss"}, {&w.pattern_loss, "pattern_loss"}, {&w.ais, "ais"},
-              {&w.RM_MF_ALM, "RM_MF_ALM"}, {&w.FRAME_LS, "FRAME_LS"}, {&w.CAS_MF_LS, "CAS_MF_LS"},
-              {&w.RM_ALM, "RM_ALM"}, {&w.CRC_MF_LS, "CRC_MF_LS"}, {&w.clock_slip, "clock_slip"}})
+        for (auto [field, name] : {std::pair{&w.signal_loss, "signal_loss"},
+                                   {&w.pattern_loss, "pattern_loss"},
+                                   {&w.ais, "ais"},
+                                   {&w.RM_MF_ALM, "RM_MF_ALM"},
+                                   {&w.FRAME_LS, "FRAME_LS"},
+                                   {&w.CAS_MF_LS, "CAS_MF_LS"},
+                                   {&w.RM_ALM, "RM_ALM"},
+                                   {&w.CRC_MF_LS, "CRC_MF_LS"},
+                                   {&w.clock_slip, "clock_slip"}})
             *field = QString::fromLatin1(name);
 
         auto& g1 = TG821Analyse;
-        for (auto [field, name] : {std::pair{&g1.es821, "es821"}, {&g1.Ses821, "Ses821"}, {&g1.Dm, "Dm"},
-                                   {&g1.Unava821, "Unava821"}, {&g1.Baies821, "Baies821"},
-                                   {&g1.Baises821, "Baises821"}, {&g1.Baidm, "Baidm"},
+        for (auto [field, name] : {std::pair{&g1.es821, "es821"},
+                                   {&g1.Ses821, "Ses821"},
+                                   {&g1.Dm, "Dm"},
+                                   {&g1.Unava821, "Unava821"},
+                                   {&g1.Baies821, "Baies821"},
+                                   {&g1.Baises821, "Baises821"},
+                                   {&g1.Baidm, "Baidm"},
                                    {&g1.Baiunava821, "Baiunava821"}})
             *field = QString::fromLatin1(name);
         auto& g6 = TG826Analyse;
-        for (auto [field, name] : {std::pair{&g6.es826, "es826"}, {&g6.Ses826, "Ses826"},
-                                   {&g6.Bbeg826, "Bbeg826"}, {&g6.Unava826, "Unava826"},
-                                   {&g6.Baies826, "Baies826"}, {&g6.Baises826, "Baises826"}, {&g6.Bber, "Bber"},
+        for (auto [field, name] : {std::pair{&g6.es826, "es826"},
+                                   {&g6.Ses826, "Ses826"},
+                                   {&g6.Bbeg826, "Bbeg826"},
+                                   {&g6.Unava826, "Unava826"},
+                                   {&g6.Baies826, "Baies826"},
+                                   {&g6.Baises826, "Baises826"},
+                                   {&g6.Bber, "Bber"},
                                    {&g6.Baiunava826, "Baiunava826"}})
             *field = QString::fromLatin1(name);
         auto& m = TM2100Analyse;
-        for (auto [field, name] : {std::pair{&m.Tx_es, "Tx_es"}, {&m.Tx_ses, "Tx_ses"},
-                                   {&m.Tx_unava, "Tx_unava"}, {&m.Rx_es, "Rx_es"}, {&m.Rx_ses, "Rx_ses"},
+        for (auto [field, name] : {std::pair{&m.Tx_es, "Tx_es"},
+                                   {&m.Tx_ses, "Tx_ses"},
+                                   {&m.Tx_unava, "Tx_unava"},
+                                   {&m.Rx_es, "Rx_es"},
+                                   {&m.Rx_ses, "Rx_ses"},
                                    {&m.Rx_unava, "Rx_unava"}})
             *field = QString::fromLatin1(name);
         TSignalAnalyse.Line_frq = QStringLiteral("Line_frq");
