@@ -36,6 +36,8 @@ class TerminalWindowTest : public ::testing::Test {
     {
         qv::setMessageHandler([this](const qv::MessageRequest& r) {
             messages.push_back(r.text);
+            const QCursor* cursor = QApplication::overrideCursor();
+            cursorDuringMessage = cursor ? cursor->shape() : Qt::ArrowCursor;
             return int(qv::IdOk);
         });
     }
@@ -89,6 +91,7 @@ class TerminalWindowTest : public ::testing::Test {
 
     e1_fixture::TempDatabase db;
     std::vector<QString> messages;
+    Qt::CursorShape cursorDuringMessage = Qt::ArrowCursor;
 };
 
 TEST_F(TerminalWindowTest, CaptionAndEveryValueFromTheView)
@@ -393,6 +396,9 @@ TEST_F(TerminalWindowTest, ADatabaseFailureIsReportedAndTheRestIsShown)
     const auto w = show();
     dm_comm = open;
     ASSERT_EQ(messages.size(), 1u);
+    // The hourglass while the window fills, the arrow afterwards.
+    EXPECT_EQ(cursorDuringMessage, Qt::WaitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(text(*w, "txtr_Event_sum"), S("Event_sum"));
     EXPECT_EQ(text(*w, "lbls_polarity"), S("Изменить:")); // code 0: the other models' rule
 }
