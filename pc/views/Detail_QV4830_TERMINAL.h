@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class QGroupBox;
 class QStackedWidget;
 class QTabWidget;
 class QTableWidget;
@@ -43,7 +44,7 @@ class TDetail_QV4830_TERMINALFrm : public QDialog {
     QTabWidget* PageControl1 = nullptr;
     QStackedWidget* Notebook1 = nullptr;
     QTableWidget* slotGrid = nullptr;
-    class QGroupBox* grpSettings = nullptr;
-    class QGroupBox* grpResults = nullptr;
+    QGroupBox* grpSettings = nullptr;
+    QGroupBox* grpResults = nullptr;
     bool filled_ = false;
 };
