@@ -125,6 +125,30 @@ TEST_F(StartupFiles, TheSimulatorsKnobsComeFromTheSettingsAndTheVariantFromTheVa
     EXPECT_EQ(sim->trace().size(), 3u);
 }
 
+TEST_F(StartupFiles, TheDspAndFpgaConfigurationKnobsComeFromTheSettings)
+{
+    g_boardVariant = 0;
+    writeHomeFile(QStringLiteral("Board.ini"),
+                  "[Simulator]\r\nDspStatus=3\r\nDspBusyMs=20\r\nFpgaInitStuck=1\r\nFpgaDoneLow=1\r\n");
+    QString error;
+    auto board = OpenBoardFromSettings(&error);
+    ASSERT_TRUE(board) << qPrintable(error);
+    auto* sim = dynamic_cast<qv::SimulatedBoard*>(board.get());
+    ASSERT_TRUE(sim);
+    // The mailbox status word 0x3A01, read through the host port.
+    sim->page().write8(0xC04, 0x3A);
+    sim->page().write8(0xC05, 0x01);
+    const std::uint8_t high = sim->page().read8(0xC0E);
+    EXPECT_EQ(high << 8 | sim->page().read8(0xC0F), 3);
+    // PROGRAM (GPE5) pulsed: INIT (GPE7) stays low.
+    sim->gpio().write32(0x44, 1u << 5);
+    sim->gpio().write32(0x40, 1u << 10);
+    sim->gpio().write32(0x44, 0);
+    sim->gpio().write32(0x44, 1u << 5);
+    EXPECT_FALSE(sim->pinLevel(qv::gpioPin('E', 7)));
+    EXPECT_EQ(sim->eventsOf<qv::FpgaLoad>().size(), 0u);
+}
+
 TEST_F(StartupFiles, WrongBoardSettingsAreRefusedWithTheReason)
 {
     struct Case {
@@ -139,6 +163,8 @@ TEST_F(StartupFiles, WrongBoardSettingsAreRefusedWithTheReason)
                               "Board.ini: [Board] Page is not a physical address: \"zero\""},
                          Case{"[Simulator]\r\nFpga904=256\r\n",
                               "Board.ini: [Simulator] Fpga904 is not a number in range: \"256\""},
+                         Case{"[Simulator]\r\nDspStatus=4\r\n",
+                              "Board.ini: [Simulator] DspStatus is not a number in range: \"4\""},
                          Case{"[Simulator]\r\nFrequencyCount0=2 MHz\r\n",
                               "Board.ini: [Simulator] FrequencyCount0 is not a number in range: \"2 MHz\""},
                          Case{"[Simulator]\r\nFpgaPowerUp=0x906:0xFF 0x400:1\r\n",

@@ -1361,6 +1361,47 @@
     </message>
 </context>
 <context>
+    <name>qv::wb::TCellView</name>
+    <message>
+        <source>Печать</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Не удалось напечатать лист.</source>
+        <translation>The sheet could not be printed.</translation>
+    </message>
+    <message>
+        <source>Предварительный просмотр</source>
+        <translation>Print Preview</translation>
+    </message>
+    <message>
+        <source>Параметры страницы</source>
+        <translation>Page Setup</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл %1.
+%2</source>
+        <translation>Could not write the file %1.
+%2</translation>
+    </message>
+    <message>
+        <source>Экспорт в текстовый файл</source>
+        <translation>Export to Text File</translation>
+    </message>
+    <message>
+        <source>Текстовые файлы (*.txt)</source>
+        <translation>Text files (*.txt)</translation>
+    </message>
+    <message>
+        <source>Экспорт в Excel</source>
+        <translation>Export to Excel</translation>
+    </message>
+    <message>
+        <source>Файлы Excel (*.xlsx)</source>
+        <translation>Excel files (*.xlsx)</translation>
+    </message>
+</context>
+<context>
     <name>u_connect_common</name>
     <message>
         <source>Подсказка</source>
