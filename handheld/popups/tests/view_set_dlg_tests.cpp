@@ -141,7 +141,7 @@ TEST(ViewSetDlg, TypesWithoutATableOpenEmpty)
     CViewSetDlg wide(&line, 256 + 15);
     wide.Create();
     EXPECT_EQ(listOf(wide).GetItemCount(), 3);
-    EXPECT_TRUE(line.calls.size() == 3u);
+    EXPECT_EQ(line.calls.size(), 3u);
 }
 
 TEST(ViewSetDlg, CancelCommandEndsItToo)
