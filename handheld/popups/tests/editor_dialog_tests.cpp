@@ -5,15 +5,19 @@
 #include "setting_editors.h"
 
 #include "CColorLabel.h"
+#include "CEditEx.h"
+#include "CKey1And0Dlg.h"
 #include "CQVMessageBox.h"
 #include "CSkinButton.h"
 #include "globals.h"
 #include "key_driver.h"
 #include "modal_runner.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -281,4 +285,34 @@ TEST(SettingEditors, FasOkWritesAndAppliesCancelWritesNothing)
     EXPECT_EQ(d.result(), IDOK);
     EXPECT_EQ(words.calls, (std::vector<std::string>{"SetFasWord(155)", "SetNfasWord(96)", "Apply(1)"}));
     EXPECT_EQ(d.GetMode(), 1);
+}
+
+// The value buttons open the real keypads when no recorder answers.
+TEST(SettingEditors, ValueButtonsOpenTheBitKeypad)
+{
+    RecordingFrameWords words;
+    CSetFASDlg d(words);
+    d.show();
+    QString prompt, field;
+    int kind = -1;
+    QTimer::singleShot(0, [&] {
+        auto* keypad = dynamic_cast<CKey1And0Dlg*>(QApplication::activeModalWidget());
+        if (!keypad) {
+            if (QWidget* w = QApplication::activeModalWidget())
+                w->close();
+            return;
+        }
+        prompt = keypad->Prompt();
+        kind = keypad->InputKind();
+        field = keypad->Field()->text();
+        keypad->Field()->setText(QStringLiteral("0"));
+        QTest::mouseClick(keypad->Item<CSkinButton>(IDOK), Qt::LeftButton);
+    });
+    tap(d, 1297);
+    EXPECT_EQ(prompt, QStringLiteral("FAS (не изменяется, начиная со второго Si)"));
+    EXPECT_EQ(kind, 24);
+    EXPECT_EQ(field, QStringLiteral("1"));
+    EXPECT_EQ(d.Item<CSkinButton>(1297)->text(), QStringLiteral("00011011"));
+    ok(d);
+    EXPECT_EQ(words.fas, 0x1B);
 }
