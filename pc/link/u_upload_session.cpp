@@ -137,6 +137,8 @@ bool TUploadSession::ParseUpload(std::size_t count)
         lastParse_ = GetParse().WriteRecords(MachineType, *pass, RecordSlots, GraphSlots, count);
         for (const TParseFailure& f : lastParse_.Failures)
             qCWarning(lcUpload) << f.Text();
+        for (const TParseFailure& w : lastParse_.Warnings)
+            qCWarning(lcUpload) << w.WarningText();
     }
     if (lastParse_.WriterFound || count == 0)
         return true;
