@@ -1,5 +1,6 @@
 // The text-field writers: QV4710 (codes 17, 100) and QV4740 (23, 24).
 #include "parse_test_support.h"
+#include "upload_test_support.h"
 
 #include "u_parse_qv4710.h"
 #include "u_parse_qv4740.h"
@@ -490,6 +491,37 @@ TEST_F(TextParse, AFailedWriteLeavesNoRowOfItsRecord)
             EXPECT_TRUE(slotsAreZero());
         }
     }
+}
+
+// ---- Through the upload dialog, from an instrument on a pseudo-terminal ----
+
+class TextUpload : public uploadtest::UploadTest {};
+
+TEST_F(TextUpload, QV4710RecordsAreStoredOnceAndARemarkIsShown)
+{
+    MachineType = 17;
+    uploadtest::Handheld h;
+    h.model = 17;
+    QList<QByteArray> vf = vfFields("VF 1");
+    vf[0] = "";
+    h.records = {TextRecord(0).fields(vf).package().bytes(), TextRecord(1).fields(e1Fields("E1 1")).package().bytes()};
+    serial.data = h;
+    ASSERT_TRUE(Upload());
+    EXPECT_TRUE(boxes.shown.empty()) << Boxes().join('\n').toStdString();
+    EXPECT_EQ(Memo().mid(Memo().size() - 2),
+              (QStringList{QStringLiteral("Количество сохраненных записей:2"),
+                           QStringLiteral("Запись 1 \"VF 1\" сохранена, но поле bs_tx_a_linemode не число, "
+                                          "оставлено пустым")}));
+    QTreeWidgetItem* root = Form().TreeV_Show_name->topLevelItem(0);
+    ASSERT_EQ(root->childCount(), 2);
+    EXPECT_EQ(root->child(1)->text(0), QStringLiteral("E1 1"));
+    EXPECT_EQ(RecordSlots.ReceivedCount, 0);
+    EXPECT_EQ(RecordSlots.Slot[0][0], 0);
+    EXPECT_EQ(RecordSlots.Slot[0][1], 0);
+
+    serial.requests.clear();
+    ASSERT_TRUE(Upload());
+    EXPECT_EQ(Memo().last(), QStringLiteral("Количество сохраненных записей:0"));
 }
 
 } // namespace
