@@ -171,6 +171,16 @@ void TUploadSession::ShowUploadResult(std::size_t count)
     UploadBusy = secondPassPending;
 }
 
+void TUploadSession::ShowPictureFailures()
+{
+    if (lastParse_.Failures.empty())
+        return;
+    QStringList lines;
+    for (const TParseFailure& f : lastParse_.Failures)
+        lines << f.Text();
+    ShowMessageBox(lines.join(QLatin1Char('\n')), kHint, 0x2030);
+}
+
 void TUploadSession::StopAtLimit(const QString& reason, std::size_t completeRecords)
 {
     qCWarning(lcUpload) << "upload stopped:" << reason;

@@ -334,6 +334,22 @@
         <source>время начала или окончания не дата и время: длительность не записана</source>
         <translation>the start or stop time is not a date and time: the duration was not saved</translation>
     </message>
+    <message>
+        <source>время %1 не дата и время: %2</source>
+        <translation>the %1 time is not a date and time: %2</translation>
+    </message>
+    <message>
+        <source>неизвестный вид теста %1</source>
+        <translation>unknown test kind %1</translation>
+    </message>
+    <message>
+        <source>картинка не в формате BMP</source>
+        <translation>the picture is not a BMP file</translation>
+    </message>
+    <message>
+        <source>картинка пришла не полностью: %1 байт из %2</source>
+        <translation>the picture did not arrive whole: %1 bytes of %2</translation>
+    </message>
 </context>
 <context>
     <name>TPublicFindFrm</name>

@@ -40,8 +40,10 @@ constexpr std::array kWriters{
     TWriterRow{26, TUploadPass::First, &TParse::WriteQV4820Record},
     TWriterRow{28, TUploadPass::First, &TParse::WriteQV4810Record},
     TWriterRow{29, TUploadPass::First, &TParse::WriteQV4810Record},
+    TWriterRow{30, TUploadPass::First, &TParse::WriteQV6620Record},
     TWriterRow{31, TUploadPass::First, &TParse::WriteQV4810Record},
     TWriterRow{32, TUploadPass::First, &TParse::WriteQV4810Record},
+    TWriterRow{33, TUploadPass::First, &TParse::WriteQV6620Record},
     TWriterRow{34, TUploadPass::First, &TParse::WriteQV4830Record},
     TWriterRow{35, TUploadPass::First, &TParse::WriteQV4830Record},
     TWriterRow{36, TUploadPass::First, &TParse::WriteQV4720Record},
@@ -49,7 +51,13 @@ constexpr std::array kWriters{
     TWriterRow{38, TUploadPass::First, &TParse::WriteQV4810Record},
     TWriterRow{39, TUploadPass::First, &TParse::WriteQV4830Record},
     TWriterRow{40, TUploadPass::First, &TParse::WriteQV4830Record},
+    TWriterRow{40, TUploadPass::Second, &TParse::WriteQV6620Record},
     TWriterRow{41, TUploadPass::First, &TParse::WriteQV4830Record},
+    TWriterRow{41, TUploadPass::Second, &TParse::WriteQV6620Record},
+    TWriterRow{43, TUploadPass::First, &TParse::WriteQV4740ARecord},
+    // Model 44 sends its records first, then its pictures.
+    TWriterRow{44, TUploadPass::First, &TParse::WriteQV8810Record},
+    TWriterRow{44, TUploadPass::Second, &TParse::WriteQV8810Pictures},
     TWriterRow{100, TUploadPass::First, &TParse::WriteQV4710Record},
 };
 
@@ -241,7 +249,8 @@ QString TParse::AppendMasterResult(const TMasterResultRow& row)
     r.Set("Upload_time", TDataFunc::DateTimeToText(qv::clock().now()));
     r.Set("Software_ver", Ttest_machine_inf.SoftwareVer);
     r.Set("Hardware_ver", Ttest_machine_inf.HardwareVer);
-    r.Set("s_function_type", row.FunctionText);
+    if (!row.WithoutFunctionText)
+        r.Set("s_function_type", row.FunctionText);
     if (!row.WithoutEnglishFunctionText)
         r.Set("English_function_Desc", row.EnglishFunctionText);
     InsertRow("Master_Result", r);

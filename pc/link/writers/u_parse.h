@@ -83,6 +83,8 @@ struct TMasterResultRow {
     QString EnglishFunctionText; // English_function_Desc
     // The telecontrol writers leave English_function_Desc unset (null).
     bool WithoutEnglishFunctionText = false;
+    // The optical meter's records leave s_function_type unset (null).
+    bool WithoutFunctionText = false;
 };
 
 class TParse {
@@ -111,6 +113,17 @@ class TParse {
     // Text-field records; both clear the whole slot area before they return.
     TParseResult WriteQV4710Record(TRecordSlots& records, const TGraphSlots& graphs, std::size_t count);
     TParseResult WriteQV4740Record(TRecordSlots& records, const TGraphSlots& graphs, std::size_t count);
+    // Result blocks kept whole; each clears the whole slot area before it returns.
+    TParseResult WriteQV4740ARecord(TRecordSlots& records, const TGraphSlots& graphs, std::size_t count);
+    TParseResult WriteQV6620Record(TRecordSlots& records, const TGraphSlots& graphs, std::size_t count);
+    TParseResult WriteQV8810Record(TRecordSlots& records, const TGraphSlots& graphs, std::size_t count);
+    // One bitmap file per slot into Detail_QV8810_Picture; the slots are left
+    // as they are, and SavedRecordCount is 0 (pictures are no records).
+    TParseResult WriteQV8810Pictures(TRecordSlots& records, const TGraphSlots& graphs, std::size_t count);
+    // The optical meter's record in the last reply (RecvBuf, RecvLen): stored
+    // when new (SavedRecordCount 1, else 0). RecvBuf and its lengths are zero
+    // afterwards, whatever happened.
+    TParseResult WriteQV5610Record();
 
     // Event writers: store the event list of slot k under the record number and
     // return the rows written. They run inside the record's transaction and
