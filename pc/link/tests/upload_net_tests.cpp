@@ -161,10 +161,10 @@ TEST_F(NetUpload, Model40StoresItsSecondPassAsEthernetRecords)
                              "04 00 00 00 07 00 00 00 | 04 00 00 00 0C 00 00 00 | 02 00 00 00 06 00 | "
                              "04 00 00 00 07 00 00 00 | 04 00 00 00 07 00 00 01 | 02 00 00 00 FE 01"));
     EXPECT_EQ(Rows("Master_Result"), 2);
-    const auto ethernet =
-        rows(QStringLiteral("select a.Machine_type, a.Test_start_time, d.s_function_type, length(d.r_result) as n"
-                            " from Master_Result a join Detail_QV6620_Struct d on d.Bianh = a.Bianh"
-                            " where a.record_Name = 'Ethernet'"));
+    const auto ethernet = rows(
+        QStringLiteral("select a.Machine_type, a.Test_start_time, d.s_function_type, length(d.r_result) as n"
+                       " from Master_Result a join Detail_QV6620_Struct d on d.Bianh = a.Bianh"
+                       " where a.record_Name = 'Ethernet'"));
     ASSERT_EQ(ethernet.size(), 1u);
     EXPECT_EQ(ethernet[0]["Machine_type"].toInt(), 40);
     EXPECT_EQ(ethernet[0]["Test_start_time"].toString(), QStringLiteral("2009-07-06 12:00:00"));
@@ -297,8 +297,8 @@ TEST_F(NetUpload, Model44StoresItsRecordsThenItsPictures)
     net.data.records = {record.bytes()};
     net.data.events.clear();
     // Two bitmaps, one longer than a piece, then a PNG file.
-    std::vector<std::vector<std::uint8_t>> pictures{bitmap(1500, 7), bitmap(60, 9),
-                                                    {0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 0, 0, 0}};
+    std::vector<std::vector<std::uint8_t>> pictures{
+        bitmap(1500, 7), bitmap(60, 9), {0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 0, 0, 0}};
     net.answer = [&](const QByteArray& body, int) -> std::optional<std::vector<QByteArray>> {
         if (std::uint8_t(body[0]) == 16)
             return std::vector<QByteArray>{linktest::hex("10 01 03 00")};
@@ -317,10 +317,11 @@ TEST_F(NetUpload, Model44StoresItsRecordsThenItsPictures)
     ASSERT_TRUE(Upload());
     // The dialog is free again after the record pass; the pictures are stored after it.
     ASSERT_TRUE(RunUntil([&] { return Form().Net->state() == TNetUpload::State::Idle; }));
-    EXPECT_EQ(net.Log(), QStringLiteral("02 00 00 00 08 00 | 02 00 00 00 0B 00 | 02 00 00 00 06 00 | "
-                                        "04 00 00 00 07 00 00 00 | 02 00 00 00 10 00 | 04 00 00 00 11 00 00 00 | "
-                                        "04 00 00 00 11 00 00 01 | 04 00 00 00 11 00 01 00 | "
-                                        "04 00 00 00 11 00 02 00 | 02 00 00 00 FE 01"));
+    EXPECT_EQ(net.Log(),
+              QStringLiteral("02 00 00 00 08 00 | 02 00 00 00 0B 00 | 02 00 00 00 06 00 | "
+                             "04 00 00 00 07 00 00 00 | 02 00 00 00 10 00 | 04 00 00 00 11 00 00 00 | "
+                             "04 00 00 00 11 00 00 01 | 04 00 00 00 11 00 01 00 | "
+                             "04 00 00 00 11 00 02 00 | 02 00 00 00 FE 01"));
     const auto master = rows(QStringLiteral("select * from Master_Result"));
     ASSERT_EQ(master.size(), 1u);
     EXPECT_EQ(master[0]["record_Name"].toString(), QStringLiteral("12") + QString(30, QLatin1Char('0')));

@@ -232,11 +232,11 @@ TEST_F(SerialUpload, Model40AsksTheCountAgainAndStoresTheSecondPassAsEthernetRec
             return SerialFrame({32, 2});
         }
         if (r.command == 33 && secondPass)
-            return SerialPiece(33, r.record, 0,
-                               parsetest::blockRecord(2, QStringLiteral("Ethernet %1").arg(r.record + 1), 40000.5,
-                                                      40000.75)
-                                   .bytes(),
-                               true);
+            return SerialPiece(
+                33, r.record, 0,
+                parsetest::blockRecord(2, QStringLiteral("Ethernet %1").arg(r.record + 1), 40000.5, 40000.75)
+                    .bytes(),
+                true);
         return std::nullopt;
     };
     ASSERT_TRUE(Upload());

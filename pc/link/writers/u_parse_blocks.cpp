@@ -14,8 +14,8 @@ struct TKindSize {
 };
 
 constexpr std::array kQV6620Sizes{
-    TKindSize{0, 1152}, TKindSize{1, 2204}, TKindSize{2, 132},  TKindSize{3, 292},   TKindSize{4, 3428},
-    TKindSize{5, 404},  TKindSize{6, 284},  TKindSize{7, 200},  TKindSize{8, 168},   TKindSize{9, 122},
+    TKindSize{0, 1152}, TKindSize{1, 2204},  TKindSize{2, 132},   TKindSize{3, 292}, TKindSize{4, 3428},
+    TKindSize{5, 404},  TKindSize{6, 284},   TKindSize{7, 200},   TKindSize{8, 168}, TKindSize{9, 122},
     TKindSize{10, 140}, TKindSize{20, 4196}, TKindSize{21, 1152},
 };
 
@@ -91,7 +91,8 @@ TParseResult TParse::WriteQV6620Record(TRecordSlots& records, const TGraphSlots&
             nameRefused(slot, k);
             const std::optional<std::size_t> size = QV6620BlockSize(kind);
             if (!size)
-                throw TParseError(QCoreApplication::translate("TParse", "неизвестный вид теста %1").arg(kind));
+                throw TParseError(
+                    QCoreApplication::translate("TParse", "неизвестный вид теста %1").arg(kind));
             const TNamedBlock b = DecodeNamedBlock(slot, *size);
             return storeNamedBlock(*this, k, b, "Detail_QV6620_Struct", "Detail_QV6620_Struct", kind);
         },

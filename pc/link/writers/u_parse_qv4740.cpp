@@ -23,33 +23,33 @@ using K = TValueKind;
 
 // Field k in row k; numbers are converted leniently (0 for no number).
 constexpr std::array<TValueColumn, 81> kColumns{{
-    {"r_record_Name", K::Text},     {"r_starttime", K::Text},       {"r_endtime", K::Text},
-    {"r_test_channels", K::Int},    {"r_Line_stand_int", K::Int},   {"r_line_link_state", K::Int},
-    {"r_rate_up", K::Int},          {"r_rate_down", K::Int},        {"r_max_up", K::Int},
-    {"r_max_down", K::Int},         {"r_snr_up", K::Float},         {"r_snr_down", K::Float},
-    {"r_attn_up", K::Float},        {"r_attn_down", K::Float},      {"r_pwr_up", K::Float},
-    {"r_pwr_down", K::Float},       {"r_capacity_up", K::Float},    {"r_capacity_down", K::Float},
-    {"r_snr_up_err", K::Int},       {"r_snr_down_err", K::Int},     {"r_attn_up_err", K::Int},
-    {"r_rate_up_err", K::Int},      {"r_max_up_err", K::Int},       {"r_max_down_err", K::Int},
-    {"r_pwr_up_err", K::Int},       {"r_pwr_down_err", K::Int},     {"r_attn_down_err", K::Int},
-    {"r_rate_down_err", K::Int},    {"s_rate_up_min", K::Int},      {"s_rate_up_max", K::Int},
-    {"s_rate_down_min", K::Int},    {"s_rate_down_max", K::Int},    {"s_maxrate_up_min", K::Int},
-    {"s_maxrate_up_max", K::Int},   {"s_maxrate_down_min", K::Int}, {"s_maxrate_down_max", K::Int},
-    {"s_snr_up_min", K::Float},     {"s_snr_up_max", K::Float},     {"s_snr_down_min", K::Float},
-    {"s_snr_down_max", K::Float},   {"s_attn_up_min", K::Float},    {"s_attn_up_max", K::Float},
-    {"s_attn_down_min", K::Float},  {"s_attn_down_max", K::Float},  {"s_pwr_up_min", K::Float},
-    {"s_pwr_up_max", K::Float},     {"s_pwr_down_min", K::Float},   {"s_pwr_down_max", K::Float},
-    {"s_snr_up_check", K::Int},     {"s_snr_down_check", K::Int},   {"s_pwr_up_check", K::Int},
-    {"s_pwr_down_check", K::Int},   {"s_attn_up_check", K::Int},    {"s_attn_down_check", K::Int},
-    {"s_rate_up_check", K::Int},    {"s_rate_down_check", K::Int},  {"s_max_up_check", K::Int},
-    {"s_max_down_check", K::Int},   {"s_Line_stand_int", K::Int},   {"r_sef_local", K::Int},
-    {"r_sef_remote", K::Int},       {"r_los_local", K::Int},        {"r_los_remote", K::Int},
-    {"r_fec_intl_local", K::Int},   {"r_fec_intl_remote", K::Int},  {"r_fec_fast_local", K::Int},
-    {"r_fec_fast_remote", K::Int},  {"r_crc_intl_local", K::Int},   {"r_crc_intl_remote", K::Int},
-    {"r_crc_fast_local", K::Int},   {"r_crc_fast_remote", K::Int},  {"r_ncd_intl_local", K::Int},
-    {"r_ncd_intl_remote", K::Int},  {"r_ncd_fast_local", K::Int},   {"r_ncd_fast_remote", K::Int},
-    {"r_hec_intl_local", K::Int},   {"r_hec_intl_remote", K::Int},  {"r_hec_fast_local", K::Int},
-    {"r_hec_fast_remote", K::Int},  {"r_ocd_intl_local", K::Int},   {"r_ocd_fast_local", K::Int},
+    {"r_record_Name", K::Text},    {"r_starttime", K::Text},       {"r_endtime", K::Text},
+    {"r_test_channels", K::Int},   {"r_Line_stand_int", K::Int},   {"r_line_link_state", K::Int},
+    {"r_rate_up", K::Int},         {"r_rate_down", K::Int},        {"r_max_up", K::Int},
+    {"r_max_down", K::Int},        {"r_snr_up", K::Float},         {"r_snr_down", K::Float},
+    {"r_attn_up", K::Float},       {"r_attn_down", K::Float},      {"r_pwr_up", K::Float},
+    {"r_pwr_down", K::Float},      {"r_capacity_up", K::Float},    {"r_capacity_down", K::Float},
+    {"r_snr_up_err", K::Int},      {"r_snr_down_err", K::Int},     {"r_attn_up_err", K::Int},
+    {"r_rate_up_err", K::Int},     {"r_max_up_err", K::Int},       {"r_max_down_err", K::Int},
+    {"r_pwr_up_err", K::Int},      {"r_pwr_down_err", K::Int},     {"r_attn_down_err", K::Int},
+    {"r_rate_down_err", K::Int},   {"s_rate_up_min", K::Int},      {"s_rate_up_max", K::Int},
+    {"s_rate_down_min", K::Int},   {"s_rate_down_max", K::Int},    {"s_maxrate_up_min", K::Int},
+    {"s_maxrate_up_max", K::Int},  {"s_maxrate_down_min", K::Int}, {"s_maxrate_down_max", K::Int},
+    {"s_snr_up_min", K::Float},    {"s_snr_up_max", K::Float},     {"s_snr_down_min", K::Float},
+    {"s_snr_down_max", K::Float},  {"s_attn_up_min", K::Float},    {"s_attn_up_max", K::Float},
+    {"s_attn_down_min", K::Float}, {"s_attn_down_max", K::Float},  {"s_pwr_up_min", K::Float},
+    {"s_pwr_up_max", K::Float},    {"s_pwr_down_min", K::Float},   {"s_pwr_down_max", K::Float},
+    {"s_snr_up_check", K::Int},    {"s_snr_down_check", K::Int},   {"s_pwr_up_check", K::Int},
+    {"s_pwr_down_check", K::Int},  {"s_attn_up_check", K::Int},    {"s_attn_down_check", K::Int},
+    {"s_rate_up_check", K::Int},   {"s_rate_down_check", K::Int},  {"s_max_up_check", K::Int},
+    {"s_max_down_check", K::Int},  {"s_Line_stand_int", K::Int},   {"r_sef_local", K::Int},
+    {"r_sef_remote", K::Int},      {"r_los_local", K::Int},        {"r_los_remote", K::Int},
+    {"r_fec_intl_local", K::Int},  {"r_fec_intl_remote", K::Int},  {"r_fec_fast_local", K::Int},
+    {"r_fec_fast_remote", K::Int}, {"r_crc_intl_local", K::Int},   {"r_crc_intl_remote", K::Int},
+    {"r_crc_fast_local", K::Int},  {"r_crc_fast_remote", K::Int},  {"r_ncd_intl_local", K::Int},
+    {"r_ncd_intl_remote", K::Int}, {"r_ncd_fast_local", K::Int},   {"r_ncd_fast_remote", K::Int},
+    {"r_hec_intl_local", K::Int},  {"r_hec_intl_remote", K::Int},  {"r_hec_fast_local", K::Int},
+    {"r_hec_fast_remote", K::Int}, {"r_ocd_intl_local", K::Int},   {"r_ocd_fast_local", K::Int},
 }};
 
 struct TClearOnExit {
@@ -106,7 +106,8 @@ TParseResult TParse::WriteQV4740Record(TRecordSlots& records, const TGraphSlots&
     return RunSlots(
         count,
         [&](std::size_t k) -> std::size_t {
-            const std::optional<TStr_4740_data_store> rec = DecodeQV4740Record(TRecordReader(records.Record(k)));
+            const std::optional<TStr_4740_data_store> rec =
+                DecodeQV4740Record(TRecordReader(records.Record(k)));
             if (!rec)
                 return kSlotSkipped;
             RecordNames[k] = rec->Name;

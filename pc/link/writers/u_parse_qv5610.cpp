@@ -13,7 +13,9 @@ constexpr const char* kDetailTable = "Detail_QV5610_Struct";
 // Six bytes year - 2000, month, day, hour, minute, second, each at least two digits.
 QString timeText(const TRecordReader& r, std::size_t offset)
 {
-    const auto two = [&](std::size_t i) { return QStringLiteral("%1").arg(r.Byte(offset + i), 2, 10, QLatin1Char('0')); };
+    const auto two = [&](std::size_t i) {
+        return QStringLiteral("%1").arg(r.Byte(offset + i), 2, 10, QLatin1Char('0'));
+    };
     return QStringLiteral("20%1-%2-%3 %4:%5:%6").arg(two(0), two(1), two(2), two(3), two(4), two(5));
 }
 

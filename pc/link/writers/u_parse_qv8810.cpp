@@ -87,7 +87,8 @@ TParseResult TParse::WriteQV8810Pictures(TRecordSlots& records, const TGraphSlot
         count,
         [&](std::size_t k) -> std::size_t {
             const QByteArray data = CheckQV8810Picture(TRecordReader(records.Record(k)));
-            const QString stem = QStringLiteral("QV8810_%1_%2").arg(stamp).arg(k + 1, 2, 10, QLatin1Char('0'));
+            const QString stem =
+                QStringLiteral("QV8810_%1_%2").arg(stamp).arg(k + 1, 2, 10, QLatin1Char('0'));
             QString name = stem + QStringLiteral(".bmp");
             for (int n = 2; pictureNameTaken(name); ++n)
                 name = stem + QStringLiteral("_%1.bmp").arg(n);

@@ -16,7 +16,7 @@ struct TStr_8810_data_store {
     QString Name;      // the 32 name bytes, each in decimal, joined
     QString StartTime; // the decimal text of the 64-bit value
     QString StopTime;
-    QByteArray Bytes;  // the whole record
+    QByteArray Bytes; // the whole record
 };
 
 // Throws TParseError when the record did not all arrive.

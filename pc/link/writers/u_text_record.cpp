@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 
-
 #include <cmath>
 #include <cstring>
 
@@ -22,7 +21,8 @@ QByteArray TTextFieldReader::NextBytes(std::size_t maxLength)
     if (!record_.View().fits(position_ + 2, n))
         throw refuse(QCoreApplication::translate("TParse", "длина %1 выходит за конец записи").arg(n));
     if (maxLength > 0 && n > maxLength)
-        throw refuse(QCoreApplication::translate("TParse", "длина %1 больше допустимой %2").arg(n).arg(maxLength));
+        throw refuse(
+            QCoreApplication::translate("TParse", "длина %1 больше допустимой %2").arg(n).arg(maxLength));
     const std::string_view bytes = record_.View().bytes(position_ + 2, n);
     position_ += 2 + n;
     ++fields_;
@@ -76,5 +76,6 @@ std::optional<qint64> SecondsBetweenTexts(const QString& start, const QString& s
 
 QString NoTestSecondsText()
 {
-    return QCoreApplication::translate("TParse", "время начала или окончания не дата и время: длительность не записана");
+    return QCoreApplication::translate(
+        "TParse", "время начала или окончания не дата и время: длительность не записана");
 }

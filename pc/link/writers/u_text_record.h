@@ -17,7 +17,9 @@
 class TTextFieldReader {
   public:
     // Fields start at `position` of the record.
-    TTextFieldReader(const TRecordReader& record, std::size_t position) : record_(record), position_(position) {}
+    TTextFieldReader(const TRecordReader& record, std::size_t position) : record_(record), position_(position)
+    {
+    }
 
     // The next field's bytes, all n of them. maxLength 0: no limit.
     QByteArray NextBytes(std::size_t maxLength);

@@ -75,7 +75,8 @@ class BlockParse : public ParseTest {
     }
     QVariantMap detail(const char* table, const QVariantMap& m)
     {
-        return only(QStringLiteral("select * from %1 where Bianh=:B").arg(QLatin1String(table)), {{"B", m["Bianh"]}});
+        return only(QStringLiteral("select * from %1 where Bianh=:B").arg(QLatin1String(table)),
+                    {{"B", m["Bianh"]}});
     }
     bool slotsAreZero() const
     {
@@ -126,9 +127,11 @@ TEST(BlockWriters, DayNumbersAreRoundedToTheMillisecondThenCutToSeconds)
         {-1.25, "1899-12-29 06:00:00"}, // before the epoch the fraction is still the time of day
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FullDateTimeText(DayNumberDateTime(c.days, QStringLiteral("начала"))), QString::fromLatin1(c.text))
+        EXPECT_EQ(FullDateTimeText(DayNumberDateTime(c.days, QStringLiteral("начала"))),
+                  QString::fromLatin1(c.text))
             << c.days;
-    for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e300, -1e7})
+    for (double bad :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e300, -1e7})
         EXPECT_THROW(DayNumberDateTime(bad, QStringLiteral("начала")), TParseError) << bad;
 }
 
@@ -144,9 +147,11 @@ TEST_F(BlockParse, QV6620StoresTheBlockOfItsKind)
     const TParseResult r = parse();
     EXPECT_EQ(r.Saved, 3);
     ASSERT_EQ(r.Failures.size(), 2u);
-    EXPECT_EQ(r.Failures[0].Text(), QStringLiteral("Запись 4 \"Fifteen\" не сохранена: неизвестный вид теста 15"));
-    EXPECT_EQ(r.Failures[1].Text(),
-              QStringLiteral("Запись 5 \"Short\" не сохранена: запись пришла не полностью: 2203 байт из 2204"));
+    EXPECT_EQ(r.Failures[0].Text(),
+              QStringLiteral("Запись 4 \"Fifteen\" не сохранена: неизвестный вид теста 15"));
+    EXPECT_EQ(
+        r.Failures[1].Text(),
+        QStringLiteral("Запись 5 \"Short\" не сохранена: запись пришла не полностью: 2203 байт из 2204"));
     EXPECT_TRUE(slotsAreZero());
 
     const QVariantMap loop = master(QStringLiteral("Loop"));
@@ -157,7 +162,8 @@ TEST_F(BlockParse, QV6620StoresTheBlockOfItsKind)
     EXPECT_EQ(loop["s_function_type"].toString(), QStringLiteral("Шлейф"));
     EXPECT_EQ(loop["English_function_Desc"].toString(), QStringLiteral("Loopback"));
     const QVariantMap d = detail("Detail_QV6620_Struct", loop);
-    EXPECT_EQ(d["r_result"].toByteArray(), bytesOf(patterned(2, QStringLiteral("Loop"), 40000.5, 40000.75, 300), 132));
+    EXPECT_EQ(d["r_result"].toByteArray(),
+              bytesOf(patterned(2, QStringLiteral("Loop"), 40000.5, 40000.75, 300), 132));
     EXPECT_EQ(d["r_record_Name"].toString(), QStringLiteral("Loop"));
     EXPECT_EQ(d["r_starttime"].toString(), QStringLiteral("2009-07-06 12:00:00"));
     EXPECT_EQ(d["r_endtime"].toString(), QStringLiteral("2009-07-06 18:00:00"));
@@ -178,8 +184,10 @@ TEST_F(BlockParse, QV6620StoresTheBlockOfItsKind)
 TEST_F(BlockParse, QV4740AKeepsItsBlockByteForByte)
 {
     MachineType = 43;
-    const Package line = patterned(7, QStringLiteral("Тест-1"), 40000.5, 40000.5 + 30.0 / 86400, kQV4740ARecordSize);
-    const Package midnight = patterned(0, QStringLiteral("Midnight"), 40000.0, 40000.25, kQV4740ARecordSize + 10);
+    const Package line =
+        patterned(7, QStringLiteral("Тест-1"), 40000.5, 40000.5 + 30.0 / 86400, kQV4740ARecordSize);
+    const Package midnight =
+        patterned(0, QStringLiteral("Midnight"), 40000.0, 40000.25, kQV4740ARecordSize + 10);
     const auto fill = [&] {
         putRecord(0, line);
         putRecord(1, midnight);
@@ -204,9 +212,11 @@ TEST_F(BlockParse, QV4740AKeepsItsBlockByteForByte)
     EXPECT_EQ(d["r_result"].toByteArray(), bytesOf(line, kQV4740ARecordSize));
     EXPECT_EQ(d["r_record_Name"].toString(), QStringLiteral("Тест-1"));
     EXPECT_EQ(d["s_function_type"].toInt(), 0);
-    EXPECT_EQ(master(QStringLiteral("Midnight"))["Test_start_time"].toString(), QStringLiteral("2009-07-06 00:00:00"));
-    EXPECT_EQ(detail("Detail_QV4740A_Struct", master(QStringLiteral("Midnight")))["r_result"].toByteArray().size(),
-              int(kQV4740ARecordSize));
+    EXPECT_EQ(master(QStringLiteral("Midnight"))["Test_start_time"].toString(),
+              QStringLiteral("2009-07-06 00:00:00"));
+    EXPECT_EQ(
+        detail("Detail_QV4740A_Struct", master(QStringLiteral("Midnight")))["r_result"].toByteArray().size(),
+        int(kQV4740ARecordSize));
 
     // A second upload stores nothing, midnight included.
     fill();
@@ -423,15 +433,16 @@ void failNow(sqlite3_context* ctx, int, sqlite3_value**)
 TEST_F(BlockParse, AFailedWriteLeavesNoRowOfItsRecord)
 {
     FailCounter counter; // outside the database, so a rollback does not reset it
-    ASSERT_EQ(sqlite3_create_function(dm.cnnQuorvanePro.handle(), "fail_now", 0, SQLITE_UTF8, &counter, failNow,
-                                      nullptr, nullptr),
+    ASSERT_EQ(sqlite3_create_function(dm.cnnQuorvanePro.handle(), "fail_now", 0, SQLITE_UTF8, &counter,
+                                      failNow, nullptr, nullptr),
               SQLITE_OK);
     const char* tables[] = {"Master_Result", "Detail_QV4740A_Struct", "Detail_QV6620_Struct",
                             "Detail_QV8810_Struct", "Detail_QV8810_Picture"};
     for (const char* table : tables)
-        dm.cnnQuorvanePro.execScript(QStringLiteral("create trigger Fail%1 before insert on %1 begin"
-                                                    " select raise(abort, 'forced failure') where fail_now(); end;")
-                                         .arg(QLatin1String(table)));
+        dm.cnnQuorvanePro.execScript(
+            QStringLiteral("create trigger Fail%1 before insert on %1 begin"
+                           " select raise(abort, 'forced failure') where fail_now(); end;")
+                .arg(QLatin1String(table)));
     const struct {
         int model;
         TUploadPass pass;

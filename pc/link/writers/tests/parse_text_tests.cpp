@@ -15,10 +15,7 @@ namespace {
 class TextRecord {
   public:
     explicit TextRecord(std::uint8_t kind) { bytes_.push_back(kind); }
-    TextRecord& field(const QByteArray& text)
-    {
-        return raw(static_cast<std::uint16_t>(text.size()), text);
-    }
+    TextRecord& field(const QByteArray& text) { return raw(static_cast<std::uint16_t>(text.size()), text); }
     // A length that need not match the bytes that follow.
     TextRecord& raw(std::uint16_t length, const QByteArray& text)
     {
@@ -140,7 +137,7 @@ TEST(TextWriters, EveryCodeHasItsWriter)
 TEST_F(TextParse, QV4710VfRecordFillsEveryColumnAndTheMasterRow)
 {
     QList<QByteArray> f = vfFields();
-    f[20] = ""; // an empty field between two others
+    f[20] = "";                                            // an empty field between two others
     f[26] = QByteArray("\xD3\xF0\xEE\xE2\xE5\xED\xFC", 7); // "Уровень" in Windows-1251
     put(0, TextRecord(0).fields(f));
     const TParseResult r = parse();
@@ -194,10 +191,12 @@ TEST_F(TextParse, QV4710NumberFieldsStrictForVfLenientForE1)
     EXPECT_EQ(r.Saved, 2);
     EXPECT_TRUE(r.Failures.empty());
     ASSERT_EQ(r.Warnings.size(), 2u);
-    EXPECT_EQ(r.Warnings[0].WarningText(),
-              QStringLiteral("Запись 1 \"VF 1\" сохранена, но поле bs_tx_a_linemode не число, оставлено пустым"));
-    EXPECT_EQ(r.Warnings[1].WarningText(),
-              QStringLiteral("Запись 1 \"VF 1\" сохранена, но поле r_e_Freq_value не число, оставлено пустым"));
+    EXPECT_EQ(
+        r.Warnings[0].WarningText(),
+        QStringLiteral("Запись 1 \"VF 1\" сохранена, но поле bs_tx_a_linemode не число, оставлено пустым"));
+    EXPECT_EQ(
+        r.Warnings[1].WarningText(),
+        QStringLiteral("Запись 1 \"VF 1\" сохранена, но поле r_e_Freq_value не число, оставлено пустым"));
 
     const QVariantMap d = detail("Detail_QV4710_Struct", master(QStringLiteral("VF 1")));
     EXPECT_TRUE(d["bs_tx_a_linemode"].isNull());
@@ -338,12 +337,14 @@ TEST_F(TextParse, FieldsBeyondTheirBufferOrTheRecordRefuseOnlyTheirRecord)
         int model;
         const char* what;
         TextRecord record;
-        std::size_t cut; // bytes taken off the record's end
+        std::size_t cut;    // bytes taken off the record's end
         const char* reason; // nullptr: stored
         QByteArray storedName;
     } cases[] = {
-        {17, "VF field of 6146", TextRecord(0).fields(vfTooLong), 0, "поле 26: длина 6146 больше допустимой 6145"},
-        {17, "E1 name of 6146", TextRecord(1).field(long4710 + 'b'), 0, "поле 0: длина 6146 больше допустимой 6145"},
+        {17, "VF field of 6146", TextRecord(0).fields(vfTooLong), 0,
+         "поле 26: длина 6146 больше допустимой 6145"},
+        {17, "E1 name of 6146", TextRecord(1).field(long4710 + 'b'), 0,
+         "поле 0: длина 6146 больше допустимой 6145"},
         {17, "VF field of 6145", TextRecord(0).fields(vfLong), 0, nullptr, "A"},
         {17, "length past the slot", TextRecord(0).fields(vfFields("A").mid(0, 50)).raw(10, "short"), 0,
          "поле 50: длина 10 выходит за конец записи"},
@@ -355,15 +356,17 @@ TEST_F(TextParse, FieldsBeyondTheirBufferOrTheRecordRefuseOnlyTheirRecord)
         {23, "QV4740 field of 32", TextRecord(0).fields({"A", "b", "c", QByteArray(32, '7')}), 0,
          "поле 3: длина 32 больше допустимой 31"},
         {23, "QV4740 field of 31", adslLine(name4740), 0, nullptr, name4740},
-        {23, "graph block past the slot", TextRecord(0).fields({"A", "b", "c"}).fields(numbers).fields({"1", "2"}).raw(3, "ab"),
-         0, "поле 83: длина 3 выходит за конец записи"},
+        {23, "graph block past the slot",
+         TextRecord(0).fields({"A", "b", "c"}).fields(numbers).fields({"1", "2"}).raw(3, "ab"), 0,
+         "поле 83: длина 3 выходит за конец записи"},
         {24, "no blocks", TextRecord(0).fields({"A", "b", "c"}).fields(numbers), 0,
          "поле 81: запись кончилась раньше длины поля"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        dm.cnnQuorvanePro.execScript(QStringLiteral("delete from Master_Result; delete from Detail_QV4710_Struct;"
-                                                    " delete from Detail_QV4740_Struct;"));
+        dm.cnnQuorvanePro.execScript(
+            QStringLiteral("delete from Master_Result; delete from Detail_QV4710_Struct;"
+                           " delete from Detail_QV4740_Struct;"));
         MachineType = std::uint8_t(c.model);
         const bool adsl = c.model == 23 || c.model == 24;
         put(0, adsl ? adslLine("Good 0") : TextRecord(0).fields(vfFields("Good 0")));
@@ -386,9 +389,11 @@ TEST_F(TextParse, FieldsBeyondTheirBufferOrTheRecordRefuseOnlyTheirRecord)
             const QVariantMap m = master(QString::fromLatin1(c.storedName));
             EXPECT_EQ(m["record_Name"].toString(), QString::fromLatin1(c.storedName));
             if (!adsl)
-                EXPECT_EQ(detail("Detail_QV4710_Struct", m)["r_level_values"].toString(), QString::fromLatin1(long4710));
+                EXPECT_EQ(detail("Detail_QV4710_Struct", m)["r_level_values"].toString(),
+                          QString::fromLatin1(long4710));
             else
-                EXPECT_EQ(detail("Detail_QV4740_Struct", m)["r_record_Name"].toString(), QString::fromLatin1(name4740));
+                EXPECT_EQ(detail("Detail_QV4740_Struct", m)["r_record_Name"].toString(),
+                          QString::fromLatin1(name4740));
         }
         EXPECT_EQ(count(QStringLiteral("Master_Result")), int(r.Saved));
         EXPECT_EQ(count(QLatin1String(adsl ? "Detail_QV4740_Struct" : "Detail_QV4710_Struct")), int(r.Saved));
@@ -451,13 +456,14 @@ void failNow(sqlite3_context* ctx, int, sqlite3_value**)
 TEST_F(TextParse, AFailedWriteLeavesNoRowOfItsRecord)
 {
     FailCounter counter; // outside the database, so a rollback does not reset it
-    ASSERT_EQ(sqlite3_create_function(dm.cnnQuorvanePro.handle(), "fail_now", 0, SQLITE_UTF8, &counter, failNow,
-                                      nullptr, nullptr),
+    ASSERT_EQ(sqlite3_create_function(dm.cnnQuorvanePro.handle(), "fail_now", 0, SQLITE_UTF8, &counter,
+                                      failNow, nullptr, nullptr),
               SQLITE_OK);
     for (const char* table : {"Master_Result", "Detail_QV4710_Struct", "Detail_QV4740_Struct"})
-        dm.cnnQuorvanePro.execScript(QStringLiteral("create trigger Fail%1 before insert on %1 begin"
-                                                    " select raise(abort, 'forced failure') where fail_now(); end;")
-                                         .arg(QLatin1String(table)));
+        dm.cnnQuorvanePro.execScript(
+            QStringLiteral("create trigger Fail%1 before insert on %1 begin"
+                           " select raise(abort, 'forced failure') where fail_now(); end;")
+                .arg(QLatin1String(table)));
     const struct {
         int model;
         const char* table;
@@ -465,8 +471,9 @@ TEST_F(TextParse, AFailedWriteLeavesNoRowOfItsRecord)
     for (const auto& model : models) {
         for (int n = 1; n <= 5; ++n) {
             SCOPED_TRACE(testing::Message() << "model " << model.model << " failing insert " << n);
-            dm.cnnQuorvanePro.execScript(QStringLiteral(
-                "delete from Master_Result; delete from Detail_QV4710_Struct; delete from Detail_QV4740_Struct;"));
+            dm.cnnQuorvanePro.execScript(
+                QStringLiteral("delete from Master_Result; delete from Detail_QV4710_Struct; delete from "
+                               "Detail_QV4740_Struct;"));
             MachineType = std::uint8_t(model.model);
             if (model.model == 17) {
                 put(0, TextRecord(0).fields(vfFields("First")));
@@ -504,7 +511,8 @@ TEST_F(TextUpload, QV4710RecordsAreStoredOnceAndARemarkIsShown)
     h.model = 17;
     QList<QByteArray> vf = vfFields("VF 1");
     vf[0] = "";
-    h.records = {TextRecord(0).fields(vf).package().bytes(), TextRecord(1).fields(e1Fields("E1 1")).package().bytes()};
+    h.records = {TextRecord(0).fields(vf).package().bytes(),
+                 TextRecord(1).fields(e1Fields("E1 1")).package().bytes()};
     serial.data = h;
     ASSERT_TRUE(Upload());
     EXPECT_TRUE(boxes.shown.empty()) << Boxes().join('\n').toStdString();
