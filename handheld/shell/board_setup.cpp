@@ -34,6 +34,11 @@ constexpr SimulatorKnob kSimulatorKnobs[] = {
     {"Fpga905", 0xFF,
      [](qv::SimulatedBoard& b, quint64 v) { b.setFpgaInput(0x905, static_cast<std::uint8_t>(v)); }},
     {"LedNoAck", 1, [](qv::SimulatedBoard& b, quint64 v) { b.setLedNoAcknowledge(v != 0); }},
+    {"DspBusyMs", 60000, [](qv::SimulatedBoard& b, quint64 v) { b.setDspBusyMs(static_cast<int>(v)); }},
+    {"DspStatus", 3,
+     [](qv::SimulatedBoard& b, quint64 v) { b.setDspStatusStuck(static_cast<std::uint16_t>(v)); }},
+    {"FpgaInitStuck", 1, [](qv::SimulatedBoard& b, quint64 v) { b.setFpgaInitStuck(v != 0); }},
+    {"FpgaDoneLow", 1, [](qv::SimulatedBoard& b, quint64 v) { b.setFpgaDoneLow(v != 0); }},
     {"TraceLimit", 100000000,
      [](qv::SimulatedBoard& b, quint64 v) { b.setTraceLimit(static_cast<std::size_t>(v)); }},
 };

@@ -25,6 +25,11 @@ class SimWiring {
     virtual void drivePin(Pin pin, bool level) = 0;
     // The GPIO block reports an output change: it is traced and every device hears it.
     virtual void outputChanged(Pin pin, bool level) = 0;
+    // A GPIO data register was written: every device hears the port's levels.
+    virtual void dataWritten(int port, std::uint32_t levels) = 0;
+    // Writes of this port's data register and changes of these pins are not
+    // traced (0 pins: all are again); for traffic that a summary entry stands for.
+    virtual void quietPins(int port, std::uint32_t pins) = 0;
     // The board's one seeded random source.
     virtual std::mt19937& random() = 0;
 
@@ -34,6 +39,18 @@ class SimWiring {
 
 class SimDevice {
   public:
+    // What a device wants to hear of besides its own registers; the board
+    // tells only those that listen (a load of the FPGA is millions of
+    // accesses).
+    enum Hears : unsigned {
+        HearsTime = 1u << 0,       // advanceTo
+        HearsPins = 1u << 1,       // pinChanged
+        HearsGpioWrites = 1u << 2, // gpioWritten
+        HearsPage = 1u << 3,       // pageWritten
+        HearsAll = 0xFu
+    };
+    virtual unsigned hears() const { return HearsAll; }
+
     virtual ~SimDevice() = default;
     virtual bool owns(BusBlock block, std::uint32_t offset) const = 0;
     virtual std::uint32_t read(BusBlock block, std::uint32_t offset) = 0;
@@ -45,6 +62,19 @@ class SimDevice {
     {
         (void)pin;
         (void)level;
+    }
+    // A GPIO port's data register was written (levels as the port reads now),
+    // whether or not a level moved.
+    virtual void gpioWritten(int port, std::uint32_t levels)
+    {
+        (void)port;
+        (void)levels;
+    }
+    // A byte of the page was written (after its owner took it).
+    virtual void pageWritten(std::uint32_t offset, std::uint8_t value)
+    {
+        (void)offset;
+        (void)value;
     }
     // The board the device was added to.
     void attach(SimWiring& wiring) { wiring_ = &wiring; }

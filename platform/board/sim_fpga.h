@@ -24,6 +24,7 @@ inline constexpr int kCounterBits = 24;
 
 class FpgaRegisters final : public SimDevice {
   public:
+    unsigned hears() const override { return 0; }
     bool owns(BusBlock block, std::uint32_t offset) const override
     {
         return block == BusBlock::Page && offset >= kFpgaFirst && offset <= kFpgaLast;

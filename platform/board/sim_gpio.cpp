@@ -21,16 +21,20 @@ bool GpioPorts::owns(BusBlock block, std::uint32_t offset) const
     return block == BusBlock::Gpio && offset < kPorts * kPortStride && (reg == kControl || reg == kData);
 }
 
-std::uint32_t GpioPorts::outputMask(int port) const
+namespace {
+
+std::uint32_t outputsOf(int port, std::uint32_t control)
 {
     if (port == 0)
-        return ~control_[0];
+        return ~control;
     std::uint32_t mask = 0;
     for (int p = 0; p < 16; ++p)
-        if (((control_[port] >> (2 * p)) & 3u) == 1u)
+        if (((control >> (2 * p)) & 3u) == 1u)
             mask |= 1u << p;
     return mask;
 }
+
+} // namespace
 
 std::uint32_t GpioPorts::levels(int port) const
 {
@@ -49,9 +53,10 @@ void GpioPorts::write(BusBlock, std::uint32_t offset, std::uint32_t value)
     const int port = static_cast<int>(offset / kPortStride);
     const std::uint32_t outputsBefore = outputMask(port);
     const std::uint32_t levelsBefore = levels(port);
-    if (offset % kPortStride == kControl)
+    if (offset % kPortStride == kControl) {
         control_[port] = value;
-    else
+        outputs_[port] = outputsOf(port, value);
+    } else
         latch_[port] = value;
     const std::uint32_t outputs = outputMask(port);
     const std::uint32_t now = levels(port);
@@ -61,6 +66,8 @@ void GpioPorts::write(BusBlock, std::uint32_t offset, std::uint32_t value)
         if (changed & (1u << p))
             wiring().outputChanged(Pin{static_cast<std::uint8_t>(port), static_cast<std::uint8_t>(p)},
                                    (now >> p) & 1u);
+    if (offset % kPortStride == kData)
+        wiring().dataWritten(port, now);
 }
 
 void GpioPorts::drive(Pin pin, bool level)

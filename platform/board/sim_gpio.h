@@ -14,6 +14,7 @@ namespace qv::sim {
 
 class GpioPorts final : public SimDevice {
   public:
+    unsigned hears() const override { return 0; }
     static constexpr int kPorts = 8;
 
     bool owns(BusBlock block, std::uint32_t offset) const override;
@@ -27,10 +28,12 @@ class GpioPorts final : public SimDevice {
     bool isOutput(Pin pin) const;
 
   private:
-    std::uint32_t outputMask(int port) const;
+    std::uint32_t outputMask(int port) const { return outputs_[port]; }
     std::uint32_t levels(int port) const;
 
     std::array<std::uint32_t, kPorts> control_{};
+    // Pins set as outputs, kept from control_ (port A: bits clear; B-H: fields 01).
+    std::array<std::uint32_t, kPorts> outputs_{0xFFFFFFFFu};
     std::array<std::uint32_t, kPorts> latch_{};
     std::array<std::uint32_t, kPorts> driven_{};
     std::array<std::uint32_t, kPorts> drivenLevel_{};

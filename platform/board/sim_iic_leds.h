@@ -26,6 +26,7 @@ inline constexpr int kFrontLeds = 5;
 
 class IicLeds final : public SimDevice {
   public:
+    unsigned hears() const override { return 0; }
     bool owns(BusBlock block, std::uint32_t offset) const override
     {
         return block == BusBlock::Iic && offset <= kIicData;

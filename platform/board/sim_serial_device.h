@@ -16,6 +16,7 @@ inline constexpr Pin kSerialDataPin = gpioPin('B', 8);
 
 class SerialDevice final : public SimDevice {
   public:
+    unsigned hears() const override { return HearsPins; }
     bool owns(BusBlock, std::uint32_t) const override { return false; }
     std::uint32_t read(BusBlock, std::uint32_t) override { return 0; }
     void write(BusBlock, std::uint32_t, std::uint32_t) override {}

@@ -63,6 +63,51 @@ std::ostream& operator<<(std::ostream& out, const IicMessage& m)
     return out << " at " << m.atMs << " ms";
 }
 
+const char* dspFaultName(DspFault fault)
+{
+    switch (fault) {
+    case DspFault::LowByteAlone:
+        return "low byte without its high byte";
+    case DspFault::StrobeMidWord:
+        return "strobe with a high byte waiting";
+    case DspFault::StrobeMidPayload:
+        return "strobe before the payload was written";
+    }
+    return "?";
+}
+
+std::ostream& operator<<(std::ostream& out, const DspCommand& c)
+{
+    out << "dsp command " << c.kind << " device " << int(c.device) << ':';
+    for (std::uint16_t w : c.words)
+        out << ' ' << hex(w, 4).substr(2);
+    if (!c.results.empty()) {
+        out << " ->";
+        for (std::uint8_t r : c.results)
+            out << ' ' << hex(r, 2).substr(2);
+    }
+    return out << " at " << c.atMs << " ms";
+}
+
+std::ostream& operator<<(std::ostream& out, const DspProtocolError& e)
+{
+    return out << "dsp protocol error: " << dspFaultName(e.fault) << " (" << hex(e.offset, 3) << ") at "
+               << e.atMs << " ms";
+}
+
+std::ostream& operator<<(std::ostream& out, const DspDownload& d)
+{
+    return out << "dsp download of program " << d.program << ": " << d.codeWords << " words at "
+               << hex(d.codeAddress, 4) << ", " << d.tailWords << " at " << hex(d.tailAddress, 4)
+               << ", entry " << hex(d.entry, 4) << " at " << d.atMs << " ms";
+}
+
+std::ostream& operator<<(std::ostream& out, const FpgaLoad& l)
+{
+    return out << "fpga load of image " << l.image << ": " << l.bits << " bits, DONE " << (l.done ? 1 : 0)
+               << " at " << l.atMs << " ms";
+}
+
 std::ostream& operator<<(std::ostream& out, const TraceEntry& e)
 {
     std::visit([&out](const auto& v) { out << v; }, e);

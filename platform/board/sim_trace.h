@@ -67,7 +67,60 @@ struct IicMessage {
     friend bool operator==(const IicMessage&, const IicMessage&) = default;
 };
 
-using TraceEntry = std::variant<BusWrite, PinChange, SerialPair, IicMessage>;
+// One mailbox command the DSP carried out when its interrupt line was released.
+// Kinds 0, 2, 3: the records (value x 256 + register) applied to the device's
+// registers; kind 1: the registers read and the values left from 0x3C00; kind
+// 4: the parameter word 0x3AFF in words; other kinds: nothing more.
+struct DspCommand {
+    std::uint16_t kind = 0;
+    std::uint8_t device = 0;
+    std::vector<std::uint16_t> words;
+    std::vector<std::uint8_t> results;
+    std::int64_t atMs = 0;
+    friend bool operator==(const DspCommand&, const DspCommand&) = default;
+};
+
+// The host port was used against its protocol.
+enum class DspFault : std::uint8_t {
+    LowByteAlone,    // a low byte without its high byte
+    StrobeMidWord,   // the interrupt line strobed with a high byte waiting
+    StrobeMidPayload // strobed before the payload the header announced was written
+};
+const char* dspFaultName(DspFault fault);
+
+struct DspProtocolError {
+    DspFault fault;
+    std::uint32_t offset; // the page offset, or the payload word count for StrobeMidPayload
+    std::int64_t atMs;
+    friend bool operator==(const DspProtocolError&, const DspProtocolError&) = default;
+};
+
+// A program downloaded after a reset: its code and tail segments as they were
+// written and the entry word stored at 0x007F. program is -1 when the header
+// names no known program.
+struct DspDownload {
+    int program = -1;
+    std::uint16_t codeAddress = 0;
+    std::uint32_t codeWords = 0;
+    std::uint16_t tailAddress = 0;
+    std::uint32_t tailWords = 0;
+    std::uint16_t entry = 0;
+    std::int64_t atMs = 0;
+    friend bool operator==(const DspDownload&, const DspDownload&) = default;
+};
+
+// One FPGA configuration: the bits clocked in after PROGRAM and whether DONE
+// rose. image is -1 when the header names no known image.
+struct FpgaLoad {
+    int image = -1;
+    std::uint32_t bits = 0;
+    bool done = false;
+    std::int64_t atMs = 0;
+    friend bool operator==(const FpgaLoad&, const FpgaLoad&) = default;
+};
+
+using TraceEntry = std::variant<BusWrite, PinChange, SerialPair, IicMessage, DspCommand, DspProtocolError,
+                                DspDownload, FpgaLoad>;
 
 std::int64_t entryTimeMs(const TraceEntry& entry);
 
@@ -88,6 +141,10 @@ std::ostream& operator<<(std::ostream& out, const BusWrite& w);
 std::ostream& operator<<(std::ostream& out, const PinChange& c);
 std::ostream& operator<<(std::ostream& out, const SerialPair& p);
 std::ostream& operator<<(std::ostream& out, const IicMessage& m);
+std::ostream& operator<<(std::ostream& out, const DspCommand& c);
+std::ostream& operator<<(std::ostream& out, const DspProtocolError& e);
+std::ostream& operator<<(std::ostream& out, const DspDownload& d);
+std::ostream& operator<<(std::ostream& out, const FpgaLoad& l);
 std::ostream& operator<<(std::ostream& out, const TraceEntry& e);
 
 // One line per entry: "   12 ms  pin GPE5 = 1".

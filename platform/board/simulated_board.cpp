@@ -1,7 +1,9 @@
 #include "simulated_board.h"
 
 #include "clock.h"
+#include "sim_dsp.h"
 #include "sim_fpga.h"
+#include "sim_fpga_config.h"
 #include "sim_gpio.h"
 #include "sim_iic_leds.h"
 #include "sim_serial_device.h"
@@ -15,6 +17,7 @@ namespace qv {
 // the data register, clearing the start bit and setting end-of-conversion.
 class SimulatedBoard::Adc final : public SimDevice {
   public:
+    unsigned hears() const override { return HearsTime; }
     bool owns(BusBlock block, std::uint32_t offset) const override
     {
         return block == BusBlock::Adc && (offset == sim::kAdcControl || offset == sim::kAdcData);
@@ -101,11 +104,22 @@ class SimulatedBoard::Wiring final : public SimWiring {
     void drivePin(Pin pin, bool level) override { board_.gpio_->drive(pin, level); }
     void outputChanged(Pin pin, bool level) override
     {
-        board_.recordLocked(PinChange{pin, level, board_.nowMs_});
-        for (auto& d : board_.devices_)
+        if (pin.port != board_.quietPort_ || !(board_.quietPins_ & (1u << pin.pin)))
+            board_.recordLocked(PinChange{pin, level, board_.nowMs_});
+        for (SimDevice* d : board_.hearPins_)
             d->pinChanged(pin, level);
     }
+    void dataWritten(int port, std::uint32_t levels) override
+    {
+        for (SimDevice* d : board_.hearGpioWrites_)
+            d->gpioWritten(port, levels);
+    }
     std::mt19937& random() override { return board_.random_; }
+    void quietPins(int port, std::uint32_t pins) override
+    {
+        board_.quietPort_ = pins ? port : -1;
+        board_.quietPins_ = pins;
+    }
 
   private:
     SimulatedBoard& board_;
@@ -120,7 +134,8 @@ constexpr Pin kOtherVariantInputs[] = {gpioPin('G', 7), gpioPin('H', 4)};
 } // namespace
 
 SimulatedBoard::SimulatedBoard()
-    : wiring_(std::make_unique<Wiring>(*this)), page_(std::make_unique<Page>(*this))
+    : wiring_(std::make_unique<Wiring>(*this)), page_(std::make_unique<Page>(*this)),
+      reads_(kBusBlockCount * kBusBlockSize, 0), owners_(kBusBlockCount * kBusBlockSize, nullptr)
 {
     for (int i = 0; i < kBusBlockCount; ++i)
         blocks_[i] = std::make_unique<Block>(*this, static_cast<BusBlock>(i));
@@ -134,12 +149,18 @@ SimulatedBoard::SimulatedBoard()
     fpga_ = fpga.get();
     auto iic = std::make_unique<sim::IicLeds>();
     iic_ = iic.get();
+    auto dsp = std::make_unique<sim::Dsp>();
+    dsp_ = dsp.get();
+    auto fpgaConfig = std::make_unique<sim::FpgaConfig>();
+    fpgaConfig_ = fpgaConfig.get();
     const std::lock_guard lock(mutex_);
     addDeviceLocked(std::move(adc));
     addDeviceLocked(std::move(gpio));
     addDeviceLocked(std::move(serial));
     addDeviceLocked(std::move(fpga));
     addDeviceLocked(std::move(iic));
+    addDeviceLocked(std::move(dsp));
+    addDeviceLocked(std::move(fpgaConfig));
     driveVariantInputsLocked();
 }
 
@@ -164,6 +185,22 @@ void SimulatedBoard::addDevice(std::unique_ptr<SimDevice> device)
 void SimulatedBoard::addDeviceLocked(std::unique_ptr<SimDevice> device)
 {
     device->attach(*wiring_);
+    for (int b = 0; b < kBusBlockCount; ++b) {
+        const auto block = static_cast<BusBlock>(b);
+        const std::uint32_t step = block == BusBlock::Page ? 1 : 4;
+        for (std::uint32_t offset = 0; offset < kBusBlockSize; offset += step)
+            if (device->owns(block, offset))
+                owners_[index(block, offset)] = device.get();
+    }
+    const unsigned hears = device->hears();
+    if (hears & SimDevice::HearsTime)
+        hearTime_.push_back(device.get());
+    if (hears & SimDevice::HearsPins)
+        hearPins_.push_back(device.get());
+    if (hears & SimDevice::HearsGpioWrites)
+        hearGpioWrites_.push_back(device.get());
+    if (hears & SimDevice::HearsPage)
+        hearPage_.push_back(device.get());
     devices_.push_back(std::move(device));
 }
 
@@ -211,7 +248,7 @@ const std::uint32_t& SimulatedBoard::cell(BusBlock block, std::uint32_t offset) 
 void SimulatedBoard::advanceLocked()
 {
     nowMs_ = clock().monotonicMs();
-    for (auto& d : devices_)
+    for (SimDevice* d : hearTime_)
         d->advanceTo(nowMs_);
 }
 
@@ -221,10 +258,9 @@ std::uint32_t SimulatedBoard::read(BusBlock block, std::uint32_t offset, int wid
     if (!validLocked(block, offset, width))
         return 0;
     advanceLocked();
-    ++reads_[{block, offset}];
-    for (auto it = devices_.rbegin(); it != devices_.rend(); ++it)
-        if ((*it)->owns(block, offset))
-            return (*it)->read(block, offset);
+    ++reads_[index(block, offset)];
+    if (SimDevice* owner = owners_[index(block, offset)])
+        return owner->read(block, offset);
     std::uint32_t value = block == BusBlock::Page ? pageBytes_[offset] : cell(block, offset);
     if (const auto in = inputs_.find({block, offset}); in != inputs_.end())
         value = (value & ~in->second.mask) | (in->second.value & in->second.mask);
@@ -237,17 +273,18 @@ void SimulatedBoard::write(BusBlock block, std::uint32_t offset, std::uint32_t v
     if (!validLocked(block, offset, width))
         return;
     advanceLocked();
-    recordLocked(BusWrite{block, offset, value, nowMs_});
+    if (block != BusBlock::Gpio || quietPort_ < 0 ||
+        offset != 16u * static_cast<std::uint32_t>(quietPort_) + 4)
+        recordLocked(BusWrite{block, offset, value, nowMs_});
     if (block == BusBlock::Page)
         pageBytes_[offset] = static_cast<std::uint8_t>(value);
     else
         cell(block, offset) = value;
-    for (auto it = devices_.rbegin(); it != devices_.rend(); ++it) {
-        if ((*it)->owns(block, offset)) {
-            (*it)->write(block, offset, value);
-            return;
-        }
-    }
+    if (SimDevice* owner = owners_[index(block, offset)])
+        owner->write(block, offset, value);
+    if (block == BusBlock::Page)
+        for (SimDevice* d : hearPage_)
+            d->pageWritten(offset, static_cast<std::uint8_t>(value));
 }
 
 void SimulatedBoard::setAdcInput(int channel, std::uint32_t value)
@@ -397,8 +434,7 @@ std::uint8_t SimulatedBoard::serialRegister(std::uint8_t reg) const
 std::uint64_t SimulatedBoard::readCount(BusBlock block, std::uint32_t offset) const
 {
     const std::lock_guard lock(mutex_);
-    const auto it = reads_.find({block, offset});
-    return it == reads_.end() ? 0 : it->second;
+    return offset < kBusBlockSize ? reads_[index(block, offset)] : 0;
 }
 
 void SimulatedBoard::setVariant(std::uint16_t word)
@@ -442,6 +478,73 @@ void SimulatedBoard::setFrequencyCount(int input, std::uint32_t count)
 {
     const std::lock_guard lock(mutex_);
     fpga_->setFrequencyCount(input, count);
+}
+
+void SimulatedBoard::setDspBusyMs(int ms)
+{
+    const std::lock_guard lock(mutex_);
+    dsp_->setBusyMs(std::max(ms, 0));
+}
+
+void SimulatedBoard::setDspStatusStuck(std::uint16_t status, std::int64_t forMs)
+{
+    const std::int64_t now = clock().monotonicMs();
+    const std::lock_guard lock(mutex_);
+    dsp_->setStatusStuck(status, forMs < 0 ? -1 : now + forMs);
+}
+
+void SimulatedBoard::setDspRegister(int device, std::uint8_t reg, std::uint8_t value)
+{
+    const std::lock_guard lock(mutex_);
+    dsp_->setRegister(device, reg, value);
+}
+
+std::uint8_t SimulatedBoard::dspRegister(int device, std::uint8_t reg) const
+{
+    const std::lock_guard lock(mutex_);
+    return dsp_->registerValue(device, reg);
+}
+
+void SimulatedBoard::setDspWord(std::uint16_t address, std::uint16_t value)
+{
+    const std::lock_guard lock(mutex_);
+    dsp_->setWord(address, value);
+}
+
+std::uint16_t SimulatedBoard::dspWord(std::uint16_t address) const
+{
+    const std::lock_guard lock(mutex_);
+    return dsp_->word(address);
+}
+
+int SimulatedBoard::dspProgram() const
+{
+    const std::lock_guard lock(mutex_);
+    return dsp_->program();
+}
+
+void SimulatedBoard::setDspPersonality(int program, std::unique_ptr<sim::DspPersonality> personality)
+{
+    const std::lock_guard lock(mutex_);
+    dsp_->setPersonality(program, std::move(personality));
+}
+
+void SimulatedBoard::setFpgaInitStuck(bool stuck)
+{
+    const std::lock_guard lock(mutex_);
+    fpgaConfig_->setInitStuck(stuck);
+}
+
+void SimulatedBoard::setFpgaDoneLow(bool low)
+{
+    const std::lock_guard lock(mutex_);
+    fpgaConfig_->setDoneLow(low);
+}
+
+int SimulatedBoard::fpgaImage() const
+{
+    const std::lock_guard lock(mutex_);
+    return fpgaConfig_->image();
 }
 
 void SimulatedBoard::setLedNoAcknowledge(bool fault)

@@ -1,8 +1,10 @@
 #pragma once
 // A board in memory: every register keeps what was last written, devices plug
 // in to answer the registers they own (ADC, GPIO ports, FPGA registers, IIC
-// controller with the LED chip, the serial device on three pins; the DSP,
-// framers, pattern unit ... later), inputs are set from outside (knobs: battery
+// controller with the LED chip, the serial device on three pins, the DSP
+// behind its host port with the register files of the framers and the
+// pattern bank, the FPGA's configuration pins; what the DSP programs do ...
+// later), inputs are set from outside (knobs: battery
 // voltage, mains, pins, counts, faults, keys), and every write and what the
 // devices made of it is kept in a typed trace. It has no thread of its own:
 // time moves only as qv::clock() says, checked at each access, so that a run
@@ -57,6 +59,9 @@ class GpioPorts;
 class SerialDevice;
 class FpgaRegisters;
 class IicLeds;
+class Dsp;
+class DspPersonality;
+class FpgaConfig;
 } // namespace sim
 
 class SimulatedBoard final : public Board {
@@ -100,6 +105,26 @@ class SimulatedBoard final : public Board {
     void setFrequencyCount(int input, std::uint32_t count);
     // The LED chip acknowledges nothing: the IIC controller never ends a byte.
     void setLedNoAcknowledge(bool fault);
+    // The DSP's mailbox status reads busy (1) for this long after each command.
+    void setDspBusyMs(int ms);
+    // The mailbox status reads `status` (1 or 3; 0 ends it) for forMs of
+    // clock time from now (-1: until told otherwise).
+    void setDspStatusStuck(std::uint16_t status, std::int64_t forMs = -1);
+    // A register of the pattern bank (device 0) or a framer (1 line A, 2 line B).
+    void setDspRegister(int device, std::uint8_t reg, std::uint8_t value);
+    std::uint8_t dspRegister(int device, std::uint8_t reg) const;
+    // A word of the DSP's data memory.
+    void setDspWord(std::uint16_t address, std::uint16_t value);
+    std::uint16_t dspWord(std::uint16_t address) const;
+    // The DSP program running (0-3), or -1.
+    int dspProgram() const;
+    // What a DSP program (0-3) does once its download has started it.
+    void setDspPersonality(int program, std::unique_ptr<sim::DspPersonality> personality);
+    // The FPGA keeps INIT low after PROGRAM; the FPGA keeps DONE low after a whole image.
+    void setFpgaInitStuck(bool stuck);
+    void setFpgaDoneLow(bool low);
+    // The FPGA image configured (0-4), or -1.
+    int fpgaImage() const;
     // A front-panel key: handed to the key listener (outside the board's lock).
     void pressKey(int code);
     void setKeyListener(std::function<void(int code)> listener);
@@ -153,6 +178,10 @@ class SimulatedBoard final : public Board {
     void recordLocked(const TraceEntry& entry);
     void addDeviceLocked(std::unique_ptr<SimDevice> device);
     void driveVariantInputsLocked();
+    static std::size_t index(BusBlock block, std::uint32_t offset)
+    {
+        return static_cast<std::size_t>(block) * kBusBlockSize + offset;
+    }
 
     mutable std::mutex mutex_;
     std::unique_ptr<Wiring> wiring_;
@@ -164,7 +193,11 @@ class SimulatedBoard final : public Board {
     sim::SerialDevice* serial_ = nullptr;
     sim::FpgaRegisters* fpga_ = nullptr;
     sim::IicLeds* iic_ = nullptr;
+    sim::Dsp* dsp_ = nullptr;
+    sim::FpgaConfig* fpgaConfig_ = nullptr;
     std::vector<std::unique_ptr<SimDevice>> devices_;
+    // The devices that hear each kind of event, in the order they were added.
+    std::vector<SimDevice*> hearTime_, hearPins_, hearGpioWrites_, hearPage_;
     std::array<std::uint8_t, kBusBlockSize> pageBytes_{};
     std::array<std::array<std::uint32_t, kBusBlockSize / 4>, kBusBlockCount> registers_{};
     struct Input {
@@ -172,7 +205,14 @@ class SimulatedBoard final : public Board {
         std::uint32_t value = 0;
     };
     std::map<std::pair<BusBlock, std::uint32_t>, Input> inputs_;
-    std::map<std::pair<BusBlock, std::uint32_t>, std::uint64_t> reads_;
+    // Per register (block x 4096 + offset): reads so far, and the device that
+    // answers it (the last added that owns it), kept as devices are added.
+    std::vector<std::uint64_t> reads_;
+    std::vector<SimDevice*> owners_;
+    // GPIO data-register writes and pin changes of this port that are not
+    // traced (the FPGA configuration's bit traffic); -1: none.
+    int quietPort_ = -1;
+    std::uint32_t quietPins_ = 0;
     std::deque<TraceEntry> trace_;
     std::size_t traceLimit_ = 200000;
     int badAccesses_ = 0;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -49,13 +50,17 @@ QString homePath(const QString& relative) { return appHome() + QLatin1Char('/') 
 bool installMissingFiles(const QString& resourceDir, QString* error)
 {
     const QDir source(resourceDir);
-    for (const QString& name : source.entryList(QDir::Files)) {
+    QDirIterator it(resourceDir, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString from = it.next();
+        const QString name = source.relativeFilePath(from);
         const QString target = homePath(name);
         if (QFileInfo::exists(target))
             continue;
-        QFile in(source.filePath(name));
+        QFile in(from);
         QFile out(target);
-        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) || out.write(in.readAll()) < 0) {
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !in.open(QIODevice::ReadOnly)
+            || !out.open(QIODevice::WriteOnly) || out.write(in.readAll()) < 0) {
             if (error)
                 *error = QStringLiteral("Cannot write %1: %2").arg(target, out.errorString());
             return false;

@@ -15,7 +15,8 @@ void setAppHome(const QString& dir);
 bool initAppHome(QStringList& args, QString* error = nullptr);
 // appHome() + "/" + relative.
 QString homePath(const QString& relative);
-// Copies every file of a resource folder (":/pc/home") into the home folder
+// Copies every file of a resource folder (":/pc/home") and of its sub-folders
+// into the home folder (same relative paths)
 // unless a file of that name is already there. False with a plain reason when
 // a file could not be written.
 bool installMissingFiles(const QString& resourceDir, QString* error = nullptr);
