@@ -17,13 +17,13 @@ constexpr std::uint32_t kHighImpedanceA = 1u << 5; // GPH5
 constexpr std::uint32_t kHighImpedanceB = 1u << 4; // GPH4
 
 // Alarm bits of the framer.
-constexpr std::uint8_t kBitSignalLoss = 0x08;   // register 22
-constexpr std::uint8_t kBitAis = 0x04;          // register 24
-constexpr std::uint8_t kBitRemoteAlarm = 0x01;  // register 26
-constexpr std::uint8_t kBitRemoteMf = 0x02;     // register 26
-constexpr std::uint8_t kBitFrameLoss = 0x04;    // register 48
-constexpr std::uint8_t kBitCasMfLoss = 0x02;    // register 48
-constexpr std::uint8_t kBitCrcMfLoss = 0x01;    // register 48
+constexpr std::uint8_t kBitSignalLoss = 0x08;  // register 22
+constexpr std::uint8_t kBitAis = 0x04;         // register 24
+constexpr std::uint8_t kBitRemoteAlarm = 0x01; // register 26
+constexpr std::uint8_t kBitRemoteMf = 0x02;    // register 26
+constexpr std::uint8_t kBitFrameLoss = 0x04;   // register 48
+constexpr std::uint8_t kBitCasMfLoss = 0x02;   // register 48
+constexpr std::uint8_t kBitCrcMfLoss = 0x01;   // register 48
 constexpr std::uint8_t kClearLatches = 0xFF;
 
 constexpr auto kAutoDetectWait = std::chrono::milliseconds(2000);
@@ -82,8 +82,7 @@ CE1Line& CE1Line::GetLineB()
     return HwInstance<CE1Line, kLineB>::get([] { return std::unique_ptr<CE1Line>(new CE1Line(kLineB)); });
 }
 
-CE1Line::CE1Line(int line)
-    : frameWords_(line), ts16_(line), regs_(&CE1FramerRegs::GetInstance()), line_(line)
+CE1Line::CE1Line(int line) : frameWords_(line), ts16_(line), regs_(&CE1FramerRegs::GetInstance()), line_(line)
 {
 }
 

@@ -69,8 +69,10 @@ class CE1Line {
     void SetLineCode(std::uint8_t code);
     void SetLineCodeByte(std::uint8_t code) { SetLineCode(code); }
     void SetFraming(std::uint8_t code);
-    void SetTestTimeslots(std::uint16_t txLow, std::uint16_t txHigh, std::uint16_t rxLow, std::uint16_t rxHigh);
-    void SetPcmTimeslots(std::uint16_t txLow, std::uint16_t txHigh, std::uint16_t rxLow, std::uint16_t rxHigh);
+    void SetTestTimeslots(std::uint16_t txLow, std::uint16_t txHigh, std::uint16_t rxLow,
+                          std::uint16_t rxHigh);
+    void SetPcmTimeslots(std::uint16_t txLow, std::uint16_t txHigh, std::uint16_t rxLow,
+                         std::uint16_t rxHigh);
     void SetTxIdleWord(std::uint8_t word);
     void SetTxIdleWordPcm(std::uint8_t word);
     void SetReg2Bit7(int flag);

@@ -51,21 +51,23 @@ template <int L, auto Field> void lineImpairment(qv::SimulatedBoard& board, quin
 // generator (LineAFraming, LineAPattern, LineAInverted, LineAPayload,
 // LineAIdle, LineAOffsetPpm); LineAAis, LineARai, LineAMfRai; and errors per
 // second: LineACodeErrors, LineAFasErrors, LineACrc4Errors, LineAEbitErrors.
-#define QV_LINE_KNOBS(NAME, L)                                                                            \
-    {"Line" NAME "Source", 3, lineSource<L, &qv::sim::E1Source::kind>},                                  \
-        {"Line" NAME "Framing", 4, lineSource<L, &qv::sim::E1Source::framing>},                           \
-        {"Line" NAME "Pattern", 7, lineSource<L, &qv::sim::E1Source::pattern>},                           \
-        {"Line" NAME "Inverted", 1, lineSource<L, &qv::sim::E1Source::inverted>},                         \
-        {"Line" NAME "Payload", 0xFFFFFFFF, lineSource<L, &qv::sim::E1Source::payload>},                  \
-        {"Line" NAME "Idle", 0xFF, lineSource<L, &qv::sim::E1Source::idle>},                              \
-        {"Line" NAME "OffsetPpm", 1000, lineOffsetPpm<L>, true},                                          \
-        {"Line" NAME "Ais", 1, lineImpairment<L, &qv::sim::E1Impairments::ais>},                          \
-        {"Line" NAME "Rai", 1, lineImpairment<L, &qv::sim::E1Impairments::rai>},                          \
-        {"Line" NAME "MfRai", 1, lineImpairment<L, &qv::sim::E1Impairments::mfRai>},                      \
-        {"Line" NAME "CodeErrors", 65535, lineImpairment<L, &qv::sim::E1Impairments::codeErrors>},        \
-        {"Line" NAME "FasErrors", 65535, lineImpairment<L, &qv::sim::E1Impairments::fasErrors>},          \
-        {"Line" NAME "Crc4Errors", 65535, lineImpairment<L, &qv::sim::E1Impairments::crc4Errors>},        \
-        {"Line" NAME "EbitErrors", 65535, lineImpairment<L, &qv::sim::E1Impairments::ebitErrors>}
+// clang-format off
+#define QV_LINE_KNOBS(NAME, L) \
+    {"Line" NAME "Source", 3, lineSource<L, &qv::sim::E1Source::kind>}, \
+    {"Line" NAME "Framing", 4, lineSource<L, &qv::sim::E1Source::framing>}, \
+    {"Line" NAME "Pattern", 7, lineSource<L, &qv::sim::E1Source::pattern>}, \
+    {"Line" NAME "Inverted", 1, lineSource<L, &qv::sim::E1Source::inverted>}, \
+    {"Line" NAME "Payload", 0xFFFFFFFF, lineSource<L, &qv::sim::E1Source::payload>}, \
+    {"Line" NAME "Idle", 0xFF, lineSource<L, &qv::sim::E1Source::idle>}, \
+    {"Line" NAME "OffsetPpm", 1000, lineOffsetPpm<L>, true}, \
+    {"Line" NAME "Ais", 1, lineImpairment<L, &qv::sim::E1Impairments::ais>}, \
+    {"Line" NAME "Rai", 1, lineImpairment<L, &qv::sim::E1Impairments::rai>}, \
+    {"Line" NAME "MfRai", 1, lineImpairment<L, &qv::sim::E1Impairments::mfRai>}, \
+    {"Line" NAME "CodeErrors", 65535, lineImpairment<L, &qv::sim::E1Impairments::codeErrors>}, \
+    {"Line" NAME "FasErrors", 65535, lineImpairment<L, &qv::sim::E1Impairments::fasErrors>}, \
+    {"Line" NAME "Crc4Errors", 65535, lineImpairment<L, &qv::sim::E1Impairments::crc4Errors>}, \
+    {"Line" NAME "EbitErrors", 65535, lineImpairment<L, &qv::sim::E1Impairments::ebitErrors>}
+// clang-format on
 
 constexpr SimulatorKnob kSimulatorKnobs[] = {
     QV_LINE_KNOBS("A", 0),

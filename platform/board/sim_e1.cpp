@@ -21,7 +21,7 @@ constexpr std::uint8_t kRegCasWord = 80;
 constexpr std::uint8_t kRegTimingSelect = 112; // bit 2: fallback timing
 constexpr std::uint8_t kRegTimeslotSelect = 118;
 constexpr std::uint8_t kRegTimeslotByte = 119;
-constexpr std::uint8_t kRegLineControl = 120; // bit 0 transmitter on
+constexpr std::uint8_t kRegLineControl = 120;    // bit 0 transmitter on
 constexpr std::uint8_t kRegTransmitTiming = 121; // bit 4 clear: AIS
 constexpr std::uint8_t kRegIdleTimeslot = 126;
 constexpr std::uint8_t kRegIdleByte = 127;
@@ -97,7 +97,8 @@ std::uint8_t sequenceByte(const std::vector<bool>& bits, std::uint64_t position)
 {
     std::uint8_t byte = 0;
     for (int i = 0; i < 8; ++i)
-        byte = static_cast<std::uint8_t>(byte << 1 | bits[(position + static_cast<std::uint64_t>(i)) % bits.size()]);
+        byte = static_cast<std::uint8_t>(byte << 1 |
+                                         bits[(position + static_cast<std::uint64_t>(i)) % bits.size()]);
     return byte;
 }
 
@@ -271,7 +272,8 @@ void E1Lines::rollSecond(const DspRegisterFiles& regs)
     }
 }
 
-void E1Lines::written(int device, std::uint8_t reg, std::uint8_t value, int kind, const DspRegisterFiles& regs)
+void E1Lines::written(int device, std::uint8_t reg, std::uint8_t value, int kind,
+                      const DspRegisterFiles& regs)
 {
     if (device != 1 && device != 2)
         return;
@@ -360,7 +362,8 @@ std::uint8_t E1Lines::timeslotByte(int line, int timeslot, const DspRegisterFile
     // read before, as a real pattern would not stay put for a whole frame train.
     const std::vector<bool>& bits = sequence(sig.prbsLength, sig.prbsTap);
     std::uint8_t& last = receivers_[static_cast<std::size_t>(line)].lastByte[t];
-    std::uint64_t position = static_cast<std::uint64_t>(std::max<std::int64_t>(nowMs_, 0)) * kBitsPerMs + t * 8;
+    std::uint64_t position =
+        static_cast<std::uint64_t>(std::max<std::int64_t>(nowMs_, 0)) * kBitsPerMs + t * 8;
     std::uint8_t byte = static_cast<std::uint8_t>(sequenceByte(bits, position) ^ invert);
     for (int tries = 0; byte == last && tries < 64; ++tries) {
         position += 8;

@@ -18,7 +18,7 @@ namespace qv::sim {
 inline constexpr std::uint32_t kFpgaFirst = 0x500;
 inline constexpr std::uint32_t kFpgaLast = 0xB07;
 inline constexpr std::uint32_t kFpgaCounterInput = 0x500; // bit 6
-inline constexpr std::uint32_t kFpgaRouting = 0x900; // low nibble
+inline constexpr std::uint32_t kFpgaRouting = 0x900;      // low nibble
 inline constexpr std::uint32_t kFpgaStatus904 = 0x904;
 inline constexpr std::uint32_t kFpgaStatus905 = 0x905;
 inline constexpr std::uint32_t kFpgaCounterShift = 0xB00;

@@ -71,7 +71,8 @@ const std::string kTs16CasDefaults = "W1 80=0B 81=AA 82=AA 83=AA 84=AA 85=AA 86=
                                      "91=AA 92=AA 93=AA 94=AA 95=AA 8=FF 9=FF 10=FF 11=FF";
 const std::string kTs16DataDefaults = "W1 80=AA 81=AA 82=AA 83=AA 84=AA 85=AA 86=AA 87=AA 88=AA 89=AA 90=AA "
                                       "91=AA 92=AA 93=AA 94=AA 95=AA 8=00 9=00 10=00 11=00";
-const std::string kFrameWordsCrc4 = "W1 210=00 211=2F 212=00 213=FF 214=FF 215=FF 216=FF 217=FF 208=9B 209=DF 218=FF";
+const std::string kFrameWordsCrc4 =
+    "W1 210=00 211=2F 212=00 213=FF 214=FF 215=FF 216=FF 217=FF 208=9B 209=DF 218=FF";
 
 } // namespace
 
@@ -185,7 +186,8 @@ TEST_F(E1LineTest, ATs16RecordAppliesOnceWithTheOldTablesThenStoresTheNewOnes)
     EXPECT_NE(commands()[0].find("8=FF 9=FF 10=FF 11=FF"), std::string::npos);
     std::uint8_t back[CE1Ts16Settings::kRecordBytes] = {};
     ts16.GetRecord(back);
-    EXPECT_EQ(std::vector<std::uint8_t>(back, back + sizeof back), std::vector<std::uint8_t>(record, record + sizeof record));
+    EXPECT_EQ(std::vector<std::uint8_t>(back, back + sizeof back),
+              std::vector<std::uint8_t>(record, record + sizeof record));
     EXPECT_EQ(ts16.IsDataUniform(), 0);
 }
 
@@ -254,12 +256,14 @@ TEST_F(E1LineTest, TerminationSetsTheHighImpedanceSwitchAroundItsBatches)
         {1, 0, {"W1 74=00", "O1 120=20", "GPH5=0", "W1 123=0F", "A1 115=FB", "O1 120=01 120=10"}},
         {2, 0, {"W1 74=00", "GPH5=1", "W1 123=00", "A1 120=FE", "O1 115=04"}},
         // A monitoring channel keeps its switch: set, never cleared.
-        {0, 1,
+        {0,
+         1,
          {"W1 74=00", "A1 120=DF", "W1 123=05", "A1 115=FB", "O1 120=01 120=10", "GPH5=1", "W1 123=00",
           "A1 120=FE 120=EF", "O1 115=04"}},
-        {1, 2,
-         {"W1 74=00", "O1 120=20", "GPH5=0", "W1 123=0F", "A1 115=FB", "O1 120=01 120=10",
-          "A1 120=FE 120=EF", "O1 120=01 74=04"}},
+        {1,
+         2,
+         {"W1 74=00", "O1 120=20", "GPH5=0", "W1 123=0F", "A1 115=FB", "O1 120=01 120=10", "A1 120=FE 120=EF",
+          "O1 120=01 74=04"}},
     };
     for (const Case& c : cases) {
         start(0);
@@ -283,9 +287,9 @@ TEST_F(E1LineTest, TerminationSetsTheHighImpedanceSwitchAroundItsBatches)
     CGpioRegs::GetInstance();
     board().clearTrace();
     CE1Line::GetLineA().SetTerminationBasic(1);
-    EXPECT_EQ(portHAndCommands(), (std::vector<std::string>{"W1 74=00", "O1 120=20", "GPH5=0", "W1 123=0F",
-                                                            "A1 115=FB", "O1 120=01", "A1 120=F7",
-                                                            "O1 120=10 120=04 120=02"}));
+    EXPECT_EQ(portHAndCommands(),
+              (std::vector<std::string>{"W1 74=00", "O1 120=20", "GPH5=0", "W1 123=0F", "A1 115=FB",
+                                        "O1 120=01", "A1 120=F7", "O1 120=10 120=04 120=02"}));
 }
 
 TEST_F(E1LineTest, ReadStatusReadsWhatTheFramingNeedsInElevenOrNineCommands)
@@ -293,17 +297,16 @@ TEST_F(E1LineTest, ReadStatusReadsWhatTheFramingNeedsInElevenOrNineCommands)
     CE1Line& line = CE1Line::GetLineA();
     line.SetFramingValue(CE1Line::kUnframed);
     EXPECT_EQ(line.ReadStatus(), 1);
-    EXPECT_EQ(commands(), (std::vector<std::string>{"W1 22=FF", "R1 22", "W1 24=FF", "R1 24",
-                                                    "R1 17 120 66 67 66 67", "W1 22=FF", "R1 22", "W1 24=FF",
-                                                    "R1 24"}));
+    EXPECT_EQ(commands(),
+              (std::vector<std::string>{"W1 22=FF", "R1 22", "W1 24=FF", "R1 24", "R1 17 120 66 67 66 67",
+                                        "W1 22=FF", "R1 22", "W1 24=FF", "R1 24"}));
 
     board().clearTrace();
     line.SetFramingValue(CE1Line::kPcm30Crc);
     EXPECT_EQ(line.ReadStatus(), 1);
-    EXPECT_EQ(commands(),
-              (std::vector<std::string>{"W1 22=FF", "R1 22", "W1 24=FF", "R1 24", "W1 26=FF", "R1 26",
-                                        "R1 17 120 66 67 66 67 48 70 71 68 69 72 73", "W1 22=FF", "R1 22",
-                                        "W1 24=FF", "R1 24"}));
+    EXPECT_EQ(commands(), (std::vector<std::string>{"W1 22=FF", "R1 22", "W1 24=FF", "R1 24", "W1 26=FF",
+                                                    "R1 26", "R1 17 120 66 67 66 67 48 70 71 68 69 72 73",
+                                                    "W1 22=FF", "R1 22", "W1 24=FF", "R1 24"}));
 }
 
 TEST_F(E1LineTest, ReadStatusKeepsTheSmallerCodeCountAndAlarmsSeenInBothReads)
@@ -387,8 +390,9 @@ TEST_F(E1LineTest, TestTimeslotsWriteComplementedMasksIdleBytesAndIdleBits)
     board().clearTrace();
     line.SetFramingValue(CE1Line::kUnframed);
     line.SetTestTimeslots(0x0002, 0, 0x0002, 0);
-    EXPECT_EQ(commands(), (std::vector<std::string>{kTs16DataDefaults, "O1 64=02 64=04 51=40",
-                                                    "W1 140=00 141=00 142=00 143=00 136=00 137=00 138=00 139=00"}));
+    EXPECT_EQ(commands(),
+              (std::vector<std::string>{kTs16DataDefaults, "O1 64=02 64=04 51=40",
+                                        "W1 140=00 141=00 142=00 143=00 136=00 137=00 138=00 139=00"}));
 
     // PCM masks go uncomplemented; the idle bytes the same.
     board().clearTrace();
@@ -412,7 +416,8 @@ TEST_F(E1LineTest, IdleWordAndEnsureTimeslotSelectedRewriteTheSelection)
         if (c.rfind("W1 126=", 0) == 0)
             idle.push_back(c);
     std::vector<std::string> expected;
-    for (int t : {0, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31}) {
+    for (int t :
+         {0, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31}) {
         char item[32];
         std::snprintf(item, sizeof item, "W1 126=%02X 127=55", t);
         expected.push_back(item);
@@ -429,7 +434,8 @@ TEST_F(E1LineTest, IdleWordAndEnsureTimeslotSelectedRewriteTheSelection)
     EXPECT_EQ(rx, 1);
     std::uint16_t masks[4];
     line.GetTimeslotMasks(masks);
-    EXPECT_EQ(std::vector<std::uint16_t>(masks, masks + 4), (std::vector<std::uint16_t>{0x0002, 0, 0x0010, 0}));
+    EXPECT_EQ(std::vector<std::uint16_t>(masks, masks + 4),
+              (std::vector<std::uint16_t>{0x0002, 0, 0x0010, 0}));
     int selections = 0;
     for (const std::string& c : commands())
         selections += c.rfind("W1 140=", 0) == 0;
@@ -565,7 +571,8 @@ TEST_F(E1LineTest, DetectActiveTimeslotsSelectsTheTimeslotsWhoseBytesChange)
     EXPECT_EQ(line.DetectActiveTimeslots(), 1);
     std::uint16_t masks[4];
     line.GetTimeslotMasks(masks);
-    EXPECT_EQ(std::vector<std::uint16_t>(masks, masks + 4), (std::vector<std::uint16_t>{0x001E, 0, 0x001E, 0}));
+    EXPECT_EQ(std::vector<std::uint16_t>(masks, masks + 4),
+              (std::vector<std::uint16_t>{0x001E, 0, 0x001E, 0}));
 
     // All idle: nothing found, the masks stay, only 118 is written.
     generator.payload = 0;
@@ -597,4 +604,25 @@ TEST_F(E1LineTest, DetectActiveTimeslotsSelectsTheTimeslotsWhoseBytesChange)
     line.DetectActiveTimeslots();
     for (const DspCommand& c : board().eventsOf<DspCommand>())
         EXPECT_NE(text(c), "W1 118=10");
+}
+
+TEST_F(E1LineTest, LineBFindsTheTimeslotsLineATransmitsThePatternIn)
+{
+    E1Source fromA;
+    fromA.kind = E1Source::Kind::LineA;
+    board().setE1Source(1, fromA);
+    CE1Line& a = CE1Line::GetLineA();
+    CE1Line& b = CE1Line::GetLineB();
+    a.SetTermination(CE1Line::kTerm120Ohm, CE1Line::kUseTest);
+    a.SetFraming(CE1Line::kPcm30Crc);
+    a.SetTxIdleWord(0xD5);
+    a.SetTestTimeslots(0x0006, 0x0100, 0x0006, 0x0100); // TS 1, 2 and 24
+    b.SetFraming(CE1Line::kPcm30Crc);
+    ASSERT_EQ(b.ReadStatus(), 1);
+    EXPECT_EQ(b.IsFrameLoss() | b.IsCasMfLoss() | b.IsCrcMfLoss() | b.IsSignalLoss(), 0);
+    EXPECT_EQ(b.DetectActiveTimeslots(), 1);
+    std::uint16_t masks[4];
+    b.GetTimeslotMasks(masks);
+    EXPECT_EQ(std::vector<std::uint16_t>(masks, masks + 4),
+              (std::vector<std::uint16_t>{0x0006, 0x0100, 0x0006, 0x0100}));
 }
