@@ -31,7 +31,8 @@ class FuzzHome {
         SetDataFileNames(0);
         // The end of a software update restarts the program; here it goes on.
         SetRebootHandler([] {});
-        qvfuzz::require(CreateDatabaseFile(QDir(pristine_).filePath(g_databaseFileName)), "the shipped database");
+        qvfuzz::require(CreateDatabaseFile(QDir(pristine_).filePath(g_databaseFileName)),
+                        "the shipped database");
         StoreRecord();
         write(kSerialIdFileName, QByteArray(kSerialNumberPrefix) + "QV0123456789\r\n");
         write(kTimeslotDataFileName, QByteArray(1500, '\x5A'));
@@ -53,7 +54,8 @@ class FuzzHome {
     void CheckNothingOutside() const
     {
         const QStringList entries =
-            QDir(root_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+            QDir(root_.path())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
         qvfuzz::require(entries == QStringList({QStringLiteral("home"), QStringLiteral("pristine")}),
                         "no file outside the program folder");
     }

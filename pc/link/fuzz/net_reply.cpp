@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         reader.Append(segment);
         fed += segment.size();
         while (const std::optional<TNetReplyReader::Reply> r = reader.Next()) {
-            require(r->Rest.size() == TNetReplyReader::RemainderLength(r->Code), "a reply holds its whole length");
+            require(r->Rest.size() == TNetReplyReader::RemainderLength(r->Code),
+                    "a reply holds its whole length");
             taken += 2 + r->Rest.size();
             if (r->Code == 7 || r->Code == 12 || r->Code == 17) {
                 const TNetPiece p = ReadNetPiece(r->Rest);

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const QByteArray read = in.take(n == 0 ? in.left() : n);
         if (!TMscomm_global::ReceiveBytes(read))
             continue;
-        require(RecvLen >= 0 && static_cast<std::size_t>(RecvLen) <= kLinkBufferSize, "RecvLen in the buffer");
+        require(RecvLen >= 0 && static_cast<std::size_t>(RecvLen) <= kLinkBufferSize,
+                "RecvLen in the buffer");
         require(RecvRawLen <= kLinkBufferSize, "RecvRawLen in the buffer");
         if (TMscomm_global::CheckFrame()) {
             // A frame that passes holds its whole header-announced length.

@@ -81,7 +81,8 @@ class Fixture {
         Tdm_comm dm;
         dm.openFile(pristine_);
         // Tables of the schema (not of any input) that hold a record's rows.
-        qv::SqlQuery q(dm.cnnQuorvanePro, QStringLiteral("select name from sqlite_master where type='table'"));
+        qv::SqlQuery q(dm.cnnQuorvanePro,
+                       QStringLiteral("select name from sqlite_master where type='table'"));
         for (q.open(); !q.eof(); q.next())
             tables_.push_back(q.value(QStringLiteral("name")).toString());
         registerFail(dm.cnnQuorvanePro);
@@ -122,10 +123,9 @@ class Fixture {
         qint64 n = 0;
         for (const QString& t : recordTables_)
             if (t.compare(QStringLiteral("Master_Result"), Qt::CaseInsensitive) != 0)
-                n += scalar(dm_.cnnQuorvanePro,
-                            QStringLiteral("select count(*) from %1 where Bianh not in"
-                                           " (select Bianh from Master_Result)")
-                                .arg(t));
+                n += scalar(dm_.cnnQuorvanePro, QStringLiteral("select count(*) from %1 where Bianh not in"
+                                                               " (select Bianh from Master_Result)")
+                                                    .arg(t));
         return n;
     }
     QString Integrity() { return text(dm_.cnnQuorvanePro, QStringLiteral("pragma integrity_check")); }
@@ -198,8 +198,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         qint64 added = 0;
         for (const auto& [t, n] : after)
             added += n - before.at(t);
-        require(added == static_cast<qint64>(r.RowsWritten), "the rows added are the rows of the stored records");
-        require(after.at(QStringLiteral("Master_Result")) - before.at(QStringLiteral("Master_Result")) == r.Saved,
+        require(added == static_cast<qint64>(r.RowsWritten),
+                "the rows added are the rows of the stored records");
+        require(after.at(QStringLiteral("Master_Result")) - before.at(QStringLiteral("Master_Result")) ==
+                    r.Saved,
                 "one Master_Result row per stored record");
         require(r.Saved + r.AlreadyStored + r.Failures.size() == count,
                 "every slot is stored, skipped or reported");
