@@ -1,10 +1,8 @@
-// The record writers over any slot contents: for every machine-type code that
-// has a writer in the writer table (found through FindWriter, so that a writer
-// added later is covered), the slots the input fills are stored on a fresh
-// database, with the Nth row insert failing when the input asks so. After each
-// code: every record the writer reports stored has all its rows (the rows
-// added are exactly the rows it reports), a failed record left none, no row
-// belongs to no record, and PRAGMA integrity_check is ok.
+// The record writers over any slot contents: for every machine-type code of
+// the writer table (read from it, so that a writer added later is covered), the slots the input fills are
+// stored on a fresh database, with the Nth row insert failing when the input asks so. After each code: every
+// record the writer reports stored has all its rows (the rows added are exactly the rows it reports), a
+// failed record left none, no row belongs to no record, and PRAGMA integrity_check is ok.
 #include "fuzz_support.h"
 
 #include "DataFunc.h"
@@ -37,14 +35,14 @@ struct Writer {
     TUploadPass Pass;
 };
 
-// Every (code, pass) of the writer table.
+// Every row of the writer table.
 std::vector<Writer> writers()
 {
     std::vector<Writer> out;
-    for (int code = 0; code < 256; ++code)
-        for (TUploadPass pass : {TUploadPass::First, TUploadPass::Second})
-            if (TParse::FindWriter(static_cast<std::uint8_t>(code), pass))
-                out.push_back({static_cast<std::uint8_t>(code), pass});
+    for (const auto& [code, pass] : TParse::WriterCodes()) {
+        require(TParse::FindWriter(code, pass) != nullptr, "a code of the writer table has its writer");
+        out.push_back({code, pass});
+    }
     return out;
 }
 
