@@ -138,6 +138,14 @@ TParse::Writer TParse::FindWriter(std::uint8_t machineType, TUploadPass pass)
     return nullptr;
 }
 
+std::vector<std::pair<std::uint8_t, TUploadPass>> TParse::WriterCodes()
+{
+    std::vector<std::pair<std::uint8_t, TUploadPass>> codes;
+    for (const TWriterRow& row : kWriters)
+        codes.emplace_back(row.MachineType, row.Pass);
+    return codes;
+}
+
 TParseResult TParse::WriteRecords(std::uint8_t machineType, TUploadPass pass, TRecordSlots& records,
                                   const TGraphSlots& graphs, std::size_t count)
 {

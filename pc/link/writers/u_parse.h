@@ -94,6 +94,8 @@ class TParse {
 
     // The writer of the machine-type code for the pass; nullptr when there is none.
     static Writer FindWriter(std::uint8_t machineType, TUploadPass pass);
+    // Every (machine-type code, pass) of the writer table, in its order.
+    static std::vector<std::pair<std::uint8_t, TUploadPass>> WriterCodes();
     // Stores the first `count` slots with the writer of the code. WriterFound is
     // false (and nothing is touched) when the code has no writer for the pass.
     TParseResult WriteRecords(std::uint8_t machineType, TUploadPass pass, TRecordSlots& records,

@@ -474,8 +474,9 @@ TEST_F(BlockParse, AFailedWriteLeavesNoRowOfItsRecord)
             const TParseResult r = parse(model.pass);
             EXPECT_EQ(r.Saved, n <= inserts ? 1 : 2);
             ASSERT_EQ(r.Failures.size(), n <= inserts ? 1u : 0u);
-            if (n <= inserts)
+            if (n <= inserts) {
                 EXPECT_EQ(r.Failures[0].Slot, n <= model.rowsPerRecord ? 0u : 1u);
+            }
             if (model.rowsPerRecord == 2) {
                 const auto stored = rows(QStringLiteral("select Bianh from Master_Result"));
                 EXPECT_EQ(int(stored.size()), int(r.Saved));
