@@ -14,7 +14,8 @@ constexpr int kStrRateTitle = 201;
 // --- CSetStartTimeDlg ---
 
 CSetStartTimeDlg::CSetStartTimeDlg(QWidget* parent)
-    : CSettingEditorDlg(kTemplate, StartTimeEditorModel::kTitle, QStringLiteral("Запуск"), 180, 32, 68, parent)
+    : CSettingEditorDlg(kTemplate, StartTimeEditorModel::kTitle, QStringLiteral("Запуск"), 180, 32, 68,
+                        parent)
 {
     using M = StartTimeEditorModel;
     PlaceOkCancel(1, 68, 180, 66, 32);
@@ -41,7 +42,8 @@ void CSetStartTimeDlg::OnOK()
 // --- CSetTestLengthDlg ---
 
 CSetTestLengthDlg::CSetTestLengthDlg(QWidget* parent)
-    : CSettingEditorDlg(kTemplate, TestLengthEditorModel::kTitle, QStringLiteral("Время"), 185, 27, 68, parent)
+    : CSettingEditorDlg(kTemplate, TestLengthEditorModel::kTitle, QStringLiteral("Время"), 185, 27, 68,
+                        parent)
 {
     using M = TestLengthEditorModel;
     AddValueButton(M::kDays, QString(), 8, 45, 77, 17);
@@ -79,8 +81,8 @@ CSetTxRateDlg::CSetTxRateDlg(std::uint8_t nRange, QWidget* parent)
 {
     using M = TxRateEditorModel;
     PlaceOkCancel(2, 69, 180, 65, 32);
-    static constexpr const char* kTexts[] = {"1.2kb/s",  "2.4kb/s",  "4.8kb/s",  "7.2kb/s",
-                                             "9.6kb/s",  "19.2kb/s", "38.4kb/s", "N*64kb/s"};
+    static constexpr const char* kTexts[] = {"1.2kb/s", "2.4kb/s",  "4.8kb/s",  "7.2kb/s",
+                                             "9.6kb/s", "19.2kb/s", "38.4kb/s", "N*64kb/s"};
     for (int code = 0; code < static_cast<int>(std::size(kTexts)); ++code)
         AddRadio(M::kRateIds[code], QString::fromLatin1(kTexts[code]), 13, 29 + 17 * code, 46, 10);
     AddStatic(M::kNLabel, QStringLiteral("N"), 73, 149, 12, 12);

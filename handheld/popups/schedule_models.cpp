@@ -59,7 +59,8 @@ void NumberFieldsModel::Init()
 
 void NumberFieldsModel::OnTap(int id)
 {
-    const auto it = std::find_if(fields_.begin(), fields_.end(), [id](const Field& f) { return f.buttonId == id; });
+    const auto it =
+        std::find_if(fields_.begin(), fields_.end(), [id](const Field& f) { return f.buttonId == id; });
     if (it == fields_.end() || openingTexts_.size() != fields_.size())
         return;
     const auto i = static_cast<std::size_t>(it - fields_.begin());
@@ -85,13 +86,15 @@ StartTimeEditorModel::StartTimeEditorModel()
 
 std::int32_t StartTimeEditorModel::Value(std::size_t field) const
 {
-    const std::uint16_t values[] = {start.year, start.month, start.day, start.hour, start.minute, start.second};
+    const std::uint16_t values[] = {start.year, start.month,  start.day,
+                                    start.hour, start.minute, start.second};
     return field < std::size(values) ? values[field] : 0;
 }
 
 void StartTimeEditorModel::SetValue(std::size_t field, std::int32_t value)
 {
-    std::uint16_t* values[] = {&start.year, &start.month, &start.day, &start.hour, &start.minute, &start.second};
+    std::uint16_t* values[] = {&start.year, &start.month,  &start.day,
+                               &start.hour, &start.minute, &start.second};
     if (field < std::size(values))
         *values[field] = static_cast<std::uint16_t>(value);
 }
@@ -181,8 +184,9 @@ void TxRateEditorModel::EnterN()
 {
     const bool wide = nRange != 0;
     // The keypad starts from the caller's N until OK, whatever was entered since.
-    const std::optional<QString> text = RunKeypad({wide ? QStringLiteral("N[1,32]") : QStringLiteral("N[1,2]"),
-                                                   wide ? kKindN32 : kKindN2, nText, Keypad::Numbers});
+    const std::optional<QString> text =
+        RunKeypad({wide ? QStringLiteral("N[1,32]") : QStringLiteral("N[1,2]"), wide ? kKindN32 : kKindN2,
+                   nText, Keypad::Numbers});
     if (text)
         controls_.SetText(kNButton, *text);
 }

@@ -13,10 +13,9 @@ class SlotPickerModel : public EditorModel {
     static constexpr int kSlotCount = 32;
     static constexpr int kSignallingSlot = 16;
     // The button of each timeslot TS0 to TS31.
-    static constexpr int kSlotIds[kSlotCount] = {1225, 1465, 1227, 1218, 1229, 1230, 1231, 1351,
-                                                 1354, 1234, 1358, 1236, 1361, 1238, 1239, 1240,
-                                                 1241, 1242, 1243, 1244, 1245, 1246, 1247, 1248,
-                                                 1249, 1250, 1251, 1252, 1253, 1254, 1255, 1256};
+    static constexpr int kSlotIds[kSlotCount] = {
+        1225, 1465, 1227, 1218, 1229, 1230, 1231, 1351, 1354, 1234, 1358, 1236, 1361, 1238, 1239, 1240,
+        1241, 1242, 1243, 1244, 1245, 1246, 1247, 1248, 1249, 1250, 1251, 1252, 1253, 1254, 1255, 1256};
 
     // Entry i for timeslot i: 1 selected; on input any other value is not.
     using Slots = std::array<std::uint8_t, kSlotCount>;

@@ -18,7 +18,8 @@ constexpr int kPerRow = 8;
 // --- CSlotPickerDlg ---
 
 CSlotPickerDlg::CSlotPickerDlg(int templateId, int rowX, int rowY, QWidget* parent)
-    : CSettingEditorDlg(templateId, SlotPickerModel::kTitle, QStringLiteral("Тайм слоты"), 182, 30, 68, parent)
+    : CSettingEditorDlg(templateId, SlotPickerModel::kTitle, QStringLiteral("Тайм слоты"), 182, 30, 68,
+                        parent)
 {
     AddStatic(0, QStringLiteral("Выбранные тайм слоты подсвечены синим"), 4, 17, 128, 22);
     for (int slot = 0; slot < SlotPickerModel::kSlotCount; ++slot) {

@@ -60,7 +60,8 @@ TEST(CalendarDate, MonthsLeapYearsAndBounds)
         {2010, 6, 0, false},  {2008, 2, 29, true},  {2099, 11, 31, false}, {2009, 7, 31, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(IsCalendarDate(c.year, c.month, c.day), c.exists) << c.year << "-" << c.month << "-" << c.day;
+        EXPECT_EQ(IsCalendarDate(c.year, c.month, c.day), c.exists)
+            << c.year << "-" << c.month << "-" << c.day;
 }
 
 TEST(StartTimeEditor, ImpossibleDateIsRefusedUntilTheDayIsMended)
@@ -106,8 +107,8 @@ TEST(StartTimeEditor, DatesAreJudgedAlikeInEveryLocale)
         if (russian)
             locale.emplace();
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << (russian ? "ru " : "C ") << c.start.year << "-" << c.start.month
-                                            << "-" << c.start.day);
+            SCOPED_TRACE(testing::Message() << (russian ? "ru " : "C ") << c.start.year << "-"
+                                            << c.start.month << "-" << c.start.day);
             MessageBoxRecorder boxes;
             StartTimeEditorModel m;
             m.start = c.start;
@@ -129,8 +130,8 @@ TEST(NumberFields, EachButtonAsksItsPromptAndKind)
         const char* shown;
     };
     const Case startCases[] = {
-        {ST::kYear, "год", 5, "2021"},  {ST::kMonth, "месяц", 6, "3"},    {ST::kDay, "день", 7, "9"},
-        {ST::kHour, "Часы", 2, "0"},    {ST::kMinute, "Минута", 3, "45"}, {ST::kSecond, "Секунда", 4, "7"},
+        {ST::kYear, "год", 5, "2021"}, {ST::kMonth, "месяц", 6, "3"},    {ST::kDay, "день", 7, "9"},
+        {ST::kHour, "Часы", 2, "0"},   {ST::kMinute, "Минута", 3, "45"}, {ST::kSecond, "Секунда", 4, "7"},
     };
     const Case lengthCases[] = {
         {TL::kDays, "День", 1, "12"},
@@ -193,8 +194,9 @@ TEST(TestLengthEditor, LongestAndZeroLengthComeBackAsEntered)
     for (int id : {TL::kDays, TL::kHours, TL::kMinutes, TL::kSeconds})
         EXPECT_EQ(text(m, id), QStringLiteral("0")) << id;
     // One entry beyond each field's range first: the keypad refuses it.
-    keypads.answers = {QStringLiteral("100"), QStringLiteral("99"), QStringLiteral("24"), QStringLiteral("23"),
-                       QStringLiteral("60"),  QStringLiteral("59"), QStringLiteral("60"), QStringLiteral("59")};
+    keypads.answers = {QStringLiteral("100"), QStringLiteral("99"), QStringLiteral("24"),
+                       QStringLiteral("23"),  QStringLiteral("60"), QStringLiteral("59"),
+                       QStringLiteral("60"),  QStringLiteral("59")};
     for (int id : {TL::kDays, TL::kHours, TL::kMinutes, TL::kSeconds})
         m.Tap(id);
     EXPECT_EQ(boxes.shown.size(), 4u);

@@ -185,9 +185,11 @@ TEST(ScheduleEditors, TestLengthLongestEntryComesBack)
     EXPECT_EQ(d.TitleLabel()->text(), QStringLiteral("Время"));
     EXPECT_EQ(button(d, 1333)->geometry(), QRect(16, 102, 154, 38));
     EXPECT_EQ(button(d, IDOK)->geometry(), QRect(4, 417, 132, 60));
-    for (auto [id, text] : {std::pair{1333, "1"}, std::pair{1154, "2"}, std::pair{1327, "3"}, std::pair{1328, "4"}})
+    for (auto [id, text] :
+         {std::pair{1333, "1"}, std::pair{1154, "2"}, std::pair{1327, "3"}, std::pair{1328, "4"}})
         EXPECT_EQ(button(d, id)->text(), QString::fromLatin1(text)) << id;
-    keypads.answers = {QStringLiteral("99"), QStringLiteral("23"), QStringLiteral("59"), QStringLiteral("59")};
+    keypads.answers = {QStringLiteral("99"), QStringLiteral("23"), QStringLiteral("59"),
+                       QStringLiteral("59")};
     for (int id : {1333, 1154, 1327, 1328})
         tap(d, id);
     ASSERT_EQ(keypads.asked.size(), 4u);
@@ -284,11 +286,15 @@ TEST(SlotPickerDialogs, LayoutOfTheThreeTemplates)
     };
     Case cases[3];
     cases[0] = {std::make_unique<CSetSlotsDlg>(1), QRect(16, 113, 28, 43), QRect(46, 162, 28, 43),
-                QRect(226, 261, 28, 43), QRect(0, 410, 134, 67), QRect(136, 410, 134, 67)};
-    cases[1] = {std::make_unique<CSetSlotsTwoDlg>(1), QRect(16, 102, 28, 42), QRect(46, 151, 28, 43),
-                QRect(226, 250, 28, 43), QRect(2, 410, 134, 67), QRect(136, 410, 134, 67)};
+                QRect(226, 261, 28, 43),           QRect(0, 410, 134, 67), QRect(136, 410, 134, 67)};
+    cases[1] = {std::make_unique<CSetSlotsTwoDlg>(1),
+                QRect(16, 102, 28, 42),
+                QRect(46, 151, 28, 43),
+                QRect(226, 250, 28, 43),
+                QRect(2, 410, 134, 67),
+                QRect(136, 410, 134, 67)};
     cases[2] = {std::make_unique<CSetASlotDlg>(1), QRect(18, 102, 28, 42), QRect(48, 151, 28, 43),
-                QRect(228, 250, 28, 43), QRect(4, 405, 130, 68), QRect(136, 405, 130, 68)};
+                QRect(228, 250, 28, 43),           QRect(4, 405, 130, 68), QRect(136, 405, 130, 68)};
     for (Case& c : cases) {
         CSlotPickerDlg& d = *c.dialog;
         SCOPED_TRACE(d.TemplateId());

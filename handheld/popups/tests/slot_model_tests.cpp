@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -70,8 +70,8 @@ TEST(SlotPickers, FrameStructureDecidesTs0AndTs16)
         bool ts16Enabled;
         bool ts16Selected; // with entry 16 = 1 on input
     } cases[] = {
-        {0, "S", true, true},   {1, "S", false, false}, {2, "S", false, false},
-        {3, "16", true, true},  {4, "16", true, true},  {7, "S", true, true},
+        {0, "S", true, true},  {1, "S", false, false}, {2, "S", false, false},
+        {3, "16", true, true}, {4, "16", true, true},  {7, "S", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.frame));
