@@ -212,10 +212,13 @@ QToolButton* TQuery_Master_Resultfrm::toolButton(const char* name, int icon)
     auto* b = new QToolButton(ToolBar1);
     b->setObjectName(QString::fromLatin1(name));
     b->setIcon(style()->standardIcon(static_cast<QStyle::StandardPixmap>(icon)));
-    b->setIconSize(QSize(24, 24));
-    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setIconSize(QSize(16, 16));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setAutoRaise(true);
-    b->setFixedSize(148, 38);
+    // 148 pixels wide in Arial; a wider stand-in font widens the button
+    // rather than cutting its caption.
+    b->setMinimumWidth(148);
+    b->setFixedHeight(38);
     return b;
 }
 

@@ -30,16 +30,16 @@ constexpr std::array kE1Windows{
     "TDetail_QV4830_JITTERFrm",   "TDetail_QV4830_HIZFrm",   "TDetail_QV4830_HIZMSFrm",
 };
 constexpr std::array kQV6620Windows{
-    "TDetail_QV6620_TerminalFrm", "TDetail_QV6620_ThroughFrm",   "TDetail_QV6620_LoopbackFrm",
-    "TDetail_QV6620_BertFrm",     "TDetail_QV6620_JitterFrm",    "TDetail_QV6620_InterruptFrm",
+    "TDetail_QV6620_TerminalFrm",      "TDetail_QV6620_ThroughFrm", "TDetail_QV6620_LoopbackFrm",
+    "TDetail_QV6620_BertFrm",          "TDetail_QV6620_JitterFrm",  "TDetail_QV6620_InterruptFrm",
     "TDetail_QV6620_LoopbackdelayFrm", "TDetail_QV6620_RFC2544Frm",
 };
 // The E1 models that carry Ethernet tests open either kind of window.
 constexpr std::array kE1EthernetWindows{
-    "TDetail_QV4830_TERMINALFrm", "TDetail_QV4830_LevelFrm",    "TDetail_QV4830_DataFrm",
-    "TDetail_QV4830_CONVERFrm",   "TDetail_QV4830_G703Frm",     "TDetail_QV4830_PulseFrm",
-    "TDetail_QV4830_JITTERFrm",   "TDetail_QV4830_HIZMSFrm",    "TDetail_QV6620_TerminalFrm",
-    "TDetail_QV6620_ThroughFrm",  "TDetail_QV6620_LoopbackFrm", "TDetail_QV6620_BertFrm",
+    "TDetail_QV4830_TERMINALFrm", "TDetail_QV4830_LevelFrm",     "TDetail_QV4830_DataFrm",
+    "TDetail_QV4830_CONVERFrm",   "TDetail_QV4830_G703Frm",      "TDetail_QV4830_PulseFrm",
+    "TDetail_QV4830_JITTERFrm",   "TDetail_QV4830_HIZMSFrm",     "TDetail_QV6620_TerminalFrm",
+    "TDetail_QV6620_ThroughFrm",  "TDetail_QV6620_LoopbackFrm",  "TDetail_QV6620_BertFrm",
     "TDetail_QV6620_JitterFrm",   "TDetail_QV6620_InterruptFrm", "TDetail_QV6620_LoopbackdelayFrm",
     "TDetail_QV6620_RFC2544Frm",
 };

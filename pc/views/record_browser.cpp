@@ -71,13 +71,12 @@ TFindResult DefaultListQuery(const QString& descKey, int machineType, int oemFac
     else if (descKey == QLatin1String("english_desc"))
         out.sql += QStringLiteral("c.English_Desc,m.English_function_Desc,");
     // "like '%%'" keeps every record that has an upload time at all.
-    out.sql += QStringLiteral(
-        "m.Test_start_time,m.Test_stop_time,m.Record_Label,m.upload_time "
-        " from master_result m,code_def c "
-        " where ((m.upload_time like '%%') and (m.machine_type in(:prmMachine))"
-        " and (c.table_name='Machine_Type_Info') and (m.machine_type=c.field_name)"
-        " and (c.OEM_Factory=:prmOem))"
-        " order by m.bianh desc");
+    out.sql += QStringLiteral("m.Test_start_time,m.Test_stop_time,m.Record_Label,m.upload_time "
+                              " from master_result m,code_def c "
+                              " where ((m.upload_time like '%%') and (m.machine_type in(:prmMachine))"
+                              " and (c.table_name='Machine_Type_Info') and (m.machine_type=c.field_name)"
+                              " and (c.OEM_Factory=:prmOem))"
+                              " order by m.bianh desc");
     out.params.emplace_back(QStringLiteral("prmMachine"), QString::number(machineType));
     out.params.emplace_back(QStringLiteral("prmOem"), QString::number(oemFactoryNo));
     return out;
@@ -125,7 +124,8 @@ QString SelectedBianhText(const QStringList& bianhs)
     QStringList trimmed;
     for (const QString& b : bianhs)
         trimmed << b.trimmed();
-    return QStringLiteral("\r\n\r\n { ") + trimmed.join(QStringLiteral(" , ")) + QStringLiteral(" } \r\n\r\n");
+    return QStringLiteral("\r\n\r\n { ") + trimmed.join(QStringLiteral(" , ")) +
+           QStringLiteral(" } \r\n\r\n");
 }
 
 std::vector<TDeleteStatement> DeletionPlan(const std::vector<std::pair<QString, int>>& records)

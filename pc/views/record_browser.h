@@ -55,7 +55,8 @@ struct TSelectedRecord {
 // has rows, `selected` the first selected row (none when nothing is selected).
 // The event chart follows the row's family; a code of no family, or one whose
 // family leaves it unchanged, keeps the event chart's visibility.
-void UpdateCommands(TBrowserCommands& commands, bool hasItems, const std::optional<TSelectedRecord>& selected);
+void UpdateCommands(TBrowserCommands& commands, bool hasItems,
+                    const std::optional<TSelectedRecord>& selected);
 
 // The selected record numbers as the confirmation lists them:
 // "\r\n\r\n { 7 , 5 } \r\n\r\n"; empty when there are none.

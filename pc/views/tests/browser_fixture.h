@@ -54,19 +54,21 @@ class BrowserDatabase : public ::testing::Test {
     void exec(const char* sql) { db().execScript(QString::fromUtf8(sql)); }
 
     // A Master_Result row; `uploaded` false leaves Upload_time null.
-    void addRecord(const QString& bianh, int machineType, const QString& function = QStringLiteral("Е1 ПРД/ПРМ"),
-                   bool uploaded = true)
+    void addRecord(const QString& bianh, int machineType,
+                   const QString& function = QStringLiteral("Е1 ПРД/ПРМ"), bool uploaded = true)
     {
-        qv::SqlQuery q(db(), QStringLiteral(
-                                 "insert into Master_Result(Bianh, record_Name, Machine_type, Test_start_time, "
-                                 "Test_stop_time, Upload_time, s_function_type, English_function_Desc, Record_Label) "
-                                 "values (:B, :N, :M, :S, :E, :U, :F, :EF, :L)"));
+        qv::SqlQuery q(
+            db(), QStringLiteral(
+                      "insert into Master_Result(Bianh, record_Name, Machine_type, Test_start_time, "
+                      "Test_stop_time, Upload_time, s_function_type, English_function_Desc, Record_Label) "
+                      "values (:B, :N, :M, :S, :E, :U, :F, :EF, :L)"));
         q.bind(QStringLiteral("B"), bianh)
             .bind(QStringLiteral("N"), QStringLiteral("name ") + bianh)
             .bind(QStringLiteral("M"), machineType)
             .bind(QStringLiteral("S"), QStringLiteral("2024-05-07 08:00:00"))
             .bind(QStringLiteral("E"), QStringLiteral("2024-05-07 09:00:00"))
-            .bind(QStringLiteral("U"), uploaded ? QVariant(QStringLiteral("2024-05-08 10:00:00")) : QVariant())
+            .bind(QStringLiteral("U"),
+                  uploaded ? QVariant(QStringLiteral("2024-05-08 10:00:00")) : QVariant())
             .bind(QStringLiteral("F"), function)
             .bind(QStringLiteral("EF"), QStringLiteral("E1 TX/RX"))
             .bind(QStringLiteral("L"), QStringLiteral("label ") + bianh)
@@ -80,8 +82,8 @@ class BrowserDatabase : public ::testing::Test {
     }
     int count(const char* table, const QString& bianh)
     {
-        qv::SqlQuery q(db(),
-                       QStringLiteral("select count(*) as n from %1 where bianh=:B").arg(QLatin1String(table)));
+        qv::SqlQuery q(
+            db(), QStringLiteral("select count(*) as n from %1 where bianh=:B").arg(QLatin1String(table)));
         q.bind(QStringLiteral("B"), bianh).open();
         return static_cast<int>(q.toInt(QStringLiteral("n")));
     }

@@ -49,7 +49,8 @@ class BrowserWindow : public browser_fixture::BrowserDatabase {
         BrowserDatabase::SetUp();
         MachineType = 14;
         OemFactoryNo = 3;
-        exec("insert into Code_Def(Table_Name, Field_Name, Field_Value, Chinese_desc, english_desc, OEM_Factory) "
+        exec("insert into Code_Def(Table_Name, Field_Name, Field_Value, Chinese_desc, english_desc, "
+             "OEM_Factory) "
              "values ('Machine_Type_Info', '14', 'QV4830', 'QV4830 OEM', 'QV4830 EN', '3')");
         for (const char* bianh : {"20240507001", "20240507003", "20240507002"})
             addRecord(QString::fromLatin1(bianh), 14);
@@ -94,8 +95,9 @@ class BrowserWindow : public browser_fixture::BrowserDatabase {
     {
         TFindResult all;
         all.closed = false;
-        all.sql = QStringLiteral("select bianh, record_name, machine_type, s_function_type, Test_start_time, "
-                                 "Test_stop_time, Record_Label, upload_time from Master_Result order by bianh desc");
+        all.sql = QStringLiteral(
+            "select bianh, record_name, machine_type, s_function_type, Test_start_time, "
+            "Test_stop_time, Record_Label, upload_time from Master_Result order by bianh desc");
         w.FillList(all, QString::fromLatin1(Window::kModeSearch));
     }
     static void select(Window& w, const QStringList& bianhs)
@@ -137,15 +139,16 @@ TEST_F(BrowserWindow, ListsTheConnectedModelsRecordsNewestFirst)
     QStringList captions;
     for (int c = 0; c < w->ListMaster->columnCount(); ++c)
         captions << w->ListMaster->headerItem()->text(c);
-    EXPECT_EQ(captions, (QStringList{S("Номер записи"), S("Имя записи"), S("Прибор"), S("Функция"),
-                                     S("Время начала"), S("Время окончания"), S("Рекорд лейбл"),
-                                     S("Время загрузки")}));
+    EXPECT_EQ(captions,
+              (QStringList{S("Номер записи"), S("Имя записи"), S("Прибор"), S("Функция"), S("Время начала"),
+                           S("Время окончания"), S("Рекорд лейбл"), S("Время загрузки")}));
     const QString tail = S("|QV4830 OEM|Е1 ПРД/ПРМ|2024-05-07 08:00:00|2024-05-07 09:00:00|");
-    EXPECT_EQ(rows(*w), (QStringList{
-                            S("20240507003|name 20240507003") + tail + S("label 20240507003|2024-05-08 10:00:00"),
-                            S("20240507002|name 20240507002") + tail + S("label 20240507002|2024-05-08 10:00:00"),
-                            S("20240507001|name 20240507001") + tail + S("label 20240507001|2024-05-08 10:00:00"),
-                        }));
+    EXPECT_EQ(rows(*w),
+              (QStringList{
+                  S("20240507003|name 20240507003") + tail + S("label 20240507003|2024-05-08 10:00:00"),
+                  S("20240507002|name 20240507002") + tail + S("label 20240507002|2024-05-08 10:00:00"),
+                  S("20240507001|name 20240507001") + tail + S("label 20240507001|2024-05-08 10:00:00"),
+              }));
     EXPECT_EQ(w->lblCurrentRecordCount->text(), QStringLiteral("3"));
     EXPECT_EQ(w->lblTotalRecordCount->text(), QStringLiteral("4"));
     EXPECT_EQ(selected(*w), QStringList{QStringLiteral("20240507003")});
@@ -248,7 +251,8 @@ TEST_F(BrowserWindow, ADatabaseErrorWhileFillingIsShownAndTheListStaysEmpty)
     w->FillList(broken, QString::fromLatin1(Window::kModeDefault));
     EXPECT_EQ(w->ListMaster->topLevelItemCount(), 0);
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("No_Such_Table"))) << qPrintable(boxes.shown[0].text);
+    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("No_Such_Table")))
+        << qPrintable(boxes.shown[0].text);
     EXPECT_EQ(boxes.shown[0].icon, qv::MsgIcon::Error);
 }
 
@@ -263,13 +267,14 @@ TEST_F(BrowserWindow, SelectAllAndCopyPutTheCaptionsAndRowsOnTheClipboard)
     EXPECT_TRUE(w->nselAll->isVisible() && w->NCopy->isVisible());
     w->nselAll->trigger();
     w->NCopy->trigger();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(),
-              S("Номер записи\tИмя записи\tПрибор\tФункция\tВремя начала\tВремя окончания\tРекорд лейбл\t"
-                "Время загрузки\n"
-                "20240507005\tname 20240507005\tQV4820 OEM\tДАТАКОМ\t2024-05-07 08:00:00\t2024-05-07 09:00:00\t"
-                "label 20240507005\t2024-05-08 10:00:00\n"
-                "20240507004\tname 20240507004\tQV4820 OEM\tЕ1 ПРД/ПРМ\t2024-05-07 08:00:00\t"
-                "2024-05-07 09:00:00\tlabel 20240507004\t2024-05-08 10:00:00\n"));
+    EXPECT_EQ(
+        QGuiApplication::clipboard()->text(),
+        S("Номер записи\tИмя записи\tПрибор\tФункция\tВремя начала\tВремя окончания\tРекорд лейбл\t"
+          "Время загрузки\n"
+          "20240507005\tname 20240507005\tQV4820 OEM\tДАТАКОМ\t2024-05-07 08:00:00\t2024-05-07 09:00:00\t"
+          "label 20240507005\t2024-05-08 10:00:00\n"
+          "20240507004\tname 20240507004\tQV4820 OEM\tЕ1 ПРД/ПРМ\t2024-05-07 08:00:00\t"
+          "2024-05-07 09:00:00\tlabel 20240507004\t2024-05-08 10:00:00\n"));
 }
 
 TEST_F(BrowserWindow, DeletingAsksThenRemovesTheRecordsRowsAndNoOther)
@@ -304,7 +309,8 @@ TEST_F(BrowserWindow, DeletingAsksThenRemovesTheRecordsRowsAndNoOther)
         for (const QString& line : before)
             if (line.startsWith(QStringLiteral("INSERT INTO %1 VALUES('7'").arg(QLatin1String(table))))
                 expected << line;
-    for (const char* table : {"Detail_QV4830_Struct", "Event_QV4830_Struct", "Detail_QV6620_Struct", "Master_Result"})
+    for (const char* table :
+         {"Detail_QV4830_Struct", "Event_QV4830_Struct", "Detail_QV6620_Struct", "Master_Result"})
         for (const QString& line : before)
             if (line.startsWith(QStringLiteral("INSERT INTO %1 VALUES('5'").arg(QLatin1String(table))))
                 expected << line;
@@ -312,8 +318,8 @@ TEST_F(BrowserWindow, DeletingAsksThenRemovesTheRecordsRowsAndNoOther)
     EXPECT_EQ(expected.size(), 6);
     EXPECT_EQ(removed, expected);
 
-    EXPECT_EQ(column0(*w).mid(0, 3), (QStringList{QStringLiteral("6"), QStringLiteral("3"),
-                                                  QStringLiteral("20240507004")}));
+    EXPECT_EQ(column0(*w).mid(0, 3),
+              (QStringList{QStringLiteral("6"), QStringLiteral("3"), QStringLiteral("20240507004")}));
     EXPECT_EQ(selected(*w), QStringList{QStringLiteral("6")});
     EXPECT_EQ(w->lblCurrentRecordCount->text(), QStringLiteral("6"));
     EXPECT_EQ(w->lblTotalRecordCount->text(), QStringLiteral("6"));

@@ -102,10 +102,10 @@ TEST(UpdateCommands, EventChartFollowsTheRecordsFamilyAndFunction)
         EXPECT_EQ(commands.tbnEvent.enabled, c.eventAfter) << c.what;
         EXPECT_EQ(commands.NEvent.visible, c.eventAfter) << c.what;
         EXPECT_EQ(commands.NEvent.enabled, c.eventAfter) << c.what;
-        for (const TCommand* on : {&commands.tbnFind, &commands.tbndetail, &commands.btnRecordLabel,
-                                   &commands.tbnDel, &commands.tbnExit, &commands.NFind, &commands.NDetail,
-                                   &commands.NLabel, &commands.NDel, &commands.NExit, &commands.nselAll,
-                                   &commands.NCopy}) {
+        for (const TCommand* on :
+             {&commands.tbnFind, &commands.tbndetail, &commands.btnRecordLabel, &commands.tbnDel,
+              &commands.tbnExit, &commands.NFind, &commands.NDetail, &commands.NLabel, &commands.NDel,
+              &commands.NExit, &commands.nselAll, &commands.NCopy}) {
             EXPECT_TRUE(on->visible) << c.what;
             EXPECT_TRUE(on->enabled) << c.what;
         }
@@ -144,7 +144,8 @@ TEST(Deletion, ConfirmationListsTheNumbersBetweenBraces)
 {
     EXPECT_EQ(SelectedBianhText({QStringLiteral("7"), QStringLiteral("5")}),
               QStringLiteral("\r\n\r\n { 7 , 5 } \r\n\r\n"));
-    EXPECT_EQ(SelectedBianhText({QStringLiteral(" 20240507001 ")}), QStringLiteral("\r\n\r\n { 20240507001 } \r\n\r\n"));
+    EXPECT_EQ(SelectedBianhText({QStringLiteral(" 20240507001 ")}),
+              QStringLiteral("\r\n\r\n { 20240507001 } \r\n\r\n"));
     EXPECT_EQ(SelectedBianhText({}), QString());
 }
 
@@ -180,8 +181,8 @@ class BrowserStore : public BrowserDatabase {
         for (const char* t : {"Detail_QV4830_Struct", "Event_QV4830_Struct", "Detail_QV6620_Struct"})
             addRow(t, QStringLiteral("6"));
         addRecord(QStringLiteral("5"), 40);
-        for (const char* t : {"Detail_QV4830_Struct", "Event_QV4830_Struct", "Event_QV4830_Struct",
-                              "Detail_QV6620_Struct"})
+        for (const char* t :
+             {"Detail_QV4830_Struct", "Event_QV4830_Struct", "Event_QV4830_Struct", "Detail_QV6620_Struct"})
             addRow(t, QStringLiteral("5"));
         addRecord(QStringLiteral("3"), 35);
         for (const char* t : {"Detail_QV4830_Struct", "Event_QV4830_Struct", "Detail_QV6620_Struct"})
@@ -242,8 +243,10 @@ TEST_F(BrowserStore, DeletingRemovesEveryRowOfTheRecordsAndNoOther)
         for (const char* table : tables)
             EXPECT_EQ(count(table, QString::fromLatin1(bianh)), 0) << table << " " << bianh;
     EXPECT_EQ(count("Detail_QV6620_Struct", QStringLiteral("3")), 1) << "model 35 keeps no Ethernet rows";
-    EXPECT_EQ(count("Detail_QV4750_Struct", QStringLiteral("2")), 1) << "a code of no family loses only its master";
-    for (const char* table : {"Master_Result", "Detail_QV4830_Struct", "Event_QV4830_Struct", "Detail_QV6620_Struct"})
+    EXPECT_EQ(count("Detail_QV4750_Struct", QStringLiteral("2")), 1)
+        << "a code of no family loses only its master";
+    for (const char* table :
+         {"Master_Result", "Detail_QV4830_Struct", "Event_QV4830_Struct", "Detail_QV6620_Struct"})
         EXPECT_EQ(count(table, QStringLiteral("6")), 1) << table;
 }
 
