@@ -161,8 +161,6 @@ void DeleteRecords(qv::Database& db, const QStringList& bianhs)
             records.emplace_back(bianh, machineTypeOf(db, bianh));
     }
     for (const TDeleteStatement& statement : DeletionPlan(records)) {
-        if (!db.tableExists(QLatin1String(statement.table)))
-            continue;
         qv::SqlQuery q(db, DeleteSql(statement));
         for (int i = 0; i < statement.bianhs.size(); ++i)
             q.bind(QStringLiteral("b%1").arg(i), statement.bianhs[i]);

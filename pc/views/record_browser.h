@@ -78,8 +78,7 @@ QString DeleteSql(const TDeleteStatement& statement);
 
 // Removes the records (numbers trimmed, empty ones skipped) with all their
 // rows in one transaction: the machine-type codes are read first, then the
-// plan runs. A family table missing from the database holds no rows and is
-// passed over. On any failure nothing is removed and qv::DbError is thrown.
+// plan runs. On any failure nothing is removed and qv::DbError is thrown.
 void DeleteRecords(qv::Database& db, const QStringList& bianhs);
 
 } // namespace record_browser

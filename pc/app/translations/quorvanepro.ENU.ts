@@ -835,6 +835,54 @@
         <source>захвачено байт сообщения: %1, получено: %2</source>
         <translation>captured message bytes: %1, received: %2</translation>
     </message>
+    <message>
+        <source>%1 сохранена, но %2</source>
+        <translation>%1 was saved, but %2</translation>
+    </message>
+    <message>
+        <source>запись пуста</source>
+        <translation>the record is empty</translation>
+    </message>
+    <message>
+        <source>поле %1 не число, оставлено пустым</source>
+        <translation>field %1 is not a number and was left empty</translation>
+    </message>
+    <message>
+        <source>поле %1: %2</source>
+        <translation>field %1: %2</translation>
+    </message>
+    <message>
+        <source>запись кончилась раньше длины поля</source>
+        <translation>the record ends before the field length</translation>
+    </message>
+    <message>
+        <source>длина %1 выходит за конец записи</source>
+        <translation>length %1 runs past the end of the record</translation>
+    </message>
+    <message>
+        <source>длина %1 больше допустимой %2</source>
+        <translation>length %1 exceeds the limit of %2</translation>
+    </message>
+    <message>
+        <source>время начала или окончания не дата и время: длительность не записана</source>
+        <translation>the start or stop time is not a date and time: the duration was not saved</translation>
+    </message>
+    <message>
+        <source>время %1 не дата и время: %2</source>
+        <translation>the %1 time is not a date and time: %2</translation>
+    </message>
+    <message>
+        <source>неизвестный вид теста %1</source>
+        <translation>unknown test kind %1</translation>
+    </message>
+    <message>
+        <source>картинка не в формате BMP</source>
+        <translation>the picture is not a BMP file</translation>
+    </message>
+    <message>
+        <source>картинка пришла не полностью: %1 байт из %2</source>
+        <translation>the picture did not arrive whole: %1 bytes of %2</translation>
+    </message>
 </context>
 <context>
     <name>TPublicFindFrm</name>

@@ -38,8 +38,6 @@ class BrowserDatabase : public ::testing::Test {
         savedMachine_ = MachineType;
         savedOem_ = OemFactoryNo;
         LanguageName = QStringLiteral("RUSSIAN");
-        // Not every schema has this table yet; the deletion must reach it when it does.
-        exec("CREATE TABLE IF NOT EXISTS Detail_QV6620_Struct (Bianh TEXT NOT NULL)");
     }
     void TearDown() override
     {

@@ -273,13 +273,12 @@ TEST_F(BrowserStore, AFailureOnAnyStatementRemovesNothing)
     }
 }
 
-TEST_F(BrowserStore, AFamilyTableTheDatabaseLacksHoldsNothing)
+TEST_F(BrowserStore, EveryFamilyTableIsInTheProgramsDatabase)
 {
-    addDeletionRecords();
-    exec("DROP TABLE Detail_QV6620_Struct");
-    DeleteRecords(db(), {QStringLiteral("5")});
-    EXPECT_EQ(count("Master_Result", QStringLiteral("5")), 0);
-    EXPECT_EQ(count("Detail_QV4830_Struct", QStringLiteral("5")), 0);
+    for (const TModelFamily& row : ModelFamilies())
+        for (const char* table : {row.detailTable, row.eventTable, row.extraDetailTable})
+            if (table)
+                EXPECT_TRUE(db().tableExists(QString::fromLatin1(table))) << table;
 }
 
 } // namespace
