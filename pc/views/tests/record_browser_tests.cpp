@@ -277,8 +277,9 @@ TEST_F(BrowserStore, EveryFamilyTableIsInTheProgramsDatabase)
 {
     for (const TModelFamily& row : ModelFamilies())
         for (const char* table : {row.detailTable, row.eventTable, row.extraDetailTable})
-            if (table)
+            if (table) {
                 EXPECT_TRUE(db().tableExists(QString::fromLatin1(table))) << table;
+            }
 }
 
 } // namespace
