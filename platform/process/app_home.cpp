@@ -48,9 +48,22 @@ QString homePath(const QString& relative) { return appHome() + QLatin1Char('/') 
 
 bool installMissingFiles(const QString& resourceDir, QString* error)
 {
-    const QDir source(resourceDir);
+    return installMissingFiles(resourceDir, appHome(), error);
+}
+
+bool installMissingFiles(const QString& sourceDir, const QString& targetDir, QString* error)
+{
+    const QDir source(sourceDir);
+    if (!QDir().mkpath(targetDir)) {
+        if (error)
+            *error = QStringLiteral("Cannot create the folder %1").arg(targetDir);
+        return false;
+    }
+    for (const QString& name : source.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (!installMissingFiles(source.filePath(name), targetDir + QLatin1Char('/') + name, error))
+            return false;
     for (const QString& name : source.entryList(QDir::Files)) {
-        const QString target = homePath(name);
+        const QString target = targetDir + QLatin1Char('/') + name;
         if (QFileInfo::exists(target))
             continue;
         QFile in(source.filePath(name));

@@ -2,11 +2,13 @@
 #include "byte_reader.h"
 #include "clock.h"
 #include "cp1251.h"
+#include "gbk.h"
 #include "ini_file.h"
 #include "message_box.h"
 #include "sql_query.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -266,4 +268,143 @@ TEST(IniFile, WithoutAutoSaveWritesOnlyOnSave)
     EXPECT_FALSE(QFile::exists(path));
     ASSERT_TRUE(ini.save());
     EXPECT_EQ(IniFile(path).readString(QStringLiteral("S"), QStringLiteral("K")), QStringLiteral("v"));
+}
+
+TEST(Gbk, CarriesChineseAndCyrillicAndKeepsStrayBytes)
+{
+    // 电平 is B5 E7 C6 BD; Ж is A7 A8.
+    EXPECT_EQ(toGbk(QStringLiteral("电平 Ж=1")), QByteArray("\xB5\xE7\xC6\xBD \xA7\xA8=1"));
+    EXPECT_EQ(fromGbk(QByteArray("\xB5\xE7\xC6\xBD \xA7\xA8=1")), QStringLiteral("电平 Ж=1"));
+    // A lead byte before a line end, a byte no character starts with, a lead
+    // byte at the very end: read and written back byte for byte.
+    const QByteArray stray("a\xB5\r\n\xFF\xB5\xE7x\x81");
+    const QString text = fromGbk(stray);
+    EXPECT_EQ(text.left(2), QStringLiteral("a") + QChar(char16_t(0xDCB5)));
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\n")));
+    EXPECT_EQ(toGbk(text), stray);
+    // What GBK cannot carry is refused, not replaced.
+    EXPECT_FALSE(toGbk(QStringLiteral("ok \U0001F600")).has_value());
+    EXPECT_FALSE(toGbk(QStringLiteral("\u0E01")).has_value()); // Thai
+}
+
+TEST(IniFile, ProfileStyleEditsInPlaceAndAddsNoBlankLines)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.ini"));
+    const QByteArray before = "; head\n"
+                              "[Owner_info]\r\n"
+                              "  Template_Name =  old  \r\n"
+                              "; note\r\n"
+                              "\r\n"
+                              "[Other]\n"
+                              "x=\n"
+                              "last=1";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(before);
+    }
+    IniFile ini(path, IniCodec::Gbk, IniStyle::Profile);
+    EXPECT_EQ(ini.readString(QStringLiteral("owner_INFO"), QStringLiteral("template_name")), QStringLiteral("old"));
+    EXPECT_EQ(ini.readString(QStringLiteral("Other"), QStringLiteral("x"), QStringLiteral("d")), QString());
+    EXPECT_EQ(ini.readString(QStringLiteral("Other"), QStringLiteral("y"), QStringLiteral("d")), QStringLiteral("d"));
+    ini.setAutoSave(false);
+    ASSERT_TRUE(ini.writeString(QStringLiteral("OWNER_INFO"), QStringLiteral("template_name"), QStringLiteral("电平")));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("Owner_info"), QStringLiteral("is_use"), QStringLiteral("1")));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("Other"), QStringLiteral("z"), QStringLiteral("2")));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("CODING"), QStringLiteral("MD5"), QStringLiteral("x")));
+    EXPECT_FALSE(ini.writeString(QStringLiteral("Other"), QStringLiteral("z"), QStringLiteral("a\r\n[CODING]")));
+    EXPECT_FALSE(ini.writeString(QStringLiteral("Other"), QStringLiteral("a\nb"), QStringLiteral("1")));
+    ASSERT_TRUE(ini.save());
+    const auto get = [](const QString& p) {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    const QByteArray after = get(path);
+    EXPECT_EQ(after, QByteArray("; head\n"
+                                "[Owner_info]\r\n"
+                                "Template_Name=\xB5\xE7\xC6\xBD\r\n"
+                                "is_use=1\r\n"
+                                "; note\r\n"
+                                "\r\n"
+                                "[Other]\n"
+                                "x=\n"
+                                "last=1\r\n"
+                                "z=2\r\n"
+                                "[CODING]\r\n"
+                                "MD5=x\r\n"));
+
+    // What is added and taken away again leaves the file's own bytes.
+    {
+        IniFile same(path, IniCodec::Gbk, IniStyle::Profile);
+        ASSERT_TRUE(same.writeString(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")));
+        ASSERT_TRUE(same.deleteKey(QStringLiteral("a"), QStringLiteral("b")));
+        ASSERT_TRUE(same.eraseSection(QStringLiteral("a")));
+    }
+    EXPECT_EQ(get(path), after);
+    // A last line without a line end keeps having none.
+    const QString bare = dir.filePath(QStringLiteral("bare.ini"));
+    {
+        QFile f(bare);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[A]\nk=1");
+    }
+    ASSERT_TRUE(IniFile(bare, IniCodec::Gbk, IniStyle::Profile).writeString(QStringLiteral("a"), QStringLiteral("K"), QStringLiteral("2")));
+    EXPECT_EQ(get(bare), QByteArray("[A]\nk=2"));
+}
+
+TEST(IniFile, ProfileStyleReadsAValueUpTo2047BytesAndRefusesWhatGbkCannotCarry)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.ini"));
+    IniFile ini(path, IniCodec::Gbk, IniStyle::Profile);
+    ini.setAutoSave(false);
+    // 2046 ASCII bytes then a two-byte character: the character does not fit.
+    const QString longValue = QString(2046, QLatin1Char('a')) + QStringLiteral("电平");
+    ASSERT_TRUE(ini.writeString(QStringLiteral("S"), QStringLiteral("K"), longValue));
+    EXPECT_EQ(ini.readString(QStringLiteral("S"), QStringLiteral("K")), QString(2046, QLatin1Char('a')));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("S"), QStringLiteral("K"), QString(2047, QLatin1Char('b')) + QLatin1Char('c')));
+    EXPECT_EQ(ini.readString(QStringLiteral("S"), QStringLiteral("K")), QString(2047, QLatin1Char('b')));
+    // The settings files keep their whole values.
+    IniFile spaced(dir.filePath(QStringLiteral("c.ini")));
+    spaced.setAutoSave(false);
+    ASSERT_TRUE(spaced.writeString(QStringLiteral("S"), QStringLiteral("K"), QString(3000, QLatin1Char('b'))));
+    EXPECT_EQ(spaced.readString(QStringLiteral("S"), QStringLiteral("K")).size(), 3000);
+
+    ASSERT_TRUE(ini.save());
+    const QByteArray saved = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_TRUE(ini.writeString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("\U0001F600")));
+    EXPECT_FALSE(ini.save());
+    EXPECT_TRUE(ini.lastError().contains(path));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), saved) << "the previous file stays whole";
+}
+
+TEST(AppHome, InstallMissingFilesCopiesFoldersAndKeepsWhatIsThere)
+{
+    QTemporaryDir dir;
+    const QString src = dir.filePath(QStringLiteral("src"));
+    const QString dst = dir.filePath(QStringLiteral("dst"));
+    ASSERT_TRUE(QDir().mkpath(src + QStringLiteral("/Template")));
+    ASSERT_TRUE(QDir().mkpath(dst + QStringLiteral("/Template")));
+    const auto put = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    ASSERT_TRUE(put(src + QStringLiteral("/basic.ini"), "b"));
+    ASSERT_TRUE(put(src + QStringLiteral("/Template/Template1.ini"), "new1"));
+    ASSERT_TRUE(put(src + QStringLiteral("/Template/Template2.ini"), "new2"));
+    ASSERT_TRUE(put(dst + QStringLiteral("/Template/Template1.ini"), "mine"));
+    ASSERT_TRUE(installMissingFiles(src, dst));
+    const auto get = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    EXPECT_EQ(get(dst + QStringLiteral("/basic.ini")), "b");
+    EXPECT_EQ(get(dst + QStringLiteral("/Template/Template1.ini")), "mine");
+    EXPECT_EQ(get(dst + QStringLiteral("/Template/Template2.ini")), "new2");
 }
