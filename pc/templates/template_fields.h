@@ -7,6 +7,8 @@
 // (date-time, days since 1899-12-30) or Str (text; point and test-point
 // lists are texts).
 
+// clang-format off
+
 // A mask: the number of its points, then the points ("x,y;x,y").
 #define QV_TPL_MASK(F, p) F(Int, p##_point_num, 0) F(Str, p##_points, "")
 
@@ -120,3 +122,5 @@
     S(Group_delay, 12)                                                                                       \
     S(Group_delay_distortion, 13)                                                                            \
     S(CODING, 14)
+
+// clang-format on

@@ -17,7 +17,10 @@ const QDate kDayZero(1899, 12, 30);
 
 } // namespace
 
-QString FloatToStr(double value) { return PascalFormat(QStringLiteral("%.15g"), {value}); }
+QString FloatToStr(double value)
+{
+    return PascalFormat(QStringLiteral("%.15g"), {value});
+}
 
 std::optional<double> TextToFloat(const QString& text)
 {
@@ -43,8 +46,8 @@ QString DateTimeToText(double value)
     const QDate date = kDayZero.addDays(static_cast<qint64>(wholeDays));
     QString out = FormatDateTime(FormatSettings.ShortDateFormat, QDateTime(date, QTime(0, 0)));
     if (ms != 0)
-        out += QLatin1Char(' ') +
-               FormatDateTime(FormatSettings.LongTimeFormat, QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(ms))));
+        out += QLatin1Char(' ') + FormatDateTime(FormatSettings.LongTimeFormat,
+                                                 QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(ms))));
     return out;
 }
 

@@ -25,9 +25,18 @@ struct Default {
     double number;
     const char* text;
 };
-constexpr Default dflt(int v) { return {static_cast<double>(v), ""}; }
-constexpr Default dflt(double v) { return {v, ""}; }
-constexpr Default dflt(const char* v) { return {0, v}; }
+constexpr Default dflt(int v)
+{
+    return {static_cast<double>(v), ""};
+}
+constexpr Default dflt(double v)
+{
+    return {v, ""};
+}
+constexpr Default dflt(const char* v)
+{
+    return {0, v};
+}
 
 using FieldPtr = std::variant<int*, double*, QString*>;
 using ConstFieldPtr = std::variant<const int*, const double*, const QString*>;
@@ -39,7 +48,7 @@ struct Row {
 };
 
 #define QV_TPL_ROW(kind, name, def)                                                                          \
-    Row{{Sec::name_, Sec::selector, #name, TemplateFieldKind::kind, dflt(def).number, dflt(def).text},      \
+    Row{{Sec::name_, Sec::selector, #name, TemplateFieldKind::kind, dflt(def).number, dflt(def).text},       \
         [](TTemplate& t) -> FieldPtr { return &((t.*Sec::member).name); },                                   \
         [](const TTemplate& t) -> ConstFieldPtr { return &((t.*Sec::member).name); }},
 
@@ -71,7 +80,10 @@ const std::vector<Row>& rows()
     return table;
 }
 
-bool readsSection(std::uint8_t section, std::uint8_t selector) { return selector == 0 || section == selector; }
+bool readsSection(std::uint8_t section, std::uint8_t selector)
+{
+    return selector == 0 || section == selector;
+}
 
 // [Base] goes with every save.
 bool writesSection(std::uint8_t section, std::uint8_t selector)
@@ -247,4 +259,7 @@ bool TemplateSignatureMatches(TTemplate& tpl, const QString& fileName, QString* 
     return tpl.CODING.MD5.toUpper() == signature;
 }
 
-QString TemplateFileName(int slot) { return qv::homePath(QStringLiteral("Template/Template%1.ini").arg(slot)); }
+QString TemplateFileName(int slot)
+{
+    return qv::homePath(QStringLiteral("Template/Template%1.ini").arg(slot));
+}

@@ -64,7 +64,8 @@ class TTemplate {
     // Writes the selected sections into the file (created when missing) at
     // once: a new text beside the old file, renamed over it. On failure the
     // previous file stays whole and the error is "Unable to write to <file>".
-    [[nodiscard]] bool SaveToFile(const QString& fileName, std::uint8_t selector, QString* error = nullptr) const;
+    [[nodiscard]] bool SaveToFile(const QString& fileName, std::uint8_t selector,
+                                  QString* error = nullptr) const;
 };
 
 // The signature of a file: MD5 of "QV" + the text before the first "[CODING]"
@@ -93,7 +94,7 @@ struct TemplateKey {
     std::uint8_t selector;
     const char* key;
     TemplateFieldKind kind;
-    double number; // default of a number or date-time
+    double number;    // default of a number or date-time
     const char* text; // default of a text
 };
 const std::vector<TemplateKey>& TemplateKeys();

@@ -56,7 +56,8 @@ void TNameList::ReadFromIni(const qv::IniFile* ini)
     if (!ini)
         return;
     for (const NameKey& k : kKeys)
-        this->*k.field = ini->readString(kSection, QString::fromLatin1(k.key), QString::fromUtf8(k.defaultName));
+        this->*k.field =
+            ini->readString(kSection, QString::fromLatin1(k.key), QString::fromUtf8(k.defaultName));
 }
 
 bool TNameList::WriteToIni(qv::IniFile* ini) const
@@ -95,4 +96,7 @@ bool TNameList::SaveToFile(const QString& fileName, QString* error) const
     return true;
 }
 
-QString NameListFileName() { return qv::homePath(QStringLiteral("basic.ini")); }
+QString NameListFileName()
+{
+    return qv::homePath(QStringLiteral("basic.ini"));
+}

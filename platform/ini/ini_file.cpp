@@ -52,17 +52,26 @@ bool IniFile::reload()
 void IniFile::parse(const QString& text)
 {
     sections_.clear();
-    QStringList lines = text.split(QLatin1Char('\n'));
-    const bool lastEnded = !lines.isEmpty() && lines.back().isEmpty();
-    if (lastEnded)
-        lines.removeLast(); // the line break that ends the last line
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QString raw = lines[i];
-        QString eol = (i + 1 < lines.size() || lastEnded) ? QStringLiteral("\n") : QString();
-        if (raw.endsWith(QLatin1Char('\r'))) {
-            raw.chop(1);
-            eol.prepend(QLatin1Char('\r'));
-        }
+    // A line ends at CR LF, a lone CR or a lone LF; the last may have none.
+    struct RawLine {
+        QString raw;
+        QString eol;
+    };
+    std::vector<RawLine> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char('\r') && text[i] != QLatin1Char('\n'))
+            continue;
+        const bool crlf =
+            text[i] == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n');
+        lines.push_back({text.mid(start, i - start), crlf ? QStringLiteral("\r\n") : QString(text[i])});
+        if (crlf)
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.push_back({text.mid(start), QString()});
+    for (const auto& [raw, eol] : lines) {
         const QString line = raw.trimmed();
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
             sections_.push_back({line.mid(1, line.size() - 2).trimmed(), true, raw, {}, eol});
@@ -128,7 +137,8 @@ bool IniFile::save() const
     const QByteArray bytes = encode(toText(), &encoded);
     if (!encoded) {
         f.cancelWriting();
-        error_ = QStringLiteral("Cannot write %1: it holds a character the file's code page cannot carry").arg(path_);
+        error_ = QStringLiteral("Cannot write %1: it holds a character the file's code page cannot carry")
+                     .arg(path_);
         return false;
     }
     f.write(bytes);

@@ -68,7 +68,8 @@ class IniFile {
     // Text form of the whole file (what save() writes, before encoding).
     // Lines that are no key=value of a section (comments, blank lines, what
     // stands before the first section) are kept where they were; every line
-    // keeps its own line end, new lines end in CR LF.
+    // keeps its own line end (CR LF, a lone CR or a lone LF), new lines end in
+    // CR LF.
     QString toText() const;
     void parse(const QString& text);
 

@@ -17,7 +17,10 @@ QString appHome()
     return g_home;
 }
 
-void setAppHome(const QString& dir) { g_home = QDir::cleanPath(QFileInfo(dir.trimmed()).absoluteFilePath()); }
+void setAppHome(const QString& dir)
+{
+    g_home = QDir::cleanPath(QFileInfo(dir.trimmed()).absoluteFilePath());
+}
 
 bool initAppHome(QStringList& args, QString* error)
 {
@@ -44,7 +47,10 @@ bool initAppHome(QStringList& args, QString* error)
     return true;
 }
 
-QString homePath(const QString& relative) { return appHome() + QLatin1Char('/') + relative; }
+QString homePath(const QString& relative)
+{
+    return appHome() + QLatin1Char('/') + relative;
+}
 
 bool installMissingFiles(const QString& resourceDir, QString* error)
 {

@@ -7,8 +7,8 @@
 #include "message_box.h"
 #include "sql_query.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -78,7 +78,8 @@ TEST(IniFile, ReadsWritesAndKeepsCp1251)
         IniFile ini(path);
         EXPECT_EQ(ini.readString(QStringLiteral("User"), QStringLiteral("LastLogin"), QStringLiteral("x")),
                   QStringLiteral("x"));
-        ASSERT_TRUE(ini.writeString(QStringLiteral("User"), QStringLiteral("LastLogin"), QStringLiteral("Иван")));
+        ASSERT_TRUE(
+            ini.writeString(QStringLiteral("User"), QStringLiteral("LastLogin"), QStringLiteral("Иван")));
         ASSERT_TRUE(ini.writeInteger(QStringLiteral("OPTION"), QStringLiteral("OEM_FACTORY_NO"), 5));
     }
     QFile f(path);
@@ -114,12 +115,16 @@ TEST(IniFile, KeepsTheLinesItDoesNotUnderstandWhereTheyWere)
         f.write(before);
     }
     IniFile ini(path);
-    EXPECT_EQ(ini.sections(), (QStringList{QStringLiteral("OPTION"), QStringLiteral("Gone"), QStringLiteral("TYPE")}));
-    EXPECT_EQ(ini.readString(QStringLiteral("OPTION"), QStringLiteral("no equals sign here"), QStringLiteral("-")),
-              QStringLiteral("-"));
+    EXPECT_EQ(ini.sections(),
+              (QStringList{QStringLiteral("OPTION"), QStringLiteral("Gone"), QStringLiteral("TYPE")}));
+    EXPECT_EQ(
+        ini.readString(QStringLiteral("OPTION"), QStringLiteral("no equals sign here"), QStringLiteral("-")),
+        QStringLiteral("-"));
     ASSERT_TRUE(ini.writeInteger(QStringLiteral("option"), QStringLiteral("machine_type"), 34));
-    ASSERT_TRUE(ini.writeString(QStringLiteral("OPTION"), QStringLiteral("OEM_FACTORY_NO"), QStringLiteral("0")));
-    ASSERT_TRUE(ini.writeString(QStringLiteral("TYPE"), QStringLiteral("MACHINE_PROTOCOL_TYPE"), QStringLiteral("32")));
+    ASSERT_TRUE(
+        ini.writeString(QStringLiteral("OPTION"), QStringLiteral("OEM_FACTORY_NO"), QStringLiteral("0")));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("TYPE"), QStringLiteral("MACHINE_PROTOCOL_TYPE"),
+                                QStringLiteral("32")));
     ASSERT_TRUE(ini.eraseSection(QStringLiteral("Gone")));
     ASSERT_TRUE(ini.writeString(QStringLiteral("NET"), QStringLiteral("TCP_PORT"), QStringLiteral("10860")));
 
@@ -178,7 +183,8 @@ TEST(MessageRecorder, RecordsAndAnswersInOrder)
 {
     MessageRecorder rec;
     rec.answers = {IdCancel};
-    EXPECT_EQ(showMessage({QStringLiteral("t"), QStringLiteral("c"), MsgIcon::Warning, MsgButtons::OkCancel, 0, false}),
+    EXPECT_EQ(showMessage({QStringLiteral("t"), QStringLiteral("c"), MsgIcon::Warning, MsgButtons::OkCancel,
+                           0, false}),
               IdCancel);
     EXPECT_EQ(showMessage({}), IdOk);
     ASSERT_EQ(rec.shown.size(), 2u);
@@ -193,7 +199,9 @@ TEST(SqlQuery, BindsNamedParametersAndReadsByFieldName)
     db.open(QStringLiteral(":memory:"));
     db.execScript(QStringLiteral("create table T (Name text, N integer, R real)"));
     SqlQuery ins(db, QStringLiteral("insert into T values (:Name, :n, :R)"));
-    ins.bind(QStringLiteral("name"), QStringLiteral("  a'b  ")).bind(QStringLiteral("N"), 3).bind(QStringLiteral("r"), 1.5);
+    ins.bind(QStringLiteral("name"), QStringLiteral("  a'b  "))
+        .bind(QStringLiteral("N"), 3)
+        .bind(QStringLiteral("r"), 1.5);
     EXPECT_EQ(ins.exec(), 1);
     SqlQuery q(db, QStringLiteral("select * from T where Name=:Name"));
     q.bind(QStringLiteral("Name"), QStringLiteral("a'b")).open();
@@ -242,7 +250,8 @@ TEST(DataFiles, EachAppliedOnceAndAFailingFileLeavesNothing)
     SqlQuery q(db, QStringLiteral("select count(*) as C from A"));
     q.open();
     EXPECT_EQ(q.toInt(QStringLiteral("C")), 1);
-    files.push_back({QStringLiteral("0200-b.sql"), QStringLiteral("create table B (x); insert into Nowhere values (1);")});
+    files.push_back({QStringLiteral("0200-b.sql"),
+                     QStringLiteral("create table B (x); insert into Nowhere values (1);")});
     EXPECT_THROW(applyDataFiles(db.handle(), files), DbError);
     EXPECT_FALSE(db.tableExists(QStringLiteral("B")));
 }
@@ -305,15 +314,19 @@ TEST(IniFile, ProfileStyleEditsInPlaceAndAddsNoBlankLines)
         f.write(before);
     }
     IniFile ini(path, IniCodec::Gbk, IniStyle::Profile);
-    EXPECT_EQ(ini.readString(QStringLiteral("owner_INFO"), QStringLiteral("template_name")), QStringLiteral("old"));
+    EXPECT_EQ(ini.readString(QStringLiteral("owner_INFO"), QStringLiteral("template_name")),
+              QStringLiteral("old"));
     EXPECT_EQ(ini.readString(QStringLiteral("Other"), QStringLiteral("x"), QStringLiteral("d")), QString());
-    EXPECT_EQ(ini.readString(QStringLiteral("Other"), QStringLiteral("y"), QStringLiteral("d")), QStringLiteral("d"));
+    EXPECT_EQ(ini.readString(QStringLiteral("Other"), QStringLiteral("y"), QStringLiteral("d")),
+              QStringLiteral("d"));
     ini.setAutoSave(false);
-    ASSERT_TRUE(ini.writeString(QStringLiteral("OWNER_INFO"), QStringLiteral("template_name"), QStringLiteral("电平")));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("OWNER_INFO"), QStringLiteral("template_name"),
+                                QStringLiteral("电平")));
     ASSERT_TRUE(ini.writeString(QStringLiteral("Owner_info"), QStringLiteral("is_use"), QStringLiteral("1")));
     ASSERT_TRUE(ini.writeString(QStringLiteral("Other"), QStringLiteral("z"), QStringLiteral("2")));
     ASSERT_TRUE(ini.writeString(QStringLiteral("CODING"), QStringLiteral("MD5"), QStringLiteral("x")));
-    EXPECT_FALSE(ini.writeString(QStringLiteral("Other"), QStringLiteral("z"), QStringLiteral("a\r\n[CODING]")));
+    EXPECT_FALSE(
+        ini.writeString(QStringLiteral("Other"), QStringLiteral("z"), QStringLiteral("a\r\n[CODING]")));
     EXPECT_FALSE(ini.writeString(QStringLiteral("Other"), QStringLiteral("a\nb"), QStringLiteral("1")));
     ASSERT_TRUE(ini.save());
     const auto get = [](const QString& p) {
@@ -347,10 +360,13 @@ TEST(IniFile, ProfileStyleEditsInPlaceAndAddsNoBlankLines)
     {
         QFile f(bare);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[A]\nk=1");
+        f.write("[A]\rk=1\r[B]\nj=1");
     }
-    ASSERT_TRUE(IniFile(bare, IniCodec::Gbk, IniStyle::Profile).writeString(QStringLiteral("a"), QStringLiteral("K"), QStringLiteral("2")));
-    EXPECT_EQ(get(bare), QByteArray("[A]\nk=2"));
+    // A lone CR ends a line too, as text-file readers take it.
+    IniFile bareIni(bare, IniCodec::Gbk, IniStyle::Profile);
+    EXPECT_EQ(bareIni.readString(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("1"));
+    ASSERT_TRUE(bareIni.writeString(QStringLiteral("b"), QStringLiteral("J"), QStringLiteral("2")));
+    EXPECT_EQ(get(bare), QByteArray("[A]\rk=1\r[B]\nj=2"));
 }
 
 TEST(IniFile, ProfileStyleReadsAValueUpTo2047BytesAndRefusesWhatGbkCannotCarry)
@@ -363,12 +379,14 @@ TEST(IniFile, ProfileStyleReadsAValueUpTo2047BytesAndRefusesWhatGbkCannotCarry)
     const QString longValue = QString(2046, QLatin1Char('a')) + QStringLiteral("电平");
     ASSERT_TRUE(ini.writeString(QStringLiteral("S"), QStringLiteral("K"), longValue));
     EXPECT_EQ(ini.readString(QStringLiteral("S"), QStringLiteral("K")), QString(2046, QLatin1Char('a')));
-    ASSERT_TRUE(ini.writeString(QStringLiteral("S"), QStringLiteral("K"), QString(2047, QLatin1Char('b')) + QLatin1Char('c')));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("S"), QStringLiteral("K"),
+                                QString(2047, QLatin1Char('b')) + QLatin1Char('c')));
     EXPECT_EQ(ini.readString(QStringLiteral("S"), QStringLiteral("K")), QString(2047, QLatin1Char('b')));
     // The settings files keep their whole values.
     IniFile spaced(dir.filePath(QStringLiteral("c.ini")));
     spaced.setAutoSave(false);
-    ASSERT_TRUE(spaced.writeString(QStringLiteral("S"), QStringLiteral("K"), QString(3000, QLatin1Char('b'))));
+    ASSERT_TRUE(
+        spaced.writeString(QStringLiteral("S"), QStringLiteral("K"), QString(3000, QLatin1Char('b'))));
     EXPECT_EQ(spaced.readString(QStringLiteral("S"), QStringLiteral("K")).size(), 3000);
 
     ASSERT_TRUE(ini.save());

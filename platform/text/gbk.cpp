@@ -13,7 +13,10 @@ namespace {
 constexpr const char* kUtf16 = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? "UTF-16LE" : "UTF-16BE";
 constexpr char16_t kEscapeBase = 0xDC00;
 
-bool isEscape(char16_t c) { return c >= kEscapeBase + 0x80 && c <= kEscapeBase + 0xFF; }
+bool isEscape(char16_t c)
+{
+    return c >= kEscapeBase + 0x80 && c <= kEscapeBase + 0xFF;
+}
 
 // One conversion descriptor per call: cheap enough for files of a few
 // kilobytes, and nothing shared between threads.

@@ -65,7 +65,8 @@ TEST(MD5Hex, MatchesTheReferenceSuiteInLowerCase)
         {"abc", "900150983cd24fb0d6963f7d28e17f72"},
         {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
         {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
-        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+         "d174ab98d277d9f5a5611c2c9f419d9f"},
         {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
          "57edf4a22be3c955ac49da2e2107b67a"},
     };
@@ -85,7 +86,8 @@ TEST(TemplateSignature, CoversTheLinesBeforeCodingWhateverTheirEnds)
         {"[Owner_info]\r\nis_use=1\r\n", "76E595E6C8DF1BFC12F10AAE5AF16390"},
         {"", "76E595E6C8DF1BFC12F10AAE5AF16390"},
         {"[coding]\r\nMD5=x\r\n", "76E595E6C8DF1BFC12F10AAE5AF16390"},
-        {"[Owner_info]\r\nis_use=1\r\ntemplate_name=T1\r\n[CODING]\r\nMD5=x\r\n", "02F0AA78EE8AE04A6E09534AD72F2D67"},
+        {"[Owner_info]\r\nis_use=1\r\ntemplate_name=T1\r\n[CODING]\r\nMD5=x\r\n",
+         "02F0AA78EE8AE04A6E09534AD72F2D67"},
         {"[Owner_info]\nis_use=1\ntemplate_name=T1\n[CODING]\nMD5=x\n", "02F0AA78EE8AE04A6E09534AD72F2D67"},
         {"[Owner_info]\ris_use=1\r\ntemplate_name=T1\n[CODING]", "02F0AA78EE8AE04A6E09534AD72F2D67"},
         // A zero byte ends the text.
@@ -99,11 +101,13 @@ TEST(TemplateSignature, CoversTheLinesBeforeCodingWhateverTheirEnds)
         EXPECT_EQ(TemplateSignature(path), QLatin1String(c.signature)) << c.bytes.constData();
     }
     // One changed character before [CODING] (a value, a blank, a letter's case).
-    for (const QByteArray& changed : {QByteArray("[Owner_info]\r\nis_use=0\r\ntemplate_name=T1\r\n[CODING]\r\n"),
-                                     QByteArray("[Owner_info]\r\nis_use=1 \r\ntemplate_name=T1\r\n[CODING]\r\n"),
-                                     QByteArray("[Owner_info]\r\nIs_use=1\r\ntemplate_name=T1\r\n[CODING]\r\n")}) {
+    for (const QByteArray& changed :
+         {QByteArray("[Owner_info]\r\nis_use=0\r\ntemplate_name=T1\r\n[CODING]\r\n"),
+          QByteArray("[Owner_info]\r\nis_use=1 \r\ntemplate_name=T1\r\n[CODING]\r\n"),
+          QByteArray("[Owner_info]\r\nIs_use=1\r\ntemplate_name=T1\r\n[CODING]\r\n")}) {
         writeFile(path, changed);
-        EXPECT_NE(TemplateSignature(path), QLatin1String("02F0AA78EE8AE04A6E09534AD72F2D67")) << changed.constData();
+        EXPECT_NE(TemplateSignature(path), QLatin1String("02F0AA78EE8AE04A6E09534AD72F2D67"))
+            << changed.constData();
     }
 
     QString error;
@@ -117,7 +121,8 @@ TEST(TTemplate, AFileWithOnlyOwnerInfoSavesEveryKeyWithItsDefault)
     const QString source = dir.filePath(QStringLiteral("owner.ini"));
     const QString saved = dir.filePath(QStringLiteral("new.ini"));
     // "Мой 电平" in GBK, with blanks around it.
-    writeFile(source, "[Owner_info]\r\nis_use=0\r\ntemplate_name=  \xA7\xAE\xA7\xE0\xA7\xDB \xB5\xE7\xC6\xBD  \r\n");
+    writeFile(source,
+              "[Owner_info]\r\nis_use=0\r\ntemplate_name=  \xA7\xAE\xA7\xE0\xA7\xDB \xB5\xE7\xC6\xBD  \r\n");
     TTemplate t;
     t.Base.base_level = 3; // read anew with selector 0
     ASSERT_TRUE(t.LoadFromFile(source, 0));
@@ -148,10 +153,11 @@ TEST(TTemplate, AFileWithOnlyOwnerInfoSavesEveryKeyWithItsDefault)
         else if (l.contains('='))
             ++keys;
     }
-    EXPECT_EQ(headers, (QList<QByteArray>{"[Owner_info]", "[Base]", "[Level]", "[Frequency_trait]", "[Level_trait]",
-                                          "[Total_distortion]", "[Total_distortion_zs]", "[Noise]", "[Crosstalk]",
-                                          "[Return_loss]", "[Conversion_loss]", "[Transfer_loss]", "[Group_delay]",
-                                          "[Group_delay_distortion]", "[CODING]"}));
+    EXPECT_EQ(headers,
+              (QList<QByteArray>{"[Owner_info]", "[Base]", "[Level]", "[Frequency_trait]", "[Level_trait]",
+                                 "[Total_distortion]", "[Total_distortion_zs]", "[Noise]", "[Crosstalk]",
+                                 "[Return_loss]", "[Conversion_loss]", "[Transfer_loss]", "[Group_delay]",
+                                 "[Group_delay_distortion]", "[CODING]"}));
     EXPECT_EQ(keys, 243);
     EXPECT_EQ(all.size(), 258);
     EXPECT_TRUE(bytes.startsWith("[Owner_info]\r\nis_use=0\r\ntemplate_name=\xA7\xAE\xA7\xE0\xA7\xDB "))
@@ -187,11 +193,25 @@ TEST(TTemplate, ValueFormsOfNumbersAndDateTimes)
         double value;
         const char* text;
     } floats[] = {
-        {0.6, "0.6"}, {-65, "-65"}, {65535, "65535"}, {0.1 + 0.2, "0.3"}, {1.0 / 3, "0.333333333333333"},
-        {2.0 / 3, "0.666666666666667"}, {123456789012345, "123456789012345"},
-        {1234567890123456, "1.23456789012346E15"}, {1e15, "1E15"}, {999999999999999.9, "1E15"},
-        {0.00001, "0.00001"}, {0.000012345, "0.000012345"}, {0.000001, "1E-6"}, {-1.5e-7, "-1.5E-7"},
-        {1e100, "1E100"}, {0, "0"}, {-0.0, "0"}, {-0.00001, "-0.00001"}, {12.5, "12.5"},
+        {0.6, "0.6"},
+        {-65, "-65"},
+        {65535, "65535"},
+        {0.1 + 0.2, "0.3"},
+        {1.0 / 3, "0.333333333333333"},
+        {2.0 / 3, "0.666666666666667"},
+        {123456789012345, "123456789012345"},
+        {1234567890123456, "1.23456789012346E15"},
+        {1e15, "1E15"},
+        {999999999999999.9, "1E15"},
+        {0.00001, "0.00001"},
+        {0.000012345, "0.000012345"},
+        {0.000001, "1E-6"},
+        {-1.5e-7, "-1.5E-7"},
+        {1e100, "1E100"},
+        {0, "0"},
+        {-0.0, "0"},
+        {-0.00001, "-0.00001"},
+        {12.5, "12.5"},
     };
     for (const auto& f : floats)
         EXPECT_EQ(FloatToStr(f.value), QLatin1String(f.text)) << f.text;
@@ -299,7 +319,8 @@ TEST(TTemplate, SelectorsChooseTheSectionsReadAndWritten)
         EXPECT_EQ(t.Owner_info.is_use, c.selector == 2 ? 7 : 0);
         EXPECT_EQ(t.Level_trait.point_mode, c.selector == 5 ? 7 : 0);
         EXPECT_EQ(t.Total_distortion.AA4L_down_point_num, c.selector == 6 ? 7 : 0);
-        EXPECT_EQ(t.Total_distortion_zs.DD2L_down_points, c.selector == 6 ? QStringLiteral("changed") : QString());
+        EXPECT_EQ(t.Total_distortion_zs.DD2L_down_points,
+                  c.selector == 6 ? QStringLiteral("changed") : QString());
         EXPECT_EQ(t.Frequency_trait.point_mode, 0);
         EXPECT_EQ(t.CODING.MD5, c.selector == 14 ? QStringLiteral("changed") : QString());
 
@@ -384,9 +405,9 @@ TEST(TTemplate, SignedFilesPassTheCheckUntilTheirTextChanges)
     EXPECT_TRUE(TemplateSignatureMatches(check, path));
 
     // Any character changed before [CODING] fails it.
-    for (const auto& [from, to] : {std::pair{"AA4L_up_points=0.75", "AA4L_up_points=0.76"},
-                                   std::pair{"AA4L_up_points=0.75", "AA4L_up_points=0.75 "},
-                                   std::pair{"is_use=1", "IS_use=1"}}) {
+    for (const auto& [from, to] :
+         {std::pair{"AA4L_up_points=0.75", "AA4L_up_points=0.76"},
+          std::pair{"AA4L_up_points=0.75", "AA4L_up_points=0.75 "}, std::pair{"is_use=1", "IS_use=1"}}) {
         writeFile(path, QByteArray(signedBytes).replace(from, to));
         EXPECT_FALSE(TemplateSignatureMatches(check, path)) << to;
     }
@@ -444,12 +465,14 @@ TEST(ShippedTemplates, AreTheToolsOutputAndCarryValidSignatures)
         TTemplate check;
         EXPECT_TRUE(TemplateSignatureMatches(check, shipped.back()));
     }
-    EXPECT_EQ(readFile(kShipped + QStringLiteral("/basic.ini")), readFile(dir.filePath(QStringLiteral("basic.ini"))));
+    EXPECT_EQ(readFile(kShipped + QStringLiteral("/basic.ini")),
+              readFile(dir.filePath(QStringLiteral("basic.ini"))));
 
     QProcess python;
-    python.start(QStringLiteral("python3"),
-                 QStringList{QStringLiteral(QV_SOURCE_DIR "/pc/templates/tests/check_template_signature.py")} +
-                     shipped);
+    python.start(
+        QStringLiteral("python3"),
+        QStringList{QStringLiteral(QV_SOURCE_DIR "/pc/templates/tests/check_template_signature.py")} +
+            shipped);
     ASSERT_TRUE(python.waitForFinished(60000)) << "python3 is needed for the independent check";
     const QByteArray report = python.readAllStandardOutput();
     EXPECT_EQ(python.exitCode(), 0) << report.constData() << python.readAllStandardError().constData();
@@ -471,12 +494,14 @@ TEST(ShippedTemplates, ASaveIntoAReadOnlyFolderFailsAndLeavesTheFile)
     const QString file = home + QStringLiteral("/Template/Template1.ini");
     const QByteArray before = "[Owner_info]\r\ntemplate_name=mine\r\n";
     writeFile(file, before);
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                          QFileDevice::ReadOther | QFileDevice::ExeOther);
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                          QFileDevice::ExeOther);
     QFile::setPermissions(home, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                     QFileDevice::ReadOther | QFileDevice::ExeOther);
-    QFile::setPermissions(home + QStringLiteral("/Template"),
-                          QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    QFile::setPermissions(home + QStringLiteral("/Template"), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                                  QFileDevice::ReadOther |
+                                                                  QFileDevice::ExeOther);
 
     // The super-user writes anywhere: the tool then runs as nobody.
     QProcess tool;
@@ -484,9 +509,9 @@ TEST(ShippedTemplates, ASaveIntoAReadOnlyFolderFailsAndLeavesTheFile)
     env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     tool.setProcessEnvironment(env);
     if (::geteuid() == 0)
-        tool.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                                               QStringLiteral("--clear-groups"), QStringLiteral(QV_MAKE_TEMPLATES),
-                                               home});
+        tool.start(QStringLiteral("setpriv"),
+                   {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                    QStringLiteral("--clear-groups"), QStringLiteral(QV_MAKE_TEMPLATES), home});
     else
         tool.start(QStringLiteral(QV_MAKE_TEMPLATES), {home});
     ASSERT_TRUE(tool.waitForFinished(60000));
@@ -502,9 +527,11 @@ TEST(ShippedTemplates, FirstStartInstallsTheTemplateFolderAndBasicIni)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(qv::installMissingFiles(QStringLiteral(":/pc/home"), dir.path()));
-    for (const QString& name : {QStringLiteral("Template/Template1.ini"), QStringLiteral("Template/Template6.ini"),
-                               QStringLiteral("basic.ini"), QStringLiteral("config.ini")})
-        EXPECT_EQ(readFile(dir.filePath(name)), readFile(kShipped + QLatin1Char('/') + name)) << qPrintable(name);
+    for (const QString& name :
+         {QStringLiteral("Template/Template1.ini"), QStringLiteral("Template/Template6.ini"),
+          QStringLiteral("basic.ini"), QStringLiteral("config.ini")})
+        EXPECT_EQ(readFile(dir.filePath(name)), readFile(kShipped + QLatin1Char('/') + name))
+            << qPrintable(name);
     qv::setAppHome(dir.path());
     EXPECT_EQ(TemplateFileName(1), dir.filePath(QStringLiteral("Template/Template1.ini")));
     TTemplate t;
