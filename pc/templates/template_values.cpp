@@ -13,7 +13,11 @@
 namespace {
 
 constexpr qint64 kMsPerDay = 86400000;
-const QDate kDayZero(1899, 12, 30);
+// Day 0 of the date-time numbers.
+QDate dayZero()
+{
+    return QDate(1899, 12, 30);
+}
 
 } // namespace
 
@@ -33,8 +37,10 @@ std::optional<double> TextToFloat(const QString& text)
 
 QString DateTimeToText(double value)
 {
-    if (!std::isfinite(value))
-        value = 0;
+    // 0001-01-01 .. 9999-12-31; outside them there is no date to write, and
+    // the empty text reads back as the key's default.
+    if (!std::isfinite(value) || value <= -693594 || value >= 2958466)
+        return {};
     // Whole days, then the time of day rounded to the millisecond; a time that
     // rounds up to 24:00 is the next day's midnight.
     double wholeDays = std::trunc(value);
@@ -43,7 +49,7 @@ QString DateTimeToText(double value)
         ms -= kMsPerDay;
         wholeDays += 1;
     }
-    const QDate date = kDayZero.addDays(static_cast<qint64>(wholeDays));
+    const QDate date = dayZero().addDays(static_cast<qint64>(wholeDays));
     QString out = FormatDateTime(FormatSettings.ShortDateFormat, QDateTime(date, QTime(0, 0)));
     if (ms != 0)
         out += QLatin1Char(' ') + FormatDateTime(FormatSettings.LongTimeFormat,
@@ -63,7 +69,7 @@ std::optional<double> TextToDateTime(const QString& text)
         const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
         if (!date.isValid())
             return std::nullopt;
-        days = static_cast<double>(kDayZero.daysTo(date));
+        days = static_cast<double>(dayZero().daysTo(date));
     }
     double time = 0;
     if (!m.captured(4).isEmpty()) {

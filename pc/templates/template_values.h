@@ -15,7 +15,8 @@ class IniFile;
 QString FloatToStr(double value);
 std::optional<double> TextToFloat(const QString& text);
 // Days since 1899-12-30; before that day the fraction still counts forward
-// from the day's start (-1.25 is 1899-12-29 06:00).
+// from the day's start (-1.25 is 1899-12-29 06:00). Empty outside the years
+// 1 to 9999.
 QString DateTimeToText(double value);
 // "yyyy-mm-dd", "yyyy-mm-dd hh:nn[:ss]" or "hh:nn[:ss]".
 std::optional<double> TextToDateTime(const QString& text);

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <unistd.h>
 
 namespace {
@@ -227,10 +229,15 @@ TEST(TTemplate, ValueFormsOfNumbersAndDateTimes)
         {-1.25, "1899-12-29 06:00:00"},
         {2.0 / 86400, "1899-12-30 00:00:02"},
         {45000.999999999, "2023-03-16"}, // rounds up to the next midnight
+        {-693593, "0001-01-01"},
+        {2958465.5, "9999-12-31 12:00:00"},
+        {2958466, ""},
+        {1e300, ""},
+        {std::numeric_limits<double>::quiet_NaN(), ""},
     };
     for (const auto& t : times) {
         EXPECT_EQ(DateTimeToText(t.value), QLatin1String(t.text)) << t.text;
-        if (t.value != 45000.999999999 && t.value != 2.0 / 86400) {
+        if (t.value != 45000.999999999 && t.value != 2.0 / 86400 && *t.text) {
             EXPECT_EQ(TextToDateTime(QLatin1String(t.text)), t.value) << t.text;
         }
     }
