@@ -196,7 +196,8 @@ QString IniFile::readString(const QString& section, const QString& key, const QS
                     found = &l.value;
     if (!found)
         return def;
-    if (style_ != IniStyle::Profile)
+    // A character takes at most two bytes in either code page.
+    if (style_ != IniStyle::Profile || found->size() * 2 <= kProfileValueBytes)
         return *found;
     bool ok = false;
     const QByteArray bytes = encode(*found, &ok);

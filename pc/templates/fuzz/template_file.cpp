@@ -9,7 +9,9 @@
 #include "u_RWTemplate.h"
 #include "u_namelist.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -43,7 +45,10 @@ bool sameNames(const TNameList& a, const TNameList& b)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     qvfuzz::application<QCoreApplication>();
-    static QTemporaryDir dir;
+    // Every save syncs its file: in memory that costs little.
+    static QTemporaryDir dir(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                                 ? QStringLiteral("/dev/shm/qv-fuzz-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/qv-fuzz-XXXXXX"));
     require(dir.isValid(), "a temporary folder");
     qvfuzz::Input in(data, size);
     const std::uint8_t selector = in.u8() % 16;
