@@ -4,6 +4,8 @@
 
 #include <QLoggingCategory>
 
+#include <algorithm>
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -154,6 +156,13 @@ void CPcLinkServer::AcceptThread()
             continue;
         }
         std::lock_guard lock(m_mutex);
+        const auto active =
+            std::count_if(m_sessions.begin(), m_sessions.end(), [](const Session& s) { return !s.done; });
+        if (active >= kMaxSessions) {
+            qCWarning(lcServer) << "connection refused:" << active << "connections are served already";
+            ::close(client);
+            continue;
+        }
         Session& s = m_sessions.emplace_back();
         s.fd = client;
         try {

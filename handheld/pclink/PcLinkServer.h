@@ -1,7 +1,8 @@
 #pragma once
 // CPcLinkServer: the TCP link on which the PC reaches the handheld (port 10860
 // by default). An accept thread takes the connections; each is served by a
-// thread of its own (CPcLinkSession). Several PCs can be connected at once.
+// thread of its own (CPcLinkSession). Up to kMaxSessions PCs can be connected
+// at once.
 #include <QString>
 
 #include <atomic>
@@ -14,6 +15,8 @@ class CPcLinkServer {
   public:
     static constexpr std::uint16_t kDefaultPort = 10860;
     static constexpr std::uint8_t kDefaultBacklog = 4;
+    // Connections served at once; one more is closed as soon as it is accepted.
+    static constexpr int kMaxSessions = 16;
 
     CPcLinkServer();
     ~CPcLinkServer();

@@ -1,5 +1,6 @@
 #include "PcLinkSession.h"
 
+#include "ClockWait.h"
 #include "DbAccess.h"
 #include "Reboot.h"
 #include "cp1251.h"
@@ -10,6 +11,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -34,6 +37,39 @@ enum Command : std::uint8_t {
     kCloseSocket = 254,
 };
 
+// Keepalive probes: a peer that vanished without closing (a cable pulled, the
+// PC switched off) is found after 30 s of silence and 3 unanswered probes.
+constexpr int kKeepAliveIdleS = 30;
+constexpr int kKeepAliveIntervalS = 10;
+constexpr int kKeepAliveProbes = 3;
+
+// The bytes of each command's request that its handler reads or echoes: a
+// body cut short of its announced length is answered only when it holds them.
+// Commands outside the table are never complete before their announced length.
+std::size_t completeRequestLength(std::uint8_t command)
+{
+    switch (command) {
+    case kHello:
+    case kRecordCount:
+    case kDeviceVariant:
+    case kVersion:
+    case kCloseSocket:
+        return 2;
+    case kRecordData:
+    case kEventData:
+    case kTimeslotData:
+        return 4;
+    case kWriteSerialNumber:
+        return 14;
+    case kOpenUploadFile:
+        return 40;
+    case kWriteUploadFile:
+        return 2054;
+    default:
+        return SIZE_MAX;
+    }
+}
+
 constexpr std::uint8_t kSoftwareVersion = 10;
 constexpr std::size_t kHeaderNameOffset = 8;
 constexpr std::size_t kHeaderNameWidth = 31;
@@ -41,7 +77,14 @@ constexpr std::size_t kPieceLastFlagOffset = 2052;
 
 } // namespace
 
-CPcLinkSession::CPcLinkSession(int socket, bool ownsSocket) : m_socket(socket), m_ownsSocket(ownsSocket) {}
+CPcLinkSession::CPcLinkSession(int socket, bool ownsSocket) : m_socket(socket), m_ownsSocket(ownsSocket)
+{
+    const int on = 1;
+    ::setsockopt(m_socket, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+    ::setsockopt(m_socket, IPPROTO_TCP, TCP_KEEPIDLE, &kKeepAliveIdleS, sizeof kKeepAliveIdleS);
+    ::setsockopt(m_socket, IPPROTO_TCP, TCP_KEEPINTVL, &kKeepAliveIntervalS, sizeof kKeepAliveIntervalS);
+    ::setsockopt(m_socket, IPPROTO_TCP, TCP_KEEPCNT, &kKeepAliveProbes, sizeof kKeepAliveProbes);
+}
 
 CPcLinkSession::~CPcLinkSession()
 {
@@ -50,17 +93,39 @@ CPcLinkSession::~CPcLinkSession()
         ::close(m_socket);
 }
 
+bool CPcLinkSession::waitFor(short events, qint64 deadlineMs)
+{
+    pollfd p{m_socket, events, 0};
+    const int ready = PollUntil(&p, 1, deadlineMs);
+    if (ready == 0 && deadlineMs == m_lastProgressMs + kIdleTimeoutMs)
+        qCWarning(lcTcp) << "connection idle for" << kIdleTimeoutMs / 1000 << "s: closed";
+    return ready > 0;
+}
+
+std::size_t CPcLinkSession::receiveSome(std::uint8_t* out, std::size_t count, qint64 deadlineMs)
+{
+    for (;;) {
+        if (!waitFor(POLLIN, deadlineMs))
+            return 0;
+        const ssize_t n = ::recv(m_socket, out, count, MSG_DONTWAIT);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (n <= 0)
+            return 0;
+        m_lastProgressMs = ClockNowMs();
+        return static_cast<std::size_t>(n);
+    }
+}
+
 bool CPcLinkSession::receiveExact(std::uint8_t* out, std::size_t count)
 {
     // However the bytes are split into segments, the whole count is collected.
     while (count > 0) {
-        const ssize_t n = ::recv(m_socket, out, count, 0);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
+        const std::size_t n = receiveSome(out, count, m_lastProgressMs + kIdleTimeoutMs);
+        if (n == 0)
             return false;
         out += n;
-        count -= static_cast<std::size_t>(n);
+        count -= n;
     }
     return true;
 }
@@ -69,22 +134,17 @@ std::size_t CPcLinkSession::receiveBody(std::size_t length)
 {
     std::size_t got = 0;
     while (got < length) {
-        if (got > 0) {
-            pollfd more{m_socket, POLLIN, 0};
-            const int ready = ::poll(&more, 1, kBodyPauseMs);
-            if (ready < 0 && errno == EINTR)
-                continue;
-            if (ready == 0) {
+        const bool whole = got >= completeRequestLength(m_request[0]);
+        const qint64 deadline = m_lastProgressMs + (whole ? kBodyPauseMs : kIdleTimeoutMs);
+        const std::size_t n = receiveSome(m_request.data() + got, length - got, deadline);
+        if (n == 0) {
+            if (whole && ClockNowMs() >= deadline) {
                 qCDebug(lcTcp) << "request body of" << got << "of" << length << "announced bytes taken";
                 break;
             }
-        }
-        const ssize_t n = ::recv(m_socket, m_request.data() + got, length - got, 0);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
             return 0;
-        got += static_cast<std::size_t>(n);
+        }
+        got += n;
     }
     return got;
 }
@@ -104,11 +164,18 @@ bool CPcLinkSession::discard(std::size_t count)
 bool CPcLinkSession::sendAll(const std::uint8_t* data, std::size_t count)
 {
     while (count > 0) {
-        const ssize_t n = ::send(m_socket, data, count, MSG_NOSIGNAL);
+        const ssize_t n = ::send(m_socket, data, count, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n < 0 && errno == EINTR)
             continue;
+        if (n < 0 && errno == EAGAIN) {
+            // A peer that takes no reply is as idle as one that sends nothing.
+            if (!waitFor(POLLOUT, m_lastProgressMs + kIdleTimeoutMs))
+                return false;
+            continue;
+        }
         if (n <= 0)
             return false;
+        m_lastProgressMs = ClockNowMs();
         data += n;
         count -= static_cast<std::size_t>(n);
     }
@@ -117,6 +184,7 @@ bool CPcLinkSession::sendAll(const std::uint8_t* data, std::size_t count)
 
 void CPcLinkSession::Run()
 {
+    m_lastProgressMs = ClockNowMs();
     for (;;) {
         std::uint8_t header[4];
         if (!receiveExact(header, sizeof header))

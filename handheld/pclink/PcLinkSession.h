@@ -18,18 +18,25 @@ class CPcLinkSession {
     static constexpr std::size_t kFailureReplySize = 43;
     static constexpr std::size_t kMaxUploadPiece = 2048;
     // A body that has stopped short of its announced length is taken as it is
-    // once no more bytes come for this long: the PC's identify request
-    // announces 4 bytes and sends 2, which the link has always answered.
+    // once no more bytes come for this long, but only when it already holds a
+    // whole request of its command: the PC's identify request announces 4
+    // bytes and sends 2, which the link has always answered. Any other short
+    // body is waited for, as a stalled TCP segment is.
     static constexpr int kBodyPauseMs = 250;
+    // A peer that sends nothing (or takes no reply) for this long is dropped;
+    // longer than the desktop's longest wait for a reply, 40 s. Program clock.
+    static constexpr int kIdleTimeoutMs = 60000;
 
-    // Serves an accepted socket; with ownsSocket the session closes it at its end.
+    // Serves an accepted socket (kept alive by TCP keepalive probes); with
+    // ownsSocket the session closes it at its end.
     explicit CPcLinkSession(int socket, bool ownsSocket = true);
     ~CPcLinkSession();
     CPcLinkSession(const CPcLinkSession&) = delete;
     CPcLinkSession& operator=(const CPcLinkSession&) = delete;
 
     // Serves requests until the connection ends (closed by the PC, a receive or
-    // send error, a header announcing 0 bytes, or command 254).
+    // send error, a header announcing 0 bytes, command 254, or kIdleTimeoutMs
+    // without progress).
     void Run();
 
     // Runs one request body and returns the reply length (0: no reply); the
@@ -60,16 +67,23 @@ class CPcLinkSession {
     std::size_t fail(const QString& why);
     std::size_t reply(std::initializer_list<std::uint8_t> bytes);
     bool receiveExact(std::uint8_t* out, std::size_t count);
-    // Receives a body of at most `length` bytes into the request buffer: the
-    // bytes of however many segments, until the length is in or kBodyPauseMs
-    // pass without more. Its length; 0 when the connection ended.
+    // Receives a body of `length` bytes into the request buffer, however many
+    // segments it takes; shorter only when a whole request is in and no more
+    // came for kBodyPauseMs. Its length; 0 when the connection ended.
     std::size_t receiveBody(std::size_t length);
+    // Waits until the socket can be read (POLLIN) or written (POLLOUT); false
+    // when the connection has been idle for kIdleTimeoutMs.
+    bool waitFor(short events, qint64 deadlineMs);
+    // Receives what has arrived (at most count bytes); 0 when the connection
+    // ended or the peer was silent too long.
+    std::size_t receiveSome(std::uint8_t* out, std::size_t count, qint64 deadlineMs);
     bool discard(std::size_t count);
     bool sendAll(const std::uint8_t* data, std::size_t count);
 
     int m_socket;
     bool m_ownsSocket;
     bool m_closeRequested = false;
+    qint64 m_lastProgressMs = 0; // program clock: the last byte received or sent
     std::array<std::uint8_t, kRequestBufferSize> m_request{};
     std::size_t m_requestLength = 0;
     std::array<std::uint8_t, kReplyBufferSize> m_reply{};

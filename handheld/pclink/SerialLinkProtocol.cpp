@@ -120,26 +120,25 @@ std::size_t CSerialLinkProtocol::DecodeFrame(std::uint8_t* bytes, std::size_t k)
 void CSerialLinkProtocol::OnReceive(const std::uint8_t* bytes, std::size_t count)
 {
     // A frame may come in several blocks, and a block may end one frame and
-    // start the next: every end byte closes the frame collected so far.
+    // start the next: every end byte closes the frame collected so far. A
+    // start byte only ever begins a frame, so it drops whatever came before
+    // it (line noise, a frame cut short when the PC gave up on it).
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint8_t b = bytes[i];
-        if (m_discarding) {
-            // The rest of an overlong frame is skipped up to its end, or up to
-            // a start byte, which only ever begins a frame.
-            if (b == kEnd || b != kStart) {
-                m_discarding = b != kEnd;
-                continue;
-            }
+        if (b == kStart) {
             m_discarding = false;
+            m_rxCount = 0;
+        } else if (m_discarding) {
+            // The rest of an overlong frame is skipped up to its end.
+            m_discarding = b != kEnd;
+            continue;
         }
         if (m_rxCount == m_rx.size()) {
             qCWarning(lcLink) << "a frame overran the receive buffer";
             m_rxCount = 0;
             SendNak(kNakBadFrame);
-            if (b != kStart) {
-                m_discarding = b != kEnd;
-                continue;
-            }
+            m_discarding = b != kEnd; // b is no start byte: that began a new frame above
+            continue;
         }
         if (m_rxCount == 0)
             m_rx.fill(0);
@@ -152,6 +151,14 @@ void CSerialLinkProtocol::OnReceive(const std::uint8_t* bytes, std::size_t count
 void CSerialLinkProtocol::frameEnded()
 {
     const std::size_t k = std::exchange(m_rxCount, 0);
+    if (QueuedWrites() >= kMaxQueuedWrites) {
+        // The PC reads none of the replies: this request goes unanswered, as
+        // if lost on the line, and the PC repeats it once it reads again.
+        if (m_droppedRequests.fetch_add(1) % 1000 == 0)
+            qCWarning(lcLink) << "the PC reads no replies:" << m_droppedRequests.load()
+                              << "requests dropped so far";
+        return;
+    }
     if (k > kMaxRequestWire) {
         SendNak(kNakBadFrame);
         return;

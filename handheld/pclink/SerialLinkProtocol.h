@@ -19,6 +19,7 @@
 #include <QByteArray>
 
 #include <array>
+#include <atomic>
 
 class CSerialLinkProtocol : public CSerialPort {
   public:
@@ -46,6 +47,9 @@ class CSerialLinkProtocol : public CSerialPort {
     // the digits count from the first up to a character that is none, each
     // weighted by its place from the end of the whole text.
     static std::uint32_t HexTextToValue(const QByteArray& text);
+
+    // Requests dropped unanswered because the PC read none of the replies queued.
+    std::uint64_t DroppedRequests() const { return m_droppedRequests.load(); }
 
   protected:
     void OnReceive(const std::uint8_t* bytes, std::size_t count) override;
@@ -86,6 +90,7 @@ class CSerialLinkProtocol : public CSerialPort {
     std::array<std::uint8_t, kBufferSize> m_rx{};
     std::size_t m_rxCount = 0;
     bool m_discarding = false; // skipping the rest of an overlong frame
+    std::atomic<std::uint64_t> m_droppedRequests{0};
 
     CLinkTransfer m_transfer;
     CUploadFile m_upload;

@@ -1,5 +1,7 @@
 #include "SerialPort.h"
 
+#include "ClockWait.h"
+
 #include <QFile>
 #include <QLoggingCategory>
 
@@ -17,8 +19,8 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcSerial, "hh.pclink.serial")
 
-// Pause before trying a line again that reported an error (the cable pulled,
-// say), so that a dead line is not polled in a loop.
+// Pause before trying a line again that reported an error or hung up (the
+// cable pulled, say), so that a dead line is not polled in a loop.
 constexpr int kLineRetryMs = 500;
 
 QString errnoText(const QString& what)
@@ -125,10 +127,10 @@ bool CSerialPort::SetEventChar(char c)
     return true;
 }
 
-bool CSerialPort::applySettings(QString* error)
+bool CSerialPort::applySettings(int fd, QString* error) const
 {
     termios t{};
-    if (::tcgetattr(m_fd, &t) != 0) {
+    if (::tcgetattr(fd, &t) != 0) {
         *error = errnoText(m_devicePath);
         return false;
     }
@@ -170,13 +172,31 @@ bool CSerialPort::applySettings(QString* error)
     t.c_iflag &= ~(IXON | IXOFF | IXANY);
     t.c_cc[VMIN] = 0;
     t.c_cc[VTIME] = 0;
-    if (::tcsetattr(m_fd, TCSANOW, &t) != 0) {
+    if (::tcsetattr(fd, TCSANOW, &t) != 0) {
         *error = errnoText(m_devicePath);
         return false;
     }
     const int lines = TIOCM_DTR | TIOCM_RTS;
-    ::ioctl(m_fd, TIOCMBIS, &lines); // a pseudo-terminal has no modem lines
+    ::ioctl(fd, TIOCMBIS, &lines); // a pseudo-terminal has no modem lines
     return true;
+}
+
+int CSerialPort::openLine(QString* error) const
+{
+    const int fd =
+        ::open(QFile::encodeName(m_devicePath).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        *error = errnoText(m_devicePath);
+        return -1;
+    }
+    if (::ioctl(fd, TIOCEXCL) != 0 || !applySettings(fd, error)) {
+        if (error->isEmpty())
+            *error = errnoText(m_devicePath);
+        ::close(fd);
+        return -1;
+    }
+    ::tcflush(fd, TCIOFLUSH);
+    return fd;
 }
 
 int CSerialPort::Open(int port)
@@ -185,19 +205,12 @@ int CSerialPort::Open(int port)
         return 1;
     if (m_devicePath.isEmpty())
         m_devicePath = DefaultDevicePath(port);
-    m_fd = ::open(QFile::encodeName(m_devicePath).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (m_fd < 0) {
-        setError(errnoText(m_devicePath));
-        return 0;
-    }
     QString error;
-    if (::ioctl(m_fd, TIOCEXCL) != 0 || !applySettings(&error)) {
-        setError(error.isEmpty() ? errnoText(m_devicePath) : error);
-        ::close(m_fd);
-        m_fd = -1;
+    m_fd = openLine(&error);
+    if (m_fd < 0) {
+        setError(error);
         return 0;
     }
-    ::tcflush(m_fd, TCIOFLUSH);
     m_stopFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (m_stopFd < 0) {
         setError(errnoText(QStringLiteral("eventfd")));
@@ -210,6 +223,7 @@ int CSerialPort::Open(int port)
         m_suspended = true;
         m_resumed = false;
         m_queue.clear();
+        m_queuedBytes = 0;
     }
     m_running = true;
     m_reader = std::thread(&CSerialPort::ReadThread, this);
@@ -222,7 +236,12 @@ void CSerialPort::Close()
     if (!IsOpen())
         return;
     ResumeThreads(); // a held thread must see the stop request
-    m_running = false;
+    {
+        // Under the mutex: a thread between its check of the flag and its
+        // wait would otherwise miss the wake-up below for good.
+        std::lock_guard lock(m_mutex);
+        m_running = false;
+    }
     const std::uint64_t one = 1;
     [[maybe_unused]] auto n = ::write(m_stopFd, &one, sizeof one);
     m_wake.notify_all();
@@ -237,6 +256,7 @@ void CSerialPort::Close()
     m_stopFd = m_fd = -1;
     std::lock_guard lock(m_mutex);
     m_queue.clear();
+    m_queuedBytes = 0;
 }
 
 int CSerialPort::ResumeThreads()
@@ -269,7 +289,7 @@ bool CSerialPort::stopping() const
 bool CSerialPort::pause(int ms) const
 {
     pollfd p{m_stopFd, POLLIN, 0};
-    return ::poll(&p, 1, ms) > 0;
+    return PollUntil(&p, 1, ClockNowMs() + ms) > 0;
 }
 
 bool CSerialPort::waitRunnable()
@@ -292,10 +312,22 @@ int CSerialPort::PostToWriter(ThreadMessage message)
         std::lock_guard lock(m_mutex);
         if (!m_writer.joinable() || stopping())
             return 0;
+        if (message.id == kWriteMessage && m_queuedBytes + message.bytes.size() > kMaxQueuedBytes) {
+            qCWarning(lcSerial) << "write of" << message.bytes.size()
+                                << "bytes dropped: the line takes nothing";
+            return 0;
+        }
+        m_queuedBytes += message.bytes.size();
         m_queue.push_back(std::move(message));
     }
     m_wake.notify_all();
     return 1;
+}
+
+std::size_t CSerialPort::QueuedWrites() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_queue.size();
 }
 
 int CSerialPort::OnThreadMessage(const ThreadMessage& message)
@@ -348,9 +380,35 @@ void CSerialPort::WriteThread()
                 continue;
             message = std::move(m_queue.front());
             m_queue.pop_front();
+            m_queuedBytes -= message.bytes.size();
         }
         if (OnThreadMessage(message) == -1)
             break;
+    }
+}
+
+bool CSerialPort::reopenLine()
+{
+    qCWarning(lcSerial).noquote() << m_devicePath << "hung up; opened again when it comes back";
+    // The device is closed; its descriptor number stays taken (by /dev/null)
+    // until the device is back, so that the writer never writes to a number
+    // that another file has been given.
+    const int placeholder = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (placeholder >= 0) {
+        ::dup3(placeholder, m_fd, O_CLOEXEC);
+        ::close(placeholder);
+    }
+    for (;;) {
+        if (pause(kLineRetryMs))
+            return false;
+        QString error;
+        const int fd = openLine(&error);
+        if (fd < 0)
+            continue;
+        ::dup3(fd, m_fd, O_CLOEXEC);
+        ::close(fd);
+        qCInfo(lcSerial).noquote() << m_devicePath << "is back";
+        return true;
     }
 }
 
@@ -368,22 +426,21 @@ void CSerialPort::ReadThread()
         }
         if (p[1].revents & POLLIN)
             break;
-        if (!(p[0].revents & POLLIN)) {
-            if (p[0].revents & (POLLHUP | POLLERR | POLLNVAL) && pause(kLineRetryMs))
-                break;
+        bool hungUp = (p[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+        if (!hungUp && !(p[0].revents & POLLIN))
             continue;
-        }
         if (!waitRunnable())
             break;
         // Read what waits, handing it on whenever the line has no more or the
         // block is nearly full.
-        for (;;) {
+        while (!hungUp) {
             const ssize_t got = ::read(m_fd, block.data() + fill, kReadBlockSize - 1 - fill);
             if (got < 0 && errno == EINTR)
                 continue;
-            if (got <= 0) {
-                if (got < 0 && errno != EAGAIN && pause(kLineRetryMs))
-                    return;
+            if (got < 0 && errno == EAGAIN)
+                break;
+            if (got <= 0) { // 0 after the poll reported input: the other end hung up
+                hungUp = true;
                 break;
             }
             fill += static_cast<std::size_t>(got);
@@ -395,6 +452,15 @@ void CSerialPort::ReadThread()
                 fill = 0;
             }
             if (queued == 0 || stopping())
+                break;
+        }
+        if (hungUp) {
+            if (fill > 0) {
+                OnReceive(block.data(), fill);
+                std::fill(block.begin(), block.end(), 0);
+                fill = 0;
+            }
+            if (!reopenLine())
                 break;
         }
     }

@@ -4,6 +4,8 @@
 // blocks to OnReceive, and a writer thread, which writes the blocks posted to
 // its queue in the order of posting. Both threads are created suspended by
 // Open and start with ResumeThreads; they wait on the tty or their queue.
+// When the other end hangs up, the reader closes the device and opens it
+// again every 500 ms until it is back.
 #include <QString>
 
 #include <atomic>
@@ -20,6 +22,11 @@ class CSerialPort {
     // The write request of the writer's queue.
     static constexpr unsigned kWriteMessage = 1034;
     static constexpr std::size_t kReadBlockSize = 4096;
+    // Replies waiting at most before the link drops requests: the PC waits for
+    // each reply, so a longer queue means a peer that reads nothing.
+    static constexpr std::size_t kMaxQueuedWrites = 4;
+    // Bytes waiting at most; Send refuses more.
+    static constexpr std::size_t kMaxQueuedBytes = 64 * 1024;
 
     struct ThreadMessage {
         unsigned id = 0;
@@ -53,9 +60,11 @@ class CSerialPort {
     int SuspendThreads();
 
     // Queues a copy of the bytes for the writer; 1 queued, 0 when the port has
-    // no writer or count is 0.
+    // no writer, count is 0 or the queue holds kMaxQueuedBytes already.
     virtual int Send(const std::uint8_t* bytes, std::size_t count);
     int PostToWriter(ThreadMessage message);
+    // Messages waiting for the writer.
+    std::size_t QueuedWrites() const;
 
     // Line settings, taken only while the port is closed and only valid values;
     // false when ignored. Parity 0 none, 1 odd, 2 even, 3 mark, 4 space; stop
@@ -78,14 +87,21 @@ class CSerialPort {
     virtual int OnThreadMessage(const ThreadMessage& message);
     // Writes all bytes; 0 when there are none, the port is closed or stopping.
     int WriteAll(const std::uint8_t* bytes, std::size_t count);
+    // True once Close has asked the threads to end. Virtual so that a test can
+    // hold a thread inside its check.
+    virtual bool stopping() const;
 
   private:
     void ReadThread();
     void WriteThread();
-    bool applySettings(QString* error);
+    bool applySettings(int fd, QString* error) const;
+    // Opens the device with the line settings; the descriptor, or -1 and why.
+    int openLine(QString* error) const;
+    // After a hang-up: closes the device and opens it again every 500 ms
+    // (program clock) until it is back; false when the port closes meanwhile.
+    bool reopenLine();
     // Waits while the threads are suspended; false when the port is stopping.
     bool waitRunnable();
-    bool stopping() const;
     // Waits up to `ms` for the stop request; true when it came.
     bool pause(int ms) const;
     void setError(const QString& text);
@@ -105,6 +121,7 @@ class CSerialPort {
     mutable std::mutex m_mutex; // guards the queue, the suspension and the error
     std::condition_variable m_wake;
     std::deque<ThreadMessage> m_queue;
+    std::size_t m_queuedBytes = 0;
     bool m_suspended = true;
     bool m_resumed = false;
     QString m_error;

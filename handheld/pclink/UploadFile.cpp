@@ -1,5 +1,6 @@
 #include "UploadFile.h"
 
+#include "DatabaseFiles.h"
 #include "DbAccess.h"
 #include "LinkServices.h"
 #include "app_home.h"
@@ -22,6 +23,12 @@ namespace {
 // would share a partial file.
 std::mutex g_activeMutex;
 std::set<QString> g_activeNames;
+
+// Folders the program keeps beside itself: the factory copy of the database
+// and the help pages.
+constexpr const char* kProgramFolders[] = {kBackupFolder, "Help"};
+// Files SQLite keeps beside a database while it is in use.
+constexpr const char* kDatabaseCompanions[] = {"-journal", "-wal", "-shm"};
 
 QByteArray native(const QString& path)
 {
@@ -140,6 +147,19 @@ class DatabaseHold {
 
 } // namespace
 
+bool IsProgramOwnedName(const QString& name)
+{
+    for (const char* folder : kProgramFolders)
+        if (name == QLatin1String(folder))
+            return true;
+    if (name == g_databaseFileName + QLatin1String(kRollbackSuffix))
+        return true;
+    for (const char* suffix : kDatabaseCompanions)
+        if (name == g_databaseFileName + QLatin1String(suffix))
+            return true;
+    return false;
+}
+
 CUploadFile::~CUploadFile()
 {
     Abort();
@@ -181,6 +201,11 @@ bool CUploadFile::Begin(const QString& name, QString* error)
     if (!IsBareFileName(name)) {
         if (error)
             *error = QStringLiteral("\"%1\" is not a plain file name").arg(name);
+        return false;
+    }
+    if (IsProgramOwnedName(name)) {
+        if (error)
+            *error = QStringLiteral("\"%1\" is a name the program keeps for its own files").arg(name);
         return false;
     }
     {
@@ -237,6 +262,10 @@ bool CUploadFile::Install(QString* error)
     const QString target = qv::homePath(m_name);
     const bool database = m_name == g_databaseFileName;
     QString text;
+    // A database that cannot serve takes the place of neither the live one
+    // nor its factory copy.
+    if (database && !CheckDatabaseFile(m_partialPath, &text))
+        return fail(error, text);
     {
         DatabaseHold hold(database);
         if (!hold.ok())

@@ -3,8 +3,9 @@
 // bare name. The bytes go to a partial file (the name + ".bak"); Install
 // flushes it to the disk and renames it over the target in one step, keeping
 // the previous file as a rollback copy (the name + ".old"). A new database file
-// is installed while no other task uses the database, and refreshes the
-// factory copy in backup/. Until Install succeeds the target keeps its content.
+// is installed only once it has passed the database check, while no other
+// task uses the database, and refreshes the factory copy in backup/. Until
+// Install succeeds the target keeps its content.
 #include <QString>
 
 #include <cstddef>
@@ -13,6 +14,10 @@
 inline constexpr const char* kPartialSuffix = ".bak";
 inline constexpr const char* kRollbackSuffix = ".old";
 inline constexpr const char* kBackupFolder = "backup";
+
+// Names that stay the program's own: its folders, the database's rollback copy
+// and the files SQLite keeps beside the database.
+bool IsProgramOwnedName(const QString& name);
 
 class CUploadFile {
   public:
@@ -23,7 +28,8 @@ class CUploadFile {
 
     // Starts the upload of a file (an upload still open is dropped first). A
     // partial file left by a broken transfer is replaced. Fails for a name that
-    // is not bare, or one that another link is uploading at the same time.
+    // is not bare or is the program's own (IsProgramOwnedName), or one that
+    // another link is uploading at the same time.
     bool Begin(const QString& name, QString* error = nullptr);
     // Appends bytes; on failure the upload is dropped (its partial file deleted).
     bool Write(const std::uint8_t* data, std::size_t count, QString* error = nullptr);

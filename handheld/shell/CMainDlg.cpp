@@ -101,7 +101,12 @@ CMainDlg::~CMainDlg()
 bool CMainDlg::OnInitDialog()
 {
     HideMouseCursor(this);
-    g_deviceVariant = ReadDeviceVariant();
+    QString note;
+    g_deviceVariant = ReadDeviceVariant(&note);
+    // Which menus a device without its control-ID file gets is said where a
+    // technician setting it up will look.
+    if (!note.isEmpty())
+        qWarning("%s", qUtf8Printable(note));
 
     auto* clock = Item<CSkinButton>(kClockId);
     clock->SetCheckBoxMode(true);

@@ -5,6 +5,8 @@
 // thread reads it; a snapshot may mix two seconds, which the status icons and the beeper tolerate.
 #include <QString>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 // The receive-status snapshot of the active engine's line (or lines).
@@ -19,16 +21,33 @@ struct LineIndications {
     bool clockSlip = false;
     bool octetLoss = false;
     bool frameLoss = false;
+    bool mfLoss = false; // multiframe loss, for a reader that has only the combined state
     bool casMfLoss = false;
     bool crcMfLoss = false;
     bool remoteAlarm = false;
     bool remoteMfAlarm = false;
 
+    // Multiframe loss (CAS or CRC-4): either kind of loss counts.
+    bool MultiframeLoss() const { return mfLoss || casMfLoss || crcMfLoss; }
+
+    // The thirteen alarm and error indications that sound the beeper, in the
+    // order signal loss, clock loss, AIS, pattern loss, errors, clock slip,
+    // octet loss, frame loss, multiframe loss (CAS or CRC-4), CAS multiframe
+    // loss, CRC-4 multiframe loss, remote alarm, remote multiframe alarm.
+    static constexpr std::size_t kAlarmCount = 13;
+    std::array<bool, kAlarmCount> Alarms() const
+    {
+        return {signalLoss, clockLoss,        ais,       patternLoss, errors,      clockSlip,    octetLoss,
+                frameLoss,  MultiframeLoss(), casMfLoss, crcMfLoss,   remoteAlarm, remoteMfAlarm};
+    }
+
     // One of the alarm or error indications is set (what sounds the beeper).
     bool AnyAlarm() const
     {
-        return signalLoss || clockLoss || ais || patternLoss || errors || clockSlip || octetLoss ||
-               frameLoss || casMfLoss || crcMfLoss || remoteAlarm || remoteMfAlarm;
+        for (bool on : Alarms())
+            if (on)
+                return true;
+        return false;
     }
 };
 

@@ -44,14 +44,22 @@ int DeviceVariantFromWord(std::uint16_t word)
     return (word & 1) ? 1 : 0;
 }
 
-int ReadDeviceVariant()
+int ReadDeviceVariant(QString* note)
 {
-    QFile file(qv::homePath(g_controlIdFileName));
-    if (!file.open(QIODevice::ReadOnly))
+    const QString path = qv::homePath(g_controlIdFileName);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (note)
+            *note = QStringLiteral("%1: no control-ID file, device variant 0 is assumed").arg(path);
         return 0;
+    }
     const QByteArray bytes = file.read(2);
-    if (bytes.size() < 2)
+    if (bytes.size() < 2) {
+        if (note)
+            *note =
+                QStringLiteral("%1: shorter than the control-ID word, device variant 0 is assumed").arg(path);
         return 0;
+    }
     return DeviceVariantFromWord(static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[0]) |
                                                             static_cast<std::uint8_t>(bytes[1]) << 8));
 }

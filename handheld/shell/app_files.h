@@ -18,8 +18,8 @@ QString ProductNameFromBytes(const QByteArray& bytes);
 int DeviceVariantFromWord(std::uint16_t word);
 // The device variant from the control-ID file (g_controlIdFileName beside the
 // program, first two bytes, little-endian); 0 when the file is missing or
-// shorter than the word.
-int ReadDeviceVariant();
+// shorter than the word, and then `note` (when given) says so.
+int ReadDeviceVariant(QString* note = nullptr);
 
 // Puts what is missing beside the program: the pictures, the name files and
 // the board settings from the program's data, and the database

@@ -9,17 +9,95 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QRegularExpression>
 
 namespace {
 
 constexpr int kFullBatteryReading = 650;
 
-std::unique_ptr<qv::Board> openSimulated(const qv::IniFile& ini)
+// The simulator's knobs beyond the battery and mains: each key that is present
+// must hold a number (decimal or 0x hex) up to its maximum.
+struct SimulatorKnob {
+    const char* key;
+    quint64 max;
+    void (*apply)(qv::SimulatedBoard& board, quint64 value);
+};
+constexpr SimulatorKnob kSimulatorKnobs[] = {
+    {"Seed", 0xFFFFFFFF,
+     [](qv::SimulatedBoard& b, quint64 v) { b.setRandomSeed(static_cast<std::uint32_t>(v)); }},
+    {"FrequencyCount0", 0xFFFFFF,
+     [](qv::SimulatedBoard& b, quint64 v) { b.setFrequencyCount(0, static_cast<std::uint32_t>(v)); }},
+    {"FrequencyCount1", 0xFFFFFF,
+     [](qv::SimulatedBoard& b, quint64 v) { b.setFrequencyCount(1, static_cast<std::uint32_t>(v)); }},
+    {"Fpga904", 0xFF,
+     [](qv::SimulatedBoard& b, quint64 v) { b.setFpgaInput(0x904, static_cast<std::uint8_t>(v)); }},
+    {"Fpga905", 0xFF,
+     [](qv::SimulatedBoard& b, quint64 v) { b.setFpgaInput(0x905, static_cast<std::uint8_t>(v)); }},
+    {"LedNoAck", 1, [](qv::SimulatedBoard& b, quint64 v) { b.setLedNoAcknowledge(v != 0); }},
+    {"DspBusyMs", 60000, [](qv::SimulatedBoard& b, quint64 v) { b.setDspBusyMs(static_cast<int>(v)); }},
+    {"DspStatus", 3,
+     [](qv::SimulatedBoard& b, quint64 v) { b.setDspStatusStuck(static_cast<std::uint16_t>(v)); }},
+    {"FpgaInitStuck", 1, [](qv::SimulatedBoard& b, quint64 v) { b.setFpgaInitStuck(v != 0); }},
+    {"FpgaDoneLow", 1, [](qv::SimulatedBoard& b, quint64 v) { b.setFpgaDoneLow(v != 0); }},
+    {"TraceLimit", 100000000,
+     [](qv::SimulatedBoard& b, quint64 v) { b.setTraceLimit(static_cast<std::size_t>(v)); }},
+};
+
+QString simulatorError(const QString& key, const QString& text, const char* what)
 {
+    return QStringLiteral("%1: [Simulator] %2 %3: \"%4\"")
+        .arg(QString::fromLatin1(kBoardSettingsFile), key, QString::fromLatin1(what), text);
+}
+
+bool parseNumber(const QString& text, quint64 max, quint64* value)
+{
+    bool ok = false;
+    *value = text.trimmed().toULongLong(&ok, 0);
+    return ok && *value <= max;
+}
+
+// FpgaPowerUp = "0x906:0xFF 0x903:0x01": FPGA registers and what they hold at power-up.
+bool applyFpgaPowerUp(qv::SimulatedBoard& board, const QString& text, QString* error)
+{
+    for (const QString& item :
+         text.split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts)) {
+        const QStringList parts = item.split(QLatin1Char(':'));
+        quint64 reg = 0, value = 0;
+        if (parts.size() != 2 || !parseNumber(parts[0], 0xB07, &reg) || reg < 0x500 ||
+            !parseNumber(parts[1], 0xFF, &value)) {
+            if (error)
+                *error = simulatorError(QStringLiteral("FpgaPowerUp"), item,
+                                        "is not a register 0x500-0xB07 and a byte value");
+            return false;
+        }
+        board.setFpgaPowerUp(static_cast<std::uint32_t>(reg), static_cast<std::uint8_t>(value));
+    }
+    return true;
+}
+
+std::unique_ptr<qv::Board> openSimulated(const qv::IniFile& ini, QString* error)
+{
+    const QString section = QStringLiteral("Simulator");
     auto board = std::make_unique<qv::SimulatedBoard>();
-    board->setBatteryReading(static_cast<std::uint32_t>(
-        ini.readInteger(QStringLiteral("Simulator"), QStringLiteral("Battery"), kFullBatteryReading)));
-    board->setMainsPresent(ini.readInteger(QStringLiteral("Simulator"), QStringLiteral("Mains"), 0) != 0);
+    board->setVariant(g_boardVariant);
+    board->setBatteryReading(
+        static_cast<std::uint32_t>(ini.readInteger(section, QStringLiteral("Battery"), kFullBatteryReading)));
+    board->setMainsPresent(ini.readInteger(section, QStringLiteral("Mains"), 0) != 0);
+    for (const SimulatorKnob& knob : kSimulatorKnobs) {
+        const QString key = QString::fromLatin1(knob.key);
+        if (!ini.valueExists(section, key))
+            continue;
+        const QString text = ini.readString(section, key);
+        quint64 value = 0;
+        if (!parseNumber(text, knob.max, &value)) {
+            if (error)
+                *error = simulatorError(key, text, "is not a number in range");
+            return nullptr;
+        }
+        knob.apply(*board, value);
+    }
+    if (!applyFpgaPowerUp(*board, ini.readString(section, QStringLiteral("FpgaPowerUp")), error))
+        return nullptr;
     // Keys may be pressed from any thread; they reach the windows on the UI thread.
     board->setKeyListener([](int code) {
         if (QCoreApplication* app = QCoreApplication::instance())
@@ -68,7 +146,7 @@ std::unique_ptr<qv::Board> OpenBoardFromSettings(QString* error)
             .trimmed()
             .toLower();
     if (type == QLatin1String("simulated"))
-        return openSimulated(ini);
+        return openSimulated(ini, error);
     if (type == QLatin1String("devmem"))
         return openDevMem(ini, error);
     if (error)

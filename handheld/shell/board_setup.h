@@ -8,6 +8,15 @@
 //               non-zero variant; the others must be given)
 //   [Simulator] Battery = the battery's ADC reading (default 650, full)
 //               Mains = 1 while external power is present (default 0)
+//               Seed = seed of the simulator's random source
+//               FrequencyCount0, FrequencyCount1 = the frequency counter's
+//               count (Hz) on its inputs 0 and 1 (default 2048000)
+//               Fpga904, Fpga905 = the FPGA's status input bytes (default 0)
+//               FpgaPowerUp = "0x906:0xFF ..." FPGA register contents at power-up
+//               LedNoAck = 1: the LED controller acknowledges nothing
+//               TraceLimit = trace entries the simulator keeps (default 200000)
+//               (a key that is given must hold a number in range)
+// The simulated board takes the board variant word read at start-up.
 // A simulated board passes its key presses on as front-panel keys.
 #include <QString>
 

@@ -6,3 +6,9 @@
 // Creates the database file at `path`, or adds to an existing one the data
 // files it has not had yet; its rows are kept. False with a reason on failure.
 bool CreateDatabaseFile(const QString& path, QString* error = nullptr);
+
+// Checks a database file before it takes the place of the program's database:
+// SQLite's integrity check passes and the record index table (StorgeResult)
+// is there. Reads the file only, as it stands (no journal beside it is
+// applied). False with a reason otherwise.
+bool CheckDatabaseFile(const QString& path, QString* error = nullptr);

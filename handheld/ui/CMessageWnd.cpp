@@ -1,16 +1,74 @@
 #include "CMessageWnd.h"
 
 #include "bmp_file.h"
+#include "clock.h"
 #include "hh_dialog.h"
+#include "key_driver.h"
+#include "messages.h"
 #include "ui_fonts.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QTimerEvent>
+#include <QWindow>
 
 namespace {
 
 CMessageWnd* g_messageWnd = nullptr;
 bool g_messageWndEnabled = false;
+
+// How long a new window may take to be exposed by the window system.
+constexpr int kExposeRounds = 200;
+constexpr auto kExposeRound = std::chrono::milliseconds(10);
+
+// While a message window waits to be exposed, nothing else may start: other
+// objects' timer ticks (a low-battery box, a page's refresh) are skipped and
+// front-panel keys already queued are dropped. Input stays queued, and so
+// does a socket's news (the power key's signal among them): its notifier
+// fires again once the wait is over.
+class HoldBack final : public QObject {
+  public:
+    explicit HoldBack(QWidget* wnd) : wnd_(wnd) { QCoreApplication::instance()->installEventFilter(this); }
+    ~HoldBack() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == wnd_ || (wnd_ && watched == wnd_->windowHandle()))
+            return false;
+        if (e->type() == QEvent::Timer || e->type() == QEvent::SockAct)
+            return true;
+        const qv::MessageEvent* m = qv::asMessage(e);
+        return m && m->message == qv::keyMessage();
+    }
+
+  private:
+    QPointer<QWidget> wnd_;
+};
+
+// The callers block their thread right after the window opens (the splash
+// and farewell pauses), and a window the window system has not exposed yet
+// stays blank until events run again. So wait, bounded, until it is exposed,
+// paint it and make sure the server has the picture.
+void PaintOnScreen(QPointer<CMessageWnd> wnd)
+{
+    HoldBack holdBack(wnd);
+    for (int round = 0; round < kExposeRounds; ++round) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::ExcludeSocketNotifiers);
+        if (!wnd || (wnd->windowHandle() && wnd->windowHandle()->isExposed()))
+            break;
+        qv::clock().sleepFor(kExposeRound);
+    }
+    if (!wnd)
+        return;
+    wnd->repaint();
+    // Flushes the picture to the window system and waits until it has it
+    // (events run meanwhile, still held back as above).
+    QGuiApplication::sync();
+}
 
 } // namespace
 
@@ -109,7 +167,11 @@ int ShowMessageWnd(int ms, const QString& picturePath, const QString& upper, con
     wnd->move(screen.topLeft() +
               QPoint((screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2));
     wnd->show();
-    wnd->repaint();
-    wnd->StartTimer(ms);
+    QPointer<CMessageWnd> shown(wnd);
+    PaintOnScreen(shown);
+    // A power-off while it waited may have replaced it.
+    if (!shown)
+        return 0;
+    shown->StartTimer(ms);
     return 1;
 }

@@ -5,13 +5,34 @@
 #include "image_resources.h"
 #include "key_driver.h"
 #include "string_table.h"
+#include "ui_fonts.h"
 
+#include <QImage>
 #include <QPainter>
+#include <QTextOption>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 constexpr int kTitleId = 1000;
 constexpr int kMessageAreaId = 1402;
+// The message font's height, and the smallest one a long text may take.
+constexpr int kMessagePixels = 16;
+constexpr int kSmallestMessagePixels = 12;
+
+QTextOption messageOption()
+{
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+}
+
+int indentOf(bool icon)
+{
+    return icon ? 55 : 15;
+}
 
 MessageBoxHook& hook()
 {
@@ -59,9 +80,6 @@ bool CQVMessageBox::OnInitDialog()
     auto* title = Item<CColorLabel>(kTitleId);
     StyleTitleLabel(*title);
     title->setText(caption_);
-    LogFont lf = SystemLogFont();
-    lf.height = -16;
-    messageFont_ = FontFromLogFont(lf);
     auto* ok = Item<CSkinButton>(IDOK);
     auto* cancel = Item<CSkinButton>(IDCANCEL);
     if (oneButton_ == 1) {
@@ -78,6 +96,7 @@ bool CQVMessageBox::OnInitDialog()
     }
     if (const int id = iconIdOf(iconKind_))
         icon_ = LoadImageById(id);
+    FitMessage();
     // Centred on the screen, as a pop-up of its own.
     const QRect screen = ScreenRect();
     move(screen.topLeft() + QPoint((screen.width() - width()) / 2, (screen.height() - height()) / 2));
@@ -93,13 +112,55 @@ bool CQVMessageBox::OnWindowMessage(qv::MessageEvent& m)
     return true;
 }
 
+QSize MessageTextSize(const QFont& font, int width, const QString& text)
+{
+    // Measured by the same painter call that draws it, so both break alike.
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter p(&scratch);
+    p.setFont(font);
+    const QRectF bounds = p.boundingRect(QRectF(0, 0, width, 1e6), text, messageOption());
+    return QSize(static_cast<int>(std::ceil(bounds.width())), static_cast<int>(std::ceil(bounds.height())));
+}
+
+void CQVMessageBox::FitMessage()
+{
+    const QRect m = MessageArea();
+    const int width = m.width() - indentOf(!icon_.isNull());
+    LogFont lf = SystemLogFont();
+    QSize text;
+    for (int pixels = kMessagePixels; pixels >= kSmallestMessagePixels; --pixels) {
+        lf.height = -pixels;
+        messageFont_ = FontFromLogFont(lf);
+        text = MessageTextSize(messageFont_, width, text_);
+        if (text.height() <= m.height() && text.width() <= width)
+            return;
+    }
+    // Still too long: the box grows (the message area with it, the buttons
+    // move down) as far as the screen allows; what is left over is cut off
+    // at the area's edge.
+    const int grow = std::min(text.height() - m.height(), ScreenRect().height() - height());
+    if (grow <= 0)
+        return;
+    setFixedSize(this->width(), height() + grow);
+    GetDlgItem(kMessageAreaId)->setGeometry(m.adjusted(0, 0, 0, grow));
+    for (int id : {IDOK, IDCANCEL})
+        GetDlgItem(id)->move(GetDlgItem(id)->pos() + QPoint(0, grow));
+}
+
+QRect CQVMessageBox::MessageArea() const
+{
+    return GetDlgItem(kMessageAreaId)->geometry();
+}
+
 QRect CQVMessageBox::TextRect() const
 {
-    QRect t = GetDlgItem(kMessageAreaId)->geometry();
-    t.setLeft(t.left() + (icon_.isNull() ? 15 : 55));
-    const QRect measured =
-        QFontMetrics(messageFont_).boundingRect(t, Qt::TextWordWrap | Qt::TextExpandTabs, text_);
-    t.translate(0, (t.height() - measured.height()) / 2);
+    const QRect m = MessageArea();
+    QRect t = m;
+    t.setLeft(t.left() + indentOf(!icon_.isNull()));
+    // Centred in the area; a text taller than the area starts at its top.
+    const int height = MessageTextSize(messageFont_, t.width(), text_).height();
+    t.setTop(m.top() + std::max(0, (m.height() - height) / 2));
+    t.setHeight(std::min(height, m.bottom() + 1 - t.top()));
     return t;
 }
 
@@ -110,11 +171,12 @@ void CQVMessageBox::paintEvent(QPaintEvent* e)
     // The window's own one-pixel border.
     p.setPen(QPen(Qt::black, 0));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
-    const QRect m = GetDlgItem(kMessageAreaId)->geometry();
+    const QRect m = MessageArea();
     const QRect t = TextRect();
     p.setFont(messageFont_);
     p.setPen(ToQColor(GetSysColor(COLOR_BTNTEXT)));
-    p.drawText(t, Qt::TextWordWrap | Qt::TextExpandTabs | Qt::AlignLeft | Qt::AlignTop, text_);
+    p.setClipRect(m);
+    p.drawText(QRectF(t.left(), t.top(), t.width(), m.bottom() + 1 - t.top()), text_, messageOption());
     if (!icon_.isNull())
         p.drawPixmap(m.left() + 10, t.top(), icon_);
 }

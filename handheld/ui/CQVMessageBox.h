@@ -24,8 +24,14 @@ class CQVMessageBox : public HhDialog {
     void SetOneButton(int flag) { oneButton_ = flag; }
 
     bool HasIcon() const { return !icon_.isNull(); }
-    // Where the message text starts (dialog coordinates), for the look's checks.
+    // The rectangle that frames the message (dialog coordinates); no text is
+    // drawn outside it.
+    QRect MessageArea() const;
+    // Where the message text lies (dialog coordinates), for the look's checks.
     QRect TextRect() const;
+    // The font the message is drawn with: the message font, or a smaller one
+    // when the text would not fit the message area otherwise.
+    const QFont& MessageFont() const { return messageFont_; }
 
   protected:
     bool OnInitDialog() override;
@@ -33,6 +39,10 @@ class CQVMessageBox : public HhDialog {
     void paintEvent(QPaintEvent* e) override;
 
   private:
+    // Chooses the message font and, for a text that does not fit even at the
+    // smallest size, lets the box grow downwards within the screen.
+    void FitMessage();
+
     QString caption_;
     QString text_;
     int iconKind_ = -1;
@@ -42,6 +52,11 @@ class CQVMessageBox : public HhDialog {
 };
 
 constexpr int kMessageBoxTemplate = 276;
+
+// The size of a message text laid out as the box draws it: lines broken at
+// word boundaries (within a word only when it is longer than the width), at
+// most `width` pixels wide.
+QSize MessageTextSize(const QFont& font, int width, const QString& text);
 
 // Runs the message box; 1 when "OK" or "Да" closed it, 2 when "Нет" did.
 int DoMessageBox(const QString& caption, const QString& text, int oneButton, int iconKind);

@@ -4,12 +4,33 @@
 #include "ui_paint.h"
 
 #include <QPainter>
+#include <QRegion>
+
+namespace {
+
+constexpr int kShadow = 6;
+
+} // namespace
 
 CShadowDlg::CShadowDlg(int templateId, QWidget* parent) : HhDialog(templateId, parent)
 {
-    // The corners left unpainted must show what lies below the pop-up.
-    setAttribute(Qt::WA_TranslucentBackground);
+    // The corners must show what lies below the pop-up. A translucent window
+    // would need a compositor (without one they come out black), so the
+    // window is shaped instead.
     setAutoFillBackground(false);
+}
+
+QRegion CShadowDlg::Shape(QSize size)
+{
+    const int w = size.width(), h = size.height();
+    return QRegion(0, 0, w, h) - QRegion(w - kShadow, 0, kShadow, kShadow) -
+           QRegion(0, h - kShadow, kShadow, kShadow);
+}
+
+void CShadowDlg::resizeEvent(QResizeEvent* e)
+{
+    HhDialog::resizeEvent(e);
+    setMask(Shape(size()));
 }
 
 void CShadowDlg::PaintShadowPanel(QPainter& p, int w, int h)

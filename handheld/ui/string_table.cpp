@@ -5,6 +5,8 @@
 #include <QStringDecoder>
 #include <QtDebug>
 
+#include <algorithm>
+
 namespace {
 
 QString unescape(QStringView text)
@@ -97,4 +99,11 @@ const StringTable& ProgramStrings()
 QString LoadStringById(int id)
 {
     return ProgramStrings().Text(id);
+}
+
+QList<int> StringTable::Ids() const
+{
+    QList<int> ids = texts_.keys();
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }

@@ -19,6 +19,8 @@ class StringTable {
     QString Text(int id) const { return texts_.value(id); }
     bool Contains(int id) const { return texts_.contains(id); }
     int Size() const { return static_cast<int>(texts_.size()); }
+    // Every id that has a text, in ascending order.
+    QList<int> Ids() const;
     // One plain sentence per problem found while loading.
     const QStringList& Errors() const { return errors_; }
 

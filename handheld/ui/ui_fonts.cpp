@@ -1,10 +1,43 @@
 #include "ui_fonts.h"
 
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QStringList>
 
 #include <cmath>
+#include <mutex>
 
 namespace {
+
+// The faces of the look, and files that hold a face with the same metrics on a
+// desktop whose font configuration does not list it (Debian's fonts-wine puts
+// its Tahoma, with Cyrillic, outside the font folders). Another face would
+// stand in with other widths, and texts measured for the device would no
+// longer fit their places.
+struct FaceFile {
+    const char* face;
+    const char* path;
+};
+constexpr FaceFile kFaceFiles[] = {
+    {"Tahoma", "/usr/share/wine/fonts/tahoma.ttf"},
+    {"Tahoma", "/usr/share/wine/fonts/tahomabd.ttf"},
+};
+
+void addMissingFaces()
+{
+    static std::once_flag once;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    std::call_once(once, [] {
+        QStringList missing;
+        for (const FaceFile& f : kFaceFiles)
+            if (!QFontDatabase::hasFamily(QLatin1String(f.face)))
+                missing << QLatin1String(f.face);
+        for (const FaceFile& f : kFaceFiles)
+            if (missing.contains(QLatin1String(f.face)))
+                QFontDatabase::addApplicationFont(QLatin1String(f.path));
+    });
+}
 
 // Tahoma is the device's face; on a desktop without it the nearest sans face stands in.
 QStringList facesFor(const QString& face)
@@ -22,6 +55,7 @@ QStringList facesFor(const QString& face)
 
 QFont FontFromLogFont(const LogFont& lf)
 {
+    addMissingFaces();
     QFont font;
     font.setFamilies(facesFor(lf.faceName));
     // A positive height is the cell height, about 1.2 character heights.

@@ -5,9 +5,11 @@
 // configuration). The program runs over a simulated board by default and over
 // /dev/mem on an instrument; code above this interface cannot tell them apart.
 //
-// Accesses take no lock, as on the hardware: a read-modify-write from two
-// threads can lose one of the writes (the callers know which registers they share).
+// A single access takes no lock, as on the hardware. A read-modify-write of a
+// register that threads share goes through modify32, one step against every
+// other modify32 of the same block.
 #include <cstdint>
+#include <mutex>
 
 namespace qv {
 
@@ -27,9 +29,20 @@ class RegisterBus {
     virtual std::uint32_t read32(std::uint32_t offset) = 0;
     virtual void write32(std::uint32_t offset, std::uint32_t value) = 0;
 
-    // Read, OR or AND, write back.
-    void setBits(std::uint32_t offset, std::uint32_t mask) { write32(offset, read32(offset) | mask); }
-    void clearBits(std::uint32_t offset, std::uint32_t mask) { write32(offset, read32(offset) & ~mask); }
+    // Read, AND with andMask, OR with orMask, write back; returns the value
+    // written. No other modify32 of this block runs in between.
+    std::uint32_t modify32(std::uint32_t offset, std::uint32_t andMask, std::uint32_t orMask)
+    {
+        const std::lock_guard lock(modifyMutex_);
+        const std::uint32_t value = (read32(offset) & andMask) | orMask;
+        write32(offset, value);
+        return value;
+    }
+    void setBits(std::uint32_t offset, std::uint32_t mask) { modify32(offset, ~0u, mask); }
+    void clearBits(std::uint32_t offset, std::uint32_t mask) { modify32(offset, ~mask, 0); }
+
+  private:
+    std::mutex modifyMutex_;
 };
 
 // The blocks of the board. On the original platform the processor blocks sat

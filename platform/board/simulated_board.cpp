@@ -1,6 +1,12 @@
 #include "simulated_board.h"
 
 #include "clock.h"
+#include "sim_dsp.h"
+#include "sim_fpga.h"
+#include "sim_fpga_config.h"
+#include "sim_gpio.h"
+#include "sim_iic_leds.h"
+#include "sim_serial_device.h"
 
 #include <algorithm>
 
@@ -11,6 +17,7 @@ namespace qv {
 // the data register, clearing the start bit and setting end-of-conversion.
 class SimulatedBoard::Adc final : public SimDevice {
   public:
+    unsigned hears() const override { return HearsTime; }
     bool owns(BusBlock block, std::uint32_t offset) const override
     {
         return block == BusBlock::Adc && (offset == sim::kAdcControl || offset == sim::kAdcData);
@@ -86,13 +93,75 @@ class SimulatedBoard::Block final : public RegisterBus {
     BusBlock which_;
 };
 
-SimulatedBoard::SimulatedBoard() : page_(std::make_unique<Page>(*this))
+// What the devices may use of the board; they run with its lock held.
+class SimulatedBoard::Wiring final : public SimWiring {
+  public:
+    explicit Wiring(SimulatedBoard& board) : board_(board) {}
+    std::int64_t nowMs() const override { return board_.nowMs_; }
+    std::uint16_t variant() const override { return board_.variant_; }
+    void record(const TraceEntry& entry) override { board_.recordLocked(entry); }
+    bool pinLevel(Pin pin) const override { return board_.gpio_->level(pin); }
+    void drivePin(Pin pin, bool level) override { board_.gpio_->drive(pin, level); }
+    void outputChanged(Pin pin, bool level) override
+    {
+        if (pin.port != board_.quietPort_ || !(board_.quietPins_ & (1u << pin.pin)))
+            board_.recordLocked(PinChange{pin, level, board_.nowMs_});
+        for (SimDevice* d : board_.hearPins_)
+            d->pinChanged(pin, level);
+    }
+    void dataWritten(int port, std::uint32_t levels) override
+    {
+        for (SimDevice* d : board_.hearGpioWrites_)
+            d->gpioWritten(port, levels);
+    }
+    std::mt19937& random() override { return board_.random_; }
+    void quietPins(int port, std::uint32_t pins) override
+    {
+        board_.quietPort_ = pins ? port : -1;
+        board_.quietPins_ = pins;
+    }
+
+  private:
+    SimulatedBoard& board_;
+};
+
+namespace {
+// The inputs each board variant has on its GPIO ports: FPGA DONE and INIT (the
+// latter the frequency counter's data once the FPGA runs). The simulator drives
+// them, high as on a board whose FPGA is configured.
+constexpr Pin kVariant0Inputs[] = {gpioPin('E', 6), gpioPin('E', 7)};
+constexpr Pin kOtherVariantInputs[] = {gpioPin('G', 7), gpioPin('H', 4)};
+} // namespace
+
+SimulatedBoard::SimulatedBoard()
+    : wiring_(std::make_unique<Wiring>(*this)), page_(std::make_unique<Page>(*this)),
+      reads_(kBusBlockCount * kBusBlockSize, 0), owners_(kBusBlockCount * kBusBlockSize, nullptr)
 {
     for (int i = 0; i < kBusBlockCount; ++i)
         blocks_[i] = std::make_unique<Block>(*this, static_cast<BusBlock>(i));
     auto adc = std::make_unique<Adc>();
     adc_ = adc.get();
-    devices_.push_back(std::move(adc));
+    auto gpio = std::make_unique<sim::GpioPorts>();
+    gpio_ = gpio.get();
+    auto serial = std::make_unique<sim::SerialDevice>();
+    serial_ = serial.get();
+    auto fpga = std::make_unique<sim::FpgaRegisters>();
+    fpga_ = fpga.get();
+    auto iic = std::make_unique<sim::IicLeds>();
+    iic_ = iic.get();
+    auto dsp = std::make_unique<sim::Dsp>();
+    dsp_ = dsp.get();
+    auto fpgaConfig = std::make_unique<sim::FpgaConfig>();
+    fpgaConfig_ = fpgaConfig.get();
+    const std::lock_guard lock(mutex_);
+    addDeviceLocked(std::move(adc));
+    addDeviceLocked(std::move(gpio));
+    addDeviceLocked(std::move(serial));
+    addDeviceLocked(std::move(fpga));
+    addDeviceLocked(std::move(iic));
+    addDeviceLocked(std::move(dsp));
+    addDeviceLocked(std::move(fpgaConfig));
+    driveVariantInputsLocked();
 }
 
 SimulatedBoard::~SimulatedBoard() = default;
@@ -110,7 +179,52 @@ RegisterBus& SimulatedBoard::block(BusBlock which)
 void SimulatedBoard::addDevice(std::unique_ptr<SimDevice> device)
 {
     const std::lock_guard lock(mutex_);
+    addDeviceLocked(std::move(device));
+}
+
+void SimulatedBoard::addDeviceLocked(std::unique_ptr<SimDevice> device)
+{
+    device->attach(*wiring_);
+    for (int b = 0; b < kBusBlockCount; ++b) {
+        const auto block = static_cast<BusBlock>(b);
+        const std::uint32_t step = block == BusBlock::Page ? 1 : 4;
+        for (std::uint32_t offset = 0; offset < kBusBlockSize; offset += step)
+            if (device->owns(block, offset))
+                owners_[index(block, offset)] = device.get();
+    }
+    const unsigned hears = device->hears();
+    if (hears & SimDevice::HearsTime)
+        hearTime_.push_back(device.get());
+    if (hears & SimDevice::HearsPins)
+        hearPins_.push_back(device.get());
+    if (hears & SimDevice::HearsGpioWrites)
+        hearGpioWrites_.push_back(device.get());
+    if (hears & SimDevice::HearsPage)
+        hearPage_.push_back(device.get());
     devices_.push_back(std::move(device));
+}
+
+void SimulatedBoard::driveVariantInputsLocked()
+{
+    for (Pin pin : kVariant0Inputs)
+        gpio_->release(pin);
+    for (Pin pin : kOtherVariantInputs)
+        gpio_->release(pin);
+    if (variant_ == 0)
+        for (Pin pin : kVariant0Inputs)
+            gpio_->drive(pin, true);
+    else
+        for (Pin pin : kOtherVariantInputs)
+            gpio_->drive(pin, true);
+}
+
+void SimulatedBoard::recordLocked(const TraceEntry& entry)
+{
+    if (traceLimit_ == 0)
+        return;
+    if (trace_.size() >= traceLimit_)
+        trace_.pop_front();
+    trace_.push_back(entry);
 }
 
 bool SimulatedBoard::validLocked(BusBlock block, std::uint32_t offset, int width)
@@ -133,9 +247,9 @@ const std::uint32_t& SimulatedBoard::cell(BusBlock block, std::uint32_t offset) 
 
 void SimulatedBoard::advanceLocked()
 {
-    const std::int64_t now = clock().monotonicMs();
-    for (auto& d : devices_)
-        d->advanceTo(now);
+    nowMs_ = clock().monotonicMs();
+    for (SimDevice* d : hearTime_)
+        d->advanceTo(nowMs_);
 }
 
 std::uint32_t SimulatedBoard::read(BusBlock block, std::uint32_t offset, int width)
@@ -144,9 +258,9 @@ std::uint32_t SimulatedBoard::read(BusBlock block, std::uint32_t offset, int wid
     if (!validLocked(block, offset, width))
         return 0;
     advanceLocked();
-    for (auto it = devices_.rbegin(); it != devices_.rend(); ++it)
-        if ((*it)->owns(block, offset))
-            return (*it)->read(block, offset);
+    ++reads_[index(block, offset)];
+    if (SimDevice* owner = owners_[index(block, offset)])
+        return owner->read(block, offset);
     std::uint32_t value = block == BusBlock::Page ? pageBytes_[offset] : cell(block, offset);
     if (const auto in = inputs_.find({block, offset}); in != inputs_.end())
         value = (value & ~in->second.mask) | (in->second.value & in->second.mask);
@@ -159,21 +273,18 @@ void SimulatedBoard::write(BusBlock block, std::uint32_t offset, std::uint32_t v
     if (!validLocked(block, offset, width))
         return;
     advanceLocked();
-    if (traceLimit_ > 0) {
-        if (trace_.size() >= traceLimit_)
-            trace_.pop_front();
-        trace_.push_back({block, offset, value, clock().monotonicMs()});
-    }
-    for (auto it = devices_.rbegin(); it != devices_.rend(); ++it) {
-        if ((*it)->owns(block, offset)) {
-            (*it)->write(block, offset, value);
-            return;
-        }
-    }
+    if (block != BusBlock::Gpio || quietPort_ < 0 ||
+        offset != 16u * static_cast<std::uint32_t>(quietPort_) + 4)
+        recordLocked(BusWrite{block, offset, value, nowMs_});
     if (block == BusBlock::Page)
         pageBytes_[offset] = static_cast<std::uint8_t>(value);
     else
         cell(block, offset) = value;
+    if (SimDevice* owner = owners_[index(block, offset)])
+        owner->write(block, offset, value);
+    if (block == BusBlock::Page)
+        for (SimDevice* d : hearPage_)
+            d->pageWritten(offset, static_cast<std::uint8_t>(value));
 }
 
 void SimulatedBoard::setAdcInput(int channel, std::uint32_t value)
@@ -205,6 +316,13 @@ void SimulatedBoard::setInputBits(BusBlock block, std::uint32_t offset, std::uin
                                   std::uint32_t value)
 {
     const std::lock_guard lock(mutex_);
+    if (block == BusBlock::Gpio && gpio_->owns(block, offset) && offset % 16 == 4) {
+        for (int p = 0; p < 32; ++p)
+            if (mask & (1u << p))
+                gpio_->drive(Pin{static_cast<std::uint8_t>(offset / 16), static_cast<std::uint8_t>(p)},
+                             (value >> p) & 1u);
+        return;
+    }
     Input& in = inputs_[{block, offset}];
     in.value = (in.value & ~mask) | (value & mask);
     in.mask |= mask;
@@ -227,10 +345,15 @@ void SimulatedBoard::setKeyListener(std::function<void(int)> listener)
     keyListener_ = std::move(listener);
 }
 
-std::vector<BusWrite> SimulatedBoard::trace() const
+std::vector<TraceEntry> SimulatedBoard::events() const
 {
     const std::lock_guard lock(mutex_);
     return {trace_.begin(), trace_.end()};
+}
+
+std::vector<BusWrite> SimulatedBoard::trace() const
+{
+    return eventsOf<BusWrite>();
 }
 
 void SimulatedBoard::clearTrace()
@@ -241,9 +364,8 @@ void SimulatedBoard::clearTrace()
 
 std::vector<std::uint32_t> SimulatedBoard::writesTo(BusBlock block, std::uint32_t offset) const
 {
-    const std::lock_guard lock(mutex_);
     std::vector<std::uint32_t> values;
-    for (const BusWrite& w : trace_)
+    for (const BusWrite& w : trace())
         if (w.block == block && w.offset == offset)
             values.push_back(w.value);
     return values;
@@ -271,26 +393,164 @@ std::uint32_t SimulatedBoard::stored(BusBlock block, std::uint32_t offset) const
     return block == BusBlock::Page ? pageBytes_[offset] : cell(block, offset & ~3u);
 }
 
+bool SimulatedBoard::pinLevel(Pin pin) const
+{
+    const std::lock_guard lock(mutex_);
+    return gpio_->level(pin);
+}
+
 bool SimulatedBoard::pinIsOutput(int port, int pin) const
 {
-    if (port < 1 || port > 7 || pin < 0 || pin > 15)
+    if (port < 0 || port >= sim::GpioPorts::kPorts || pin < 0 || pin > 31)
         return false;
-    const std::uint32_t control = stored(BusBlock::Gpio, 16u * static_cast<std::uint32_t>(port));
-    return ((control >> (2 * pin)) & 3u) == 1u;
+    const std::lock_guard lock(mutex_);
+    return gpio_->isOutput(Pin{static_cast<std::uint8_t>(port), static_cast<std::uint8_t>(pin)});
 }
 
 bool SimulatedBoard::poweredOff() const
 {
     constexpr int kPortE = 4;
-    return pinIsOutput(kPortE, sim::kPowerPin) &&
-           (stored(BusBlock::Gpio, sim::kGpioPortEData) & (1u << sim::kPowerPin)) == 0;
+    return pinIsOutput(kPortE, sim::kPowerPin) && !pinLevel(gpioPin('E', sim::kPowerPin));
 }
 
 bool SimulatedBoard::beeperSounding() const
 {
     constexpr int kPortB = 1;
-    return pinIsOutput(kPortB, sim::kBeeperPin) &&
-           (stored(BusBlock::Gpio, sim::kGpioPortBData) & (1u << sim::kBeeperPin)) == 0;
+    return pinIsOutput(kPortB, sim::kBeeperPin) && !pinLevel(gpioPin('B', sim::kBeeperPin));
+}
+
+bool SimulatedBoard::ledOn(int led) const
+{
+    const std::lock_guard lock(mutex_);
+    return iic_->ledOn(led);
+}
+
+std::uint8_t SimulatedBoard::serialRegister(std::uint8_t reg) const
+{
+    const std::lock_guard lock(mutex_);
+    return serial_->value(reg);
+}
+
+std::uint64_t SimulatedBoard::readCount(BusBlock block, std::uint32_t offset) const
+{
+    const std::lock_guard lock(mutex_);
+    return offset < kBusBlockSize ? reads_[index(block, offset)] : 0;
+}
+
+void SimulatedBoard::setVariant(std::uint16_t word)
+{
+    const std::lock_guard lock(mutex_);
+    variant_ = word;
+    driveVariantInputsLocked();
+}
+
+std::uint16_t SimulatedBoard::variant() const
+{
+    const std::lock_guard lock(mutex_);
+    return variant_;
+}
+
+void SimulatedBoard::setRandomSeed(std::uint32_t seed)
+{
+    const std::lock_guard lock(mutex_);
+    random_.seed(seed);
+}
+
+void SimulatedBoard::drivePin(Pin pin, bool level)
+{
+    const std::lock_guard lock(mutex_);
+    gpio_->drive(pin, level);
+}
+
+void SimulatedBoard::setFpgaPowerUp(std::uint32_t offset, std::uint8_t value)
+{
+    const std::lock_guard lock(mutex_);
+    fpga_->setPowerUp(offset, value);
+}
+
+void SimulatedBoard::setFpgaInput(std::uint32_t offset, std::uint8_t value)
+{
+    const std::lock_guard lock(mutex_);
+    fpga_->setInput(offset, value);
+}
+
+void SimulatedBoard::setFrequencyCount(int input, std::uint32_t count)
+{
+    const std::lock_guard lock(mutex_);
+    fpga_->setFrequencyCount(input, count);
+}
+
+void SimulatedBoard::setDspBusyMs(int ms)
+{
+    const std::lock_guard lock(mutex_);
+    dsp_->setBusyMs(std::max(ms, 0));
+}
+
+void SimulatedBoard::setDspStatusStuck(std::uint16_t status, std::int64_t forMs)
+{
+    const std::int64_t now = clock().monotonicMs();
+    const std::lock_guard lock(mutex_);
+    dsp_->setStatusStuck(status, forMs < 0 ? -1 : now + forMs);
+}
+
+void SimulatedBoard::setDspRegister(int device, std::uint8_t reg, std::uint8_t value)
+{
+    const std::lock_guard lock(mutex_);
+    dsp_->setRegister(device, reg, value);
+}
+
+std::uint8_t SimulatedBoard::dspRegister(int device, std::uint8_t reg) const
+{
+    const std::lock_guard lock(mutex_);
+    return dsp_->registerValue(device, reg);
+}
+
+void SimulatedBoard::setDspWord(std::uint16_t address, std::uint16_t value)
+{
+    const std::lock_guard lock(mutex_);
+    dsp_->setWord(address, value);
+}
+
+std::uint16_t SimulatedBoard::dspWord(std::uint16_t address) const
+{
+    const std::lock_guard lock(mutex_);
+    return dsp_->word(address);
+}
+
+int SimulatedBoard::dspProgram() const
+{
+    const std::lock_guard lock(mutex_);
+    return dsp_->program();
+}
+
+void SimulatedBoard::setDspPersonality(int program, std::unique_ptr<sim::DspPersonality> personality)
+{
+    const std::lock_guard lock(mutex_);
+    dsp_->setPersonality(program, std::move(personality));
+}
+
+void SimulatedBoard::setFpgaInitStuck(bool stuck)
+{
+    const std::lock_guard lock(mutex_);
+    fpgaConfig_->setInitStuck(stuck);
+}
+
+void SimulatedBoard::setFpgaDoneLow(bool low)
+{
+    const std::lock_guard lock(mutex_);
+    fpgaConfig_->setDoneLow(low);
+}
+
+int SimulatedBoard::fpgaImage() const
+{
+    const std::lock_guard lock(mutex_);
+    return fpgaConfig_->image();
+}
+
+void SimulatedBoard::setLedNoAcknowledge(bool fault)
+{
+    const std::lock_guard lock(mutex_);
+    iic_->setNoAcknowledge(fault);
 }
 
 } // namespace qv

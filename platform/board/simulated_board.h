@@ -1,11 +1,18 @@
 #pragma once
 // A board in memory: every register keeps what was last written, devices plug
-// in to answer the registers they own (the ADC here; the DSP, framers, pattern
-// unit ... later), inputs are set from outside (battery voltage, mains, pins,
-// keys), and every write is kept in a trace. It has no thread of its own: time
-// moves only as qv::clock() says, checked at each access, so that a run on a
-// virtual clock is exactly repeatable.
+// in to answer the registers they own (ADC, GPIO ports, FPGA registers, IIC
+// controller with the LED chip, the serial device on three pins, the DSP
+// behind its host port with the register files of the framers and the
+// pattern bank, the FPGA's configuration pins; what the DSP programs do ...
+// later), inputs are set from outside (knobs: battery
+// voltage, mains, pins, counts, faults, keys), and every write and what the
+// devices made of it is kept in a typed trace. It has no thread of its own:
+// time moves only as qv::clock() says, checked at each access, so that a run
+// on a virtual clock is exactly repeatable. Each bus access runs whole under
+// the board's lock.
 #include "board.h"
+#include "sim_device.h"
+#include "sim_trace.h"
 
 #include <array>
 #include <cstdint>
@@ -14,31 +21,10 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <vector>
 
 namespace qv {
-
-// One register write as the board saw it.
-struct BusWrite {
-    BusBlock block;
-    std::uint32_t offset;
-    std::uint32_t value;
-    std::int64_t atMs; // qv::clock().monotonicMs() of the write
-    friend bool operator==(const BusWrite&, const BusWrite&) = default;
-};
-
-// A device of the simulated board. It owns some registers of a block: their
-// reads and writes reach it instead of the board's plain registers. Devices
-// are called with the board's lock held and must not call back into the board.
-class SimDevice {
-  public:
-    virtual ~SimDevice() = default;
-    virtual bool owns(BusBlock block, std::uint32_t offset) const = 0;
-    virtual std::uint32_t read(BusBlock block, std::uint32_t offset) = 0;
-    virtual void write(BusBlock block, std::uint32_t offset, std::uint32_t value) = 0;
-    // Time has come to nowMs (monotonic); called before every access.
-    virtual void advanceTo(std::int64_t nowMs) { (void)nowMs; }
-};
 
 // Registers of the processor blocks that the simulated board gives a meaning.
 namespace sim {
@@ -68,6 +54,16 @@ constexpr int kAdcChannels = 8;
 constexpr int kBatteryAdcChannel = 3;
 } // namespace sim
 
+namespace sim {
+class GpioPorts;
+class SerialDevice;
+class FpgaRegisters;
+class IicLeds;
+class Dsp;
+class DspPersonality;
+class FpgaConfig;
+} // namespace sim
+
 class SimulatedBoard final : public Board {
   public:
     SimulatedBoard();
@@ -81,7 +77,13 @@ class SimulatedBoard final : public Board {
     // Adds a device; the board owns it. Devices added later are asked first.
     void addDevice(std::unique_ptr<SimDevice> device);
 
-    // --- Inputs ---
+    // --- Knobs (tests, or [Simulator] of Board.ini) ---
+    // The board variant word: 0 is board variant 0, any other value the second
+    // pin set (the frequency counter's data pin, which pins are inputs).
+    void setVariant(std::uint16_t word);
+    std::uint16_t variant() const;
+    // Seed of the board's one random source.
+    void setRandomSeed(std::uint32_t seed);
     // The 10-bit value the converter reads on a channel (0-7).
     void setAdcInput(int channel, std::uint32_t value);
     void setBatteryReading(std::uint32_t value) { setAdcInput(sim::kBatteryAdcChannel, value); }
@@ -91,37 +93,81 @@ class SimulatedBoard final : public Board {
     void setAdcConversionMs(int ms);
     void setMainsPresent(bool present);
     // Pins driven from outside: these bits of a register read as `value`
-    // whatever was written to them.
+    // whatever was written to them (GPIO data registers: while not an output).
     void setInputBits(BusBlock block, std::uint32_t offset, std::uint32_t mask, std::uint32_t value);
+    void drivePin(Pin pin, bool level);
+    // What an FPGA register (0x500-0xB07) holds before the program writes it.
+    void setFpgaPowerUp(std::uint32_t offset, std::uint8_t value);
+    // The FPGA status inputs 0x904 and 0x905.
+    void setFpgaInput(std::uint32_t offset, std::uint8_t value);
+    // The frequency counter's count (Hz, 24 bits) on input 0 or 1 (0x500 bit 6);
+    // 2,048,000 on both until set.
+    void setFrequencyCount(int input, std::uint32_t count);
+    // The LED chip acknowledges nothing: the IIC controller never ends a byte.
+    void setLedNoAcknowledge(bool fault);
+    // The DSP's mailbox status reads busy (1) for this long after each command.
+    void setDspBusyMs(int ms);
+    // The mailbox status reads `status` (1 or 3; 0 ends it) for forMs of
+    // clock time from now (-1: until told otherwise).
+    void setDspStatusStuck(std::uint16_t status, std::int64_t forMs = -1);
+    // A register of the pattern bank (device 0) or a framer (1 line A, 2 line B).
+    void setDspRegister(int device, std::uint8_t reg, std::uint8_t value);
+    std::uint8_t dspRegister(int device, std::uint8_t reg) const;
+    // A word of the DSP's data memory.
+    void setDspWord(std::uint16_t address, std::uint16_t value);
+    std::uint16_t dspWord(std::uint16_t address) const;
+    // The DSP program running (0-3), or -1.
+    int dspProgram() const;
+    // What a DSP program (0-3) does once its download has started it.
+    void setDspPersonality(int program, std::unique_ptr<sim::DspPersonality> personality);
+    // The FPGA keeps INIT low after PROGRAM; the FPGA keeps DONE low after a whole image.
+    void setFpgaInitStuck(bool stuck);
+    void setFpgaDoneLow(bool low);
+    // The FPGA image configured (0-4), or -1.
+    int fpgaImage() const;
     // A front-panel key: handed to the key listener (outside the board's lock).
     void pressKey(int code);
     void setKeyListener(std::function<void(int code)> listener);
 
     // --- What the program did ---
+    // Every entry of the trace, oldest first.
+    std::vector<TraceEntry> events() const;
+    template <class T> std::vector<T> eventsOf() const { return entriesOf<T>(events()); }
+    // The register writes of the trace.
     std::vector<BusWrite> trace() const;
     void clearTrace();
     // The values written to one register, oldest first.
     std::vector<std::uint32_t> writesTo(BusBlock block, std::uint32_t offset) const;
-    // Keeps at most this many writes (the oldest go first); 0 keeps none.
+    // Keeps at most this many entries (the oldest go first); 0 keeps none.
     void setTraceLimit(std::size_t limit);
+    // Reads of one register since the board was made.
+    std::uint64_t readCount(BusBlock block, std::uint32_t offset) const;
     // Accesses outside a block or not aligned; they read 0 and write nothing.
     int badAccessCount() const;
     // The register as written (inputs and devices not applied).
     std::uint32_t stored(BusBlock block, std::uint32_t offset) const;
 
+    // The level a GPIO pin reads as.
+    bool pinLevel(Pin pin) const;
+    // Port pin set as a general output (port A: control bit 0; ports B-H: bits 01).
+    bool pinIsOutput(int port, int pin) const;
     // The power pin is an output driven low.
     bool poweredOff() const;
     // The beeper pin is an output driven low.
     bool beeperSounding() const;
-    // Port pin set as a general output (control bits 01) on ports B to H.
-    bool pinIsOutput(int port, int pin) const;
+    // Front-panel LED 0-4 of the LED chip is on.
+    bool ledOn(int led) const;
+    // What the serial device holds in a register (0 before any write).
+    std::uint8_t serialRegister(std::uint8_t reg) const;
 
   private:
     class Page;
     class Block;
     class Adc;
+    class Wiring;
     friend class Page;
     friend class Block;
+    friend class Wiring;
 
     std::uint32_t read(BusBlock block, std::uint32_t offset, int width);
     void write(BusBlock block, std::uint32_t offset, std::uint32_t value, int width);
@@ -129,12 +175,29 @@ class SimulatedBoard final : public Board {
     std::uint32_t& cell(BusBlock block, std::uint32_t offset);
     const std::uint32_t& cell(BusBlock block, std::uint32_t offset) const;
     void advanceLocked();
+    void recordLocked(const TraceEntry& entry);
+    void addDeviceLocked(std::unique_ptr<SimDevice> device);
+    void driveVariantInputsLocked();
+    static std::size_t index(BusBlock block, std::uint32_t offset)
+    {
+        return static_cast<std::size_t>(block) * kBusBlockSize + offset;
+    }
 
     mutable std::mutex mutex_;
+    std::unique_ptr<Wiring> wiring_;
     std::unique_ptr<Page> page_;
     std::array<std::unique_ptr<Block>, kBusBlockCount> blocks_;
-    Adc* adc_ = nullptr; // owned by devices_
+    // The built-in devices, owned by devices_.
+    Adc* adc_ = nullptr;
+    sim::GpioPorts* gpio_ = nullptr;
+    sim::SerialDevice* serial_ = nullptr;
+    sim::FpgaRegisters* fpga_ = nullptr;
+    sim::IicLeds* iic_ = nullptr;
+    sim::Dsp* dsp_ = nullptr;
+    sim::FpgaConfig* fpgaConfig_ = nullptr;
     std::vector<std::unique_ptr<SimDevice>> devices_;
+    // The devices that hear each kind of event, in the order they were added.
+    std::vector<SimDevice*> hearTime_, hearPins_, hearGpioWrites_, hearPage_;
     std::array<std::uint8_t, kBusBlockSize> pageBytes_{};
     std::array<std::array<std::uint32_t, kBusBlockSize / 4>, kBusBlockCount> registers_{};
     struct Input {
@@ -142,9 +205,20 @@ class SimulatedBoard final : public Board {
         std::uint32_t value = 0;
     };
     std::map<std::pair<BusBlock, std::uint32_t>, Input> inputs_;
-    std::deque<BusWrite> trace_;
+    // Per register (block x 4096 + offset): reads so far, and the device that
+    // answers it (the last added that owns it), kept as devices are added.
+    std::vector<std::uint64_t> reads_;
+    std::vector<SimDevice*> owners_;
+    // GPIO data-register writes and pin changes of this port that are not
+    // traced (the FPGA configuration's bit traffic); -1: none.
+    int quietPort_ = -1;
+    std::uint32_t quietPins_ = 0;
+    std::deque<TraceEntry> trace_;
     std::size_t traceLimit_ = 200000;
     int badAccesses_ = 0;
+    std::int64_t nowMs_ = 0; // of the access being handled
+    std::uint16_t variant_ = 0;
+    std::mt19937 random_;
     std::function<void(int)> keyListener_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -17,10 +18,7 @@ QString appHome()
     return g_home;
 }
 
-void setAppHome(const QString& dir)
-{
-    g_home = QDir::cleanPath(QFileInfo(dir.trimmed()).absoluteFilePath());
-}
+void setAppHome(const QString& dir) { g_home = QDir::cleanPath(QFileInfo(dir.trimmed()).absoluteFilePath()); }
 
 bool initAppHome(QStringList& args, QString* error)
 {
@@ -47,10 +45,7 @@ bool initAppHome(QStringList& args, QString* error)
     return true;
 }
 
-QString homePath(const QString& relative)
-{
-    return appHome() + QLatin1Char('/') + relative;
-}
+QString homePath(const QString& relative) { return appHome() + QLatin1Char('/') + relative; }
 
 bool installMissingFiles(const QString& resourceDir, QString* error)
 {
@@ -60,21 +55,17 @@ bool installMissingFiles(const QString& resourceDir, QString* error)
 bool installMissingFiles(const QString& sourceDir, const QString& targetDir, QString* error)
 {
     const QDir source(sourceDir);
-    if (!QDir().mkpath(targetDir)) {
-        if (error)
-            *error = QStringLiteral("Cannot create the folder %1").arg(targetDir);
-        return false;
-    }
-    for (const QString& name : source.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        if (!installMissingFiles(source.filePath(name), targetDir + QLatin1Char('/') + name, error))
-            return false;
-    for (const QString& name : source.entryList(QDir::Files)) {
+    QDirIterator it(sourceDir, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString from = it.next();
+        const QString name = source.relativeFilePath(from);
         const QString target = targetDir + QLatin1Char('/') + name;
         if (QFileInfo::exists(target))
             continue;
-        QFile in(source.filePath(name));
+        QFile in(from);
         QFile out(target);
-        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) || out.write(in.readAll()) < 0) {
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !in.open(QIODevice::ReadOnly)
+            || !out.open(QIODevice::WriteOnly) || out.write(in.readAll()) < 0) {
             if (error)
                 *error = QStringLiteral("Cannot write %1: %2").arg(target, out.errorString());
             return false;

@@ -15,9 +15,10 @@ void setAppHome(const QString& dir);
 bool initAppHome(QStringList& args, QString* error = nullptr);
 // appHome() + "/" + relative.
 QString homePath(const QString& relative);
-// Copies every file of a resource folder (":/pc/home"), and of the folders in
-// it, into the home folder unless a file of that name is already there. False
-// with a plain reason when a file or folder could not be written.
+// Copies every file of a resource folder (":/pc/home") and of its sub-folders
+// into the home folder (same relative paths)
+// unless a file of that name is already there. False with a plain reason when
+// a file could not be written.
 bool installMissingFiles(const QString& resourceDir, QString* error = nullptr);
 // The same from any folder into any other.
 bool installMissingFiles(const QString& sourceDir, const QString& targetDir, QString* error = nullptr);

@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 
 #include <atomic>
+#include <ctime>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -242,6 +243,126 @@ class SerialLinkTest : public PcLinkTest {
     TestLink link_;
 };
 
+// ---------------------------------------------------------------------------
+// A line under stress
+
+// Process CPU time of all threads, in milliseconds.
+double processCpuMs()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Holds the writer inside its check of the stop request, as a busy machine may
+// preempt it there, while Close asks it to stop.
+class HeldWriterPort : public RecordingPort {
+  public:
+    std::atomic<bool> armed{false};
+    mutable std::atomic<bool> held{false};
+    mutable std::atomic<int> writerChecks{0};
+
+    int ResumeThreads() override
+    {
+        const int result = RecordingPort::ResumeThreads();
+        if (armed) // Close: go on only once the writer is inside its check
+            waitFor([this] { return held.load(); }, std::chrono::seconds(2));
+        return result;
+    }
+
+  protected:
+    int OnThreadMessage(const ThreadMessage& message) override
+    {
+        m_writer = std::this_thread::get_id();
+        writerChecks = 0;
+        return CSerialPort::OnThreadMessage(message);
+    }
+    bool stopping() const override
+    {
+        const bool stop = CSerialPort::stopping();
+        if (std::this_thread::get_id() == m_writer.load()) {
+            ++writerChecks;
+            if (armed && !stop && !held.exchange(true))
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        return stop;
+    }
+
+  private:
+    std::atomic<std::thread::id> m_writer{};
+};
+
+TEST(SerialPortTest, CloseReachesAWriterBetweenItsCheckAndItsWait)
+{
+    // Left behind (not destroyed) if Close hangs, so that the test can fail.
+    auto* pty = new PtyPair;
+    auto* port = new HeldWriterPort;
+    port->SetDevicePath(pty->terminalPath());
+    ASSERT_EQ(port->Open(1), 1) << qPrintable(port->LastError());
+    ASSERT_EQ(port->ResumeThreads(), 1);
+    const Bytes one{7};
+    ASSERT_EQ(port->Send(one.data(), one.size()), 1);
+    ASSERT_EQ(pty->readFor(500), one);
+    // The writer checked twice after its write: it waits for the next message.
+    ASSERT_TRUE(waitFor([&] { return port->writerChecks.load() >= 2; }));
+    port->armed = true;
+    std::atomic<bool> closed{false};
+    std::thread closer([&] {
+        port->Close();
+        closed = true;
+    });
+    if (!waitFor([&] { return closed.load(); }, std::chrono::seconds(5))) {
+        closer.detach();
+        FAIL() << "Close never ended: the writer missed the stop request";
+    }
+    closer.join();
+    EXPECT_TRUE(port->held.load());
+    delete port;
+    delete pty;
+}
+
+TEST_F(PcLinkTest, AHungUpLineIsReopenedWithoutSpinning)
+{
+    // The link opens a fixed name (as a udev link names a USB port); the PC's
+    // end comes back as a new pseudo-terminal under that name.
+    auto pty = std::make_unique<PtyPair>();
+    const QString device = homeFile(QStringLiteral("ttyPC"));
+    ASSERT_TRUE(QFile::link(pty->terminalPath(), device));
+    TestLink link;
+    link.SetDevicePath(device);
+    ASSERT_EQ(link.Open(1), 1) << qPrintable(link.LastError());
+    ASSERT_EQ(link.ResumeThreads(), 1);
+    ASSERT_TRUE(pty->write(pcFrame({4})));
+    ASSERT_EQ(payloadOf(pty->readFrame()), (Bytes{4, 0, 1, 0, 0}));
+
+    pty.reset(); // the PC hangs up
+    // Its name points nowhere now (the freed terminal number may go to
+    // another program's pseudo-terminal).
+    ASSERT_TRUE(QFile::remove(device));
+    // The CPU time the process spends while the other end is gone, over 2 s
+    // (the interval is what is measured): a reader looping on the dead line
+    // would take most of it.
+    const double cpuBefore = processCpuMs();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const double cpuUsed = processCpuMs() - cpuBefore;
+    EXPECT_LT(cpuUsed, 300.0) << "ms of CPU in 2 s with the line hung up";
+
+    pty = std::make_unique<PtyPair>();
+    ASSERT_TRUE(QFile::link(pty->terminalPath(), device));
+    // The PC repeats its request until the link answers.
+    Bytes reply;
+    ASSERT_TRUE(waitFor([&] {
+        pty->write(pcFrame({4}));
+        reply = payloadOf(pty->readFrame(300));
+        return !reply.empty();
+    }));
+    EXPECT_EQ(reply, (Bytes{4, 0, 1, 0, 0}));
+    storeRecord(QStringLiteral("after"));
+    ASSERT_TRUE(pty->write(pcFrame({32})));
+    EXPECT_EQ(payloadOf(pty->readFrame()), (Bytes{32, 1}));
+    link.Close();
+}
+
 TEST_F(SerialLinkTest, RecordCountWholeAndInChunks)
 {
     for (int i = 0; i < 5; ++i)
@@ -291,6 +412,57 @@ TEST_F(SerialLinkTest, BadFramesGetTheirNak)
     EXPECT_EQ(payloadOf(pty_.readFrame()), nak(0));
     EXPECT_EQ(ask({32}), (Bytes{32, 0}));
     EXPECT_TRUE(pty_.quiet());
+}
+
+TEST_F(SerialLinkTest, NoiseBeforeAFrameDoesNotSpoilIt)
+{
+    // Bytes without an end byte, then a request: its start byte begins a new frame.
+    const Bytes noises[] = {{0x01, 0x02, 0x03}, {0xFD}, {0xFD, 0xFF, 0x00, 0x03}, {0x7F, 0xFD, 0x0F, 0xFD}};
+    for (const Bytes& noise : noises) {
+        ASSERT_TRUE(pty_.write(noise));
+        EXPECT_EQ(ask({4}), (Bytes{4, 0, 1, 0, 0})) << noise.size() << " bytes of noise";
+        EXPECT_TRUE(pty_.quiet(100));
+    }
+    // In the same block as the request.
+    Bytes both{0x05, 0x06};
+    const Bytes request = pcFrame({32});
+    both.insert(both.end(), request.begin(), request.end());
+    ASSERT_TRUE(pty_.write(both));
+    EXPECT_EQ(payloadOf(pty_.readFrame()), (Bytes{32, 0}));
+    EXPECT_TRUE(pty_.quiet(100));
+}
+
+TEST_F(SerialLinkTest, APeerThatReadsNoRepliesCannotFillTheMemory)
+{
+    // 16000 requests while the PC reads nothing: the line's buffer takes a few
+    // thousand replies, a few more wait in the queue, the rest are dropped.
+    constexpr int kRequests = 16000;
+    const Bytes one = pcFrame({4});
+    Bytes chunk;
+    for (int i = 0; i < 100; ++i)
+        chunk.insert(chunk.end(), one.begin(), one.end());
+    std::size_t mostQueued = 0;
+    for (int sent = 0; sent < kRequests; sent += 100) {
+        ASSERT_TRUE(pty_.write(chunk)) << sent;
+        mostQueued = std::max(mostQueued, link_.QueuedWrites());
+    }
+    // Every request is answered or counted as dropped.
+    int replies = 0;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            for (Bytes frame = pty_.readFrame(50); !frame.empty(); frame = pty_.readFrame(50)) {
+                EXPECT_EQ(payloadOf(frame), (Bytes{4, 0, 1, 0, 0}));
+                ++replies;
+            }
+            return replies + static_cast<int>(link_.DroppedRequests()) >= kRequests;
+        },
+        std::chrono::seconds(30)))
+        << replies << " replies, " << link_.DroppedRequests() << " dropped";
+    EXPECT_EQ(replies + static_cast<int>(link_.DroppedRequests()), kRequests);
+    EXPECT_GT(link_.DroppedRequests(), 0u);
+    EXPECT_LE(mostQueued, CSerialPort::kMaxQueuedWrites);
+    // Once the PC reads again, it is served as before.
+    EXPECT_EQ(ask({32}), (Bytes{32, 0}));
 }
 
 TEST_F(SerialLinkTest, TooLongAReplyIsNotSent)
@@ -493,6 +665,30 @@ TEST_F(SerialLinkTest, ANewDatabaseRefreshesTheFactoryCopy)
     EXPECT_EQ(readHomeFile(QStringLiteral("backup/") + g_databaseFileName), database);
     EXPECT_EQ(readHomeFile(g_databaseFileName + QStringLiteral(".old")), database);
     EXPECT_EQ(ask({32}), (Bytes{32, 1}));
+}
+
+TEST_F(SerialLinkTest, ABadDatabaseOrAProgramFileNameIsRefused)
+{
+    storeRecord(QStringLiteral("kept"));
+    const QByteArray live = readHomeFile(g_databaseFileName);
+    ASSERT_TRUE(QDir(home_.path()).mkpath(QStringLiteral("backup")));
+    writeHomeFile(QStringLiteral("backup/") + g_databaseFileName, "the factory copy");
+    const QStringList before = listing();
+    // 20 kB of noise in pieces; the last one is refused and nothing changes.
+    const QByteArray noise = randomBytes(20000, 13);
+    const QByteArray name = g_databaseFileName.toLatin1();
+    for (int piece = 0, at = 0; at < noise.size(); ++piece, at += 1024) {
+        const bool last = at + 1024 >= noise.size();
+        const Bytes request = filePiece(name, piece, noise.mid(at, 1024), last);
+        EXPECT_EQ(ask(request), last ? nak(0) : echoOf(request)) << piece;
+    }
+    EXPECT_EQ(readHomeFile(g_databaseFileName), live);
+    EXPECT_EQ(listing(), before);
+    EXPECT_EQ(ask({32}), (Bytes{32, 1}));
+    // (The 15 characters of a piece's name hold "-wal" but not "-journal".)
+    for (const QByteArray& owned : {name + "-wal", name + ".old", QByteArray("backup")})
+        EXPECT_EQ(ask(filePiece(owned, 0, "data", true)), nak(0)) << owned.constData();
+    EXPECT_EQ(listing(), before);
 }
 
 TEST_F(PcLinkTest, TheProgramStartsOneLinkAtATime)

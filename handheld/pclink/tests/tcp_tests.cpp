@@ -7,13 +7,20 @@
 #include "pclink_fixture.h"
 #include "tcp_client.h"
 
+#include "clock.h"
 #include "cp1251.h"
 
 #include <QCryptographicHash>
 
+#include <arpa/inet.h>
 #include <atomic>
+#include <memory>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <random>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -29,6 +36,7 @@ class TcpLinkTest : public PcLinkTest {
     void TearDown() override
     {
         server_.Close();
+        qv::setClock(nullptr);
         PcLinkTest::TearDown();
     }
 
@@ -50,6 +58,7 @@ class TcpLinkTest : public PcLinkTest {
 
     CPcLinkServer server_;
     std::uint16_t port_ = 0;
+    qv::VirtualClock clock_; // installed by the tests that need it
 };
 
 Bytes slice(const Bytes& b, std::size_t from, std::size_t count)
@@ -226,6 +235,118 @@ TEST_F(TcpLinkTest, UploadInPiecesSplitIntoSegments)
     EXPECT_FALSE(QFile::exists(homeFile(QStringLiteral("update.bin.bak"))));
 }
 
+TEST_F(TcpLinkTest, ARequestThatStallsIsCollectedToItsAnnouncedLength)
+{
+    storeRecord(QStringLiteral("first"));
+    storeRecord(QStringLiteral("second"));
+    TcpClient c(port_);
+    // [7, 0, 1, 0] a byte every 300 ms, as a retransmitting network may deliver it.
+    ASSERT_TRUE(c.sendRaw(header(4)));
+    for (std::uint8_t b : {7, 0, 1}) {
+        ASSERT_TRUE(c.sendRaw({b}));
+        EXPECT_TRUE(c.quiet(300)) << "answered before byte " << int(b) << " was followed by the rest";
+    }
+    ASSERT_TRUE(c.sendRaw({0}));
+    const Bytes reply = c.receive(1032);
+    ASSERT_EQ(reply.size(), 1032u);
+    EXPECT_EQ(slice(reply, 0, 6), (Bytes{0x07, 0x01, 0x01, 0x00, 0xD8, 0x03}));
+    EXPECT_EQ(slice(reply, 6, 7), (Bytes{'s', 'e', 'c', 'o', 'n', 'd', 0}));
+
+    // Upload pieces split by a 400 ms gap: stored whole, the link in step.
+    const QByteArray source = randomBytes(3000, 11);
+    ASSERT_TRUE(c.request(fileHeader("split.bin", 3000)));
+    EXPECT_EQ(c.receive(2), (Bytes{9, 2}));
+    for (int piece = 0; piece < 2; ++piece) {
+        Bytes all = header(2054);
+        const Bytes body = filePiece(source.mid(piece * 2048, 2048), piece == 1);
+        all.insert(all.end(), body.begin(), body.end());
+        ASSERT_TRUE(c.sendRaw(slice(all, 0, 700)));
+        EXPECT_TRUE(c.quiet(400));
+        ASSERT_TRUE(c.sendRaw(slice(all, 700, all.size() - 700)));
+        EXPECT_EQ(receiveReply(c), (Bytes{10, 2})) << "piece " << piece;
+    }
+    EXPECT_EQ(readHomeFile(QStringLiteral("split.bin")), source);
+    ASSERT_TRUE(c.request({0x06, 0x00}));
+    EXPECT_EQ(c.receive(4), (Bytes{0x06, 0x01, 0x02, 0x00}));
+}
+
+TEST_F(TcpLinkTest, AnIdlePeerIsClosedAndItsUploadNameFreed)
+{
+    qv::setClock(&clock_);
+    TcpClient idle(port_);
+    ASSERT_TRUE(idle.request(fileHeader("held.bin", 10)));
+    EXPECT_EQ(idle.receive(2), (Bytes{9, 2}));
+    {
+        TcpClient other(port_);
+        ASSERT_TRUE(other.request(fileHeader("held.bin", 4)));
+        EXPECT_EQ(other.receive(43), failureReply());
+    }
+    // The desktop waits up to 40 s for a reply: silence that long keeps the connection.
+    clock_.advance(std::chrono::seconds(40));
+    EXPECT_FALSE(idle.closedByPeer(600));
+    clock_.advance(std::chrono::seconds(25));
+    EXPECT_TRUE(idle.closedByPeer());
+    EXPECT_TRUE(waitFor([&] { return server_.SessionCount() == 0; }));
+    EXPECT_FALSE(QFile::exists(homeFile(QStringLiteral("held.bin.bak"))));
+    TcpClient next(port_);
+    EXPECT_EQ(uploadFile(next, "held.bin", "abcd").back(), (Bytes{10, 2}));
+    EXPECT_EQ(readHomeFile(QStringLiteral("held.bin")), "abcd");
+}
+
+TEST_F(TcpLinkTest, AtMostSixteenPeersAreServedAtOnce)
+{
+    const int threadsBefore = threadCount();
+    std::vector<std::unique_ptr<TcpClient>> peers;
+    for (int i = 0; i < 16; ++i)
+        peers.push_back(std::make_unique<TcpClient>(port_));
+    ASSERT_TRUE(waitFor([&] { return server_.SessionCount() == 16; })) << server_.SessionCount();
+    // More are closed at once, without a thread of their own.
+    for (int i = 0; i < 20; ++i) {
+        TcpClient extra(port_);
+        if (!extra.closedByPeer(2000)) {
+            ADD_FAILURE() << "connection " << 17 + i << " was kept";
+            break;
+        }
+    }
+    EXPECT_LE(threadCount(), threadsBefore + 16);
+    EXPECT_EQ(server_.SessionCount(), 16);
+    ASSERT_TRUE(peers[15]->request({0x0B, 0x00}));
+    EXPECT_EQ(peers[15]->receive(3), (Bytes{0x0B, 0x00, 0x0A}));
+    // When one leaves, the next is served.
+    peers[0]->close();
+    ASSERT_TRUE(waitFor([&] { return server_.SessionCount() == 15; }));
+    EXPECT_EQ(ask({0x0B, 0x00}, 3), (Bytes{0x0B, 0x00, 0x0A}));
+}
+
+TEST(TcpSessionTest, ASessionKeepsItsConnectionAlive)
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    TcpClient pc(ntohs(address.sin_port));
+    const int accepted = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    ASSERT_GE(accepted, 0);
+    {
+        CPcLinkSession session(accepted, false);
+        int on = 0;
+        socklen_t length = sizeof on;
+        ASSERT_EQ(::getsockopt(accepted, SOL_SOCKET, SO_KEEPALIVE, &on, &length), 0);
+        EXPECT_EQ(on, 1);
+        int idle = 0;
+        length = sizeof idle;
+        ASSERT_EQ(::getsockopt(accepted, IPPROTO_TCP, TCP_KEEPIDLE, &idle, &length), 0);
+        EXPECT_LE(idle, 60); // not the system's two hours
+    }
+    ::close(accepted);
+    ::close(listener);
+}
+
 TEST_F(TcpLinkTest, AnOversizedPieceIsRefusedAndEndsTheUpload)
 {
     writeHomeFile(QStringLiteral("keep.bin"), "old content");
@@ -304,6 +425,73 @@ TEST_F(TcpLinkTest, ANewDatabaseAlsoRefreshesTheFactoryCopy)
     EXPECT_EQ(readHomeFile(QStringLiteral("backup/") + g_databaseFileName), newDatabase);
     ASSERT_TRUE(c.request({0x06, 0x00}));
     EXPECT_EQ(c.receive(4), (Bytes{0x06, 0x01, 0x01, 0x00}));
+}
+
+// Bytes of a small SQLite database that lacks the record index table.
+QByteArray databaseWithoutRecordIndex(const QString& folder)
+{
+    const QString path = folder + QStringLiteral("/other.db");
+    CppSQLite3DB db;
+    db.open(path);
+    db.execDML(QStringLiteral("CREATE TABLE Notes(Text TEXT)"));
+    db.close();
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST_F(TcpLinkTest, ABadDatabaseIsRefusedAndChangesNothing)
+{
+    storeRecord(QStringLiteral("kept"));
+    const QByteArray live = readHomeFile(g_databaseFileName);
+    const QString rollback = g_databaseFileName + QStringLiteral(".old");
+    const QString factory = QStringLiteral("backup/") + g_databaseFileName;
+    writeHomeFile(rollback, "the last good database");
+    ASSERT_TRUE(QDir(home_.path()).mkpath(QStringLiteral("backup")));
+    writeHomeFile(factory, "the factory copy");
+    QTemporaryDir scratch;
+    const std::pair<const char*, QByteArray> uploads[] = {
+        {"random bytes", randomBytes(20000, 12)},
+        {"a database without the record index", databaseWithoutRecordIndex(scratch.path())},
+        {"a database cut short", live.left(live.size() / 2)},
+    };
+    for (const auto& [what, bytes] : uploads) {
+        SCOPED_TRACE(what);
+        ASSERT_FALSE(bytes.isEmpty());
+        TcpClient c(port_);
+        const auto replies = uploadFile(c, g_databaseFileName.toLatin1(), bytes);
+        ASSERT_GE(replies.size(), 2u);
+        EXPECT_EQ(replies.front(), (Bytes{9, 2}));
+        EXPECT_EQ(replies.back(), failureReply());
+        EXPECT_EQ(readHomeFile(g_databaseFileName), live);
+        EXPECT_EQ(readHomeFile(rollback), "the last good database");
+        EXPECT_EQ(readHomeFile(factory), "the factory copy");
+        EXPECT_FALSE(QFile::exists(homeFile(g_databaseFileName + QStringLiteral(".bak"))));
+        ASSERT_TRUE(c.request({0x06, 0x00}));
+        EXPECT_EQ(c.receive(4), (Bytes{0x06, 0x01, 0x01, 0x00}));
+    }
+}
+
+TEST_F(TcpLinkTest, NamesTheProgramKeepsAreRefused)
+{
+    ASSERT_TRUE(QDir(home_.path()).mkpath(QStringLiteral("Help")));
+    const QStringList before = listing();
+    const QString db = g_databaseFileName;
+    for (const QString& name :
+         {db + QStringLiteral("-journal"), db + QStringLiteral("-wal"), db + QStringLiteral("-shm"),
+          db + QStringLiteral(".old"), QStringLiteral("backup"), QStringLiteral("Help")}) {
+        SCOPED_TRACE(qPrintable(name));
+        TcpClient c(port_);
+        ASSERT_TRUE(c.request(fileHeader(name.toLatin1(), 4)));
+        EXPECT_EQ(c.receive(43), failureReply());
+        ASSERT_TRUE(c.request(filePiece("data", true)));
+        EXPECT_EQ(c.receive(43), failureReply());
+    }
+    EXPECT_EQ(listing(), before);
+    // Names that only look like them are the PC's to use.
+    for (const char* name : {"journal", "backup.txt", "DATABASE.DB.txt", "old"}) {
+        TcpClient c(port_);
+        EXPECT_EQ(uploadFile(c, name, "data").back(), (Bytes{10, 2})) << name;
+    }
 }
 
 TEST_F(TcpLinkTest, TwoConnectionsCannotUploadOneFileAtOnce)

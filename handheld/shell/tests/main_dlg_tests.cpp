@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -369,6 +370,61 @@ TEST_F(MainDlgTest, TheBeeperSoundsOnAlarmsOnlyWhenTheVariantFileAllowsIt)
     main_->OnTimer(4);
     EXPECT_FALSE(board_.beeperSounding());
     EXPECT_FALSE(main_->BeeperOn());
+}
+
+TEST_F(MainDlgTest, EachOfTheThirteenIndicationsAloneSoundsTheBeeper)
+{
+    struct Case {
+        const char* name;
+        bool LineIndications::*flag;
+        int alarm; // its place among the thirteen
+    };
+    const Case cases[] = {
+        {"signal loss", &LineIndications::signalLoss, 0},
+        {"clock loss", &LineIndications::clockLoss, 1},
+        {"AIS", &LineIndications::ais, 2},
+        {"pattern loss", &LineIndications::patternLoss, 3},
+        {"errors", &LineIndications::errors, 4},
+        {"clock slip", &LineIndications::clockSlip, 5},
+        {"octet loss", &LineIndications::octetLoss, 6},
+        {"frame loss", &LineIndications::frameLoss, 7},
+        {"multiframe loss", &LineIndications::mfLoss, 8},
+        {"CAS multiframe loss", &LineIndications::casMfLoss, 9},
+        {"CRC-4 multiframe loss", &LineIndications::crcMfLoss, 10},
+        {"remote alarm", &LineIndications::remoteAlarm, 11},
+        {"remote multiframe alarm", &LineIndications::remoteMfAlarm, 12},
+    };
+    static_assert(LineIndications::kAlarmCount == 13);
+    open();
+    g_beepOnError = 1;
+    FakeEngine engine;
+    main_->SetActiveEngine(&engine);
+    for (const Case& c : cases) {
+        engine.status = LineIndications{};
+        main_->OnTimer(4);
+        ASSERT_FALSE(board_.beeperSounding()) << c.name;
+        engine.status.*c.flag = true;
+        main_->OnTimer(4);
+        EXPECT_TRUE(board_.beeperSounding()) << c.name;
+        const auto alarms = engine.status.Alarms();
+        EXPECT_TRUE(alarms[static_cast<std::size_t>(c.alarm)]) << c.name;
+    }
+    // Either kind of multiframe loss is also the combined indication.
+    for (bool LineIndications::*kind : {&LineIndications::casMfLoss, &LineIndications::crcMfLoss}) {
+        LineIndications s;
+        s.*kind = true;
+        EXPECT_TRUE(s.MultiframeLoss());
+        const auto alarms = s.Alarms();
+        EXPECT_EQ(std::count(alarms.begin(), alarms.end(), true), 2) << "the kind and the combined one";
+    }
+    EXPECT_FALSE(LineIndications{}.MultiframeLoss());
+    // The receive state and the latched alarm are icons, not beeper indications.
+    LineIndications icons;
+    icons.latchedAlarm = true;
+    icons.rxState = 2;
+    EXPECT_FALSE(icons.AnyAlarm());
+    main_->SetActiveEngine(nullptr);
+    main_->OnTimer(4);
 }
 
 // --- Low battery ---

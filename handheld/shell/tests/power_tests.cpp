@@ -1,3 +1,4 @@
+#include "CGpioRegs.h"
 #include "CMessageWnd.h"
 #include "app_files.h"
 #include "hh_dialog.h"
@@ -7,6 +8,8 @@
 
 #include <QApplication>
 #include <QTimer>
+
+#include <thread>
 
 namespace {
 
@@ -50,6 +53,31 @@ TEST_F(GpioTest, TheBeeperLineIsActiveLow)
     BeeperOffGpio(board_);
     EXPECT_FALSE(board_.beeperSounding());
     EXPECT_EQ(board_.stored(qv::BusBlock::Gpio, kPortBData), 0xFFu);
+}
+
+TEST_F(GpioTest, TheBeeperAndTheSerialDeviceShareLinesOfPortBWithoutLosingABit)
+{
+    CGpioSerialWriter& writer = CGpioSerialWriter::GetInstance(); // GPB5, GPB7, GPB8 outputs
+    board_.clearTrace();
+    std::thread beeper([this] {
+        for (int i = 0; i < 200; ++i) {
+            BeeperOnGpio(board_);
+            BeeperOffGpio(board_);
+        }
+    });
+    for (int i = 0; i < 40; ++i)
+        writer.WritePair(static_cast<std::uint8_t>(2 * (i % 5)), static_cast<std::uint8_t>(0xA5 ^ i));
+    beeper.join();
+    const auto pairs = board_.eventsOf<qv::SerialPair>();
+    ASSERT_EQ(pairs.size(), 40u);
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_EQ(pairs[i].reg, 2 * (i % 5)) << i;
+        EXPECT_EQ(pairs[i].value, 0xA5 ^ i) << i;
+    }
+    for (int pin : {2, 5, 7, 8})
+        EXPECT_TRUE(board_.pinIsOutput(1, pin)) << "GPB" << pin;
+    EXPECT_TRUE(board_.pinLevel(qv::gpioPin('B', 5)));
+    EXPECT_FALSE(board_.beeperSounding());
 }
 
 // A pop-up that runs its own loop, as any dialog of the program does.

@@ -12,6 +12,7 @@
 #include "board.h"
 #include "clock.h"
 #include "globals.h"
+#include "hw_instances.h"
 #include "simulated_board.h"
 
 #include <QFile>
@@ -28,11 +29,13 @@ class ShellTest : public ::testing::Test {
         resetGlobals();
         qv::setClock(&clock_);
         qv::setBoard(&board_);
+        ResetHardwareInstances(); // made again on this test's board
         board_.setBatteryReading(650);
         RegisterAppMessages();
     }
     void TearDown() override
     {
+        ResetHardwareInstances();
         qv::setBoard(nullptr);
         qv::setClock(nullptr);
         resetGlobals();

@@ -6,6 +6,7 @@
 #include "shell_fixture.h"
 #include "shell_options.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -41,9 +42,19 @@ TEST(DeviceVariant, ComesFromBits15And0OfTheControlIdWord)
 
 TEST_F(StartupFiles, TheControlIdAndNameFilesAreTheVariantsOnes)
 {
-    EXPECT_EQ(ReadDeviceVariant(), 0) << "no file";
+    QString note;
+    EXPECT_EQ(ReadDeviceVariant(&note), 0) << "no file";
+    EXPECT_TRUE(
+        note.endsWith(QStringLiteral("ControlID.txt: no control-ID file, device variant 0 is assumed")))
+        << qPrintable(note);
     writeHomeFile(QStringLiteral("ControlID.txt"), QByteArray("\x01", 1));
-    EXPECT_EQ(ReadDeviceVariant(), 0) << "shorter than the word";
+    note.clear();
+    EXPECT_EQ(ReadDeviceVariant(&note), 0) << "shorter than the word";
+    EXPECT_TRUE(note.contains(QStringLiteral("device variant 0 is assumed"))) << qPrintable(note);
+    writeHomeFile(QStringLiteral("ControlID.txt"), QByteArray("\x00\x80", 2));
+    note.clear();
+    EXPECT_EQ(ReadDeviceVariant(&note), 2);
+    EXPECT_TRUE(note.isEmpty()) << qPrintable(note);
     writeHomeFile(QStringLiteral("ControlID.txt"), QByteArray("\x01\x80\x00", 3));
     writeHomeFile(QStringLiteral("ControlID_4870.txt"), QByteArray("\x03\x00", 2));
     writeHomeFile(QStringLiteral("Name_4870.txt"), "Other\r\n");
@@ -84,6 +95,60 @@ TEST_F(StartupFiles, TheSimulatedBoardTakesItsInputsFromTheSettings)
     EXPECT_EQ(sim->adc().read32(qv::sim::kAdcData), 610u);
 }
 
+TEST_F(StartupFiles, TheSimulatorsKnobsComeFromTheSettingsAndTheVariantFromTheVariantWord)
+{
+    g_boardVariant = 1;
+    writeHomeFile(QStringLiteral("Board.ini"), "[Simulator]\r\nFrequencyCount1=1544000\r\nFpga904=0x08\r\n"
+                                               "FpgaPowerUp=0x906:0xFF, 0x903:1\r\nLedNoAck=1\r\nSeed=7\r\n"
+                                               "TraceLimit=3\r\n");
+    QString error;
+    auto board = OpenBoardFromSettings(&error);
+    ASSERT_TRUE(board) << qPrintable(error);
+    auto* sim = dynamic_cast<qv::SimulatedBoard*>(board.get());
+    ASSERT_TRUE(sim);
+    EXPECT_EQ(sim->variant(), 1);
+    EXPECT_EQ(sim->page().read8(0x904), 0x08);
+    EXPECT_EQ(sim->page().read8(0x906), 0xFF);
+    EXPECT_EQ(sim->page().read8(0x903), 0x01);
+    // The counter's input 1, shifted out on GPH4 as the second pin set has it.
+    sim->page().write8(0x500, 0x40);
+    std::uint32_t count = 0;
+    for (int bit = 23; bit >= 0; --bit) {
+        sim->page().read8(0xB00);
+        count |= static_cast<std::uint32_t>(sim->pinLevel(qv::gpioPin('H', 4))) << bit;
+    }
+    EXPECT_EQ(count, 1544000u);
+    // The LED controller does not acknowledge its address.
+    sim->iic().write32(0xC, 0x70);
+    sim->iic().write32(0x4, 0xF0);
+    EXPECT_EQ(sim->iic().read32(0x0) & 0x10, 0u);
+    EXPECT_EQ(sim->trace().size(), 3u);
+}
+
+TEST_F(StartupFiles, TheDspAndFpgaConfigurationKnobsComeFromTheSettings)
+{
+    g_boardVariant = 0;
+    writeHomeFile(QStringLiteral("Board.ini"),
+                  "[Simulator]\r\nDspStatus=3\r\nDspBusyMs=20\r\nFpgaInitStuck=1\r\nFpgaDoneLow=1\r\n");
+    QString error;
+    auto board = OpenBoardFromSettings(&error);
+    ASSERT_TRUE(board) << qPrintable(error);
+    auto* sim = dynamic_cast<qv::SimulatedBoard*>(board.get());
+    ASSERT_TRUE(sim);
+    // The mailbox status word 0x3A01, read through the host port.
+    sim->page().write8(0xC04, 0x3A);
+    sim->page().write8(0xC05, 0x01);
+    const std::uint8_t high = sim->page().read8(0xC0E);
+    EXPECT_EQ(high << 8 | sim->page().read8(0xC0F), 3);
+    // PROGRAM (GPE5) pulsed: INIT (GPE7) stays low.
+    sim->gpio().write32(0x44, 1u << 5);
+    sim->gpio().write32(0x40, 1u << 10);
+    sim->gpio().write32(0x44, 0);
+    sim->gpio().write32(0x44, 1u << 5);
+    EXPECT_FALSE(sim->pinLevel(qv::gpioPin('E', 7)));
+    EXPECT_EQ(sim->eventsOf<qv::FpgaLoad>().size(), 0u);
+}
+
 TEST_F(StartupFiles, WrongBoardSettingsAreRefusedWithTheReason)
 {
     struct Case {
@@ -95,7 +160,16 @@ TEST_F(StartupFiles, WrongBoardSettingsAreRefusedWithTheReason)
                          Case{"[Board]\r\nType=devmem\r\nGpio=0x56000000\r\n",
                               "Board.ini: [Board] Adc is not a physical address: \"\""},
                          Case{"[Board]\r\nType=DevMem\r\nPage=zero\r\n",
-                              "Board.ini: [Board] Page is not a physical address: \"zero\""}}) {
+                              "Board.ini: [Board] Page is not a physical address: \"zero\""},
+                         Case{"[Simulator]\r\nFpga904=256\r\n",
+                              "Board.ini: [Simulator] Fpga904 is not a number in range: \"256\""},
+                         Case{"[Simulator]\r\nDspStatus=4\r\n",
+                              "Board.ini: [Simulator] DspStatus is not a number in range: \"4\""},
+                         Case{"[Simulator]\r\nFrequencyCount0=2 MHz\r\n",
+                              "Board.ini: [Simulator] FrequencyCount0 is not a number in range: \"2 MHz\""},
+                         Case{"[Simulator]\r\nFpgaPowerUp=0x906:0xFF 0x400:1\r\n",
+                              "Board.ini: [Simulator] FpgaPowerUp is not a register 0x500-0xB07 and a byte "
+                              "value: \"0x400:1\""}}) {
         writeHomeFile(QStringLiteral("Board.ini"), c.ini);
         QString error;
         EXPECT_FALSE(OpenBoardFromSettings(&error));
@@ -180,14 +254,21 @@ TEST_P(StartUpTest, ReadsTheVariantFileShowsTheSplashOrNotAndRunsTheMainDialog)
     bool mainShown = false;
     QElapsedTimer started;
     started.start();
-    QTimer::singleShot(0, [&] {
+    // Looks once the main dialog's loop runs (the splash lets events run while
+    // it waits to be painted, before the main dialog exists).
+    QTimer mainLoop;
+    QObject::connect(&mainLoop, &QTimer::timeout, [&] {
         auto* main = dynamic_cast<CMainDlg*>(GetMainWnd());
-        mainShown = main && main->isVisible() && main->TopIndex() == 0;
+        if (!main || QApplication::activeModalWidget() != main)
+            return;
+        mainLoop.stop();
+        mainShown = main->isVisible() && main->TopIndex() == 0;
         splashAtStart = OpenMessageWnd() != nullptr;
         if (splashAtStart && c.splash && QTest::qWaitFor([] { return OpenMessageWnd() == nullptr; }, 5000))
             splashMs = started.elapsed();
         qv::postMessage(main, g_powerOffMessage);
     });
+    mainLoop.start(5);
     EXPECT_EQ(app.InitInstance(), 0);
 
     EXPECT_TRUE(mainShown);
@@ -234,7 +315,10 @@ TEST(Program, StartsOffscreenAndEndsThroughThePowerOffSequenceOnSigterm)
     ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
     ASSERT_TRUE(p.waitForFinished(20000)) << "the power-off sequence ends the program";
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+    const QByteArray said = p.readAllStandardError();
+    EXPECT_EQ(p.exitCode(), 0) << said.constData();
+    EXPECT_TRUE(said.contains("ControlID.txt: no control-ID file, device variant 0 is assumed"))
+        << said.constData();
 }
 
 TEST(Program, ALinkOfTheCommandLineThatCannotStartEndsItWith2)

@@ -3,9 +3,13 @@
 #include "CShadowDlg.h"
 #include "CSkinButton.h"
 #include "dialog_units.h"
+#include "ui_fonts.h"
 #include "ui_test_util.h"
 
 #include <QCursor>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -60,6 +64,23 @@ TEST(Look, ShadowDialogPaintsPanelEdgesAndShadow)
     EXPECT_EQ(rgbAt(img, 50, 77), sys(COLOR_GRAYTEXT));
     EXPECT_EQ(rgbAt(img, 97, 2), sentinel);
     EXPECT_EQ(rgbAt(img, 2, 77), sentinel);
+}
+
+TEST(Look, ShadowDialogsShapeLeavesOutTheTwoCorners)
+{
+    CShadowDlg dlg(kSettingPopupTemplate);
+    dlg.resize(100, 80);
+    dlg.show();
+    const QRegion shape = dlg.mask();
+    for (QPoint out : {QPoint(94, 0), QPoint(99, 5), QPoint(0, 74), QPoint(5, 79)})
+        EXPECT_FALSE(shape.contains(out)) << out.x() << "," << out.y();
+    for (QPoint in :
+         {QPoint(93, 0), QPoint(99, 6), QPoint(0, 73), QPoint(6, 79), QPoint(99, 79), QPoint(0, 0)})
+        EXPECT_TRUE(shape.contains(in)) << in.x() << "," << in.y();
+    dlg.resize(120, 90); // a pop-up that sizes itself again keeps the shape
+    EXPECT_FALSE(dlg.mask().contains(QPoint(119, 0)));
+    EXPECT_TRUE(dlg.mask().contains(QPoint(113, 0)));
+    EXPECT_FALSE(dlg.mask().contains(QPoint(0, 89)));
 }
 
 TEST(Look, TitleLabelIsWhiteBoldSixteenOnBlue)
@@ -245,4 +266,18 @@ TEST(SkinButton, DialogButtonIsWhiteWithPencilAndLeftCaption)
             }
     EXPECT_GE(firstDark, 40);
     EXPECT_LE(firstDark, 46);
+}
+
+TEST(Look, TheDevicesFaceIsUsedWhereTheDesktopHasItsFile)
+{
+    // scripts/setup installs fonts-wine, whose Tahoma the font table names.
+    ASSERT_TRUE(QFileInfo::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")));
+    for (int weight : {400, 700}) {
+        const QFont font = FontFromLogFont(LogFont{-16, 0, weight, QString()});
+        EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Tahoma")) << weight;
+        EXPECT_EQ(QFontInfo(font).bold(), weight == 700);
+    }
+    EXPECT_EQ(QFontInfo(DialogFont()).family(), QStringLiteral("Tahoma"));
+    // Its Cyrillic is its own, not a stand-in's.
+    EXPECT_TRUE(QFontMetrics(DialogFont()).inFont(QChar(0x0416)));
 }

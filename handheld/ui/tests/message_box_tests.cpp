@@ -1,14 +1,22 @@
 #include "CMessageWnd.h"
 #include "CQVMessageBox.h"
 #include "CSkinButton.h"
+#include "help_viewers.h"
 #include "key_driver.h"
+#include "string_table.h"
+#include "sys_colors.h"
 #include "ui_test_util.h"
 
 #include <QFile>
+#include <QFontMetrics>
+#include <QRegion>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -129,4 +137,140 @@ TEST(MessageWnd, PictureSetsTheBackgroundAndTheSize)
     EXPECT_EQ(rgbAt(img, 20, 20), 0xFF0000u);
     wnd->Close();
     QTRY_VERIFY_WITH_TIMEOUT(OpenMessageWnd() == nullptr, 2000);
+}
+
+namespace {
+
+// Help texts are shown by the help viewer, never in a message box.
+QSet<int> helpTextIds()
+{
+    QSet<int> ids;
+    for (int variant = 0; variant <= 2; ++variant)
+        for (int index = 0; index < 24; ++index)
+            if (const int id = HelpTextId(variant, index))
+                ids.insert(id);
+    return ids;
+}
+
+// Every text a message box may show: the string table's texts and those that
+// come with a reason (a start error, the time-information failure).
+QStringList messageTexts()
+{
+    QStringList texts;
+    const QSet<int> help = helpTextIds();
+    for (int id : ProgramStrings().Ids())
+        if (!help.contains(id))
+            texts << LoadStringById(id);
+    texts << LoadStringById(1603) + QStringLiteral("\nCannot write /home/technician/VYRK-7340/DATABASE.DB")
+          << LoadStringById(1602) +
+                 QStringLiteral("\nBoard.ini: [Board] Type must be simulated or devmem, not \"fpga\"")
+          << LoadStringById(1621) +
+                 QStringLiteral("\nCannot write /media/usb-disk/VYRK-7340/Help/HELP_HIZ_THROUGH.htm")
+          << LoadStringById(9161) + QStringLiteral("\nunable to open database file");
+    return texts;
+}
+
+struct Placement {
+    QString problems; // empty when the text lies inside its message area
+    QRect box;
+    QFont font;
+};
+
+// Builds the box for the text and checks where everything lies, also by
+// looking at the pixels: outside the message area only the title, the
+// buttons and the border may differ from the face colour.
+Placement placeText(const QString& text, int oneButton, int iconKind)
+{
+    CQVMessageBox box;
+    box.SetCaption(QStringLiteral("Ошибка"));
+    box.SetText(text);
+    box.SetOneButton(oneButton);
+    box.SetIconKind(iconKind);
+    box.Create();
+    Placement out{QString(), box.geometry(), box.MessageFont()};
+    QStringList problems;
+    const QRect area = box.MessageArea();
+    const QRect title = box.GetDlgItem(1000)->geometry();
+    QRegion allowed(area);
+    allowed += title;
+    for (int id : {IDOK, IDCANCEL}) {
+        QWidget* button = box.GetDlgItem(id);
+        if (button->isHidden())
+            continue;
+        allowed += button->geometry();
+        if (button->geometry().top() <= area.bottom())
+            problems << QStringLiteral("button %1 overlaps the message area").arg(id);
+    }
+    if (area.top() <= title.bottom())
+        problems << QStringLiteral("the message area reaches the title");
+    if (!box.rect().contains(area))
+        problems << QStringLiteral("the message area leaves the box");
+    if (!ScreenRect().contains(box.geometry()))
+        problems << QStringLiteral("the box leaves the screen");
+    if (!area.contains(box.TextRect()))
+        problems << QStringLiteral("the text rectangle leaves the message area");
+    const int width = box.TextRect().width();
+    const QRect measured =
+        QFontMetrics(box.MessageFont()).boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text);
+    if (measured.height() > area.height() && text.size() < 1000)
+        problems
+            << QStringLiteral("%1 px of text for an area of %2").arg(measured.height()).arg(area.height());
+
+    QImage img(box.size(), QImage::Format_RGB32);
+    img.fill(QColor(0x12, 0x34, 0x56));
+    box.render(&img, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    const QRgb face = ToQColor(GetSysColor(COLOR_BTNFACE)).rgb() & 0xFFFFFF;
+    int stray = 0;
+    for (int y = 1; y < img.height() - 1; ++y)
+        for (int x = 1; x < img.width() - 1; ++x)
+            if (!allowed.contains(QPoint(x, y)) && rgbAt(img, x, y) != face)
+                ++stray;
+    if (stray)
+        problems << QStringLiteral("%1 pixels drawn outside the message area").arg(stray);
+    out.problems = problems.join(QStringLiteral("; "));
+    return out;
+}
+
+} // namespace
+
+TEST(MessageBox, EveryMessageTextLiesInsideItsMessageArea)
+{
+    const QStringList texts = messageTexts();
+    ASSERT_GT(texts.size(), 60);
+    for (const QString& text : texts) {
+        // With an icon (the narrowest text) and without, one and two buttons.
+        for (const auto& [oneButton, icon] : {std::pair{1, 3}, std::pair{0, 4}}) {
+            const Placement p = placeText(text, oneButton, icon);
+            EXPECT_TRUE(p.problems.isEmpty())
+                << qPrintable(text) << " (icon kind " << icon << "): " << qPrintable(p.problems);
+        }
+    }
+}
+
+TEST(MessageBox, ALongTextTakesASmallerFontThenAGrowingBoxAndIsCutOnlyAtTheScreen)
+{
+    const Placement shortText = placeText(QStringLiteral("Низкое напряжение"), 1, 2);
+    EXPECT_EQ(shortText.font.pixelSize(), 16) << "the message font";
+    EXPECT_EQ(shortText.box.size(), QSize(240, 198)) << "template 276";
+
+    // Four lines more than the area holds at 16 pixels.
+    const QString longer = LoadStringById(543) + QLatin1Char(' ') + LoadStringById(543);
+    const Placement smaller = placeText(longer, 1, 3);
+    EXPECT_TRUE(smaller.problems.isEmpty()) << qPrintable(smaller.problems);
+    EXPECT_LT(smaller.font.pixelSize(), 16);
+    EXPECT_GE(smaller.font.pixelSize(), 12);
+
+    QStringList words;
+    for (int i = 0; i < 60; ++i)
+        words << QStringLiteral("Допустимые значения");
+    const Placement grown = placeText(words.join(QLatin1Char(' ')), 0, 3);
+    EXPECT_TRUE(grown.problems.isEmpty()) << qPrintable(grown.problems);
+    EXPECT_EQ(grown.font.pixelSize(), 12);
+    EXPECT_GT(grown.box.height(), 198);
+    EXPECT_LE(grown.box.height(), 480);
+
+    // More than a screenful, and a word wider than the box: cut at the area.
+    const Placement cut = placeText(QString(3000, QLatin1Char('W')), 1, 3);
+    EXPECT_TRUE(cut.problems.isEmpty()) << qPrintable(cut.problems);
+    EXPECT_EQ(cut.box.height(), 480);
 }

@@ -290,6 +290,18 @@
         <source>окончания</source>
         <translation>stop</translation>
     </message>
+    <message>
+        <source>данные по тонам пришли не полностью: %1 байт из %2</source>
+        <translation>the tone data arrived incomplete: %1 bytes of %2</translation>
+    </message>
+    <message>
+        <source>шаблон сообщения из %1 байт не помещается в поле из %2 байт</source>
+        <translation>a message template of %1 bytes does not fit its field of %2 bytes</translation>
+    </message>
+    <message>
+        <source>захвачено байт сообщения: %1, получено: %2</source>
+        <translation>captured message bytes: %1, received: %2</translation>
+    </message>
 </context>
 <context>
     <name>TPublicFindFrm</name>
@@ -1052,6 +1064,47 @@
     <message>
         <source>Не удалось открыть файл справки %1: нет программы для его просмотра.</source>
         <translation>Cannot open the help file %1: no program to view it.</translation>
+    </message>
+</context>
+<context>
+    <name>qv::wb::TCellView</name>
+    <message>
+        <source>Печать</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Не удалось напечатать лист.</source>
+        <translation>The sheet could not be printed.</translation>
+    </message>
+    <message>
+        <source>Предварительный просмотр</source>
+        <translation>Print Preview</translation>
+    </message>
+    <message>
+        <source>Параметры страницы</source>
+        <translation>Page Setup</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл %1.
+%2</source>
+        <translation>Could not write the file %1.
+%2</translation>
+    </message>
+    <message>
+        <source>Экспорт в текстовый файл</source>
+        <translation>Export to Text File</translation>
+    </message>
+    <message>
+        <source>Текстовые файлы (*.txt)</source>
+        <translation>Text files (*.txt)</translation>
+    </message>
+    <message>
+        <source>Экспорт в Excel</source>
+        <translation>Export to Excel</translation>
+    </message>
+    <message>
+        <source>Файлы Excel (*.xlsx)</source>
+        <translation>Excel files (*.xlsx)</translation>
     </message>
 </context>
 <context>

@@ -61,7 +61,8 @@ extern TGraphSlots GraphSlots;
 
 // Records announced by the instrument for the current pass.
 extern std::uint8_t RecordCount;
-// Trimmed names of the uploaded records, in slot order (written by the parsers).
+// Names of the uploaded records, in slot order (written by the parsers):
+// trimmed, but for the telecontrol testers' names, which keep their blanks.
 extern std::array<QString, kUploadSlotCount> RecordNames;
 // Records the last parser run stored as new rows.
 extern std::uint16_t SavedRecordCount;

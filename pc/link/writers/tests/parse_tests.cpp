@@ -38,7 +38,7 @@ TEST(ParseFramework, OneTableChoosesTheWriterByCodeAndPass)
     for (int code : {14, 15, 34, 35, 39, 40, 41})
         EXPECT_EQ(TParse::FindWriter(std::uint8_t(code), TUploadPass::First), qv4830) << code;
     // Second passes and families without a writer here have none.
-    for (int code : {0, 12, 30, 33, 36, 99, 255})
+    for (int code : {0, 30, 33, 42, 99, 255})
         EXPECT_EQ(TParse::FindWriter(std::uint8_t(code), TUploadPass::First), nullptr) << code;
     for (int code : {34, 40, 41})
         EXPECT_EQ(TParse::FindWriter(std::uint8_t(code), TUploadPass::Second), nullptr) << code;
@@ -56,7 +56,7 @@ using Parse = ParseTest;
 
 TEST_F(Parse, NoWriterTouchesNothing)
 {
-    MachineType = 12;
+    MachineType = 42;
     putRecord(0, handheldRecord("A"));
     SavedRecordCount = 9;
     const TParseResult r = parse();

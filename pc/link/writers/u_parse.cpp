@@ -23,10 +23,16 @@ struct TWriterRow {
 // handheld on its second device variant) sends the same package as 34.
 constexpr std::array kWriters{
     TWriterRow{9, TUploadPass::First, &TParse::WriteQV4810Record},
+    TWriterRow{12, TUploadPass::First, &TParse::WriteQV4750Record},
     TWriterRow{13, TUploadPass::First, &TParse::WriteQV4820Record},
     TWriterRow{14, TUploadPass::First, &TParse::WriteQV4830Record},
     TWriterRow{15, TUploadPass::First, &TParse::WriteQV4830Record},
+    TWriterRow{16, TUploadPass::First, &TParse::WriteQV4730Record},
+    TWriterRow{18, TUploadPass::First, &TParse::WriteQV4730Record},
     TWriterRow{19, TUploadPass::First, &TParse::WriteQV4810Record},
+    TWriterRow{20, TUploadPass::First, &TParse::WriteQV4720Record},
+    TWriterRow{21, TUploadPass::First, &TParse::WriteQV4755Record},
+    TWriterRow{22, TUploadPass::First, &TParse::WriteQV4755Record},
     TWriterRow{25, TUploadPass::First, &TParse::WriteQV4820Record},
     TWriterRow{26, TUploadPass::First, &TParse::WriteQV4820Record},
     TWriterRow{28, TUploadPass::First, &TParse::WriteQV4810Record},
@@ -35,6 +41,8 @@ constexpr std::array kWriters{
     TWriterRow{32, TUploadPass::First, &TParse::WriteQV4810Record},
     TWriterRow{34, TUploadPass::First, &TParse::WriteQV4830Record},
     TWriterRow{35, TUploadPass::First, &TParse::WriteQV4830Record},
+    TWriterRow{36, TUploadPass::First, &TParse::WriteQV4720Record},
+    TWriterRow{37, TUploadPass::First, &TParse::WriteQV4755Record},
     TWriterRow{38, TUploadPass::First, &TParse::WriteQV4810Record},
     TWriterRow{39, TUploadPass::First, &TParse::WriteQV4830Record},
     TWriterRow{40, TUploadPass::First, &TParse::WriteQV4830Record},
@@ -133,7 +141,8 @@ QString TParse::NormalizeDateTimeText(const QString& text)
     return day + hour + minute + second;
 }
 
-TParseResult TParse::RunSlots(std::size_t count, const std::function<std::size_t(std::size_t k)>& storeSlot)
+TParseResult TParse::RunSlots(std::size_t count, const std::function<std::size_t(std::size_t k)>& storeSlot,
+                              TSlotOrder order)
 {
     TParseResult result;
     result.WriterFound = true;
@@ -148,7 +157,8 @@ TParseResult TParse::RunSlots(std::size_t count, const std::function<std::size_t
                  .arg(kUploadSlotCount)});
         count = kUploadSlotCount;
     }
-    for (std::size_t k = count; k-- > 0;) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t k = order == TSlotOrder::LastFirst ? count - 1 - i : i;
         RecordNames[k].clear();
         try {
             qv::Transaction transaction(Db());
@@ -171,18 +181,28 @@ TParseResult TParse::RunSlots(std::size_t count, const std::function<std::size_t
     return result;
 }
 
-bool TParse::IsAlreadyStored(const QString& startTime, const QString& stopTime, const QString* name)
+bool TParse::IsAlreadyStored(const QString& startTime, const QString& stopTime, const QString* name,
+                             bool trimStored)
 {
     QString sql = QStringLiteral("select Bianh from Master_Result where Machine_type=:Machine_type"
                                  " and Test_start_time=:Start and Test_stop_time=:Stop");
-    if (name)
+    if (name && trimStored)
+        sql += QStringLiteral(" and trim(Record_name, :Blanks)=:Name");
+    else if (name)
         sql += QStringLiteral(" and Record_name=:Name");
     qv::SqlQuery q(Db(), sql);
     q.bind(QStringLiteral("Machine_type"), int{MachineType})
         .bind(QStringLiteral("Start"), startTime)
         .bind(QStringLiteral("Stop"), stopTime);
-    if (name)
+    if (name && trimStored) {
+        // What TrimName removes: every character up to the blank.
+        QString blanks;
+        for (char16_t c = 1; c <= 0x20; ++c)
+            blanks += QChar(c);
+        q.bindRaw(QStringLiteral("Blanks"), blanks).bindRaw(QStringLiteral("Name"), TrimName(*name));
+    } else if (name) {
         q.bind(QStringLiteral("Name"), *name);
+    }
     q.open();
     return !q.eof();
 }
@@ -201,7 +221,8 @@ QString TParse::AppendMasterResult(const TMasterResultRow& row)
     r.Set("Software_ver", Ttest_machine_inf.SoftwareVer);
     r.Set("Hardware_ver", Ttest_machine_inf.HardwareVer);
     r.Set("s_function_type", row.FunctionText);
-    r.Set("English_function_Desc", row.EnglishFunctionText);
+    if (!row.WithoutEnglishFunctionText)
+        r.Set("English_function_Desc", row.EnglishFunctionText);
     InsertRow("Master_Result", r);
     return bianh;
 }
@@ -230,8 +251,10 @@ void TParse::InsertRow(const char* table, const TRowValues& row)
     qv::SqlQuery q(Db(), QStringLiteral("insert into %1(%2) values (%3)")
                              .arg(QString::fromLatin1(table), columns.join(QStringLiteral(", ")),
                                   params.join(QStringLiteral(", "))));
+    // Texts go in exactly as the writer made them: some families keep the
+    // blanks of a record name.
     for (std::size_t i = 0; i < row.Values().size(); ++i)
-        q.bind(QStringLiteral("p%1").arg(i), row.Values()[i].second);
+        q.bindRaw(QStringLiteral("p%1").arg(i), row.Values()[i].second);
     q.exec();
 }
 

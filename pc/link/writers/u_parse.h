@@ -34,7 +34,7 @@ class TParseError : public std::runtime_error {
 
 struct TParseFailure {
     std::size_t Slot = 0;
-    QString RecordName; // trimmed; empty when the name could not be read
+    QString RecordName; // as listed in RecordNames; empty when it could not be read
     QString Reason;
     // One line for the upload dialog: "Запись 3 "Line A" не сохранена: reason".
     QString Text() const;
@@ -75,6 +75,8 @@ struct TMasterResultRow {
     std::uint32_t TestSeconds = 0;
     QString FunctionText;        // s_function_type
     QString EnglishFunctionText; // English_function_Desc
+    // The telecontrol writers leave English_function_Desc unset (null).
+    bool WithoutEnglishFunctionText = false;
 };
 
 class TParse {
@@ -95,6 +97,11 @@ class TParse {
     TParseResult WriteQV4810Record(TRecordSlots& records, const TGraphSlots& graphs, std::size_t count);
     TParseResult WriteQV4820Record(TRecordSlots& records, const TGraphSlots& graphs, std::size_t count);
     TParseResult WriteQV4830Record(TRecordSlots& records, const TGraphSlots& graphs, std::size_t count);
+    TParseResult WriteQV4750Record(TRecordSlots& records, const TGraphSlots& graphs, std::size_t count);
+    TParseResult WriteQV4755Record(TRecordSlots& records, const TGraphSlots& graphs, std::size_t count);
+    TParseResult WriteQV4730Record(TRecordSlots& records, const TGraphSlots& graphs, std::size_t count);
+    // Also clears the whole slot area, bytes included, before it returns.
+    TParseResult WriteQV4720Record(TRecordSlots& records, const TGraphSlots& graphs, std::size_t count);
 
     // Event writers: store the event list of slot k under the record number and
     // return the rows written. They run inside the record's transaction and
@@ -116,18 +123,23 @@ class TParse {
 
     // --- Steps shared by the family writers ---
 
-    // Runs storeSlot for slots count - 1 down to 0, each in its own transaction.
-    // storeSlot returns the rows it wrote, or 0 when the record was already
-    // stored; it throws to drop the record. Sets SavedRecordCount.
-    TParseResult RunSlots(std::size_t count, const std::function<std::size_t(std::size_t k)>& storeSlot);
+    enum class TSlotOrder { LastFirst, FirstToLast };
+    // Runs storeSlot for slots count - 1 down to 0 (or 0 up to count - 1), each
+    // in its own transaction. storeSlot returns the rows it wrote, or 0 when the
+    // record was already stored; it throws to drop the record. Sets SavedRecordCount.
+    TParseResult RunSlots(std::size_t count, const std::function<std::size_t(std::size_t k)>& storeSlot,
+                          TSlotOrder order = TSlotOrder::LastFirst);
     // Master_Result holds a record of the connected model with these times (and
-    // this name, unless name is null).
-    bool IsAlreadyStored(const QString& startTime, const QString& stopTime, const QString* name);
+    // this name, unless name is null). With trimStored the stored name is
+    // compared without its leading and trailing blanks and control characters.
+    bool IsAlreadyStored(const QString& startTime, const QString& stopTime, const QString* name,
+                         bool trimStored = false);
     // Takes a new record number and inserts the Master_Result row; returns the number.
     QString AppendMasterResult(const TMasterResultRow& row);
     // The two Code_Def texts of a function-type code of the detail table.
     std::pair<QString, QString> FunctionTypeTexts(const QString& detailTable, int functionType);
-    // Inserts one row into the table (a name from the writers' fixed list).
+    // Inserts one row into the table (a name from the writers' fixed list);
+    // texts are stored as given, not trimmed.
     void InsertRow(const char* table, const TRowValues& row);
     // Leading and trailing blanks and control characters removed.
     static QString TrimName(const QString& name);

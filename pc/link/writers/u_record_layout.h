@@ -1,7 +1,7 @@
 #pragma once
 // Record layouts as data: each field is a column, the way it is read and its
 // offset, and one loop reads a whole table of them through the bounded record
-// reader. Shared by the record writers of the E1 families.
+// reader. Shared by the record writers of every family.
 #include "u_parse.h"
 #include "u_record_reader.h"
 
@@ -21,6 +21,13 @@ enum class TFieldKind {
     DivBy60, // stored in seconds, kept in minutes
     F32,
     C64,
+    Address, // four bytes as "192.168.001.010"
+    // Packed blocks of a fixed byte order, whatever ByteOrder says.
+    BigU16,    // most significant byte first
+    BigI32,    // signed, most significant byte first (IPv4 addresses)
+    BigF32,    // IEEE single, most significant byte first
+    LittleI32, // signed, least significant byte first
+    LittleF32, // IEEE single, least significant byte first
 };
 
 // A field of a single-layout record.
@@ -54,6 +61,21 @@ TRowValues ReadFields(const TRecordReader& r, const Fields& fields, std::ptrdiff
 {
     return ReadFields(
         r, fields, [](const TLayoutField& f) { return f.Offset; }, shift);
+}
+
+// A fixed-width text field: Windows-1251 up to its first zero byte.
+struct TTextField {
+    const char* Column;
+    int Offset;
+    int Width;
+};
+
+template <class Fields> TRowValues ReadTextFields(const TRecordReader& r, const Fields& fields)
+{
+    TRowValues row;
+    for (const TTextField& f : fields)
+        row.Set(f.Column, r.Text(static_cast<std::size_t>(f.Offset), static_cast<std::size_t>(f.Width)));
+    return row;
 }
 
 // The 100 pulse-shape points from the offset, each as four upper-case hex

@@ -1,6 +1,7 @@
 #include "u_record_layout.h"
 
 #include "DataFunc.h"
+#include "u_record_fields.h"
 
 #include <QCoreApplication>
 
@@ -29,6 +30,18 @@ QVariant ReadFieldValue(const TRecordReader& r, TFieldKind kind, std::size_t off
         return r.Float(offset);
     case TFieldKind::C64:
         return r.Counter64(offset);
+    case TFieldKind::Address:
+        return ReadIPField(r.View(), offset);
+    case TFieldKind::BigU16:
+        return int{r.View().u16(offset, qv::Endian::Big)};
+    case TFieldKind::BigF32:
+        return double{r.View().f32(offset, qv::Endian::Big)};
+    case TFieldKind::BigI32:
+        return int{r.View().i32(offset, qv::Endian::Big)};
+    case TFieldKind::LittleI32:
+        return int{r.View().i32(offset, qv::Endian::Little)};
+    case TFieldKind::LittleF32:
+        return double{r.View().f32(offset, qv::Endian::Little)};
     }
     return {};
 }

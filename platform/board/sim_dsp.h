@@ -1,0 +1,124 @@
+#pragma once
+// The DSP behind its host port (page offsets 0xC00-0xC0F) on the simulated
+// board: 64K words of data memory reached through the port's address
+// register, the boot download after a reset through FPGA register 0x906
+// bit 4, and the mailbox, carried out when the DSP interrupt line (GPA13 on
+// board variant 0, GPF4 on the others) is released after a low write of its
+// data register. Behind
+// the mailbox stand the register files of the pattern bank (device 0) and the
+// two framers (devices 1 and 2).
+//
+// Every word goes as two byte accesses, the high byte (even offset) first: an
+// even offset latches the high byte, the odd one completes the word. An
+// auto-increment read returns the word and then increments the address; an
+// auto-increment write increments it first and then stores.
+#include "sim_device.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace qv::sim {
+
+inline constexpr std::uint32_t kHostPortFirst = 0xC00;
+inline constexpr std::uint32_t kHostPortLast = 0xC0F;
+inline constexpr std::uint32_t kHostControl = 0xC00;
+inline constexpr std::uint32_t kHostDataIncrement = 0xC02;
+inline constexpr std::uint32_t kHostAddress = 0xC04;
+inline constexpr std::uint32_t kHostData = 0xC06;
+inline constexpr std::uint32_t kHostReadIncrement = 0xC0A;
+inline constexpr std::uint32_t kHostRead = 0xC0E;
+// FPGA register whose bit 4 holds the DSP in reset while low.
+inline constexpr std::uint32_t kDspResetRegister = 0x906;
+inline constexpr std::uint8_t kDspResetBit = 1u << 4;
+
+// DSP data memory as the mailbox uses it.
+inline constexpr std::uint16_t kDspEntryWord = 0x007F;
+inline constexpr std::uint16_t kDspCodeStart = 0x0080;
+inline constexpr std::uint16_t kDspStatusWord = 0x3A01;
+inline constexpr std::uint16_t kDspCommandWord = 0x3A02;
+inline constexpr std::uint16_t kDspPayload = 0x3A03;
+inline constexpr std::uint16_t kDspParameterWord = 0x3AFF;
+inline constexpr std::uint16_t kDspResults = 0x3C00;
+inline constexpr int kDspDevices = 3;
+
+inline constexpr Pin kDspInterruptVariant0 = gpioPin('A', 13);
+inline constexpr Pin kDspInterruptOther = gpioPin('F', 4);
+
+// What a DSP program does besides the mailbox (its result words, its view of
+// the line), one per program; it starts when its program's download ends and
+// hears the commands and the time while that program runs.
+class DspPersonality {
+  public:
+    virtual ~DspPersonality() = default;
+    virtual void start(std::vector<std::uint16_t>& memory, std::int64_t nowMs) = 0;
+    virtual void command(const DspCommand& command, std::vector<std::uint16_t>& memory,
+                         std::int64_t nowMs) = 0;
+    virtual void advanceTo(std::vector<std::uint16_t>& memory, std::int64_t nowMs) = 0;
+};
+
+class Dsp final : public SimDevice {
+  public:
+    unsigned hears() const override { return HearsTime | HearsGpioWrites | HearsPage; }
+    Dsp();
+    bool owns(BusBlock block, std::uint32_t offset) const override
+    {
+        return block == BusBlock::Page && offset >= kHostPortFirst && offset <= kHostPortLast;
+    }
+    std::uint32_t read(BusBlock block, std::uint32_t offset) override;
+    void write(BusBlock block, std::uint32_t offset, std::uint32_t value) override;
+    void pageWritten(std::uint32_t offset, std::uint8_t value) override;
+    void gpioWritten(int port, std::uint32_t levels) override;
+    void advanceTo(std::int64_t nowMs) override;
+
+    // Knobs: the status reads 1 for this long after each command; the status
+    // reads `status` (1 or 3; 0 ends it) until clock time untilMs (-1: for ever).
+    void setBusyMs(std::int64_t ms) { busyMs_ = ms; }
+    void setStatusStuck(std::uint16_t status, std::int64_t untilMs);
+    void setRegister(int device, std::uint8_t reg, std::uint8_t value);
+    std::uint8_t registerValue(int device, std::uint8_t reg) const;
+    std::uint16_t word(std::uint16_t address) const { return memory_[address]; }
+    void setWord(std::uint16_t address, std::uint16_t value) { memory_[address] = value; }
+    // The program running (0-3), or -1 (none, held in reset, or not known).
+    int program() const { return program_; }
+    void setPersonality(int program, std::unique_ptr<DspPersonality> personality);
+
+  private:
+    std::uint16_t statusNow() const;
+    std::uint16_t load(std::uint16_t address) const;
+    void store(std::uint16_t address, std::uint16_t value);
+    void wordWritten(std::uint32_t offset, std::uint16_t value);
+    void finishBoot(std::uint16_t entry);
+    void runCommand();
+    void fault(DspFault what, std::uint32_t offset);
+
+    std::vector<std::uint16_t> memory_;
+    std::array<std::array<std::uint8_t, 256>, kDspDevices> registers_{};
+    std::uint16_t address_ = 0;
+    std::uint16_t control_ = 0;
+    // The even offset whose high byte waits for its low byte (0: none).
+    std::uint32_t writeLatch_ = 0;
+    std::uint8_t writeHigh_ = 0;
+    std::uint32_t readLatch_ = 0;
+    std::uint16_t readWord_ = 0;
+    // The next payload word a command expects; words stored there in order move it on.
+    std::uint16_t payloadNext_ = kDspPayload;
+    bool lineLow_ = false;
+    bool inReset_ = false;
+    bool booting_ = false;
+    struct Run {
+        std::uint16_t start;
+        std::uint32_t count;
+    };
+    std::vector<Run> runs_; // contiguous stores of the download under way
+    int program_ = -1;
+    std::array<std::unique_ptr<DspPersonality>, 4> personalities_;
+    DspPersonality* running_ = nullptr; // of program_
+    std::int64_t nowMs_ = 0;
+    std::int64_t busyMs_ = 0;
+    std::int64_t busyUntilMs_ = 0;
+    std::uint16_t stuckStatus_ = 0;
+    std::int64_t stuckUntilMs_ = -1;
+};
+
+} // namespace qv::sim

@@ -1,0 +1,46 @@
+#include "sim_fpga.h"
+
+namespace qv::sim {
+
+std::uint32_t FpgaRegisters::read(BusBlock, std::uint32_t offset)
+{
+    if (offset == kFpgaStatus904)
+        return status904_;
+    if (offset == kFpgaStatus905)
+        return status905_;
+    if (offset == kFpgaCounterShift) {
+        if (nextBit_ == 0)
+            shifting_ = counts_[(reg(kFpgaCounterInput) >> 6) & 1u];
+        const bool bit = (shifting_ >> (kCounterBits - 1 - nextBit_)) & 1u;
+        wiring().drivePin(wiring().variant() == 0 ? kCounterPinVariant0 : kCounterPinOther, bit);
+        nextBit_ = (nextBit_ + 1) % kCounterBits;
+    }
+    return reg(offset);
+}
+
+void FpgaRegisters::write(BusBlock, std::uint32_t offset, std::uint32_t value)
+{
+    reg(offset) = static_cast<std::uint8_t>(value);
+}
+
+void FpgaRegisters::setPowerUp(std::uint32_t offset, std::uint8_t value)
+{
+    if (offset >= kFpgaFirst && offset <= kFpgaLast)
+        reg(offset) = value;
+}
+
+void FpgaRegisters::setInput(std::uint32_t offset, std::uint8_t value)
+{
+    if (offset == kFpgaStatus904)
+        status904_ = value;
+    else if (offset == kFpgaStatus905)
+        status905_ = value;
+}
+
+void FpgaRegisters::setFrequencyCount(int input, std::uint32_t count)
+{
+    if (input == 0 || input == 1)
+        counts_[input] = count & ((1u << kCounterBits) - 1);
+}
+
+} // namespace qv::sim

@@ -1,0 +1,54 @@
+#pragma once
+// The FPGA's byte registers 0x500-0xB07 of the page on the simulated board.
+// A register keeps what was written (its power-up content until then), the
+// status inputs 0x904 and 0x905 read what the simulator sets, and the 24-bit
+// frequency counter shifts out its count: each read of 0xB00 puts the next bit,
+// most significant first, on the counter's GPIO data pin (GPE7 on board
+// variant 0, GPH4 on the others). The count is taken at the first of every 24
+// reads, from the input that 0x500 bit 6 selects.
+#include "sim_device.h"
+
+#include <array>
+
+namespace qv::sim {
+
+inline constexpr std::uint32_t kFpgaFirst = 0x500;
+inline constexpr std::uint32_t kFpgaLast = 0xB07;
+inline constexpr std::uint32_t kFpgaCounterInput = 0x500; // bit 6
+inline constexpr std::uint32_t kFpgaStatus904 = 0x904;
+inline constexpr std::uint32_t kFpgaStatus905 = 0x905;
+inline constexpr std::uint32_t kFpgaCounterShift = 0xB00;
+inline constexpr Pin kCounterPinVariant0 = gpioPin('E', 7);
+inline constexpr Pin kCounterPinOther = gpioPin('H', 4);
+inline constexpr int kCounterBits = 24;
+
+class FpgaRegisters final : public SimDevice {
+  public:
+    unsigned hears() const override { return 0; }
+    bool owns(BusBlock block, std::uint32_t offset) const override
+    {
+        return block == BusBlock::Page && offset >= kFpgaFirst && offset <= kFpgaLast;
+    }
+    std::uint32_t read(BusBlock block, std::uint32_t offset) override;
+    void write(BusBlock block, std::uint32_t offset, std::uint32_t value) override;
+
+    // Knobs: the content a register holds before the program writes it, the
+    // status inputs, and the count (Hz) on each counter input (0 or 1,
+    // 2,048,000 by default).
+    void setPowerUp(std::uint32_t offset, std::uint8_t value);
+    void setInput(std::uint32_t offset, std::uint8_t value);
+    void setFrequencyCount(int input, std::uint32_t count);
+
+  private:
+    std::uint8_t& reg(std::uint32_t offset) { return regs_[offset - kFpgaFirst]; }
+
+    std::array<std::uint8_t, kFpgaLast - kFpgaFirst + 1> regs_{};
+    std::uint8_t status904_ = 0;
+    std::uint8_t status905_ = 0;
+    // An E1 signal on both inputs until told otherwise.
+    std::array<std::uint32_t, 2> counts_{2048000, 2048000};
+    std::uint32_t shifting_ = 0; // the count being shifted out
+    int nextBit_ = 0;            // bits of it already out
+};
+
+} // namespace qv::sim

@@ -1,0 +1,681 @@
+#include "chart.h"
+
+#include <QChart>
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QGraphicsLayout>
+#include <QImage>
+#include <QLegend>
+#include <QLineSeries>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QRegularExpression>
+#include <QResizeEvent>
+#include <QScatterSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace qv {
+
+namespace {
+
+// More labels than this on one axis never fit; a desired increment that
+// would give more is raised by powers of ten.
+constexpr double kMaxLabels = 100;
+// Value axes write plain numbers unless told otherwise.
+const QString kDefaultLabelFormat = QStringLiteral("%g");
+
+// The smallest of 1, 2 or 5 times a power of ten that is at least x.
+double niceStep(double x)
+{
+    if (!(x > 0) || !std::isfinite(x))
+        return 1;
+    const double power = std::pow(10.0, std::floor(std::log10(x)));
+    for (double m : {1.0, 2.0, 5.0, 10.0})
+        if (m * power >= x)
+            return m * power;
+    return 10 * power;
+}
+
+AxisSide opposite(AxisSide side)
+{
+    switch (side) {
+    case AxisSide::Left:
+        return AxisSide::Right;
+    case AxisSide::Right:
+        return AxisSide::Left;
+    case AxisSide::Bottom:
+        return AxisSide::Top;
+    case AxisSide::Top:
+        return AxisSide::Bottom;
+    }
+    return AxisSide::Bottom;
+}
+
+Qt::Alignment alignmentOf(AxisSide side)
+{
+    switch (side) {
+    case AxisSide::Left:
+        return Qt::AlignLeft;
+    case AxisSide::Right:
+        return Qt::AlignRight;
+    case AxisSide::Bottom:
+        return Qt::AlignBottom;
+    case AxisSide::Top:
+        return Qt::AlignTop;
+    }
+    return Qt::AlignBottom;
+}
+
+bool finite(double a, double b)
+{
+    return std::isfinite(a) && std::isfinite(b);
+}
+
+// The picture drawn at every point of a series with marks.
+QImage markerImage(PointStyle style, int halfWidth, int halfHeight, const QColor& colour)
+{
+    const int w = 2 * std::max(halfWidth, 0) + 1;
+    const int h = 2 * std::max(halfHeight, 0) + 1;
+    const int side = std::max(w, h);
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    const QRectF box((side - w) / 2.0, (side - h) / 2.0, w, h);
+    p.setPen(QPen(colour, 1));
+    p.setBrush(colour);
+    switch (style) {
+    case PointStyle::Circle:
+        p.setRenderHint(QPainter::Antialiasing);
+        p.drawEllipse(box.adjusted(0.5, 0.5, -0.5, -0.5));
+        break;
+    case PointStyle::Rectangle:
+        p.fillRect(box, colour);
+        break;
+    case PointStyle::Star: {
+        // Eight strokes through the centre.
+        const QPointF c = box.center();
+        p.drawLine(QPointF(box.left(), c.y()), QPointF(box.right(), c.y()));
+        p.drawLine(QPointF(c.x(), box.top()), QPointF(c.x(), box.bottom()));
+        p.drawLine(box.topLeft(), box.bottomRight());
+        p.drawLine(box.bottomLeft(), box.topRight());
+        break;
+    }
+    case PointStyle::None:
+        break;
+    }
+    return image;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- ChartAxis
+
+ChartAxis::ChartAxis(Chart& chart, AxisSide side, QValueAxis* axis) : chart_(chart), side_(side), axis_(axis)
+{
+    axis_->setTickAnchor(0);
+    axis_->setLabelFormat(kDefaultLabelFormat);
+}
+
+std::pair<double, double> ChartAxis::shownRange() const
+{
+    if (!automatic_)
+        return {min_, max_};
+    if (chart_.usedBySeries(*this))
+        return chart_.dataRange(*this);
+    const ChartAxis& other = chart_.axis(opposite(side_));
+    if (!other.automatic_)
+        return {other.min_, other.max_};
+    if (chart_.usedBySeries(other))
+        return chart_.dataRange(other);
+    return {0, 0};
+}
+
+double ChartAxis::minimum() const
+{
+    return shownRange().first;
+}
+double ChartAxis::maximum() const
+{
+    return shownRange().second;
+}
+
+void ChartAxis::setAutomatic(bool on)
+{
+    if (automatic_ && !on) {
+        // Switching off keeps the range the axis shows.
+        const auto [lo, hi] = shownRange();
+        min_ = lo;
+        max_ = hi;
+    }
+    automatic_ = on;
+    apply();
+    chart_.scheduleScaling();
+}
+
+void ChartAxis::setMinimum(double value)
+{
+    min_ = value;
+    apply();
+    chart_.scheduleScaling();
+}
+
+void ChartAxis::setMaximum(double value)
+{
+    max_ = value;
+    apply();
+    chart_.scheduleScaling();
+}
+
+void ChartAxis::setMinMax(double min, double max)
+{
+    min_ = min;
+    max_ = max;
+    automatic_ = false;
+    apply();
+    chart_.scheduleScaling();
+}
+
+void ChartAxis::setIncrement(double step)
+{
+    increment_ = step;
+    apply();
+}
+
+void ChartAxis::setInverted(bool on)
+{
+    inverted_ = on;
+    axis_->setReverse(on);
+}
+
+void ChartAxis::setTitle(const QString& text)
+{
+    title_ = text;
+    axis_->setTitleText(text);
+}
+
+void ChartAxis::setLabelFormat(const QString& format)
+{
+    labelFormat_ = format;
+    axis_->setLabelFormat(format.isEmpty() ? kDefaultLabelFormat : format);
+    apply();
+}
+
+void ChartAxis::setLabelAngle(int degrees)
+{
+    labelAngle_ = degrees;
+    axis_->setLabelsAngle(-degrees); // Qt turns clockwise
+    apply();
+}
+
+void ChartAxis::setMinorTicks(int count)
+{
+    minorTicks_ = std::max(count, 0);
+    axis_->setMinorTickCount(minorTicks_);
+}
+
+void ChartAxis::setVisible(bool on)
+{
+    visible_ = on;
+    axis_->setVisible(on);
+}
+
+void ChartAxis::apply()
+{
+    auto [lo, hi] = shownRange();
+    if (!finite(lo, hi) || lo > hi)
+        return; // Qt keeps what it showed
+    if (lo == hi)
+        hi = lo + 1; // an empty range still needs a scale to draw on
+    // Fixed ticks while the range moves, so that the old step never meets the
+    // new range.
+    axis_->setTickType(QValueAxis::TicksFixed);
+    axis_->setRange(lo, hi);
+    axis_->setTickInterval(labelStep(lo, hi));
+    axis_->setTickType(QValueAxis::TicksDynamic);
+}
+
+double ChartAxis::labelStep(double lo, double hi) const
+{
+    const double span = hi - lo;
+    double step = increment_ > 0 && std::isfinite(increment_) ? increment_ : niceStep(span / 10);
+    // The desired step grows (1-2-5 fashion) until the labels fit side by side.
+    const double length = chart_.axisLength(*this);
+    const double label = labelExtent(lo, hi, step);
+    static constexpr double kGrowth[] = {2, 2.5, 2};
+    for (int i = 0; span / step > kMaxLabels || (length > 0 && span / step * label > length); ++i)
+        step *= kGrowth[i % 3];
+    return step;
+}
+
+// Pixels a label takes along the axis, with a gap.
+double ChartAxis::labelExtent(double lo, double hi, double step) const
+{
+    const QFontMetricsF fm(axis_->labelsFont());
+    double width = 0;
+    for (double v : {lo, hi, lo + step, hi - step})
+        width = std::max(width, fm.horizontalAdvance(labelText(v)));
+    const double along = horizontal() ? width : fm.height();
+    const double across = horizontal() ? fm.height() : width;
+    const double turn = labelAngle_ * M_PI / 180;
+    return std::abs(std::cos(turn)) * along + std::abs(std::sin(turn)) * across + fm.averageCharWidth() * 2;
+}
+
+// A label as the axis writes it, near enough to measure.
+QString ChartAxis::labelText(double value) const
+{
+    static const QRegularExpression spec(QStringLiteral("%[-+ #0]*\\d*(?:\\.(\\d+))?([dieEfFgG])"));
+    const QRegularExpressionMatch m = spec.match(labelFormat_.isEmpty() ? kDefaultLabelFormat : labelFormat_);
+    if (!m.hasMatch())
+        return QString::number(value, 'g', 6);
+    const QChar kind = m.captured(2).at(0).toLower();
+    const int precision = m.captured(1).isEmpty() ? 6 : m.captured(1).toInt();
+    if (kind == u'd' || kind == u'i')
+        return QString::number(std::llround(std::clamp(value, -1e18, 1e18)));
+    return QString::number(value, kind.toLatin1(), std::min(precision, 30));
+}
+
+double ChartAxis::valueAtPixel(double pixel) const
+{
+    const QRectF area = chart_.plotRect();
+    const double lo = axis_->min();
+    const double hi = axis_->max();
+    const double length = horizontal() ? area.width() : area.height();
+    if (length <= 0)
+        return lo;
+    double fraction = horizontal() ? (pixel - area.left()) / length : (area.bottom() - pixel) / length;
+    if (inverted_)
+        fraction = 1 - fraction;
+    return lo + fraction * (hi - lo);
+}
+
+double ChartAxis::pixelOf(double value) const
+{
+    const QRectF area = chart_.plotRect();
+    const double lo = axis_->min();
+    const double hi = axis_->max();
+    double fraction = hi > lo ? (value - lo) / (hi - lo) : 0;
+    if (inverted_)
+        fraction = 1 - fraction;
+    return horizontal() ? area.left() + fraction * area.width() : area.bottom() - fraction * area.height();
+}
+
+// -------------------------------------------------------------- ChartSeries
+
+ChartSeries::ChartSeries(Chart& chart, SeriesKind kind, QXYSeries* series)
+    : chart_(chart), kind_(kind), series_(series)
+{
+    colour_ = series_->color();
+    if (kind_ == SeriesKind::Point)
+        pointStyle_ = PointStyle::Circle;
+}
+
+QString ChartSeries::title() const
+{
+    return series_->name();
+}
+void ChartSeries::setTitle(const QString& text)
+{
+    series_->setName(text);
+}
+
+void ChartSeries::colourPoint(int index)
+{
+    const QColor& c = points_[size_t(index)].colour;
+    if (c.isValid() && c != colour_)
+        series_->setPointConfiguration(index, QXYSeries::PointConfiguration::Color, c);
+}
+
+void ChartSeries::addPoint(double x, double y, const QColor& colour)
+{
+    points_.push_back({x, y, colour});
+    series_->append(x, y);
+    colourPoint(count() - 1);
+    chart_.scheduleScaling();
+}
+
+void ChartSeries::setPoints(std::vector<ChartPoint> points)
+{
+    points_ = std::move(points);
+    QList<QPointF> list;
+    list.reserve(qsizetype(points_.size()));
+    for (const ChartPoint& p : points_)
+        list.append(QPointF(p.x, p.y));
+    series_->clearPointsConfiguration();
+    series_->replace(list);
+    for (int i = 0; i < count(); ++i)
+        colourPoint(i);
+    chart_.scheduleScaling();
+}
+
+void ChartSeries::clear()
+{
+    points_.clear();
+    series_->clearPointsConfiguration();
+    series_->clear();
+    chart_.scheduleScaling();
+}
+
+void ChartSeries::setVisible(bool on)
+{
+    visible_ = on;
+    series_->setVisible(on);
+    chart_.scheduleScaling();
+}
+
+void ChartSeries::setColour(const QColor& colour)
+{
+    colour_ = colour;
+    applyPen();
+    applyMarker();
+    series_->clearPointsConfiguration();
+    for (int i = 0; i < count(); ++i)
+        colourPoint(i);
+}
+
+void ChartSeries::setLineWidth(int pixels)
+{
+    lineWidth_ = std::max(pixels, 0);
+    applyPen();
+}
+
+void ChartSeries::setPointStyle(PointStyle style, int width, int height)
+{
+    pointStyle_ = style;
+    pointWidth_ = width;
+    pointHeight_ = height;
+    applyMarker();
+}
+
+void ChartSeries::applyPen()
+{
+    if (kind_ == SeriesKind::Point) {
+        series_->setColor(colour_);
+        return;
+    }
+    QPen pen = series_->pen();
+    pen.setColor(colour_);
+    pen.setWidth(lineWidth_);
+    series_->setPen(pen);
+}
+
+void ChartSeries::applyMarker()
+{
+    if (pointStyle_ == PointStyle::None) {
+        series_->setLightMarker(QImage());
+        if (kind_ != SeriesKind::Point)
+            series_->setPointsVisible(false);
+        return;
+    }
+    const QImage image = markerImage(pointStyle_, pointWidth_, pointHeight_, colour_);
+    series_->setMarkerSize(image.width());
+    series_->setLightMarker(image);
+    series_->setPointsVisible(true);
+}
+
+ChartAxis& ChartSeries::horizontalAxis() const
+{
+    return chart_.axis(hAxis_);
+}
+ChartAxis& ChartSeries::verticalAxis() const
+{
+    return chart_.axis(vAxis_);
+}
+
+void ChartSeries::setAxes(AxisSide horizontal, AxisSide vertical)
+{
+    for (QAbstractAxis* a : series_->attachedAxes())
+        series_->detachAxis(a);
+    hAxis_ = horizontal;
+    vAxis_ = vertical;
+    series_->attachAxis(horizontalAxis().qtAxis());
+    series_->attachAxis(verticalAxis().qtAxis());
+    chart_.scheduleScaling();
+}
+
+// -------------------------------------------------------------------- Chart
+
+Chart::Chart(QWidget* parent) : QChartView(parent)
+{
+    auto* chart = new QChart;
+    chart->setBackgroundRoundness(0);
+    chart->layout()->setContentsMargins(0, 0, 0, 0); // the background fills the widget
+    chart->setBackgroundBrush(Qt::white);
+    setChart(chart);
+    setFrameShape(QFrame::NoFrame); // pixels of the widget are pixels of the chart
+    setBackgroundBrush(Qt::white);
+    for (AxisSide side : {AxisSide::Left, AxisSide::Bottom, AxisSide::Top, AxisSide::Right}) {
+        auto* axis = new QValueAxis;
+        chart->addAxis(axis, alignmentOf(side));
+        axes_[int(side)] = std::make_unique<ChartAxis>(*this, side, axis);
+    }
+    // The top and right axes show only when asked for.
+    topAxis().setVisible(false);
+    rightAxis().setVisible(false);
+    for (const auto& a : axes_)
+        a->apply();
+}
+
+Chart::~Chart() = default;
+
+ChartSeries& Chart::addSeries(SeriesKind kind, const QString& title)
+{
+    QXYSeries* s = kind == SeriesKind::Point ? static_cast<QXYSeries*>(new QScatterSeries)
+                                             : static_cast<QXYSeries*>(new QLineSeries);
+    s->setName(title);
+    chart()->addSeries(s);
+    s->attachAxis(bottomAxis().qtAxis());
+    s->attachAxis(leftAxis().qtAxis());
+    series_.push_back(std::make_unique<ChartSeries>(*this, kind, s));
+    ChartSeries& added = *series_.back();
+    added.applyPen();
+    added.applyMarker();
+    return added;
+}
+
+QString Chart::title() const
+{
+    return chart()->title();
+}
+void Chart::setTitle(const QString& text)
+{
+    chart()->setTitle(text);
+}
+
+void Chart::setBackgroundColour(const QColor& colour)
+{
+    chart()->setBackgroundBrush(colour);
+    setBackgroundBrush(colour);
+}
+
+void Chart::setBackgroundGradient(const QColor& start, const QColor& end, GradientDirection direction)
+{
+    QGradient gradient;
+    switch (direction) {
+    case GradientDirection::LeftRight:
+        gradient = QLinearGradient(0, 0, 1, 0);
+        break;
+    case GradientDirection::TopBottom:
+        gradient = QLinearGradient(0, 0, 0, 1);
+        break;
+    case GradientDirection::FromCentre:
+        gradient = QRadialGradient(0.5, 0.5, 0.71);
+        break;
+    }
+    gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
+    gradient.setColorAt(0, start);
+    gradient.setColorAt(1, end);
+    chart()->setBackgroundBrush(gradient);
+    setBackgroundBrush(end);
+}
+
+bool Chart::legendVisible() const
+{
+    return chart()->legend()->isVisible();
+}
+void Chart::setLegendVisible(bool on)
+{
+    chart()->legend()->setVisible(on);
+}
+
+void Chart::scheduleScaling()
+{
+    if (scalingPending_)
+        return;
+    scalingPending_ = true;
+    QMetaObject::invokeMethod(this, &Chart::applyScaling, Qt::QueuedConnection);
+}
+
+void Chart::applyScaling()
+{
+    scalingPending_ = false;
+    for (const auto& a : axes_)
+        if (a->automatic_)
+            a->apply();
+}
+
+bool Chart::usedBySeries(const ChartAxis& axis) const
+{
+    return std::any_of(series_.begin(), series_.end(), [&](const auto& s) {
+        return s->visible() && (&s->horizontalAxis() == &axis || &s->verticalAxis() == &axis);
+    });
+}
+
+std::pair<double, double> Chart::dataRange(const ChartAxis& axis) const
+{
+    double lo = std::numeric_limits<double>::infinity();
+    double hi = -lo;
+    for (const auto& s : series_) {
+        if (!s->visible())
+            continue;
+        const bool asX = &s->horizontalAxis() == &axis;
+        if (!asX && &s->verticalAxis() != &axis)
+            continue;
+        for (const ChartPoint& p : s->points()) {
+            const double v = asX ? p.x : p.y;
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+    }
+    if (lo > hi)
+        return {0, 0};
+    return {lo, hi};
+}
+
+void Chart::sync()
+{
+    if (scalingPending_)
+        applyScaling();
+    // A chart not shown yet still owes itself the resizes since: the view
+    // lays out its viewport, whose resize sizes the chart.
+    for (QWidget* w : {static_cast<QWidget*>(this), viewport()}) {
+        if (w->testAttribute(Qt::WA_PendingResizeEvent)) {
+            w->setAttribute(Qt::WA_PendingResizeEvent, false);
+            QResizeEvent event(w->size(), QSize());
+            QCoreApplication::sendEvent(w, &event);
+        }
+    }
+    if (QGraphicsLayout* layout = chart()->layout())
+        layout->activate();
+}
+
+double Chart::axisLength(const ChartAxis& axis) const
+{
+    // The plot as last laid out; before the first layout, the widget less room for labels.
+    QRectF area = chart()->plotArea();
+    if (area.isEmpty())
+        area = QRectF(0, 0, width() - 80, height() - 60);
+    return std::max(0.0, axis.horizontal() ? area.width() : area.height());
+}
+
+QRectF Chart::plotRect()
+{
+    sync();
+    return viewportTransform().map(chart()->mapToScene(chart()->plotArea())).boundingRect();
+}
+
+QImage Chart::picture()
+{
+    sync();
+    const QPixmap shot = grab();
+    QImage image(size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.drawPixmap(QRect(QPoint(0, 0), size()), shot);
+    return image;
+}
+
+void Chart::resizeEvent(QResizeEvent* event)
+{
+    QChartView::resizeEvent(event);
+    if (QGraphicsLayout* layout = chart()->layout())
+        layout->activate();
+    // How many labels fit depends on the size.
+    for (const auto& a : axes_)
+        a->apply();
+    if (QGraphicsLayout* layout = chart()->layout())
+        layout->activate();
+}
+
+void Chart::pan(double dx)
+{
+    const QRectF area = plotRect();
+    if (area.width() <= 0)
+        return;
+    bool moved = false;
+    for (AxisSide side : {AxisSide::Top, AxisSide::Bottom}) {
+        ChartAxis& a = axis(side);
+        if (a.automatic() && !usedBySeries(a))
+            continue; // it follows the axis opposite
+        const double lo = a.minimum();
+        const double hi = a.maximum();
+        double shift = dx * (hi - lo) / area.width();
+        if (a.inverted())
+            shift = -shift;
+        const double newMin = lo - shift;
+        const double newMax = hi - shift;
+        if (allowScroll_ && !allowScroll_(a, newMin, newMax))
+            continue;
+        a.setMinMax(newMin, newMax);
+        moved = true;
+    }
+    if (moved)
+        emit scrolled();
+}
+
+void Chart::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    if (panning_ && event->button() == Qt::RightButton) {
+        dragging_ = true;
+        dragFrom_ = pos;
+    }
+    emit mousePressed(event->button(), pos);
+    QChartView::mousePressEvent(event);
+}
+
+void Chart::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    if (dragging_ && pos.x() != dragFrom_.x()) {
+        pan(pos.x() - dragFrom_.x());
+        dragFrom_ = pos;
+    }
+    emit mouseMoved(pos);
+    QChartView::mouseMoveEvent(event);
+}
+
+void Chart::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton)
+        dragging_ = false;
+    emit mouseReleased(event->button(), event->position().toPoint());
+    QChartView::mouseReleaseEvent(event);
+}
+
+} // namespace qv

@@ -1,0 +1,228 @@
+#pragma once
+// The charts of the desktop windows, over Qt Charts: a chart widget with four
+// value axes (left, bottom, top, right) and line, fast-line and point series.
+// The chart keeps its own copy of every series' points and of every axis'
+// settings, so that windows and tests read back what they set; Qt Charts only
+// draws them.
+#include <QChartView>
+#include <QColor>
+#include <QPoint>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QValueAxis;
+class QXYSeries;
+
+namespace qv {
+
+class Chart;
+
+enum class AxisSide { Left, Bottom, Top, Right };
+
+class ChartAxis {
+  public:
+    ChartAxis(Chart& chart, AxisSide side, QValueAxis* axis);
+
+    AxisSide side() const { return side_; }
+    bool horizontal() const { return side_ == AxisSide::Bottom || side_ == AxisSide::Top; }
+
+    // Automatic: the range follows the points of the series drawn on this axis;
+    // an automatic axis that no series uses follows the axis opposite it.
+    bool automatic() const { return automatic_; }
+    void setAutomatic(bool on);
+    // The range shown. Setting one end keeps the other; setMinMax sets both at
+    // once and turns automatic scaling off.
+    double minimum() const;
+    double maximum() const;
+    void setMinimum(double value);
+    void setMaximum(double value);
+    void setMinMax(double min, double max);
+    // Desired distance between labels; 0 lets the chart choose. When the labels
+    // would not fit side by side, the chart takes a larger step (1-2-5 fashion).
+    double increment() const { return increment_; }
+    void setIncrement(double step);
+    // Inverted: the maximum at the left (horizontal) or at the bottom (vertical).
+    bool inverted() const { return inverted_; }
+    void setInverted(bool on);
+    QString title() const { return title_; }
+    void setTitle(const QString& text);
+    // printf-style, as "%.1f"; empty gives the chart's default, "%g".
+    QString labelFormat() const { return labelFormat_; }
+    void setLabelFormat(const QString& format);
+    // Degrees counter-clockwise (90: labels read upwards).
+    int labelAngle() const { return labelAngle_; }
+    void setLabelAngle(int degrees);
+    int minorTicks() const { return minorTicks_; }
+    void setMinorTicks(int count);
+    bool visible() const { return visible_; }
+    void setVisible(bool on);
+
+    // The axis value at a pixel of the chart widget (x for a horizontal axis,
+    // y for a vertical one) and the pixel of a value.
+    double valueAtPixel(double pixel) const;
+    double pixelOf(double value) const;
+
+    QValueAxis* qtAxis() const { return axis_; }
+
+  private:
+    friend class Chart;
+    void apply();
+    std::pair<double, double> shownRange() const;
+    double labelStep(double lo, double hi) const;
+    double labelExtent(double lo, double hi, double step) const;
+    QString labelText(double value) const;
+
+    Chart& chart_;
+    AxisSide side_;
+    QValueAxis* axis_;
+    bool automatic_ = true;
+    double min_ = 0;
+    double max_ = 0;
+    double increment_ = 0;
+    bool inverted_ = false;
+    QString title_;
+    QString labelFormat_;
+    int labelAngle_ = 0;
+    int minorTicks_ = 0;
+    bool visible_ = true;
+};
+
+enum class SeriesKind { Line, FastLine, Point };
+enum class PointStyle { None, Circle, Rectangle, Star };
+
+struct ChartPoint {
+    double x = 0;
+    double y = 0;
+    QColor colour; // invalid: the series' own colour
+};
+
+class ChartSeries {
+  public:
+    ChartSeries(Chart& chart, SeriesKind kind, QXYSeries* series);
+
+    SeriesKind kind() const { return kind_; }
+    QString title() const;
+    void setTitle(const QString& text);
+
+    void addPoint(double x, double y, const QColor& colour = QColor());
+    // Clears and refills in one step (one redraw).
+    void setPoints(std::vector<ChartPoint> points);
+    void clear();
+    int count() const { return int(points_.size()); }
+    const std::vector<ChartPoint>& points() const { return points_; }
+
+    bool visible() const { return visible_; }
+    void setVisible(bool on);
+    QColor colour() const { return colour_; }
+    void setColour(const QColor& colour);
+    int lineWidth() const { return lineWidth_; }
+    void setLineWidth(int pixels);
+    // Marks drawn at the points; width and height are half sizes in pixels.
+    PointStyle pointStyle() const { return pointStyle_; }
+    void setPointStyle(PointStyle style, int width = 2, int height = 2);
+
+    // The axes it is drawn on: bottom and left unless told otherwise.
+    ChartAxis& horizontalAxis() const;
+    ChartAxis& verticalAxis() const;
+    void setAxes(AxisSide horizontal, AxisSide vertical);
+
+    QXYSeries* qtSeries() const { return series_; }
+
+  private:
+    friend class Chart;
+    void applyPen();
+    void applyMarker();
+    void colourPoint(int index);
+
+    Chart& chart_;
+    SeriesKind kind_;
+    QXYSeries* series_;
+    std::vector<ChartPoint> points_;
+    bool visible_ = true;
+    QColor colour_;
+    int lineWidth_ = 1;
+    PointStyle pointStyle_ = PointStyle::None;
+    int pointWidth_ = 2;
+    int pointHeight_ = 2;
+    AxisSide hAxis_ = AxisSide::Bottom;
+    AxisSide vAxis_ = AxisSide::Left;
+};
+
+enum class GradientDirection { LeftRight, TopBottom, FromCentre };
+
+class Chart : public QChartView {
+    Q_OBJECT
+  public:
+    explicit Chart(QWidget* parent = nullptr);
+    ~Chart() override;
+
+    ChartSeries& addSeries(SeriesKind kind, const QString& title = QString());
+    int seriesCount() const { return int(series_.size()); }
+    ChartSeries& series(int index) const { return *series_.at(index); }
+
+    ChartAxis& axis(AxisSide side) const { return *axes_[int(side)]; }
+    ChartAxis& leftAxis() const { return axis(AxisSide::Left); }
+    ChartAxis& bottomAxis() const { return axis(AxisSide::Bottom); }
+    ChartAxis& topAxis() const { return axis(AxisSide::Top); }
+    ChartAxis& rightAxis() const { return axis(AxisSide::Right); }
+
+    QString title() const;
+    void setTitle(const QString& text);
+    void setBackgroundColour(const QColor& colour);
+    void setBackgroundGradient(const QColor& start, const QColor& end, GradientDirection direction);
+    bool legendVisible() const;
+    void setLegendVisible(bool on);
+
+    // Dragging with the right mouse button shifts the horizontal axes. The
+    // hook sees each axis' new range first and may refuse it.
+    using ScrollHook = std::function<bool(ChartAxis& axis, double newMin, double newMax)>;
+    bool horizontalPanning() const { return panning_; }
+    void setHorizontalPanning(bool on) { panning_ = on; }
+    void setAllowScroll(ScrollHook hook) { allowScroll_ = std::move(hook); }
+
+    // Brings the axes and the layout up to date now (pixel look-ups, pictures
+    // and printing call it themselves).
+    void sync();
+    // The chart as it shows, on white, at its own size (through QWidget::grab).
+    QImage picture();
+
+  signals:
+    void mouseMoved(QPoint pos);
+    void mousePressed(Qt::MouseButton button, QPoint pos);
+    void mouseReleased(Qt::MouseButton button, QPoint pos);
+    // The user panned the chart.
+    void scrolled();
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    friend class ChartAxis;
+    friend class ChartSeries;
+    // Axes changed or points moved: automatic axes are brought up to date once
+    // the event loop runs (or at sync()).
+    void scheduleScaling();
+    void applyScaling();
+    bool usedBySeries(const ChartAxis& axis) const;
+    std::pair<double, double> dataRange(const ChartAxis& axis) const;
+    QRectF plotRect();
+    double axisLength(const ChartAxis& axis) const;
+    void pan(double dx);
+
+    std::array<std::unique_ptr<ChartAxis>, 4> axes_;
+    std::vector<std::unique_ptr<ChartSeries>> series_;
+    bool scalingPending_ = false;
+    bool panning_ = false;
+    bool dragging_ = false;
+    QPoint dragFrom_;
+    ScrollHook allowScroll_;
+};
+
+} // namespace qv
