@@ -36,3 +36,32 @@ function(qv_tests name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
     TIMEOUT 300)
 endfunction()
+
+# qv_fuzz_targets([DEPS ...])
+#   With QV_FUZZ, one libFuzzer binary fuzz_<name> of every fuzz/<name>.cpp in
+#   the calling folder, seeded from fuzz/corpus/<name>/ and given fuzz/<name>.dict
+#   when there. scripts/fuzz runs them; the target qv_fuzz builds them all.
+function(qv_fuzz_targets)
+  if(NOT QV_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/*.cpp)
+  foreach(src IN LISTS srcs)
+    get_filename_component(stem ${src} NAME_WE)
+    set(name fuzz_${stem})
+    add_executable(${name} ${src})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/platform/fuzz)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_compile_definitions(${name} PRIVATE QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    add_dependencies(qv_fuzz ${name})
+    set(dict "")
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/${stem}.dict)
+      set(dict ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/${stem}.dict)
+    endif()
+    set_property(GLOBAL APPEND PROPERTY QV_FUZZ_TARGETS
+      "${name}|$<TARGET_FILE:${name}>|${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${stem}|${dict}")
+  endforeach()
+endfunction()

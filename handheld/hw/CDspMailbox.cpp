@@ -98,20 +98,28 @@ void CRegReadRequest::Add(std::uint8_t reg, std::uint8_t* destination)
     destinations_.AddTail(destination);
 }
 
-void CRegReadRequest::Execute()
+bool CRegReadRequest::Finish()
+{
+    return Execute();
+}
+
+bool CRegReadRequest::Execute()
 {
     const int total = registers_.GetCount();
+    bool all = true;
     // Outside a configuration section an unavailable DSP is not asked: the
     // destinations keep their values.
     if (total > 0 && (port_->InConfig() || !port_->IsUnavailable())) {
         for (int first = 0; first < total; first += kMaxMailboxRecords) {
             const int count = std::min(kMaxMailboxRecords, total - first);
-            if (!Send(first, count))
-                continue;
-            ReadBack(first, count);
+            if (!Send(first, count) || !ReadBack(first, count))
+                all = false;
         }
+    } else if (total > 0) {
+        all = false;
     }
     FreeRegisters();
+    return all;
 }
 
 bool CRegReadRequest::Send(int first, int count)

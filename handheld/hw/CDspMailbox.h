@@ -50,9 +50,12 @@ class CRegReadRequest {
 
     // destination must stay valid until the request ends.
     void Add(std::uint8_t reg, std::uint8_t* destination);
+    // Reads what was added now: true when every register was read, false when
+    // the DSP was unavailable outside a configuration section or a wait gave up.
+    bool Finish();
 
   private:
-    void Execute();
+    bool Execute();
     bool Send(int first, int count);
     bool ReadBack(int first, int count);
     void FreeRegisters();

@@ -11,18 +11,67 @@
 #include <QMetaObject>
 #include <QRegularExpression>
 
+#include <type_traits>
+
 namespace {
 
 constexpr int kFullBatteryReading = 650;
 
 // The simulator's knobs beyond the battery and mains: each key that is present
-// must hold a number (decimal or 0x hex) up to its maximum.
+// must hold a number (decimal or 0x hex) up to its maximum (a signed knob:
+// from -max to max, handed on as its two's complement).
 struct SimulatorKnob {
     const char* key;
     quint64 max;
     void (*apply)(qv::SimulatedBoard& board, quint64 value);
+    bool isSigned = false;
 };
+
+// One field of what line L's receiver hears, or of what it suffers besides.
+template <int L, auto Field> void lineSource(qv::SimulatedBoard& board, quint64 value)
+{
+    qv::sim::E1Source source = board.e1Source(L);
+    source.*Field = static_cast<std::remove_reference_t<decltype(source.*Field)>>(value);
+    board.setE1Source(L, source);
+}
+template <int L> void lineOffsetPpm(qv::SimulatedBoard& board, quint64 value)
+{
+    qv::sim::E1Source source = board.e1Source(L);
+    source.offsetPpm = static_cast<double>(static_cast<qint64>(value));
+    board.setE1Source(L, source);
+}
+template <int L, auto Field> void lineImpairment(qv::SimulatedBoard& board, quint64 value)
+{
+    qv::sim::E1Impairments impairments = board.e1Impairments(L);
+    impairments.*Field = static_cast<std::remove_reference_t<decltype(impairments.*Field)>>(value);
+    board.setE1Impairments(L, impairments);
+}
+
+// LineASource = 0 no signal, 1 line A's transmitter, 2 line B's, 3 the
+// generator (LineAFraming, LineAPattern, LineAInverted, LineAPayload,
+// LineAIdle, LineAOffsetPpm); LineAAis, LineARai, LineAMfRai; and errors per
+// second: LineACodeErrors, LineAFasErrors, LineACrc4Errors, LineAEbitErrors.
+// clang-format off
+#define QV_LINE_KNOBS(NAME, L) \
+    {"Line" NAME "Source", 3, lineSource<L, &qv::sim::E1Source::kind>}, \
+    {"Line" NAME "Framing", 4, lineSource<L, &qv::sim::E1Source::framing>}, \
+    {"Line" NAME "Pattern", 7, lineSource<L, &qv::sim::E1Source::pattern>}, \
+    {"Line" NAME "Inverted", 1, lineSource<L, &qv::sim::E1Source::inverted>}, \
+    {"Line" NAME "Payload", 0xFFFFFFFF, lineSource<L, &qv::sim::E1Source::payload>}, \
+    {"Line" NAME "Idle", 0xFF, lineSource<L, &qv::sim::E1Source::idle>}, \
+    {"Line" NAME "OffsetPpm", 1000, lineOffsetPpm<L>, true}, \
+    {"Line" NAME "Ais", 1, lineImpairment<L, &qv::sim::E1Impairments::ais>}, \
+    {"Line" NAME "Rai", 1, lineImpairment<L, &qv::sim::E1Impairments::rai>}, \
+    {"Line" NAME "MfRai", 1, lineImpairment<L, &qv::sim::E1Impairments::mfRai>}, \
+    {"Line" NAME "CodeErrors", 65535, lineImpairment<L, &qv::sim::E1Impairments::codeErrors>}, \
+    {"Line" NAME "FasErrors", 65535, lineImpairment<L, &qv::sim::E1Impairments::fasErrors>}, \
+    {"Line" NAME "Crc4Errors", 65535, lineImpairment<L, &qv::sim::E1Impairments::crc4Errors>}, \
+    {"Line" NAME "EbitErrors", 65535, lineImpairment<L, &qv::sim::E1Impairments::ebitErrors>}
+// clang-format on
+
 constexpr SimulatorKnob kSimulatorKnobs[] = {
+    QV_LINE_KNOBS("A", 0),
+    QV_LINE_KNOBS("B", 1),
     {"Seed", 0xFFFFFFFF,
      [](qv::SimulatedBoard& b, quint64 v) { b.setRandomSeed(static_cast<std::uint32_t>(v)); }},
     {"FrequencyCount0", 0xFFFFFF,
@@ -54,6 +103,14 @@ bool parseNumber(const QString& text, quint64 max, quint64* value)
     bool ok = false;
     *value = text.trimmed().toULongLong(&ok, 0);
     return ok && *value <= max;
+}
+
+bool parseSigned(const QString& text, quint64 max, quint64* value)
+{
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok, 0);
+    *value = static_cast<quint64>(v);
+    return ok && v >= -static_cast<qint64>(max) && v <= static_cast<qint64>(max);
 }
 
 // FpgaPowerUp = "0x906:0xFF 0x903:0x01": FPGA registers and what they hold at power-up.
@@ -89,7 +146,7 @@ std::unique_ptr<qv::Board> openSimulated(const qv::IniFile& ini, QString* error)
             continue;
         const QString text = ini.readString(section, key);
         quint64 value = 0;
-        if (!parseNumber(text, knob.max, &value)) {
+        if (!(knob.isSigned ? parseSigned(text, knob.max, &value) : parseNumber(text, knob.max, &value))) {
             if (error)
                 *error = simulatorError(key, text, "is not a number in range");
             return nullptr;

@@ -10,7 +10,15 @@
 //               Mains = 1 while external power is present (default 0)
 //               Seed = seed of the simulator's random source
 //               FrequencyCount0, FrequencyCount1 = the frequency counter's
-//               count (Hz) on its inputs 0 and 1 (default 2048000)
+//               count (Hz) on its inputs 0 and 1 (default: under routing 0
+//               the receive clock of line A or B, else 2048000)
+//               LineASource, LineBSource = what the line's receiver hears:
+//               0 no signal, 1 line A's transmitter, 2 line B's, 3 a generator
+//               (default: its own transmitter); the generator's LineXFraming
+//               (0-4), LineXPattern (0-7), LineXInverted, LineXPayload
+//               (timeslot bits), LineXIdle, LineXOffsetPpm (-1000..1000); and
+//               LineXAis, LineXRai, LineXMfRai, LineXCodeErrors,
+//               LineXFasErrors, LineXCrc4Errors, LineXEbitErrors (per second)
 //               Fpga904, Fpga905 = the FPGA's status input bytes (default 0)
 //               FpgaPowerUp = "0x906:0xFF ..." FPGA register contents at power-up
 //               LedNoAck = 1: the LED controller acknowledges nothing

@@ -2,7 +2,6 @@
 
 #include "CMainDlg.h"
 #include "CQVMessageBox.h"
-#include "CkeyBoardDlg.h"
 #include "DbAccess.h"
 #include "active_engine.h"
 #include "global_functions.h"
@@ -28,12 +27,6 @@ constexpr int kIconWarning = 2;
 constexpr int kTwoButtons = 0;
 constexpr int kOneButton = 1;
 constexpr int kNamedSet = 1;
-
-NameEntryHook& nameEntryHook()
-{
-    static NameEntryHook hook;
-    return hook;
-}
 
 void Tell(int textId)
 {
@@ -110,39 +103,11 @@ bool AskWarningQuestion(int textId)
 
 // --- The name keyboard ---
 
-std::optional<QString> AskName(const NameRequest& request)
+std::optional<QString> AskName(const KeypadRequest& request)
 {
-    if (const NameEntryHook& hook = nameEntryHook())
-        return hook(request);
-    CkeyBoardDlg keyboard(qobject_cast<QWidget*>(GetMainWnd()));
-    keyboard.SetPrompt(request.prompt);
-    keyboard.SetInputKind(request.inputKind);
-    keyboard.SetText(request.initialText);
-    if (keyboard.DoModal() != IDOK)
-        return std::nullopt;
-    return keyboard.GetText();
-}
-
-void SetNameEntryHook(NameEntryHook hook)
-{
-    nameEntryHook() = std::move(hook);
-}
-
-NameEntryRecorder::NameEntryRecorder()
-{
-    SetNameEntryHook([this](const NameRequest& request) -> std::optional<QString> {
-        asked.push_back(request);
-        if (answers.empty())
-            return std::nullopt;
-        std::optional<QString> answer = answers.front();
-        answers.pop_front();
-        return answer;
-    });
-}
-
-NameEntryRecorder::~NameEntryRecorder()
-{
-    SetNameEntryHook({});
+    KeypadRequest names = request;
+    names.keypad = Keypad::Names;
+    return RunKeypad(names, qobject_cast<QWidget*>(GetMainWnd()));
 }
 
 // --- Configuration sets ---

@@ -4,12 +4,11 @@
 // test under a record name typed on the name keyboard. GoBack leaves the
 // current page as the Back button does. Every question is a message box;
 // every failure to store is said, never swallowed.
+#include "modal_runner.h"
+
 #include <QString>
 
-#include <deque>
-#include <functional>
 #include <optional>
-#include <vector>
 
 class ActiveEngine;
 
@@ -22,32 +21,10 @@ bool AskWarningQuestion(int textId);
 // Input kind of a record or configuration name on the name keyboard.
 inline constexpr int kNameInputKind = 19;
 
-struct NameRequest {
-    QString prompt;
-    int inputKind = kNameInputKind;
-    QString initialText;
-};
-
-// Runs the name keyboard with the prompt, input kind and initial text; the
-// entered text, or nullopt when it was cancelled.
-std::optional<QString> AskName(const NameRequest& request);
-
-using NameEntryHook = std::function<std::optional<QString>(const NameRequest&)>;
-// Tests: answers AskName without a window; an empty hook restores the keyboard.
-void SetNameEntryHook(NameEntryHook hook);
-
-// Installs itself as the hook while it lives: records every request and
-// answers from the queue, then by cancelling.
-class NameEntryRecorder {
-  public:
-    NameEntryRecorder();
-    ~NameEntryRecorder();
-    NameEntryRecorder(const NameEntryRecorder&) = delete;
-    NameEntryRecorder& operator=(const NameEntryRecorder&) = delete;
-
-    std::vector<NameRequest> asked;
-    std::deque<std::optional<QString>> answers;
-};
+// Runs the name keyboard (through the keypad runner, modal_runner.h) with the
+// prompt, input kind and initial text; the entered text, or nullopt when it
+// was cancelled.
+std::optional<QString> AskName(const KeypadRequest& request);
 
 // --- Configuration sets ---
 

@@ -30,7 +30,12 @@ int CChoiceList::GetCurSel() const
 
 void CChoiceList::SetCurSel(int row)
 {
+    // No scrolling, now or when the list is next shown (the view would
+    // otherwise bring a new current row into view on its own).
+    const bool autoScrolls = hasAutoScroll();
+    setAutoScroll(false);
     SetItemState(row, LVIS_FOCUSED, LVIS_FOCUSED);
+    setAutoScroll(autoScrolls);
 }
 
 void CChoiceList::OnItemClicked(int, qv::LRESULT*) {}

@@ -67,6 +67,9 @@ int RunQuorvanePro(int argc, char** argv)
 
     auto splash = std::make_unique<Tfrm_splash>();
     splash->show();
+    // The window system exposes the splash only from the event loop; let it do
+    // so now, so that the splash is drawn before the main window is built.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     splash->repaint();
     splash->Progrs_sart->setValue(0);
     QApplication::setApplicationDisplayName(QStringLiteral("QuorvanePro "));

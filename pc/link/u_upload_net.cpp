@@ -514,6 +514,7 @@ void TNetUpload::OnPicturePiece(const TNetReplyReader::Reply& r)
     After(100, [this] {
         ParseUpload(RecordSlots.ReceivedCount);
         Finish();
+        ShowPictureFailures();
     });
 }
 

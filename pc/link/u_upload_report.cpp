@@ -70,6 +70,8 @@ TUploadReport BuildUploadReport(std::uint8_t model, std::size_t count, const TPa
         << QCoreApplication::translate("u_upload_report", "Количество сохраненных записей:%1").arg(saved);
     for (const TParseFailure& f : parse->Failures)
         report.MemoLines << f.Text();
+    for (const TParseFailure& w : parse->Warnings)
+        report.MemoLines << w.WarningText();
 
     for (std::size_t k = 0; k < count; ++k)
         report.Names << RecordNames[k];

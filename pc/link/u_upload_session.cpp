@@ -137,6 +137,8 @@ bool TUploadSession::ParseUpload(std::size_t count)
         lastParse_ = GetParse().WriteRecords(MachineType, *pass, RecordSlots, GraphSlots, count);
         for (const TParseFailure& f : lastParse_.Failures)
             qCWarning(lcUpload) << f.Text();
+        for (const TParseFailure& w : lastParse_.Warnings)
+            qCWarning(lcUpload) << w.WarningText();
     }
     if (lastParse_.WriterFound || count == 0)
         return true;
@@ -167,6 +169,16 @@ void TUploadSession::ShowUploadResult(std::size_t count)
         upload::IsTwoPassModel(MachineType) && !SecondPassDone && lastParse_.WriterFound;
     host_.SetButtonsEnabled(!secondPassPending);
     UploadBusy = secondPassPending;
+}
+
+void TUploadSession::ShowPictureFailures()
+{
+    if (lastParse_.Failures.empty())
+        return;
+    QStringList lines;
+    for (const TParseFailure& f : lastParse_.Failures)
+        lines << f.Text();
+    ShowMessageBox(lines.join(QLatin1Char('\n')), kHint, 0x2030);
 }
 
 void TUploadSession::StopAtLimit(const QString& reason, std::size_t completeRecords)

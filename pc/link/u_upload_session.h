@@ -77,6 +77,8 @@ class TUploadSession : public QObject {
     bool ParseUpload(std::size_t count);
     // Shows the names, the first record and the counts of the last parser run.
     void ShowUploadResult(std::size_t count);
+    // After a picture pass: the pictures that could not be stored, if any.
+    void ShowPictureFailures();
     // Ends an upload that cannot go on (too many records, a piece that does not
     // fit): the records received completely are parsed and shown first.
     void StopAtLimit(const QString& reason, std::size_t completeRecords);

@@ -9,11 +9,15 @@ constexpr std::uint16_t kStatusMask = 3;
 constexpr std::size_t kMaxRuns = 8;
 } // namespace
 
-Dsp::Dsp() : memory_(0x10000, 0) {}
+Dsp::Dsp() : memory_(0x10000, 0)
+{
+    E1Lines::powerUp(registers_);
+}
 
 void Dsp::advanceTo(std::int64_t nowMs)
 {
     nowMs_ = nowMs;
+    lines_.advanceTo(nowMs_, registers_);
     if (running_)
         running_->advanceTo(memory_, nowMs_);
 }
@@ -35,8 +39,10 @@ void Dsp::setStatusStuck(std::uint16_t status, std::int64_t untilMs)
 
 void Dsp::setRegister(int device, std::uint8_t reg, std::uint8_t value)
 {
-    if (device >= 0 && device < kDspDevices)
+    if (device >= 0 && device < kDspDevices) {
         registers_[device][reg] = value;
+        lines_.pin(device, reg);
+    }
 }
 
 std::uint8_t Dsp::registerValue(int device, std::uint8_t reg) const
@@ -230,12 +236,17 @@ void Dsp::runCommand()
                 reg |= v;
             else if (c.kind == 3)
                 reg &= v;
-            else {
-                const std::uint8_t result = registerValue(c.device, w & 0xFF);
+            if (c.kind != 1) {
+                lines_.written(c.device, w & 0xFF, v, c.kind, registers_);
+            } else {
+                const std::uint8_t result = lines_.read(c.device, w & 0xFF, registers_);
                 memory_[kDspResults + i] = result;
                 c.results.push_back(result);
             }
         }
+        // What the writes changed on the lines shows in the alarm latches.
+        if (c.kind != 1)
+            lines_.latch(registers_);
     } else if (c.kind == 4) {
         c.words.push_back(memory_[kDspParameterWord]);
     }

@@ -13,6 +13,7 @@
 // auto-increment read returns the word and then increments the address; an
 // auto-increment write increments it first and then stores.
 #include "sim_device.h"
+#include "sim_e1.h"
 
 #include <array>
 #include <memory>
@@ -75,6 +76,7 @@ class Dsp final : public SimDevice {
     // reads `status` (1 or 3; 0 ends it) until clock time untilMs (-1: for ever).
     void setBusyMs(std::int64_t ms) { busyMs_ = ms; }
     void setStatusStuck(std::uint16_t status, std::int64_t untilMs);
+    // A register set here reads as set until the program writes it.
     void setRegister(int device, std::uint8_t reg, std::uint8_t value);
     std::uint8_t registerValue(int device, std::uint8_t reg) const;
     std::uint16_t word(std::uint16_t address) const { return memory_[address]; }
@@ -82,6 +84,11 @@ class Dsp final : public SimDevice {
     // The program running (0-3), or -1 (none, held in reset, or not known).
     int program() const { return program_; }
     void setPersonality(int program, std::unique_ptr<DspPersonality> personality);
+    // The line model behind the framers; call lineChanged after changing it.
+    E1Lines& lines() { return lines_; }
+    const E1Lines& lines() const { return lines_; }
+    void lineChanged() { lines_.latch(registers_); }
+    std::uint32_t lineFrequency(int line) const { return lines_.frequency(line, registers_); }
 
   private:
     std::uint16_t statusNow() const;
@@ -93,7 +100,8 @@ class Dsp final : public SimDevice {
     void fault(DspFault what, std::uint32_t offset);
 
     std::vector<std::uint16_t> memory_;
-    std::array<std::array<std::uint8_t, 256>, kDspDevices> registers_{};
+    DspRegisterFiles registers_{};
+    E1Lines lines_;
     std::uint16_t address_ = 0;
     std::uint16_t control_ = 0;
     // The even offset whose high byte waits for its low byte (0: none).

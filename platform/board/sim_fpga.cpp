@@ -9,8 +9,13 @@ std::uint32_t FpgaRegisters::read(BusBlock, std::uint32_t offset)
     if (offset == kFpgaStatus905)
         return status905_;
     if (offset == kFpgaCounterShift) {
-        if (nextBit_ == 0)
-            shifting_ = counts_[(reg(kFpgaCounterInput) >> 6) & 1u];
+        if (nextBit_ == 0) {
+            const int input = (reg(kFpgaCounterInput) >> 6) & 1;
+            if (!countSet_[input] && lineClock_ && (reg(kFpgaRouting) & 0x0F) == 0)
+                shifting_ = lineClock_(input) & ((1u << kCounterBits) - 1);
+            else
+                shifting_ = counts_[input];
+        }
         const bool bit = (shifting_ >> (kCounterBits - 1 - nextBit_)) & 1u;
         wiring().drivePin(wiring().variant() == 0 ? kCounterPinVariant0 : kCounterPinOther, bit);
         nextBit_ = (nextBit_ + 1) % kCounterBits;
@@ -39,8 +44,10 @@ void FpgaRegisters::setInput(std::uint32_t offset, std::uint8_t value)
 
 void FpgaRegisters::setFrequencyCount(int input, std::uint32_t count)
 {
-    if (input == 0 || input == 1)
+    if (input == 0 || input == 1) {
         counts_[input] = count & ((1u << kCounterBits) - 1);
+        countSet_[input] = true;
+    }
 }
 
 } // namespace qv::sim

@@ -5,16 +5,20 @@
 // frequency counter shifts out its count: each read of 0xB00 puts the next bit,
 // most significant first, on the counter's GPIO data pin (GPE7 on board
 // variant 0, GPH4 on the others). The count is taken at the first of every 24
-// reads, from the input that 0x500 bit 6 selects.
+// reads, from the input that 0x500 bit 6 selects: a count set from outside,
+// else under routing 0 (0x900 low nibble) the receive clock of line A (input
+// 0) or B (input 1), else 2,048,000.
 #include "sim_device.h"
 
 #include <array>
+#include <functional>
 
 namespace qv::sim {
 
 inline constexpr std::uint32_t kFpgaFirst = 0x500;
 inline constexpr std::uint32_t kFpgaLast = 0xB07;
 inline constexpr std::uint32_t kFpgaCounterInput = 0x500; // bit 6
+inline constexpr std::uint32_t kFpgaRouting = 0x900;      // low nibble
 inline constexpr std::uint32_t kFpgaStatus904 = 0x904;
 inline constexpr std::uint32_t kFpgaStatus905 = 0x905;
 inline constexpr std::uint32_t kFpgaCounterShift = 0xB00;
@@ -38,6 +42,8 @@ class FpgaRegisters final : public SimDevice {
     void setPowerUp(std::uint32_t offset, std::uint8_t value);
     void setInput(std::uint32_t offset, std::uint8_t value);
     void setFrequencyCount(int input, std::uint32_t count);
+    // The receive clock (Hz) of line 0 (A) or 1 (B).
+    void setLineClock(std::function<std::uint32_t(int line)> clock) { lineClock_ = std::move(clock); }
 
   private:
     std::uint8_t& reg(std::uint32_t offset) { return regs_[offset - kFpgaFirst]; }
@@ -45,8 +51,9 @@ class FpgaRegisters final : public SimDevice {
     std::array<std::uint8_t, kFpgaLast - kFpgaFirst + 1> regs_{};
     std::uint8_t status904_ = 0;
     std::uint8_t status905_ = 0;
-    // An E1 signal on both inputs until told otherwise.
     std::array<std::uint32_t, 2> counts_{2048000, 2048000};
+    std::array<bool, 2> countSet_{false, false};
+    std::function<std::uint32_t(int)> lineClock_;
     std::uint32_t shifting_ = 0; // the count being shifted out
     int nextBit_ = 0;            // bits of it already out
 };

@@ -151,6 +151,7 @@ SimulatedBoard::SimulatedBoard()
     iic_ = iic.get();
     auto dsp = std::make_unique<sim::Dsp>();
     dsp_ = dsp.get();
+    fpga_->setLineClock([dsp = dsp_](int line) { return dsp->lineFrequency(line); });
     auto fpgaConfig = std::make_unique<sim::FpgaConfig>();
     fpgaConfig_ = fpgaConfig.get();
     const std::lock_guard lock(mutex_);
@@ -515,6 +516,38 @@ std::uint16_t SimulatedBoard::dspWord(std::uint16_t address) const
 {
     const std::lock_guard lock(mutex_);
     return dsp_->word(address);
+}
+
+void SimulatedBoard::setE1Source(int line, const sim::E1Source& source)
+{
+    const std::lock_guard lock(mutex_);
+    dsp_->lines().setSource(line, source);
+    dsp_->lineChanged();
+}
+
+sim::E1Source SimulatedBoard::e1Source(int line) const
+{
+    const std::lock_guard lock(mutex_);
+    return dsp_->lines().source(line);
+}
+
+void SimulatedBoard::setE1Impairments(int line, const sim::E1Impairments& impairments)
+{
+    const std::lock_guard lock(mutex_);
+    dsp_->lines().setImpairments(line, impairments);
+    dsp_->lineChanged();
+}
+
+sim::E1Impairments SimulatedBoard::e1Impairments(int line) const
+{
+    const std::lock_guard lock(mutex_);
+    return dsp_->lines().impairments(line);
+}
+
+void SimulatedBoard::queueFramerReads(int device, std::uint8_t reg, const std::vector<std::uint8_t>& values)
+{
+    const std::lock_guard lock(mutex_);
+    dsp_->lines().queueReads(device, reg, values);
 }
 
 int SimulatedBoard::dspProgram() const

@@ -3,8 +3,8 @@
 // in to answer the registers they own (ADC, GPIO ports, FPGA registers, IIC
 // controller with the LED chip, the serial device on three pins, the DSP
 // behind its host port with the register files of the framers and the
-// pattern bank, the FPGA's configuration pins; what the DSP programs do ...
-// later), inputs are set from outside (knobs: battery
+// pattern bank, the two E1 lines the framers send and receive on, the FPGA's
+// configuration pins; what the DSP programs do ... later), inputs are set from outside (knobs: battery
 // voltage, mains, pins, counts, faults, keys), and every write and what the
 // devices made of it is kept in a typed trace. It has no thread of its own:
 // time moves only as qv::clock() says, checked at each access, so that a run
@@ -12,6 +12,7 @@
 // the board's lock.
 #include "board.h"
 #include "sim_device.h"
+#include "sim_e1.h"
 #include "sim_trace.h"
 
 #include <array>
@@ -100,8 +101,9 @@ class SimulatedBoard final : public Board {
     void setFpgaPowerUp(std::uint32_t offset, std::uint8_t value);
     // The FPGA status inputs 0x904 and 0x905.
     void setFpgaInput(std::uint32_t offset, std::uint8_t value);
-    // The frequency counter's count (Hz, 24 bits) on input 0 or 1 (0x500 bit 6);
-    // 2,048,000 on both until set.
+    // The frequency counter's count (Hz, 24 bits) on input 0 or 1 (0x500 bit 6)
+    // from now on; until set, under routing 0 (0x900 low nibble) the receive
+    // clock of line A or B (0 without a signal), else 2,048,000.
     void setFrequencyCount(int input, std::uint32_t count);
     // The LED chip acknowledges nothing: the IIC controller never ends a byte.
     void setLedNoAcknowledge(bool fault);
@@ -110,8 +112,18 @@ class SimulatedBoard final : public Board {
     // The mailbox status reads `status` (1 or 3; 0 ends it) for forMs of
     // clock time from now (-1: until told otherwise).
     void setDspStatusStuck(std::uint16_t status, std::int64_t forMs = -1);
-    // A register of the pattern bank (device 0) or a framer (1 line A, 2 line B).
+    // A register of the pattern bank (device 0) or a framer (1 line A, 2 line
+    // B); a framer register set here reads as set until the program writes it.
     void setDspRegister(int device, std::uint8_t reg, std::uint8_t value);
+    // What the receiver of line 0 (A) or 1 (B) hears (its own transmitter
+    // until set), and the faults it sees besides (sim_e1.h).
+    void setE1Source(int line, const sim::E1Source& source);
+    sim::E1Source e1Source(int line) const;
+    void setE1Impairments(int line, const sim::E1Impairments& impairments);
+    sim::E1Impairments e1Impairments(int line) const;
+    // The next mailbox reads of a framer register (device 1 or 2) answer these
+    // values, one each, before the line model answers again.
+    void queueFramerReads(int device, std::uint8_t reg, const std::vector<std::uint8_t>& values);
     std::uint8_t dspRegister(int device, std::uint8_t reg) const;
     // A word of the DSP's data memory.
     void setDspWord(std::uint16_t address, std::uint16_t value);

@@ -27,20 +27,21 @@ QProcessEnvironment childEnvironment()
 
 } // namespace
 
-bool MakeHandheldHome(const QString& home, int variant, QString* error)
+bool MakeHandheldHome(const QString& home, int variant, QString* error, int records)
 {
     QProcess tool;
     tool.setProcessEnvironment(childEnvironment());
     tool.setProcessChannelMode(QProcess::MergedChannels);
-    tool.start(QStringLiteral(QV_HH_FIXTURE), {home, QString::number(variant)});
+    QStringList args{home, QString::number(variant)};
+    if (records > 0)
+        args << QString::number(records);
+    tool.start(QStringLiteral(QV_HH_FIXTURE), args);
     const bool done = tool.waitForFinished(kToolMs);
     if (done && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0)
         return true;
     if (error)
-        *error = QStringLiteral("hh_fixture %1 %2 failed: %3")
-                     .arg(home)
-                     .arg(variant)
-                     .arg(QString::fromLocal8Bit(tool.readAll()));
+        *error = QStringLiteral("hh_fixture %1 failed: %2")
+                     .arg(args.join(' '), QString::fromLocal8Bit(tool.readAll()));
     if (!done)
         tool.kill();
     return false;

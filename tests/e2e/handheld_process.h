@@ -9,8 +9,9 @@
 namespace e2e {
 
 // Makes a handheld program folder with the fixture's records for a device
-// variant; false with the tool's output when it failed.
-bool MakeHandheldHome(const QString& home, int variant, QString* error);
+// variant (`records` of them, the fixture's four when 0); false with the
+// tool's output when it failed.
+bool MakeHandheldHome(const QString& home, int variant, QString* error, int records = 0);
 
 class HandheldProcess {
   public:

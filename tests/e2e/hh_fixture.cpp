@@ -1,8 +1,10 @@
-// hh_fixture HOME VARIANT: a VYRK-7340 program folder with stored records, for
-// the end-to-end tests and for trying the upload by hand. Writes the control-ID
-// file of the device variant (0: model 34, 1: model 35) and a database with the
-// records of fixture_records.h, each stored whole through the handheld's own
-// storage code, as a saved test stores it.
+// hh_fixture HOME VARIANT [COUNT]: a VYRK-7340 program folder with stored
+// records, for the end-to-end tests, the benchmarks and for trying the upload
+// by hand. Writes the control-ID file of the device variant (0: model 34, 1:
+// model 35) and a database with the records of fixture_records.h, each stored
+// whole through the handheld's own storage code, as a saved test stores it.
+// COUNT (up to the handheld's 100) repeats the four records in turn, the
+// repeats named with their number.
 #include "fixture_records.h"
 
 #include "DatabaseFiles.h"
@@ -177,11 +179,25 @@ bool storeMainResults(CDbAccess& db, std::size_t k, const QString& name)
     return db.InsertJitterAnalysisResult(jitter, name) == 1;
 }
 
-// Stores record k whole, or nothing of it.
-bool storeRecord(std::size_t k)
+constexpr int kMaxRecords = 100; // what the handheld keeps
+
+// Record n is a repeat of fixture record n % 4; the repeats are named
+// "<the start of its name> #n", within the 30 characters a name may have.
+QString nameOf(std::size_t n)
 {
+    const QString name = QString::fromUtf8(kRecords[n % kRecords.size()].Name);
+    if (n < kRecords.size())
+        return name;
+    const QString number = QStringLiteral(" #%1").arg(n);
+    return name.left(30 - number.size()).trimmed() + number;
+}
+
+// Stores record n whole, or nothing of it.
+bool storeRecord(std::size_t n)
+{
+    const std::size_t k = n % kRecords.size();
     const e2e::Record& rec = kRecords[k];
-    const QString name = QString::fromUtf8(rec.Name);
+    const QString name = nameOf(n);
     RecordSummary summary;
     summary.FunctionType = rec.FunctionType;
     summary.start = dateTime(rec.Start);
@@ -216,8 +232,15 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() != 3 || (args[2] != QLatin1String("0") && args[2] != QLatin1String("1"))) {
-        std::fprintf(stderr, "usage: hh_fixture HOME VARIANT   (VARIANT 0: model 34, 1: model 35)\n");
+    bool countOk = true;
+    const int count = args.size() == 4 ? args[3].toInt(&countOk) : static_cast<int>(kRecords.size());
+    if (args.size() < 3 || args.size() > 4 ||
+        (args[2] != QLatin1String("0") && args[2] != QLatin1String("1")) || !countOk || count < 1 ||
+        count > kMaxRecords) {
+        std::fprintf(stderr,
+                     "usage: hh_fixture HOME VARIANT [COUNT]   (VARIANT 0: model 34, 1: model 35;"
+                     " COUNT 1 to %d records, 4 when not given)\n",
+                     kMaxRecords);
         return 2;
     }
     const QString home = QDir(args[1]).absolutePath();
@@ -233,9 +256,9 @@ int main(int argc, char** argv)
         return fail(error);
     if (!writeControlId(args[2].toInt()))
         return fail(QStringLiteral("cannot write %1").arg(qv::homePath(g_controlIdFileName)));
-    for (std::size_t k = 0; k < kRecords.size(); ++k)
-        if (!storeRecord(k))
-            return fail(QStringLiteral("record \"%1\" not stored: %2")
-                            .arg(QString::fromUtf8(kRecords[k].Name), CDbAccess::LastError()));
+    for (std::size_t n = 0; n < static_cast<std::size_t>(count); ++n)
+        if (!storeRecord(n))
+            return fail(
+                QStringLiteral("record \"%1\" not stored: %2").arg(nameOf(n), CDbAccess::LastError()));
     return 0;
 }

@@ -53,6 +53,20 @@ PtyCable::~PtyCable()
     }
 }
 
+void PtyCable::Keep(bool on)
+{
+    std::lock_guard lock(keptMutex_);
+    keep_ = on;
+    if (on)
+        kept_ = {};
+}
+
+QByteArray PtyCable::Taken(int i) const
+{
+    std::lock_guard lock(keptMutex_);
+    return kept_[static_cast<std::size_t>(i)];
+}
+
 bool PtyCable::openEnd(int i)
 {
     const auto k = static_cast<std::size_t>(i);
@@ -104,6 +118,9 @@ void PtyCable::relay()
                 if (n > 0 && pending[i].size() < kMaxPending) {
                     pending[i].append(buf, n);
                     carried_[i] += n;
+                    std::lock_guard lock(keptMutex_);
+                    if (keep_)
+                        kept_[i].append(buf, n);
                 }
             }
         }

@@ -6,8 +6,11 @@
 // close, die and come back while the cable stays.
 #include <QString>
 
+#include <QByteArray>
+
 #include <array>
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 namespace e2e {
@@ -26,6 +29,10 @@ class PtyCable {
     QString end(int i) const { return paths_[static_cast<std::size_t>(i)]; }
     // Bytes carried so far from end i to the other.
     long carried(int i) const { return carried_[static_cast<std::size_t>(i)]; }
+    // Keeps a copy of what is carried from now on (dropping the copy so far),
+    // or stops keeping one; Taken(i) is the copy of what came from end i.
+    void Keep(bool on);
+    QByteArray Taken(int i) const;
 
   private:
     bool openEnd(int i);
@@ -35,6 +42,9 @@ class PtyCable {
     std::array<int, 2> terminal_{-1, -1};
     std::array<QString, 2> paths_;
     std::array<std::atomic<long>, 2> carried_{};
+    mutable std::mutex keptMutex_;
+    bool keep_ = false;
+    std::array<QByteArray, 2> kept_;
     int stop_[2] = {-1, -1};
     std::thread thread_;
     bool ok_ = false;

@@ -105,7 +105,7 @@ class NavigationTest : public ShellTest {
             ADD_FAILURE() << "unexpected message box: " << qPrintable(c.text);
             return kNo;
         });
-        SetNameEntryHook([](const NameRequest& r) -> std::optional<QString> {
+        SetKeypadHook([](const KeypadRequest& r) -> std::optional<QString> {
             ADD_FAILURE() << "unexpected name keyboard: " << qPrintable(r.prompt);
             return std::nullopt;
         });
@@ -113,7 +113,7 @@ class NavigationTest : public ShellTest {
     void TearDown() override
     {
         SetMessageBoxHook({});
-        SetNameEntryHook({});
+        SetKeypadHook({});
         main_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ShellTest::TearDown();
@@ -789,7 +789,7 @@ TEST_F(NavigationTest, ChangedDefaultSettingsAreOfferedUnderANewNameWhenLeaving)
     FakeEngine& engine = openTerminalSetup();
     engine.settings.Pattern = 5;
     MessageBoxRecorder boxes;
-    NameEntryRecorder names; // cancels
+    KeypadRecorder names; // cancels
     main_->OnBack();
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].caption, LoadStringById(270));
@@ -818,7 +818,7 @@ TEST_F(NavigationTest, TheNameKeyboardAsksTheConfigurationName)
     FakeEngine& engine = openTerminalSetup();
     engine.settings.FrameType = 2;
     MessageBoxRecorder boxes;
-    SetNameEntryHook({}); // the keyboard itself
+    SetKeypadHook({}); // the keyboard itself
     std::vector<std::tuple<QString, int, QString>> keyboards;
     ModalWatcher watcher([&](HhDialog& dlg) {
         auto* keyboard = dynamic_cast<CkeyBoardDlg*>(&dlg);
@@ -896,7 +896,7 @@ TEST_F(NavigationTest, ARunningTestIsStoppedOnlyWhenTheUserAgrees)
     EXPECT_EQ(main_->ResultIndex(), 0);
 
     // Back, Yes: stopped, then asked to save; the name is taken, the result saved.
-    NameEntryRecorder names;
+    KeypadRecorder names;
     names.answers = {QStringLiteral("run 1")};
     boxes.answers = {IDOK, IDOK};
     main_->OnBack();
@@ -944,7 +944,7 @@ TEST_F(NavigationTest, ResultPagesGuardWhatTheirModuleKeeps)
         g_testRunning = g.running ? 1 : 0;
         g_resultUnsaved = g.unsaved ? 1 : 0;
         MessageBoxRecorder boxes;
-        NameEntryRecorder names;
+        KeypadRecorder names;
         EXPECT_EQ(main_->CheckLeaveResult(1), 0);
         EXPECT_EQ(textIds(boxes), g.asked);
         EXPECT_EQ(engine.stops, g.stopped ? 1 : 0);
@@ -983,7 +983,7 @@ TEST_F(SaveResultTest, ATakenNameIsRefusedAndAskedAgain)
 {
     storeRecords(1);
     MessageBoxRecorder boxes;
-    NameEntryRecorder names;
+    KeypadRecorder names;
     names.answers = {QStringLiteral("rec0"), QStringLiteral("rec1")};
     main_->OnBack();
     ASSERT_EQ(textIds(boxes), (std::vector<int>{256, 257}));
@@ -1001,7 +1001,7 @@ TEST_F(SaveResultTest, AFullMemoryRefusesTheSaveAndKeepsTheResultPage)
 {
     storeRecords(kMaxStoredRecords);
     MessageBoxRecorder boxes;
-    NameEntryRecorder names;
+    KeypadRecorder names;
     names.answers = {QStringLiteral("last")};
     HhDialog* result = main_->CurrentPage();
     main_->OnBack();
@@ -1030,7 +1030,7 @@ TEST_F(SaveResultTest, AFailedSaveIsSaidStoresNothingAndKeepsTheResultPage)
     g_resultUnsaved = 0;
     g_testRunning = 1;
     MessageBoxRecorder boxes;
-    NameEntryRecorder names;
+    KeypadRecorder names;
     names.answers = {QStringLiteral("broken")};
     HhDialog* result = main_->CurrentPage();
     main_->OnHome();
@@ -1046,7 +1046,7 @@ TEST_F(SaveResultTest, AFailedSaveIsSaidStoresNothingAndKeepsTheResultPage)
 TEST_F(SaveResultTest, CancellingTheNameOrDecliningLeavesWithoutSaving)
 {
     MessageBoxRecorder boxes;
-    NameEntryRecorder names; // cancels
+    KeypadRecorder names; // cancels
     main_->OnBack();
     EXPECT_EQ(textIds(boxes), std::vector<int>{256});
     EXPECT_EQ(names.asked.size(), 1u);
@@ -1061,7 +1061,7 @@ TEST_F(NavigationTest, PromptSaveConfigurationKeepsAChangedDefaultAsTheNewCurren
 {
     FakeEngine engine;
     MessageBoxRecorder boxes;
-    NameEntryRecorder names;
+    KeypadRecorder names;
     PromptSaveConfiguration(engine);
     EXPECT_TRUE(boxes.shown.empty()) << "unchanged settings ask nothing";
     EXPECT_TRUE(names.asked.empty());
@@ -1100,7 +1100,7 @@ TEST_F(NavigationTest, PromptSaveConfigurationReplacesATakenNameOnlyWhenConfirme
     FakeEngine engine;
     engine.settings.ErrorRatio = 7;
     MessageBoxRecorder boxes;
-    NameEntryRecorder names;
+    KeypadRecorder names;
     names.answers = {QStringLiteral("B"), QStringLiteral("B")};
     boxes.answers = {IDOK, kNo, IDOK};
     PromptSaveConfiguration(engine);
@@ -1117,7 +1117,7 @@ TEST_F(NavigationTest, AConfigurationTheDatabaseRefusesIsSaidAndNothingBecomesCu
     engine.settings.ErrorRatio = 7;
     engine.failConfigSave = true;
     MessageBoxRecorder boxes;
-    NameEntryRecorder names;
+    KeypadRecorder names;
     names.answers = {QStringLiteral("C")};
     PromptSaveConfiguration(engine);
     EXPECT_EQ(textIds(boxes), (std::vector<int>{272, 1620}));

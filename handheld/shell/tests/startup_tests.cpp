@@ -125,6 +125,37 @@ TEST_F(StartupFiles, TheSimulatorsKnobsComeFromTheSettingsAndTheVariantFromTheVa
     EXPECT_EQ(sim->trace().size(), 3u);
 }
 
+TEST_F(StartupFiles, TheLineModelsKnobsComeFromTheSettings)
+{
+    g_boardVariant = 0;
+    writeHomeFile(QStringLiteral("Board.ini"),
+                  "[Simulator]\r\nLineBSource=3\r\nLineBFraming=2\r\nLineBPayload=0x0001001E\r\n"
+                  "LineBIdle=0x7F\r\nLineBOffsetPpm=-50\r\nLineBFasErrors=3\r\nLineAAis=1\r\n"
+                  "LineASource=0\r\n");
+    QString error;
+    auto board = OpenBoardFromSettings(&error);
+    ASSERT_TRUE(board) << qPrintable(error);
+    auto* sim = dynamic_cast<qv::SimulatedBoard*>(board.get());
+    ASSERT_TRUE(sim);
+    const qv::sim::E1Source b = sim->e1Source(1);
+    EXPECT_EQ(b.kind, qv::sim::E1Source::Kind::External);
+    EXPECT_EQ(b.framing, 2);
+    EXPECT_EQ(b.payload, 0x0001001Eu);
+    EXPECT_EQ(b.idle, 0x7F);
+    EXPECT_EQ(b.offsetPpm, -50.0);
+    EXPECT_EQ(sim->e1Impairments(1).fasErrors, 3.0);
+    EXPECT_EQ(sim->e1Source(0).kind, qv::sim::E1Source::Kind::None);
+    EXPECT_TRUE(sim->e1Impairments(0).ais);
+    // Line B's receive clock on the counter's input 1: 2,048,000 - 102.4 Hz.
+    sim->page().write8(0x500, 0x40);
+    std::uint32_t count = 0;
+    for (int bit = 23; bit >= 0; --bit) {
+        sim->page().read8(0xB00);
+        count |= static_cast<std::uint32_t>(sim->pinLevel(qv::gpioPin('E', 7))) << bit;
+    }
+    EXPECT_EQ(count, 2047898u);
+}
+
 TEST_F(StartupFiles, TheDspAndFpgaConfigurationKnobsComeFromTheSettings)
 {
     g_boardVariant = 0;
@@ -165,6 +196,10 @@ TEST_F(StartupFiles, WrongBoardSettingsAreRefusedWithTheReason)
                               "Board.ini: [Simulator] Fpga904 is not a number in range: \"256\""},
                          Case{"[Simulator]\r\nDspStatus=4\r\n",
                               "Board.ini: [Simulator] DspStatus is not a number in range: \"4\""},
+                         Case{"[Simulator]\r\nLineAOffsetPpm=-1001\r\n",
+                              "Board.ini: [Simulator] LineAOffsetPpm is not a number in range: \"-1001\""},
+                         Case{"[Simulator]\r\nLineBSource=4\r\n",
+                              "Board.ini: [Simulator] LineBSource is not a number in range: \"4\""},
                          Case{"[Simulator]\r\nFrequencyCount0=2 MHz\r\n",
                               "Board.ini: [Simulator] FrequencyCount0 is not a number in range: \"2 MHz\""},
                          Case{"[Simulator]\r\nFpgaPowerUp=0x906:0xFF 0x400:1\r\n",

@@ -94,6 +94,24 @@ TEST(ChoiceList, NoFocusedRowMeansNoSelectionAndNoHighlight)
     EXPECT_EQ(f.list->GetItemState(2, LVIS_FOCUSED), 0u);
 }
 
+TEST(ChoiceList, SetCurSelNeverScrolls)
+{
+    // Focused before the list is first shown, and while it shows: the first
+    // rows stay in view.
+    RecordingDlg dlg;
+    auto* list = dlg.AddControl(1034, new CChoiceList, 3, 16, 127, 150);
+    for (int r = 0; r < 40; ++r)
+        list->InsertItem(r, QString::number(r));
+    list->SetCurSel(35);
+    dlg.show();
+    QApplication::processEvents();
+    EXPECT_EQ(list->GetTopIndex(), 0);
+    list->SetCurSel(30);
+    QApplication::processEvents();
+    EXPECT_EQ(list->GetTopIndex(), 0);
+    EXPECT_EQ(list->GetCurSel(), 30);
+}
+
 TEST(ChoiceList, TapOnARowTellsTheListThenTheParent)
 {
     ChoiceFixture f(3);

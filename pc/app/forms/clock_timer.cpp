@@ -3,17 +3,37 @@
 #include "clock.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 // Longest real wait between looks at the clock; a virtual clock moves only
 // when a test advances it, so it must be looked at often.
 constexpr int kPollMs = 20;
+
+// The live timers of each thread, for FireDue.
+thread_local std::vector<ClockTimer*> t_timers;
 } // namespace
 
 ClockTimer::ClockTimer(QObject* parent) : QObject(parent)
 {
     poll_.setSingleShot(true);
     connect(&poll_, &QTimer::timeout, this, &ClockTimer::check);
+    t_timers.push_back(this);
+}
+
+ClockTimer::~ClockTimer()
+{
+    std::erase(t_timers, this);
+}
+
+void ClockTimer::FireDue()
+{
+    // A handler may start, stop, create or delete timers: each is looked up again.
+    const std::vector<ClockTimer*> timers = t_timers;
+    for (ClockTimer* t : timers)
+        if (std::find(t_timers.begin(), t_timers.end(), t) != t_timers.end() && t->isActive() &&
+            qv::clock().monotonicMs() >= t->due_)
+            t->check();
 }
 
 void ClockTimer::start()

@@ -9,12 +9,19 @@ class ClockTimer : public QObject {
     Q_OBJECT
   public:
     explicit ClockTimer(QObject* parent = nullptr);
+    ~ClockTimer() override;
 
     void setInterval(int ms) { interval_ = qMax(1, ms); }
     int interval() const { return interval_; }
     void start();
     void stop();
     bool isActive() const { return poll_.isActive(); }
+
+    // Ticks at once every timer of this thread whose time has come. A timer
+    // looks at the clock every 20 ms of real time; code that advances a
+    // virtual clock in steps (fuzzing, long simulations) calls this instead
+    // of waiting for that look.
+    static void FireDue();
 
   signals:
     void timeout();

@@ -4,10 +4,14 @@
 #include "main_test_support.h"
 
 #include "DataFunc.h"
+#include "Detail_QV4830_TERMINAL.h"
 #include "PageFunc.h"
 #include "U_ShowStatus.h"
 #include "reinit.h"
+#include "res_strings.h"
 #include "u_SelectCom.h"
+#include "u_dataview.h"
+#include "u_display_records.h"
 #include "u_main.h"
 #include "u_splash.h"
 #include "u_upload_result.h"
@@ -19,6 +23,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -164,6 +169,39 @@ TEST_F(LanguageSwitch, StringTableTextsFollowTheModuleAndVocabularyTheLanguageKe
     EXPECT_EQ(upload::DurationText(90061), QStringLiteral("01Д01Ч01Минута01С"));
     EXPECT_EQ(TSpecialValue::FskStandardText(1, QStringLiteral("5")), QStringLiteral("Нет"));
     EXPECT_EQ(TSpecialValue::E1FunctionName(1), QStringLiteral("Мониторинг Е1"));
+}
+
+TEST_F(LanguageSwitch, DetailWindowAndStringTableByIdTurnToEnglish)
+{
+    installModule(QStringLiteral("ENU.qm"));
+    TPublicInfo.model_name = QStringLiteral("QV4830");
+    TPublicInfo.Bianh = QStringLiteral("20240507001");
+    TSetInfo.function_type = QStringLiteral("E1 TX/RX");
+    TSetInfo.frame_type_code = 3;
+    TSetInfo.pattern_code = 0;
+    SwitchUiLocale(1033);
+    EXPECT_EQ(qv::ResString(65077), QString::fromUtf8("CRC4\xEF\xBC\x9A"));
+    EXPECT_EQ(qv::ResString(65054), QStringLiteral("User word:"));
+    {
+        TDetail_QV4830_TERMINALFrm detail;
+        detail.show();
+        EXPECT_EQ(detail.windowTitle(), QStringLiteral("QV4830 E1 TX/RXRecord details [20240507001]"));
+        EXPECT_EQ(detail.findChild<QToolButton*>(QStringLiteral("btnExit"))->text(), QStringLiteral("Back"));
+        EXPECT_EQ(detail.findChild<QTabWidget*>(QStringLiteral("PageControl1"))->tabText(0),
+                  QStringLiteral("Basic analysis"));
+        const QStringList labels = labelTexts(detail);
+        for (const char* caption :
+             {"Record name:", "Polarity:", "BIT:", "CODE", "CRC MF loss:", "Frame loss:"})
+            EXPECT_TRUE(labels.contains(QString::fromLatin1(caption))) << caption;
+
+        UnloadLocaleResourceModule();
+        EXPECT_EQ(detail.findChild<QToolButton*>(QStringLiteral("btnExit"))->text(), QStringLiteral("Назад"));
+        EXPECT_TRUE(labelTexts(detail).contains(QStringLiteral("Ошибка CRC MF:")));
+    }
+    EXPECT_EQ(qv::ResString(65043), QStringLiteral("Детали записи ["));
+    EXPECT_TRUE(boxes.shown.empty());
+    GetDataView().ClearCurrentRecord();
+    TPublicInfo.model_name.clear();
 }
 
 TEST_F(LanguageSwitch, ModuleIsLookedForUnderTheLocaleNameThenItsTwoLetters)

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ru_RU">
 <context>
+    <name>E1DetailFrame</name>
+    <message>
+        <source>Отчет</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>Назад</source>
+        <translation>Back</translation>
+    </message>
+</context>
+<context>
     <name>PageFunc</name>
     <message>
         <source>Нет</source>
@@ -86,6 +97,528 @@
     <message>
         <source>С</source>
         <translation>S</translation>
+    </message>
+    <message>
+        <source>Разрешение:</source>
+        <translation>Resolution:</translation>
+    </message>
+    <message>
+        <source>Частота:</source>
+        <translation>Frequency:</translation>
+    </message>
+    <message>
+        <source>Амплитуда:</source>
+        <translation>Amplitude:</translation>
+    </message>
+    <message>
+        <source>Линейноекодирование:</source>
+        <translation>Line Coding:</translation>
+    </message>
+    <message>
+        <source>Тип кадра Е1:</source>
+        <translation>E1 Frame Type:</translation>
+    </message>
+    <message>
+        <source>Последовательность:</source>
+        <translation>Pattern:</translation>
+    </message>
+    <message>
+        <source>Полярность:</source>
+        <translation>Polarity:</translation>
+    </message>
+    <message>
+        <source>Стандартная ПСП:</source>
+        <translation>PRBS Standard:</translation>
+    </message>
+    <message>
+        <source>Синхронизацияпередатчика:</source>
+        <translation>TX Clock:</translation>
+    </message>
+    <message>
+        <source>Порог всплесков:</source>
+        <translation>Hit Threshold:</translation>
+    </message>
+    <message>
+        <source>Выбор таймслота:</source>
+        <translation>Timeslot Selection:</translation>
+    </message>
+    <message>
+        <source>空闲时隙编码：</source>
+        <translation>Idle Slot Code:</translation>
+    </message>
+    <message>
+        <source>Анализ джиттера:</source>
+        <translation>Jitter Analysis:</translation>
+    </message>
+    <message>
+        <source>Всего:</source>
+        <translation>Total:</translation>
+    </message>
+    <message>
+        <source>Текущий:</source>
+        <translation>Current:</translation>
+    </message>
+    <message>
+        <source>Джиттер отпика до пика:</source>
+        <translation>Peak-Peak Jitter:</translation>
+    </message>
+    <message>
+        <source>Фильтр(18-100 кГц):</source>
+        <translation>Filter(18-100 kHz):</translation>
+    </message>
+    <message>
+        <source>Время всплесков:</source>
+        <translation>Hit Seconds:</translation>
+    </message>
+    <message>
+        <source>Секунды безсобытий:</source>
+        <translation>Hit-Free Seconds:</translation>
+    </message>
+    <message>
+        <source>Основной анализ:</source>
+        <translation>Basic Analysis:</translation>
+    </message>
+    <message>
+        <source>Ошибки:</source>
+        <translation>Errors:</translation>
+    </message>
+    <message>
+        <source>EFS:</source>
+        <translation>EFS:</translation>
+    </message>
+    <message>
+        <source>Средняя скорость:</source>
+        <translation>Average Rate:</translation>
+    </message>
+    <message>
+        <source>Анализ сигнала:</source>
+        <translation>Signal Analysis:</translation>
+    </message>
+    <message>
+        <source>Скорость линиина приеме:</source>
+        <translation>RX Line Rate:</translation>
+    </message>
+    <message>
+        <source>Сдвиг частотыприемника:</source>
+        <translation>RX Frequency Offset:</translation>
+    </message>
+    <message>
+        <source>Номертаймслота:</source>
+        <translation>Timeslot No.:</translation>
+    </message>
+    <message>
+        <source>Таймслотпередатчика:</source>
+        <translation>TX Timeslot:</translation>
+    </message>
+    <message>
+        <source>Таймслотприемника:</source>
+        <translation>RX Timeslot:</translation>
+    </message>
+    <message>
+        <source>&quot;*&quot;: Выбранные тайм слоты &quot;.&quot;: Невыбранные тайм слоты&quot;</source>
+        <translation>&quot;*&quot;: Selected timeslots &quot;.&quot;: Unselected timeslots&quot;</translation>
+    </message>
+    <message>
+        <source>Ссылка:</source>
+        <translation>Reference:</translation>
+    </message>
+    <message>
+        <source>Mux &amp; Demux</source>
+        <translation>Mux &amp; Demux</translation>
+    </message>
+    <message>
+        <source>Журнал событий:</source>
+        <translation>Event Log:</translation>
+    </message>
+    <message>
+        <source>Суммарное количество записей о событиях:</source>
+        <translation>Total Event Records:</translation>
+    </message>
+    <message>
+        <source> Тест</source>
+        <translation> Test</translation>
+    </message>
+    <message>
+        <source> Отчет</source>
+        <translation> Report</translation>
+    </message>
+    <message>
+        <source>Время печати:</source>
+        <translation>Print Time:</translation>
+    </message>
+    <message>
+        <source>Номер записи:</source>
+        <translation>Record No.:</translation>
+    </message>
+    <message>
+        <source>Название отчета:</source>
+        <translation>Report Name:</translation>
+    </message>
+    <message>
+        <source>Страница </source>
+        <translation>Page </translation>
+    </message>
+    <message>
+        <source>  из </source>
+        <translation>  of </translation>
+    </message>
+    <message>
+        <source>Настройки:</source>
+        <translation>Settings:</translation>
+    </message>
+    <message>
+        <source>Результаты:</source>
+        <translation>Results:</translation>
+    </message>
+    <message>
+        <source>Время начала:</source>
+        <translation>Start Time:</translation>
+    </message>
+    <message>
+        <source>Время окончания:</source>
+        <translation>Stop Time:</translation>
+    </message>
+    <message>
+        <source>Продолжительность:</source>
+        <translation>Duration:</translation>
+    </message>
+    <message>
+        <source>Функция:</source>
+        <translation>Function:</translation>
+    </message>
+    <message>
+        <source>Интерфейс:</source>
+        <translation>Interface:</translation>
+    </message>
+    <message>
+        <source>Имя проекта:</source>
+        <translation>Project Name:</translation>
+    </message>
+    <message>
+        <source>Имя цепи:</source>
+        <translation>Circuit Name:</translation>
+    </message>
+    <message>
+        <source>Информация о результатах теста:</source>
+        <translation>Test Result Information:</translation>
+    </message>
+    <message>
+        <source>Раздел тестов:</source>
+        <translation>Test Section:</translation>
+    </message>
+    <message>
+        <source>Имя пользователя:</source>
+        <translation>User Name:</translation>
+    </message>
+    <message>
+        <source>Подпись. Дата.:</source>
+        <translation>Signature. Date.:</translation>
+    </message>
+    <message>
+        <source>Успешно</source>
+        <translation>Passed</translation>
+    </message>
+    <message>
+        <source>неудачно</source>
+        <translation>Failed</translation>
+    </message>
+</context>
+<context>
+    <name>ResString</name>
+    <message>
+        <source>Проскальзывание часов:</source>
+        <translation>Clock slip:</translation>
+    </message>
+    <message>
+        <source>Удаленная ошибка:</source>
+        <translation>Remote alarm:</translation>
+    </message>
+    <message>
+        <source>Удаленная ошибка суперкадра:</source>
+        <translation>Remote MF alarm:</translation>
+    </message>
+    <message>
+        <source>Потеря кадров:</source>
+        <translation>Frame loss:</translation>
+    </message>
+    <message>
+        <source>Ошибка CRC MF:</source>
+        <translation>CRC MF loss:</translation>
+    </message>
+    <message>
+        <source>Потеря CAS MF:</source>
+        <translation>CAS MF loss:</translation>
+    </message>
+    <message>
+        <source>Средняя скорость:</source>
+        <translation>Average rate:</translation>
+    </message>
+    <message>
+        <source>EB:</source>
+        <translation>EB:</translation>
+    </message>
+    <message>
+        <source>BBE:</source>
+        <translation>BBE:</translation>
+    </message>
+    <message>
+        <source>Ошибки:</source>
+        <translation>Errors:</translation>
+    </message>
+    <message>
+        <source>EFS:</source>
+        <translation>EFS:</translation>
+    </message>
+    <message>
+        <source>Детали записи [</source>
+        <translation>Record details [</translation>
+    </message>
+    <message>
+        <source>Полярность:</source>
+        <translation>Polarity:</translation>
+    </message>
+    <message>
+        <source>Изменить:</source>
+        <translation>User word:</translation>
+    </message>
+    <message>
+        <source>БИТ:</source>
+        <translation>BIT:</translation>
+    </message>
+    <message>
+        <source>КОД</source>
+        <translation>CODE</translation>
+    </message>
+    <message>
+        <source>FAS:</source>
+        <translation>FAS:</translation>
+    </message>
+    <message>
+        <source>CRC4：</source>
+        <translation>CRC4：</translation>
+    </message>
+    <message>
+        <source>E-BIT：</source>
+        <translation>E-BIT：</translation>
+    </message>
+</context>
+<context>
+    <name>TDetail_QV4830_TERMINALFrm</name>
+    <message>
+        <source>Имя записи:</source>
+        <translation>Record name:</translation>
+    </message>
+    <message>
+        <source>Функция:</source>
+        <translation>Function:</translation>
+    </message>
+    <message>
+        <source>Время начала:</source>
+        <translation>Start time:</translation>
+    </message>
+    <message>
+        <source>Время окончания:</source>
+        <translation>Stop time:</translation>
+    </message>
+    <message>
+        <source>Продолжительность:</source>
+        <translation>Duration:</translation>
+    </message>
+    <message>
+        <source>Интерфейс:</source>
+        <translation>Interface:</translation>
+    </message>
+    <message>
+        <source>Код линии:</source>
+        <translation>Line code:</translation>
+    </message>
+    <message>
+        <source>Фрейминг:</source>
+        <translation>Framing:</translation>
+    </message>
+    <message>
+        <source>Последовательность:</source>
+        <translation>Pattern:</translation>
+    </message>
+    <message>
+        <source>Стандартная ПСП:</source>
+        <translation>PRBS standard:</translation>
+    </message>
+    <message>
+        <source>Тип ошибок:</source>
+        <translation>Error type:</translation>
+    </message>
+    <message>
+        <source>Режим ошибок:</source>
+        <translation>Error mode:</translation>
+    </message>
+    <message>
+        <source>Скорость ошибок:</source>
+        <translation>Error rate:</translation>
+    </message>
+    <message>
+        <source>Синхронизация передатчика:</source>
+        <translation>Transmit clock:</translation>
+    </message>
+    <message>
+        <source>Смещение часов:</source>
+        <translation>Clock offset:</translation>
+    </message>
+    <message>
+        <source>Разрешение:</source>
+        <translation>Resolution:</translation>
+    </message>
+    <message>
+        <source>Выбор таймслота:</source>
+        <translation>Timeslot selection:</translation>
+    </message>
+    <message>
+        <source>Номер таймслота:</source>
+        <translation>Timeslot number:</translation>
+    </message>
+    <message>
+        <source>Таймслот передатчика:</source>
+        <translation>Transmit timeslots:</translation>
+    </message>
+    <message>
+        <source>Таймслот приемника:</source>
+        <translation>Receive timeslots:</translation>
+    </message>
+    <message>
+        <source>ES:</source>
+        <translation>ES:</translation>
+    </message>
+    <message>
+        <source>SES:</source>
+        <translation>SES:</translation>
+    </message>
+    <message>
+        <source>DM:</source>
+        <translation>DM:</translation>
+    </message>
+    <message>
+        <source>UAS:</source>
+        <translation>UAS:</translation>
+    </message>
+    <message>
+        <source>ES%:</source>
+        <translation>ES%:</translation>
+    </message>
+    <message>
+        <source>SES%:</source>
+        <translation>SES%:</translation>
+    </message>
+    <message>
+        <source>DM%:</source>
+        <translation>DM%:</translation>
+    </message>
+    <message>
+        <source>UAS%:</source>
+        <translation>UAS%:</translation>
+    </message>
+    <message>
+        <source>EBS:</source>
+        <translation>EBS:</translation>
+    </message>
+    <message>
+        <source>SEBS:</source>
+        <translation>SEBS:</translation>
+    </message>
+    <message>
+        <source>BBE:</source>
+        <translation>BBE:</translation>
+    </message>
+    <message>
+        <source>EBS%:</source>
+        <translation>EBS%:</translation>
+    </message>
+    <message>
+        <source>SEBS%:</source>
+        <translation>SEBS%:</translation>
+    </message>
+    <message>
+        <source>BBE%:</source>
+        <translation>BBE%:</translation>
+    </message>
+    <message>
+        <source>Направление передачи</source>
+        <translation>Transmit direction</translation>
+    </message>
+    <message>
+        <source>Направление приема</source>
+        <translation>Receive direction</translation>
+    </message>
+    <message>
+        <source>Потеря сигнала:</source>
+        <translation>Signal loss:</translation>
+    </message>
+    <message>
+        <source>AIS:</source>
+        <translation>AIS:</translation>
+    </message>
+    <message>
+        <source>Потеря последовательности:</source>
+        <translation>Pattern loss:</translation>
+    </message>
+    <message>
+        <source>Скорость линии на приеме:</source>
+        <translation>Receive line rate:</translation>
+    </message>
+    <message>
+        <source>Сдвиг частоты приемника:</source>
+        <translation>Receive frequency offset:</translation>
+    </message>
+    <message>
+        <source>Уровень сигнала приемника:</source>
+        <translation>Receive signal level:</translation>
+    </message>
+    <message>
+        <source>Суссарное количество записей о событиях:</source>
+        <translation>Total event records:</translation>
+    </message>
+    <message>
+        <source>Основной анализ</source>
+        <translation>Basic analysis</translation>
+    </message>
+    <message>
+        <source>Анализ по G.821</source>
+        <translation>G.821 analysis</translation>
+    </message>
+    <message>
+        <source>Анализ по G.826</source>
+        <translation>G.826 analysis</translation>
+    </message>
+    <message>
+        <source>Анализ M.2100</source>
+        <translation>M.2100 analysis</translation>
+    </message>
+    <message>
+        <source>Секунды с сигналами об авариях</source>
+        <translation>Alarm seconds</translation>
+    </message>
+    <message>
+        <source>Анализ сигнала</source>
+        <translation>Signal analysis</translation>
+    </message>
+    <message>
+        <source>Запись событий</source>
+        <translation>Event record</translation>
+    </message>
+    <message>
+        <source>Настройки</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Результаты</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>*  选中的时隙    .未选中的时隙</source>
+        <translation>*  Selected TimeSlot    .UnSelected TimeSlot</translation>
+    </message>
+    <message>
+        <source>Тип прибора записи не прочитан: %1</source>
+        <translation>The record&apos;s instrument type could not be read: %1</translation>
     </message>
 </context>
 <context>
@@ -301,6 +834,54 @@
     <message>
         <source>захвачено байт сообщения: %1, получено: %2</source>
         <translation>captured message bytes: %1, received: %2</translation>
+    </message>
+    <message>
+        <source>%1 сохранена, но %2</source>
+        <translation>%1 was saved, but %2</translation>
+    </message>
+    <message>
+        <source>запись пуста</source>
+        <translation>the record is empty</translation>
+    </message>
+    <message>
+        <source>поле %1 не число, оставлено пустым</source>
+        <translation>field %1 is not a number and was left empty</translation>
+    </message>
+    <message>
+        <source>поле %1: %2</source>
+        <translation>field %1: %2</translation>
+    </message>
+    <message>
+        <source>запись кончилась раньше длины поля</source>
+        <translation>the record ends before the field length</translation>
+    </message>
+    <message>
+        <source>длина %1 выходит за конец записи</source>
+        <translation>length %1 runs past the end of the record</translation>
+    </message>
+    <message>
+        <source>длина %1 больше допустимой %2</source>
+        <translation>length %1 exceeds the limit of %2</translation>
+    </message>
+    <message>
+        <source>время начала или окончания не дата и время: длительность не записана</source>
+        <translation>the start or stop time is not a date and time: the duration was not saved</translation>
+    </message>
+    <message>
+        <source>время %1 не дата и время: %2</source>
+        <translation>the %1 time is not a date and time: %2</translation>
+    </message>
+    <message>
+        <source>неизвестный вид теста %1</source>
+        <translation>unknown test kind %1</translation>
+    </message>
+    <message>
+        <source>картинка не в формате BMP</source>
+        <translation>the picture is not a BMP file</translation>
+    </message>
+    <message>
+        <source>картинка пришла не полностью: %1 байт из %2</source>
+        <translation>the picture did not arrive whole: %1 bytes of %2</translation>
     </message>
 </context>
 <context>

@@ -139,7 +139,7 @@ TEST_F(NetUpload, Model35FetchesEventsAndStoresThemWithTheE1Writer)
     EXPECT_EQ(Rows("Event_QV4830_Struct"), 121);
 }
 
-TEST_F(NetUpload, Model40RunsASecondPassThatIsReportedNotStored)
+TEST_F(NetUpload, Model40StoresItsSecondPassAsEthernetRecords)
 {
     MachineType = 40;
     net.data.model = 40;
@@ -147,21 +147,33 @@ TEST_F(NetUpload, Model40RunsASecondPassThatIsReportedNotStored)
     net.data.events.resize(1);
     int counts = 0;
     net.answer = [&](const QByteArray& body, int) -> std::optional<std::vector<QByteArray>> {
-        if (body[0] == 6 && ++counts == 2)
+        if (body[0] == 6 && ++counts == 2) {
+            // The second pass holds one Ethernet record.
+            net.data.records = {
+                parsetest::blockRecord(21, QStringLiteral("Ethernet"), 40000.5, 40000.75, 1200).bytes()};
             return std::vector<QByteArray>{linktest::hex("06 01 01 00")};
+        }
         return std::nullopt;
     };
     ASSERT_TRUE(Upload());
     EXPECT_EQ(net.Log(),
               QStringLiteral("02 00 00 00 08 00 | 02 00 00 00 0B 00 | 02 00 00 00 06 00 | "
                              "04 00 00 00 07 00 00 00 | 04 00 00 00 0C 00 00 00 | 02 00 00 00 06 00 | "
-                             "04 00 00 00 07 00 00 00 | 02 00 00 00 FE 01"));
-    EXPECT_EQ(Rows("Master_Result"), 1);
-    EXPECT_EQ(Memo().mid(3),
-              (QStringList{QStringLiteral("Количество загуженных записей:1"),
-                           QStringLiteral("Записи не сохранены (1): программа не умеет сохранять записи "
-                                          "приборов модели 40."),
-                           QStringLiteral("Количество сохраненных записей:0")}));
+                             "04 00 00 00 07 00 00 00 | 04 00 00 00 07 00 00 01 | 02 00 00 00 FE 01"));
+    EXPECT_EQ(Rows("Master_Result"), 2);
+    const auto ethernet = rows(
+        QStringLiteral("select a.Machine_type, a.Test_start_time, d.s_function_type, length(d.r_result) as n"
+                       " from Master_Result a join Detail_QV6620_Struct d on d.Bianh = a.Bianh"
+                       " where a.record_Name = 'Ethernet'"));
+    ASSERT_EQ(ethernet.size(), 1u);
+    EXPECT_EQ(ethernet[0]["Machine_type"].toInt(), 40);
+    EXPECT_EQ(ethernet[0]["Test_start_time"].toString(), QStringLiteral("2009-07-06 12:00:00"));
+    EXPECT_EQ(ethernet[0]["s_function_type"].toInt(), 21);
+    EXPECT_EQ(ethernet[0]["n"].toInt(), 1152);
+    EXPECT_EQ(Memo().mid(3), (QStringList{QStringLiteral("Количество загуженных записей:1"),
+                                          QStringLiteral("Это 0 записи, которые были загружены!"),
+                                          QStringLiteral("Количество сохраненных записей:1")}));
+    EXPECT_TRUE(Boxes().isEmpty()) << Boxes().join('\n').toStdString();
 }
 
 TEST_F(NetUpload, AFailureReplyIsAnsweredWithTheGoodbye)
@@ -266,17 +278,65 @@ TEST_F(NetUpload, AShortRecordIsNamedAndNeverCompletedFromAnEarlierUpload)
                                                   "полностью: 390 байт из 984")}));
 }
 
-TEST_F(NetUpload, AnUploadEndedByItsRecordStageStartsNoPictureStage)
+// A bitmap file of the size: "BM", the size, then bytes of the fill.
+std::vector<std::uint8_t> bitmap(std::uint32_t size, std::uint8_t fill)
 {
-    // Model 44 records have no writer in this program: the record stage ends the upload.
+    std::vector<std::uint8_t> b(size, fill);
+    b[0] = 'B';
+    b[1] = 'M';
+    qv::storeU32(b, 2, size, qv::Endian::Little);
+    return b;
+}
+
+TEST_F(NetUpload, Model44StoresItsRecordsThenItsPictures)
+{
     MachineType = 44;
     net.data.model = 44;
-    net.data.records.resize(1);
+    parsetest::Package record(908);
+    record.u8(0, 1).u8(1, 2).u64(33, 1).u64(41, 2);
+    net.data.records = {record.bytes()};
+    net.data.events.clear();
+    // Two bitmaps, one longer than a piece, then a PNG file.
+    std::vector<std::vector<std::uint8_t>> pictures{
+        bitmap(1500, 7), bitmap(60, 9), {0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 0, 0, 0}};
+    net.answer = [&](const QByteArray& body, int) -> std::optional<std::vector<QByteArray>> {
+        if (std::uint8_t(body[0]) == 16)
+            return std::vector<QByteArray>{linktest::hex("10 01 03 00")};
+        if (std::uint8_t(body[0]) != 17)
+            return std::nullopt;
+        const std::uint8_t picture = std::uint8_t(body[2]), piece = std::uint8_t(body[3]);
+        const auto [bytes, last] = Handheld::Piece(pictures.at(picture), piece);
+        QByteArray out;
+        out.append(char(17)).append(char(1)).append(char(picture)).append(char(piece));
+        out.append(char(bytes.size() & 0xFF)).append(char(bytes.size() >> 8));
+        out.append(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+        out.append(QByteArray(1024 - qsizetype(bytes.size()), '\0'));
+        out.append(char(last ? 1 : 0)).append('\0');
+        return std::vector<QByteArray>{out};
+    };
     ASSERT_TRUE(Upload());
-    EXPECT_EQ(net.Log(), QStringLiteral("02 00 00 00 08 00 | 02 00 00 00 0B 00 | 02 00 00 00 06 00 | "
-                                        "04 00 00 00 07 00 00 00 | 02 00 00 00 FE 01"));
-    EXPECT_EQ(Boxes(), QStringList{QStringLiteral(
-                           "ПО не совместимо с данными текущего прибора, свяжитесь с производителем!")});
+    // The dialog is free again after the record pass; the pictures are stored after it.
+    ASSERT_TRUE(RunUntil([&] { return Form().Net->state() == TNetUpload::State::Idle; }));
+    EXPECT_EQ(net.Log(),
+              QStringLiteral("02 00 00 00 08 00 | 02 00 00 00 0B 00 | 02 00 00 00 06 00 | "
+                             "04 00 00 00 07 00 00 00 | 02 00 00 00 10 00 | 04 00 00 00 11 00 00 00 | "
+                             "04 00 00 00 11 00 00 01 | 04 00 00 00 11 00 01 00 | "
+                             "04 00 00 00 11 00 02 00 | 02 00 00 00 FE 01"));
+    const auto master = rows(QStringLiteral("select * from Master_Result"));
+    ASSERT_EQ(master.size(), 1u);
+    EXPECT_EQ(master[0]["record_Name"].toString(), QStringLiteral("12") + QString(30, QLatin1Char('0')));
+    EXPECT_EQ(master[0]["Test_start_time"].toString(), QStringLiteral("1"));
+    EXPECT_EQ(Rows("Detail_QV8810_Struct"), 1);
+    const auto stored = rows(QStringLiteral("select * from Detail_QV8810_Picture order by PictureName"));
+    ASSERT_EQ(stored.size(), 2u) << Boxes().join('\n').toStdString() << Memo().join('\n').toStdString();
+    EXPECT_EQ(stored[0]["PictureData"].toByteArray(),
+              QByteArray(reinterpret_cast<const char*>(pictures[0].data()), 1500));
+    EXPECT_EQ(stored[1]["PictureData"].toByteArray(),
+              QByteArray(reinterpret_cast<const char*>(pictures[1].data()), 60));
+    EXPECT_TRUE(stored[0]["PictureName"].toString().endsWith(QStringLiteral("_01.bmp")));
+    EXPECT_TRUE(stored[1]["PictureName"].toString().endsWith(QStringLiteral("_02.bmp")));
+    // The PNG file is refused, and the user told.
+    EXPECT_EQ(Boxes(), QStringList{QStringLiteral("Запись 3 не сохранена: картинка не в формате BMP")});
     EXPECT_EQ(Form().Net->state(), TNetUpload::State::Idle);
     EXPECT_FALSE(UploadBusy);
     EXPECT_TRUE(Form().btn_Upload->isEnabled());

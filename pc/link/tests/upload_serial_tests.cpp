@@ -216,38 +216,44 @@ TEST_F(SerialUpload, Model35RecordsAndEventsGoToTheE1Writer)
     EXPECT_EQ(Rows("Event_QV4830_Struct"), 124);
 }
 
-TEST_F(SerialUpload, Model40AsksTheCountAgainAndReportsTheSecondPassNotStored)
+TEST_F(SerialUpload, Model40AsksTheCountAgainAndStoresTheSecondPassAsEthernetRecords)
 {
     MachineType = 40;
     serial.data = ThreeRecords(40);
     serial.data.records.resize(1);
     serial.data.events.resize(1);
     bool disabledBetweenPasses = false;
+    bool secondPass = false;
     serial.answer = [&](const SerialRequest& r, int index) -> std::optional<QByteArray> {
         if (r.command == 32 && index > 2) {
+            secondPass = true;
             disabledBetweenPasses =
                 !form->btn_Upload->isEnabled() && !form->btn_close->isEnabled() && UploadBusy;
             return SerialFrame({32, 2});
         }
-        if (r.command == 33 && index > 2)
-            return SerialPiece(33, r.record, 0, parsetest::handheldRecord("Ethernet").bytes(), true);
+        if (r.command == 33 && secondPass)
+            return SerialPiece(
+                33, r.record, 0,
+                parsetest::blockRecord(2, QStringLiteral("Ethernet %1").arg(r.record + 1), 40000.5, 40000.75)
+                    .bytes(),
+                true);
         return std::nullopt;
     };
     ASSERT_TRUE(Upload());
     EXPECT_EQ(serial.Log(), QStringLiteral("3 4 32 33:0:0 34:0:0 32 33:0:0 33:1:0"));
     EXPECT_TRUE(disabledBetweenPasses);
-    EXPECT_EQ(Rows("Master_Result"), 1);
-    EXPECT_EQ(Memo(),
-              (QStringList{QStringLiteral("Количество загуженных записей:1"),
-                           QStringLiteral("Это 0 записи, которые были загружены!"),
-                           QStringLiteral("Количество сохраненных записей:1"),
-                           QStringLiteral("Количество загуженных записей:2"),
-                           QStringLiteral("Записи не сохранены (2): программа не умеет сохранять записи "
-                                          "приборов модели 40."),
-                           QStringLiteral("Количество сохраненных записей:0")}));
-    EXPECT_EQ(Boxes(), QStringList{QStringLiteral(
-                           "ПО не совместимо с данными текущего прибора, свяжитесь с производителем!")});
+    EXPECT_EQ(Rows("Master_Result"), 3);
+    EXPECT_EQ(Rows("Detail_QV6620_Struct"), 2);
+    EXPECT_EQ(Memo(), (QStringList{QStringLiteral("Количество загуженных записей:1"),
+                                   QStringLiteral("Это 0 записи, которые были загружены!"),
+                                   QStringLiteral("Количество сохраненных записей:1"),
+                                   QStringLiteral("Количество загуженных записей:2"),
+                                   QStringLiteral("Это 0 записи, которые были загружены!"),
+                                   QStringLiteral("Количество сохраненных записей:2")}))
+        << Memo().join('\n').toStdString();
+    EXPECT_TRUE(Boxes().isEmpty()) << Boxes().join('\n').toStdString();
     EXPECT_TRUE(Form().btn_Upload->isEnabled());
+    EXPECT_FALSE(UploadBusy);
 }
 
 TEST_F(SerialUpload, MoreRecordsThanSlotsAreRefusedBeforeAnyIsFetched)

@@ -28,17 +28,22 @@ constexpr std::array kWriters{
     TWriterRow{14, TUploadPass::First, &TParse::WriteQV4830Record},
     TWriterRow{15, TUploadPass::First, &TParse::WriteQV4830Record},
     TWriterRow{16, TUploadPass::First, &TParse::WriteQV4730Record},
+    TWriterRow{17, TUploadPass::First, &TParse::WriteQV4710Record},
     TWriterRow{18, TUploadPass::First, &TParse::WriteQV4730Record},
     TWriterRow{19, TUploadPass::First, &TParse::WriteQV4810Record},
     TWriterRow{20, TUploadPass::First, &TParse::WriteQV4720Record},
     TWriterRow{21, TUploadPass::First, &TParse::WriteQV4755Record},
     TWriterRow{22, TUploadPass::First, &TParse::WriteQV4755Record},
+    TWriterRow{23, TUploadPass::First, &TParse::WriteQV4740Record},
+    TWriterRow{24, TUploadPass::First, &TParse::WriteQV4740Record},
     TWriterRow{25, TUploadPass::First, &TParse::WriteQV4820Record},
     TWriterRow{26, TUploadPass::First, &TParse::WriteQV4820Record},
     TWriterRow{28, TUploadPass::First, &TParse::WriteQV4810Record},
     TWriterRow{29, TUploadPass::First, &TParse::WriteQV4810Record},
+    TWriterRow{30, TUploadPass::First, &TParse::WriteQV6620Record},
     TWriterRow{31, TUploadPass::First, &TParse::WriteQV4810Record},
     TWriterRow{32, TUploadPass::First, &TParse::WriteQV4810Record},
+    TWriterRow{33, TUploadPass::First, &TParse::WriteQV6620Record},
     TWriterRow{34, TUploadPass::First, &TParse::WriteQV4830Record},
     TWriterRow{35, TUploadPass::First, &TParse::WriteQV4830Record},
     TWriterRow{36, TUploadPass::First, &TParse::WriteQV4720Record},
@@ -46,7 +51,14 @@ constexpr std::array kWriters{
     TWriterRow{38, TUploadPass::First, &TParse::WriteQV4810Record},
     TWriterRow{39, TUploadPass::First, &TParse::WriteQV4830Record},
     TWriterRow{40, TUploadPass::First, &TParse::WriteQV4830Record},
+    TWriterRow{40, TUploadPass::Second, &TParse::WriteQV6620Record},
     TWriterRow{41, TUploadPass::First, &TParse::WriteQV4830Record},
+    TWriterRow{41, TUploadPass::Second, &TParse::WriteQV6620Record},
+    TWriterRow{43, TUploadPass::First, &TParse::WriteQV4740ARecord},
+    // Model 44 sends its records first, then its pictures.
+    TWriterRow{44, TUploadPass::First, &TParse::WriteQV8810Record},
+    TWriterRow{44, TUploadPass::Second, &TParse::WriteQV8810Pictures},
+    TWriterRow{100, TUploadPass::First, &TParse::WriteQV4710Record},
 };
 
 bool isIdentifier(const char* name)
@@ -75,6 +87,15 @@ QString TParseFailure::Text() const
             ? QCoreApplication::translate("TParse", "Запись %1").arg(Slot + 1)
             : QCoreApplication::translate("TParse", "Запись %1 \"%2\"").arg(Slot + 1).arg(RecordName);
     return QCoreApplication::translate("TParse", "%1 не сохранена: %2").arg(who, Reason);
+}
+
+QString TParseFailure::WarningText() const
+{
+    const QString who =
+        RecordName.isEmpty()
+            ? QCoreApplication::translate("TParse", "Запись %1").arg(Slot + 1)
+            : QCoreApplication::translate("TParse", "Запись %1 \"%2\"").arg(Slot + 1).arg(RecordName);
+    return QCoreApplication::translate("TParse", "%1 сохранена, но %2").arg(who, Reason);
 }
 
 void TRowValues::Set(const char* column, const QVariant& value)
@@ -115,6 +136,14 @@ TParse::Writer TParse::FindWriter(std::uint8_t machineType, TUploadPass pass)
         if (row.MachineType == machineType && row.Pass == pass)
             return row.Write;
     return nullptr;
+}
+
+std::vector<std::pair<std::uint8_t, TUploadPass>> TParse::WriterCodes()
+{
+    std::vector<std::pair<std::uint8_t, TUploadPass>> codes;
+    for (const TWriterRow& row : kWriters)
+        codes.emplace_back(row.MachineType, row.Pass);
+    return codes;
 }
 
 TParseResult TParse::WriteRecords(std::uint8_t machineType, TUploadPass pass, TRecordSlots& records,
@@ -159,10 +188,16 @@ TParseResult TParse::RunSlots(std::size_t count, const std::function<std::size_t
     }
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t k = order == TSlotOrder::LastFirst ? count - 1 - i : i;
+        const QString previousName = RecordNames[k];
         RecordNames[k].clear();
+        slotWarnings_.clear();
         try {
             qv::Transaction transaction(Db());
             const std::size_t rows = storeSlot(k);
+            if (rows == kSlotSkipped) {
+                RecordNames[k] = previousName;
+                continue;
+            }
             if (rows == 0) {
                 ++result.AlreadyStored;
                 continue;
@@ -170,6 +205,8 @@ TParseResult TParse::RunSlots(std::size_t count, const std::function<std::size_t
             transaction.commit();
             ++SavedRecordCount;
             result.RowsWritten += rows;
+            for (const QString& w : std::as_const(slotWarnings_))
+                result.Warnings.push_back({k, RecordNames[k], w});
         } catch (const std::exception& e) {
             result.Failures.push_back({k, RecordNames[k], QString::fromStdString(e.what())});
         } catch (...) {
@@ -216,11 +253,12 @@ QString TParse::AppendMasterResult(const TMasterResultRow& row)
     r.Set("Machine_type", int{MachineType});
     r.Set("Test_start_time", row.StartTime);
     r.Set("Test_stop_time", row.StopTime);
-    r.Set("r_test_seconds", qlonglong{row.TestSeconds});
+    r.Set("r_test_seconds", row.TestSeconds ? QVariant(qlonglong{*row.TestSeconds}) : QVariant());
     r.Set("Upload_time", TDataFunc::DateTimeToText(qv::clock().now()));
     r.Set("Software_ver", Ttest_machine_inf.SoftwareVer);
     r.Set("Hardware_ver", Ttest_machine_inf.HardwareVer);
-    r.Set("s_function_type", row.FunctionText);
+    if (!row.WithoutFunctionText)
+        r.Set("s_function_type", row.FunctionText);
     if (!row.WithoutEnglishFunctionText)
         r.Set("English_function_Desc", row.EnglishFunctionText);
     InsertRow("Master_Result", r);

@@ -11,11 +11,13 @@
 #include "u_upload_areas.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -38,6 +40,8 @@ struct TParseFailure {
     QString Reason;
     // One line for the upload dialog: "Запись 3 "Line A" не сохранена: reason".
     QString Text() const;
+    // The same for a record stored with a remark: "Запись 3 "Line A" сохранена, но reason".
+    QString WarningText() const;
 };
 
 struct TParseResult {
@@ -46,6 +50,8 @@ struct TParseResult {
     std::size_t AlreadyStored = 0; // skipped by the duplicate check
     std::size_t RowsWritten = 0;   // rows of every table, of the stored records
     std::vector<TParseFailure> Failures;
+    // Records stored with a remark (a value that could not be kept).
+    std::vector<TParseFailure> Warnings;
 };
 
 // The upload pass a writer is called for: instruments of codes 40 and 41 send
@@ -72,11 +78,13 @@ struct TMasterResultRow {
     QString RecordName;
     QString StartTime; // "yyyy-mm-dd hh:nn:ss"
     QString StopTime;
-    std::uint32_t TestSeconds = 0;
-    QString FunctionText;        // s_function_type
-    QString EnglishFunctionText; // English_function_Desc
+    std::optional<qint64> TestSeconds = 0; // empty: times that are no date-time
+    QString FunctionText;                  // s_function_type
+    QString EnglishFunctionText;           // English_function_Desc
     // The telecontrol writers leave English_function_Desc unset (null).
     bool WithoutEnglishFunctionText = false;
+    // The optical meter's records leave s_function_type unset (null).
+    bool WithoutFunctionText = false;
 };
 
 class TParse {
@@ -86,6 +94,8 @@ class TParse {
 
     // The writer of the machine-type code for the pass; nullptr when there is none.
     static Writer FindWriter(std::uint8_t machineType, TUploadPass pass);
+    // Every (machine-type code, pass) of the writer table, in its order.
+    static std::vector<std::pair<std::uint8_t, TUploadPass>> WriterCodes();
     // Stores the first `count` slots with the writer of the code. WriterFound is
     // false (and nothing is touched) when the code has no writer for the pass.
     TParseResult WriteRecords(std::uint8_t machineType, TUploadPass pass, TRecordSlots& records,
@@ -102,6 +112,20 @@ class TParse {
     TParseResult WriteQV4730Record(TRecordSlots& records, const TGraphSlots& graphs, std::size_t count);
     // Also clears the whole slot area, bytes included, before it returns.
     TParseResult WriteQV4720Record(TRecordSlots& records, const TGraphSlots& graphs, std::size_t count);
+    // Text-field records; both clear the whole slot area before they return.
+    TParseResult WriteQV4710Record(TRecordSlots& records, const TGraphSlots& graphs, std::size_t count);
+    TParseResult WriteQV4740Record(TRecordSlots& records, const TGraphSlots& graphs, std::size_t count);
+    // Result blocks kept whole; each clears the whole slot area before it returns.
+    TParseResult WriteQV4740ARecord(TRecordSlots& records, const TGraphSlots& graphs, std::size_t count);
+    TParseResult WriteQV6620Record(TRecordSlots& records, const TGraphSlots& graphs, std::size_t count);
+    TParseResult WriteQV8810Record(TRecordSlots& records, const TGraphSlots& graphs, std::size_t count);
+    // One bitmap file per slot into Detail_QV8810_Picture; the slots are left
+    // as they are, and SavedRecordCount is 0 (pictures are no records).
+    TParseResult WriteQV8810Pictures(TRecordSlots& records, const TGraphSlots& graphs, std::size_t count);
+    // The optical meter's record in the last reply (RecvBuf, RecvLen): stored
+    // when new (SavedRecordCount 1, else 0). RecvBuf and its lengths are zero
+    // afterwards, whatever happened.
+    TParseResult WriteQV5610Record();
 
     // Event writers: store the event list of slot k under the record number and
     // return the rows written. They run inside the record's transaction and
@@ -125,10 +149,15 @@ class TParse {
 
     enum class TSlotOrder { LastFirst, FirstToLast };
     // Runs storeSlot for slots count - 1 down to 0 (or 0 up to count - 1), each
-    // in its own transaction. storeSlot returns the rows it wrote, or 0 when the
-    // record was already stored; it throws to drop the record. Sets SavedRecordCount.
+    // in its own transaction. storeSlot returns the rows it wrote, 0 when the
+    // record was already stored, or kSlotSkipped for a slot of a kind the
+    // family does not store (its RecordNames entry is left as it was); it
+    // throws to drop the record. Sets SavedRecordCount.
+    static constexpr std::size_t kSlotSkipped = static_cast<std::size_t>(-1);
     TParseResult RunSlots(std::size_t count, const std::function<std::size_t(std::size_t k)>& storeSlot,
                           TSlotOrder order = TSlotOrder::LastFirst);
+    // A remark on the slot being stored, reported once the record is committed.
+    void WarnSlot(const QString& reason) { slotWarnings_ << reason; }
     // Master_Result holds a record of the connected model with these times (and
     // this name, unless name is null). With trimStored the stored name is
     // compared without its leading and trailing blanks and control characters.
@@ -145,6 +174,9 @@ class TParse {
     static QString TrimName(const QString& name);
     // The data module's connection; throws qv::DbError when it is not open.
     static qv::Database& Db();
+
+  private:
+    QStringList slotWarnings_;
 };
 
 // The one parser, created on first use.

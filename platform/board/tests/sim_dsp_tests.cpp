@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <vector>
 
 using namespace qv;
@@ -137,6 +138,147 @@ TEST_F(SimDspTest, TheMailboxAppliesWriteOrAndRecordsAndAnswersReadsFrom3C00)
     EXPECT_EQ(more[4], (DspCommand{4, 0, {3}, {}, 0}));
     EXPECT_EQ(more[5], (DspCommand{9, 0, {}, {}, 0}));
     EXPECT_TRUE(board_.eventsOf<DspProtocolError>().empty()) << traceText();
+}
+
+class SimLineTest : public SimDspTest {
+  protected:
+    void SetUp() override
+    {
+        SimDspTest::SetUp();
+        interruptLineUp();
+    }
+    // One mailbox record of kind 0 (write), 2 (OR) or 3 (AND).
+    void reg(int device, std::uint8_t r, std::uint8_t value, std::uint16_t kind = 0)
+    {
+        post(kind, {static_cast<std::uint16_t>(0x0100 | device), static_cast<std::uint16_t>(value << 8 | r)});
+        strobe();
+    }
+    std::uint8_t read(int device, std::uint8_t r)
+    {
+        post(1, {static_cast<std::uint16_t>(0x0100 | device), r});
+        strobe();
+        return static_cast<std::uint8_t>(board_.dspWord(0x3C00));
+    }
+    // Line A's transmitter on, PCM31 with the standard FAS word.
+    void transmitterAOn()
+    {
+        reg(1, 120, 0x01, 2);
+        reg(1, 208, 0x9B);
+    }
+    std::uint32_t frequencyCount()
+    {
+        std::uint32_t count = 0;
+        for (int bit = 23; bit >= 0; --bit) {
+            board_.page().read8(0xB00);
+            count |= static_cast<std::uint32_t>(board_.pinLevel(gpioPin('E', 7))) << bit;
+        }
+        return count;
+    }
+    void advance(std::int64_t ms) { clock_.sleepFor(std::chrono::milliseconds(ms)); }
+};
+
+TEST_F(SimLineTest, AlarmRegistersLatchUntilTheirBitsAreWrittenThenShowThePresentState)
+{
+    EXPECT_EQ(read(1, 22), 0x08) << "line A hears its own transmitter, which is off";
+    EXPECT_EQ(read(1, 48), 0x07);
+    transmitterAOn();
+    EXPECT_EQ(read(1, 22), 0x08) << "still latched";
+    EXPECT_EQ(read(1, 48), 0x03) << "in frame; no CRC-4, no CAS";
+    reg(1, 22, 0xFF);
+    EXPECT_EQ(read(1, 22), 0x00);
+    EXPECT_EQ(read(1, 17), 0x30);
+    // A loss of signal between two reads is kept for the next read.
+    board_.setE1Source(0, sim::E1Source{});
+    sim::E1Source own;
+    own.kind = sim::E1Source::Kind::LineA;
+    board_.setE1Source(0, own);
+    EXPECT_EQ(read(1, 22), 0x08);
+    reg(1, 22, 0xFF);
+    EXPECT_EQ(read(1, 22), 0x00);
+    // Queued answers come first, one read each; a register set from outside
+    // reads as set until the program writes it.
+    board_.queueFramerReads(1, 22, {0x08});
+    EXPECT_EQ(read(1, 22), 0x08);
+    EXPECT_EQ(read(1, 22), 0x00);
+    board_.setDspRegister(1, 48, 0x05);
+    EXPECT_EQ(read(1, 48), 0x05);
+    reg(1, 48, 0x00);
+    EXPECT_EQ(read(1, 48), 0x03);
+}
+
+TEST_F(SimLineTest, ACrossConnectedReceiverHearsTheOtherTransmittersFramingTimeslotsAndAis)
+{
+    sim::E1Source fromA;
+    fromA.kind = sim::E1Source::Kind::LineA;
+    board_.setE1Source(1, fromA);
+    transmitterAOn();
+    reg(1, 51, 0x08, 2); // CRC-4
+    reg(1, 211, 0x2F);
+    reg(1, 53, 0x40, 2); // CAS, multiframe word 0x0B
+    reg(1, 80, 0x0B);
+    reg(2, 24, 0xFF);
+    EXPECT_EQ(read(2, 48), 0x00) << "PCM30CRC aligned";
+    EXPECT_EQ(read(2, 24), 0x00);
+    // Bad multiframe words, MF remote alarm, A bits.
+    reg(1, 211, 0x0F);
+    reg(1, 80, 0x1B);
+    EXPECT_EQ(read(2, 48), 0x03);
+    reg(1, 211, 0x2F);
+    reg(1, 80, 0x0F);
+    reg(1, 212, 0xFF);
+    reg(2, 26, 0xFF);
+    EXPECT_EQ(read(2, 26), 0x03);
+    reg(1, 208, 0x9A);
+    EXPECT_EQ(read(2, 48), 0x07) << "FAS not x0011011";
+    reg(1, 208, 0x1B);
+
+    // Timeslot 1 idle with its byte, timeslot 2 the pattern.
+    reg(1, 128, 0x02);
+    reg(1, 126, 1);
+    reg(1, 127, 0x3C);
+    reg(2, 118, 1);
+    EXPECT_EQ(read(2, 119), 0x3C);
+    advance(5);
+    EXPECT_EQ(read(2, 119), 0x3C);
+    reg(2, 118, 2);
+    const std::uint8_t first = read(2, 119);
+    advance(5);
+    EXPECT_NE(read(2, 119), first);
+    reg(2, 118, 0);
+    EXPECT_EQ(read(2, 119), 0x1B) << "timeslot 0 carries the FAS word";
+
+    // AIS as the alarm insertion sends it, not on the clock fallback.
+    reg(1, 121, 0xEF, 3);
+    reg(2, 24, 0xFF);
+    EXPECT_EQ(read(2, 24), 0x04);
+    EXPECT_EQ(read(2, 48) & 0x04, 0x04);
+    reg(1, 112, 0x04, 2);
+    reg(2, 24, 0xFF);
+    EXPECT_EQ(read(2, 24), 0x00);
+    // Transmitter off: loss of signal, and the counter reads 0.
+    reg(1, 120, 0xFE, 3);
+    EXPECT_EQ(read(2, 22), 0x08);
+    board_.page().write8(0x500, 0x40);
+    EXPECT_EQ(frequencyCount(), 0u);
+    board_.page().write8(0x900, 0x01);
+    EXPECT_EQ(frequencyCount(), 2048000u) << "another routing";
+}
+
+TEST_F(SimLineTest, CountersHoldTheLastWholeSecondWithFractionsCarried)
+{
+    transmitterAOn();
+    sim::E1Impairments imp;
+    imp.fasErrors = 2.5;
+    imp.codeErrors = 300;
+    board_.setE1Impairments(0, imp);
+    advance(1000);
+    EXPECT_EQ(read(1, 70) << 8 | read(1, 71), 2);
+    EXPECT_EQ(read(1, 66) << 8 | read(1, 67), 300);
+    advance(600);
+    EXPECT_EQ(read(1, 71), 2) << "the same second reads the same";
+    advance(400);
+    EXPECT_EQ(read(1, 71), 3);
+    EXPECT_EQ(read(2, 71), 0) << "line B has no impairments";
 }
 
 TEST_F(SimDspTest, AStrobeMidWordOrMidPayloadIsAProtocolErrorAndRunsNothing)

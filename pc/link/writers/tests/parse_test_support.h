@@ -77,6 +77,19 @@ inline Package handheldRecord(const QByteArray& name, std::uint8_t function = 0,
     return p;
 }
 
+// A result block of the QV6620 (or QV4740A): the kind at 0, the UTF-16 name at
+// 4, the start and stop as day numbers (days since 1899-12-30) at 68 and 76.
+inline Package blockRecord(std::uint8_t kind, const QString& name, double start, double stop,
+                           std::size_t size = 132)
+{
+    Package p(size);
+    p.u8(0, kind);
+    for (qsizetype i = 0; i < name.size() && i < 32; ++i)
+        p.u16(4 + 2 * std::size_t(i), name[i].unicode());
+    p.u64(68, std::bit_cast<std::uint64_t>(start));
+    return p.u64(76, std::bit_cast<std::uint64_t>(stop));
+}
+
 // An event list, entry by entry.
 class EventList {
   public:

@@ -38,10 +38,14 @@ TEST(ParseFramework, OneTableChoosesTheWriterByCodeAndPass)
     for (int code : {14, 15, 34, 35, 39, 40, 41})
         EXPECT_EQ(TParse::FindWriter(std::uint8_t(code), TUploadPass::First), qv4830) << code;
     // Second passes and families without a writer here have none.
-    for (int code : {0, 30, 33, 42, 99, 255})
+    for (int code : {0, 42, 99, 255})
         EXPECT_EQ(TParse::FindWriter(std::uint8_t(code), TUploadPass::First), nullptr) << code;
-    for (int code : {34, 40, 41})
+    for (int code : {34, 35, 39})
         EXPECT_EQ(TParse::FindWriter(std::uint8_t(code), TUploadPass::Second), nullptr) << code;
+    // Models 40 and 41 send their Ethernet records in the second pass.
+    for (int code : {40, 41})
+        EXPECT_EQ(TParse::FindWriter(std::uint8_t(code), TUploadPass::Second), &TParse::WriteQV6620Record)
+            << code;
 }
 
 TEST(ParseFramework, FailureTextNamesTheRecord)

@@ -1,0 +1,188 @@
+// The serial upload state machine fed arbitrary replies: a fake instrument on
+// the master side of a pseudo-terminal answers each whole request with the
+// next reply of the input's script (silence, raw wire bytes, a well-formed
+// frame around any payload, or a record/event piece), then stays silent. The
+// upload runs on a virtual clock through its headless host and must end.
+#include "upload_harness.h"
+
+#include "serial_ports.h"
+#include "u_commfun.h"
+#include "u_upload_serial.h"
+
+#include <QByteArray>
+
+#include <cerrno>
+#include <deque>
+#include <map>
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+using namespace uploadfuzz;
+
+namespace {
+
+// A well-formed frame around the payload, as an instrument sends it.
+QByteArray frame(const QByteArray& payload)
+{
+    QByteArray logical;
+    logical.append('\xFD').append('\xFF').append('\xFF').append('\xFF');
+    logical.append(char(payload.size() >> 8)).append(char(payload.size() & 0xFF));
+    logical.append(payload);
+    unsigned sum = 0;
+    for (qsizetype i = 1; i < logical.size(); ++i)
+        sum += std::uint8_t(logical[i]);
+    logical.append(char(sum));
+    QByteArray wire = logical.left(2);
+    for (qsizetype i = 2; i < logical.size(); ++i)
+        wire.append(char(std::uint8_t(logical[i]) >> 4)).append(char(logical[i] & 0x0F));
+    wire.append('\xFE');
+    return wire;
+}
+
+std::deque<Reply> script(qvfuzz::Input& in)
+{
+    std::deque<Reply> out;
+    while (!in.empty()) {
+        switch (in.u8() % 4) {
+        case 0:
+            out.push_back({true, {}});
+            break;
+        case 1:
+            out.push_back({false, in.take(in.u16() % 4096)});
+            break;
+        case 2:
+            out.push_back({false, frame(in.take(in.u16() % 1100))});
+            break;
+        case 3: {
+            // {33 or 34, record, piece, last, length (BE), 1024 data bytes}
+            QByteArray p;
+            p.append(char(in.u8() & 1 ? 34 : 33)).append(char(in.u8())).append(char(in.u8()));
+            p.append(char(in.u8() & 1));
+            const std::uint16_t length = in.u16();
+            p.append(char(length >> 8)).append(char(length & 0xFF));
+            p.append(in.take(std::min<std::size_t>(length, 1024)));
+            p.resize(6 + 1024, '\0');
+            out.push_back({false, frame(p)});
+            break;
+        }
+        }
+    }
+    return out;
+}
+
+// The pseudo-terminal: the master is the instrument's end; a second handle on
+// the slave only tells how many bytes wait for the port.
+class Pty {
+  public:
+    Pty()
+    {
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+        require(master_ >= 0 && ::grantpt(master_) == 0 && ::unlockpt(master_) == 0, "a pseudo-terminal");
+        slavePath_ = QString::fromLocal8Bit(::ptsname(master_));
+        ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+        probe_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        require(probe_ >= 0, "the slave side");
+        termios t{};
+        ::tcgetattr(probe_, &t);
+        ::cfmakeraw(&t);
+        ::tcsetattr(probe_, TCSANOW, &t);
+    }
+    const QString& SlavePath() const { return slavePath_; }
+    void Flush()
+    {
+        ::tcflush(probe_, TCIOFLUSH);
+        char buf[4096];
+        while (::read(master_, buf, sizeof buf) > 0) {
+        }
+    }
+    QByteArray Read()
+    {
+        QByteArray out;
+        char buf[4096];
+        for (ssize_t n; (n = ::read(master_, buf, sizeof buf)) > 0;)
+            out.append(buf, n);
+        return out;
+    }
+    void Write(const QByteArray& b)
+    {
+        qsizetype at = 0;
+        for (int tries = 0; at < b.size() && tries < 50; ++tries) {
+            const ssize_t n = ::write(master_, b.constData() + at, static_cast<size_t>(b.size() - at));
+            if (n > 0) {
+                at += n;
+                continue;
+            }
+            if (n < 0 && errno != EAGAIN)
+                return;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1); // the port reads meanwhile
+        }
+    }
+    // Bytes written by the instrument that the port has not read, and bytes
+    // the port wrote that the instrument has not read.
+    int Waiting() const
+    {
+        int toPort = 0, toInstrument = 0;
+        ::ioctl(probe_, FIONREAD, &toPort);
+        ::ioctl(master_, FIONREAD, &toInstrument);
+        return toPort + toInstrument;
+    }
+
+  private:
+    int master_ = -1;
+    int probe_ = -1;
+    QString slavePath_;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static Desk desk;
+    static Pty pty;
+    static NullHost host;
+    qvfuzz::Input in(data, size);
+    const std::uint8_t model = in.u8();
+    const std::uint8_t protocolChoice = in.u8();
+    desk.ResetLink(model, protocolChoice < 250 ? 32 : protocolChoice == 250 ? 8 : 0, 0);
+    ComPortNo = 3;
+    qv::setSerialPortTable(std::map<int, QString>{{3, pty.SlavePath()}});
+    std::deque<Reply> replies = script(in);
+    pty.Flush();
+    TMscomm_global::ResetReceive();
+
+    TSerialUpload upload(host);
+    const int first = upload.ResetUpload();
+    upload.Configure();
+    upload.Start(first);
+
+    QByteArray requests;
+    RunUntilEnded(
+        desk.Clock(),
+        [&] { return !UploadBusy && upload.state() == TSerialUpload::State::Idle && !upload.Pausing(); },
+        [&] {
+            const QByteArray got = pty.Read();
+            if (got.isEmpty())
+                return Pumped::Nothing;
+            requests.append(got);
+            bool replied = false;
+            for (qsizetype end; (end = requests.indexOf('\xFE')) >= 0;) {
+                requests.remove(0, end + 1);
+                if (replies.empty())
+                    continue;
+                const Reply r = replies.front();
+                replies.pop_front();
+                if (!r.Silent)
+                    pty.Write(r.Bytes);
+                replied = true;
+            }
+            return replied ? Pumped::Replied : Pumped::Bytes;
+        },
+        [&] { return pty.Waiting() == 0 || !upload.MSCom_upload.isOpen(); });
+    upload.Stop();
+    require(upload.state() == TSerialUpload::State::Idle, "a stopped upload is idle");
+    qv::setSerialPortTable(std::nullopt);
+    return 0;
+}

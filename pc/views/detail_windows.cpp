@@ -1,0 +1,55 @@
+#include "detail_windows.h"
+
+#include "Detail_QV4830_TERMINAL.h"
+
+#include <QDialog>
+
+#include <memory>
+
+namespace {
+
+struct DetailWindowRow {
+    const char* className;
+    QDialog* (*create)(QWidget* owner);
+};
+
+// One row per detail window; a new window adds its row here.
+constexpr DetailWindowRow kDetailWindows[] = {
+    {"TDetail_QV4830_TERMINALFrm",
+     [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_TERMINALFrm(owner); }},
+};
+
+} // namespace
+
+void TDetailWindowRegistry::set(const QString& className, DetailWindowFactory factory)
+{
+    if (factory)
+        factories_[className] = std::move(factory);
+    else
+        factories_.erase(className);
+}
+
+bool TDetailWindowRegistry::has(const QString& className) const
+{
+    return factories_.count(className) != 0;
+}
+
+bool TDetailWindowRegistry::open(const QString& className, QWidget* owner) const
+{
+    const auto it = factories_.find(className);
+    if (it == factories_.end())
+        return false;
+    const std::unique_ptr<QDialog> window(it->second(owner));
+    if (!window)
+        return false;
+    window->exec();
+    return true;
+}
+
+TDetailWindowRegistry ProgramDetailWindows()
+{
+    TDetailWindowRegistry registry;
+    for (const DetailWindowRow& row : kDetailWindows)
+        registry.set(QString::fromLatin1(row.className), row.create);
+    return registry;
+}
