@@ -1,6 +1,7 @@
 #include "ini_file.h"
 
 #include "cp1251.h"
+#include "gbk.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -9,7 +10,20 @@
 
 namespace qv {
 
-IniFile::IniFile(QString path) : path_(std::move(path))
+namespace {
+
+// What a profile-string read hands back at most (a 2048-byte buffer).
+constexpr qsizetype kProfileValueBytes = 2047;
+
+bool hasLineBreak(const QString& s)
+{
+    return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r'));
+}
+
+} // namespace
+
+IniFile::IniFile(QString path, IniCodec codec, IniStyle style)
+    : path_(std::move(path)), codec_(codec), style_(style)
 {
     reload();
 }
@@ -26,7 +40,7 @@ bool IniFile::reload()
     if (f.open(QIODevice::ReadOnly)) {
         bytes = f.readAll();
         if (f.error() == QFileDevice::NoError) {
-            parse(fromCp1251(bytes));
+            parse(codec_ == IniCodec::Gbk ? fromGbk(bytes) : fromCp1251(bytes));
             return true;
         }
     }
@@ -38,41 +52,73 @@ bool IniFile::reload()
 void IniFile::parse(const QString& text)
 {
     sections_.clear();
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast(); // the line break that ends the last line
-    for (QString raw : lines) {
-        if (raw.endsWith(QLatin1Char('\r')))
-            raw.chop(1);
+    // A line ends at CR LF, a lone CR or a lone LF; the last may have none.
+    struct RawLine {
+        QString raw;
+        QString eol;
+    };
+    std::vector<RawLine> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char('\r') && text[i] != QLatin1Char('\n'))
+            continue;
+        const bool crlf =
+            text[i] == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n');
+        lines.push_back({text.mid(start, i - start), crlf ? QStringLiteral("\r\n") : QString(text[i])});
+        if (crlf)
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.push_back({text.mid(start), QString()});
+    for (const auto& [raw, eol] : lines) {
         const QString line = raw.trimmed();
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            sections_.push_back({line.mid(1, line.size() - 2).trimmed(), true, raw, {}});
+            sections_.push_back({line.mid(1, line.size() - 2).trimmed(), true, raw, {}, eol});
             continue;
         }
         if (sections_.empty())
-            sections_.push_back({QString(), false, QString(), {}});
+            sections_.push_back({QString(), false, QString(), {}, QString()});
         Section& current = sections_.back();
         const auto eq = line.indexOf(QLatin1Char('='));
         if (!current.header || line.startsWith(QLatin1Char(';')) || eq <= 0) {
-            current.lines.push_back({raw, QString(), QString()});
+            current.lines.push_back({raw, QString(), QString(), eol});
             continue;
         }
-        current.lines.push_back({raw, line.left(eq).trimmed(), line.mid(eq + 1).trimmed()});
+        current.lines.push_back({raw, line.left(eq).trimmed(), line.mid(eq + 1).trimmed(), eol});
     }
 }
 
 QString IniFile::toText() const
 {
-    const QString br = QStringLiteral("\r\n");
-    QString out;
+    // Each line keeps its own end; one that had none (the file's last) gets
+    // CR LF once something follows it.
+    QStringList parts;
+    QStringList ends;
     for (const auto& s : sections_) {
-        if (s.header)
-            out +=
-                (s.headerText.isEmpty() ? QLatin1Char('[') + s.name + QLatin1Char(']') : s.headerText) + br;
-        for (const auto& l : s.lines)
-            out += (l.text.isEmpty() && !l.key.isEmpty() ? l.key + QLatin1Char('=') + l.value : l.text) + br;
+        if (s.header) {
+            parts << (s.headerText.isEmpty() ? QLatin1Char('[') + s.name + QLatin1Char(']') : s.headerText);
+            ends << s.headerEol;
+        }
+        for (const auto& l : s.lines) {
+            parts << (l.text.isEmpty() && !l.key.isEmpty() ? l.key + QLatin1Char('=') + l.value : l.text);
+            ends << l.eol;
+        }
     }
+    QString out;
+    for (qsizetype i = 0; i < parts.size(); ++i)
+        out += parts[i] + (ends[i].isEmpty() && i + 1 < parts.size() ? QStringLiteral("\r\n") : ends[i]);
     return out;
+}
+
+QByteArray IniFile::encode(const QString& text, bool* ok) const
+{
+    *ok = true;
+    if (codec_ == IniCodec::Cp1251)
+        return toCp1251(text);
+    auto bytes = toGbk(text);
+    *ok = bytes.has_value();
+    return bytes.value_or(QByteArray());
 }
 
 bool IniFile::save() const
@@ -87,7 +133,15 @@ bool IniFile::save() const
         error_ = QStringLiteral("Cannot write %1: %2").arg(path_, f.errorString());
         return false;
     }
-    f.write(toCp1251(toText()));
+    bool encoded = false;
+    const QByteArray bytes = encode(toText(), &encoded);
+    if (!encoded) {
+        f.cancelWriting();
+        error_ = QStringLiteral("Cannot write %1: it holds a character the file's code page cannot carry")
+                     .arg(path_);
+        return false;
+    }
+    f.write(bytes);
     if (!f.commit()) {
         error_ = QStringLiteral("Cannot write %1: %2").arg(path_, f.errorString());
         return false;
@@ -110,11 +164,26 @@ IniFile::Section& IniFile::findOrAdd(const QString& section)
     for (auto& s : sections_)
         if (isSection(s, section))
             return s;
+    if (style_ == IniStyle::Profile) {
+        sections_.push_back({section, true, QString(), {}});
+        return sections_.back();
+    }
     // A new section: after a blank line, and followed by one.
-    if (!sections_.empty() && !toText().endsWith(QLatin1String("\r\n\r\n")))
+    if (!sections_.empty() && !endsWithBlankLine())
         sections_.back().lines.push_back({});
     sections_.push_back({section, true, QString(), {Line{}}});
     return sections_.back();
+}
+
+bool IniFile::endsWithBlankLine() const
+{
+    if (sections_.empty())
+        return false;
+    const Section& last = sections_.back();
+    if (last.lines.empty())
+        return !last.header;
+    const Line& l = last.lines.back();
+    return l.key.isEmpty() && l.text.trimmed().isEmpty() && !l.eol.isEmpty();
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const
@@ -125,7 +194,22 @@ QString IniFile::readString(const QString& section, const QString& key, const QS
             for (const auto& l : s.lines)
                 if (isKey(l, key))
                     found = &l.value;
-    return found ? *found : def;
+    if (!found)
+        return def;
+    // A character takes at most two bytes in either code page.
+    if (style_ != IniStyle::Profile || found->size() * 2 <= kProfileValueBytes)
+        return *found;
+    bool ok = false;
+    const QByteArray bytes = encode(*found, &ok);
+    if (!ok || bytes.size() <= kProfileValueBytes)
+        return *found;
+    // Cut at a character boundary: a character split by the cut is dropped.
+    if (codec_ == IniCodec::Cp1251)
+        return found->left(kProfileValueBytes);
+    QString cut = fromGbk(bytes.left(kProfileValueBytes));
+    if (!found->startsWith(cut))
+        cut.chop(1);
+    return cut;
 }
 
 int IniFile::readInteger(const QString& section, const QString& key, int def) const
@@ -185,6 +269,11 @@ QStringList IniFile::keys(const QString& section) const
 
 bool IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
+    if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value)) {
+        error_ = QStringLiteral("Not writing [%1] %2 to %3: a line break would split the entry")
+                     .arg(section.simplified(), key.simplified(), path_);
+        return false;
+    }
     bool found = false;
     for (auto& s : sections_)
         if (isSection(s, section))

@@ -49,12 +49,17 @@ QString homePath(const QString& relative) { return appHome() + QLatin1Char('/') 
 
 bool installMissingFiles(const QString& resourceDir, QString* error)
 {
-    const QDir source(resourceDir);
-    QDirIterator it(resourceDir, QDir::Files, QDirIterator::Subdirectories);
+    return installMissingFiles(resourceDir, appHome(), error);
+}
+
+bool installMissingFiles(const QString& sourceDir, const QString& targetDir, QString* error)
+{
+    const QDir source(sourceDir);
+    QDirIterator it(sourceDir, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString from = it.next();
         const QString name = source.relativeFilePath(from);
-        const QString target = homePath(name);
+        const QString target = targetDir + QLatin1Char('/') + name;
         if (QFileInfo::exists(target))
             continue;
         QFile in(from);

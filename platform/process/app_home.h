@@ -20,5 +20,7 @@ QString homePath(const QString& relative);
 // unless a file of that name is already there. False with a plain reason when
 // a file could not be written.
 bool installMissingFiles(const QString& resourceDir, QString* error = nullptr);
+// The same from any folder into any other.
+bool installMissingFiles(const QString& sourceDir, const QString& targetDir, QString* error = nullptr);
 
 } // namespace qv

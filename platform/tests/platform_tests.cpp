@@ -2,10 +2,12 @@
 #include "byte_reader.h"
 #include "clock.h"
 #include "cp1251.h"
+#include "gbk.h"
 #include "ini_file.h"
 #include "message_box.h"
 #include "sql_query.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -76,7 +78,8 @@ TEST(IniFile, ReadsWritesAndKeepsCp1251)
         IniFile ini(path);
         EXPECT_EQ(ini.readString(QStringLiteral("User"), QStringLiteral("LastLogin"), QStringLiteral("x")),
                   QStringLiteral("x"));
-        ASSERT_TRUE(ini.writeString(QStringLiteral("User"), QStringLiteral("LastLogin"), QStringLiteral("Иван")));
+        ASSERT_TRUE(
+            ini.writeString(QStringLiteral("User"), QStringLiteral("LastLogin"), QStringLiteral("Иван")));
         ASSERT_TRUE(ini.writeInteger(QStringLiteral("OPTION"), QStringLiteral("OEM_FACTORY_NO"), 5));
     }
     QFile f(path);
@@ -112,12 +115,16 @@ TEST(IniFile, KeepsTheLinesItDoesNotUnderstandWhereTheyWere)
         f.write(before);
     }
     IniFile ini(path);
-    EXPECT_EQ(ini.sections(), (QStringList{QStringLiteral("OPTION"), QStringLiteral("Gone"), QStringLiteral("TYPE")}));
-    EXPECT_EQ(ini.readString(QStringLiteral("OPTION"), QStringLiteral("no equals sign here"), QStringLiteral("-")),
-              QStringLiteral("-"));
+    EXPECT_EQ(ini.sections(),
+              (QStringList{QStringLiteral("OPTION"), QStringLiteral("Gone"), QStringLiteral("TYPE")}));
+    EXPECT_EQ(
+        ini.readString(QStringLiteral("OPTION"), QStringLiteral("no equals sign here"), QStringLiteral("-")),
+        QStringLiteral("-"));
     ASSERT_TRUE(ini.writeInteger(QStringLiteral("option"), QStringLiteral("machine_type"), 34));
-    ASSERT_TRUE(ini.writeString(QStringLiteral("OPTION"), QStringLiteral("OEM_FACTORY_NO"), QStringLiteral("0")));
-    ASSERT_TRUE(ini.writeString(QStringLiteral("TYPE"), QStringLiteral("MACHINE_PROTOCOL_TYPE"), QStringLiteral("32")));
+    ASSERT_TRUE(
+        ini.writeString(QStringLiteral("OPTION"), QStringLiteral("OEM_FACTORY_NO"), QStringLiteral("0")));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("TYPE"), QStringLiteral("MACHINE_PROTOCOL_TYPE"),
+                                QStringLiteral("32")));
     ASSERT_TRUE(ini.eraseSection(QStringLiteral("Gone")));
     ASSERT_TRUE(ini.writeString(QStringLiteral("NET"), QStringLiteral("TCP_PORT"), QStringLiteral("10860")));
 
@@ -176,7 +183,8 @@ TEST(MessageRecorder, RecordsAndAnswersInOrder)
 {
     MessageRecorder rec;
     rec.answers = {IdCancel};
-    EXPECT_EQ(showMessage({QStringLiteral("t"), QStringLiteral("c"), MsgIcon::Warning, MsgButtons::OkCancel, 0, false}),
+    EXPECT_EQ(showMessage({QStringLiteral("t"), QStringLiteral("c"), MsgIcon::Warning, MsgButtons::OkCancel,
+                           0, false}),
               IdCancel);
     EXPECT_EQ(showMessage({}), IdOk);
     ASSERT_EQ(rec.shown.size(), 2u);
@@ -191,7 +199,9 @@ TEST(SqlQuery, BindsNamedParametersAndReadsByFieldName)
     db.open(QStringLiteral(":memory:"));
     db.execScript(QStringLiteral("create table T (Name text, N integer, R real)"));
     SqlQuery ins(db, QStringLiteral("insert into T values (:Name, :n, :R)"));
-    ins.bind(QStringLiteral("name"), QStringLiteral("  a'b  ")).bind(QStringLiteral("N"), 3).bind(QStringLiteral("r"), 1.5);
+    ins.bind(QStringLiteral("name"), QStringLiteral("  a'b  "))
+        .bind(QStringLiteral("N"), 3)
+        .bind(QStringLiteral("r"), 1.5);
     EXPECT_EQ(ins.exec(), 1);
     SqlQuery q(db, QStringLiteral("select * from T where Name=:Name"));
     q.bind(QStringLiteral("Name"), QStringLiteral("a'b")).open();
@@ -240,7 +250,8 @@ TEST(DataFiles, EachAppliedOnceAndAFailingFileLeavesNothing)
     SqlQuery q(db, QStringLiteral("select count(*) as C from A"));
     q.open();
     EXPECT_EQ(q.toInt(QStringLiteral("C")), 1);
-    files.push_back({QStringLiteral("0200-b.sql"), QStringLiteral("create table B (x); insert into Nowhere values (1);")});
+    files.push_back({QStringLiteral("0200-b.sql"),
+                     QStringLiteral("create table B (x); insert into Nowhere values (1);")});
     EXPECT_THROW(applyDataFiles(db.handle(), files), DbError);
     EXPECT_FALSE(db.tableExists(QStringLiteral("B")));
 }
@@ -266,4 +277,152 @@ TEST(IniFile, WithoutAutoSaveWritesOnlyOnSave)
     EXPECT_FALSE(QFile::exists(path));
     ASSERT_TRUE(ini.save());
     EXPECT_EQ(IniFile(path).readString(QStringLiteral("S"), QStringLiteral("K")), QStringLiteral("v"));
+}
+
+TEST(Gbk, CarriesChineseAndCyrillicAndKeepsStrayBytes)
+{
+    // 电平 is B5 E7 C6 BD; Ж is A7 A8.
+    EXPECT_EQ(toGbk(QStringLiteral("电平 Ж=1")), QByteArray("\xB5\xE7\xC6\xBD \xA7\xA8=1"));
+    EXPECT_EQ(fromGbk(QByteArray("\xB5\xE7\xC6\xBD \xA7\xA8=1")), QStringLiteral("电平 Ж=1"));
+    // A lead byte before a line end, a byte no character starts with, a lead
+    // byte at the very end: read and written back byte for byte.
+    const QByteArray stray("a\xB5\r\n\xFF\xB5\xE7x\x81");
+    const QString text = fromGbk(stray);
+    EXPECT_EQ(text.left(2), QStringLiteral("a") + QChar(char16_t(0xDCB5)));
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\n")));
+    EXPECT_EQ(toGbk(text), stray);
+    // What GBK cannot carry is refused, not replaced.
+    EXPECT_FALSE(toGbk(QStringLiteral("ok \U0001F600")).has_value());
+    EXPECT_FALSE(toGbk(QStringLiteral("\u0E01")).has_value()); // Thai
+}
+
+TEST(IniFile, ProfileStyleEditsInPlaceAndAddsNoBlankLines)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.ini"));
+    const QByteArray before = "; head\n"
+                              "[Owner_info]\r\n"
+                              "  Template_Name =  old  \r\n"
+                              "; note\r\n"
+                              "\r\n"
+                              "[Other]\n"
+                              "x=\n"
+                              "last=1";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(before);
+    }
+    IniFile ini(path, IniCodec::Gbk, IniStyle::Profile);
+    EXPECT_EQ(ini.readString(QStringLiteral("owner_INFO"), QStringLiteral("template_name")),
+              QStringLiteral("old"));
+    EXPECT_EQ(ini.readString(QStringLiteral("Other"), QStringLiteral("x"), QStringLiteral("d")), QString());
+    EXPECT_EQ(ini.readString(QStringLiteral("Other"), QStringLiteral("y"), QStringLiteral("d")),
+              QStringLiteral("d"));
+    ini.setAutoSave(false);
+    ASSERT_TRUE(ini.writeString(QStringLiteral("OWNER_INFO"), QStringLiteral("template_name"),
+                                QStringLiteral("电平")));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("Owner_info"), QStringLiteral("is_use"), QStringLiteral("1")));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("Other"), QStringLiteral("z"), QStringLiteral("2")));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("CODING"), QStringLiteral("MD5"), QStringLiteral("x")));
+    EXPECT_FALSE(
+        ini.writeString(QStringLiteral("Other"), QStringLiteral("z"), QStringLiteral("a\r\n[CODING]")));
+    EXPECT_FALSE(ini.writeString(QStringLiteral("Other"), QStringLiteral("a\nb"), QStringLiteral("1")));
+    ASSERT_TRUE(ini.save());
+    const auto get = [](const QString& p) {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    const QByteArray after = get(path);
+    EXPECT_EQ(after, QByteArray("; head\n"
+                                "[Owner_info]\r\n"
+                                "Template_Name=\xB5\xE7\xC6\xBD\r\n"
+                                "is_use=1\r\n"
+                                "; note\r\n"
+                                "\r\n"
+                                "[Other]\n"
+                                "x=\n"
+                                "last=1\r\n"
+                                "z=2\r\n"
+                                "[CODING]\r\n"
+                                "MD5=x\r\n"));
+
+    // What is added and taken away again leaves the file's own bytes.
+    {
+        IniFile same(path, IniCodec::Gbk, IniStyle::Profile);
+        ASSERT_TRUE(same.writeString(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")));
+        ASSERT_TRUE(same.deleteKey(QStringLiteral("a"), QStringLiteral("b")));
+        ASSERT_TRUE(same.eraseSection(QStringLiteral("a")));
+    }
+    EXPECT_EQ(get(path), after);
+    // A last line without a line end keeps having none.
+    const QString bare = dir.filePath(QStringLiteral("bare.ini"));
+    {
+        QFile f(bare);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[A]\rk=1\r[B]\nj=1");
+    }
+    // A lone CR ends a line too, as text-file readers take it.
+    IniFile bareIni(bare, IniCodec::Gbk, IniStyle::Profile);
+    EXPECT_EQ(bareIni.readString(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("1"));
+    ASSERT_TRUE(bareIni.writeString(QStringLiteral("b"), QStringLiteral("J"), QStringLiteral("2")));
+    EXPECT_EQ(get(bare), QByteArray("[A]\rk=1\r[B]\nj=2"));
+}
+
+TEST(IniFile, ProfileStyleReadsAValueUpTo2047BytesAndRefusesWhatGbkCannotCarry)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.ini"));
+    IniFile ini(path, IniCodec::Gbk, IniStyle::Profile);
+    ini.setAutoSave(false);
+    // 2046 ASCII bytes then a two-byte character: the character does not fit.
+    const QString longValue = QString(2046, QLatin1Char('a')) + QStringLiteral("电平");
+    ASSERT_TRUE(ini.writeString(QStringLiteral("S"), QStringLiteral("K"), longValue));
+    EXPECT_EQ(ini.readString(QStringLiteral("S"), QStringLiteral("K")), QString(2046, QLatin1Char('a')));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("S"), QStringLiteral("K"),
+                                QString(2047, QLatin1Char('b')) + QLatin1Char('c')));
+    EXPECT_EQ(ini.readString(QStringLiteral("S"), QStringLiteral("K")), QString(2047, QLatin1Char('b')));
+    // The settings files keep their whole values.
+    IniFile spaced(dir.filePath(QStringLiteral("c.ini")));
+    spaced.setAutoSave(false);
+    ASSERT_TRUE(
+        spaced.writeString(QStringLiteral("S"), QStringLiteral("K"), QString(3000, QLatin1Char('b'))));
+    EXPECT_EQ(spaced.readString(QStringLiteral("S"), QStringLiteral("K")).size(), 3000);
+
+    ASSERT_TRUE(ini.save());
+    const QByteArray saved = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_TRUE(ini.writeString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("\U0001F600")));
+    EXPECT_FALSE(ini.save());
+    EXPECT_TRUE(ini.lastError().contains(path));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), saved) << "the previous file stays whole";
+}
+
+TEST(AppHome, InstallMissingFilesCopiesFoldersAndKeepsWhatIsThere)
+{
+    QTemporaryDir dir;
+    const QString src = dir.filePath(QStringLiteral("src"));
+    const QString dst = dir.filePath(QStringLiteral("dst"));
+    ASSERT_TRUE(QDir().mkpath(src + QStringLiteral("/Template")));
+    ASSERT_TRUE(QDir().mkpath(dst + QStringLiteral("/Template")));
+    const auto put = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    ASSERT_TRUE(put(src + QStringLiteral("/basic.ini"), "b"));
+    ASSERT_TRUE(put(src + QStringLiteral("/Template/Template1.ini"), "new1"));
+    ASSERT_TRUE(put(src + QStringLiteral("/Template/Template2.ini"), "new2"));
+    ASSERT_TRUE(put(dst + QStringLiteral("/Template/Template1.ini"), "mine"));
+    ASSERT_TRUE(installMissingFiles(src, dst));
+    const auto get = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    EXPECT_EQ(get(dst + QStringLiteral("/basic.ini")), "b");
+    EXPECT_EQ(get(dst + QStringLiteral("/Template/Template1.ini")), "mine");
+    EXPECT_EQ(get(dst + QStringLiteral("/Template/Template2.ini")), "new2");
 }

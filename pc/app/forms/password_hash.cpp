@@ -1,6 +1,7 @@
 #include "password_hash.h"
 
 #include "cp1251.h"
+#include "md5.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
@@ -40,8 +41,7 @@ bool IsLegacyDigest(const QString& stored)
 
 QString LegacyDigest(const QString& password)
 {
-    return QString::fromLatin1(
-        QCryptographicHash::hash(qv::toCp1251(password), QCryptographicHash::Md5).toHex());
+    return MD5Hex(qv::toCp1251(password));
 }
 
 Match VerifyPassword(const QString& stored, const QString& password)

@@ -1303,6 +1303,21 @@
     </message>
 </context>
 <context>
+    <name>TTemplate</name>
+    <message>
+        <source>Unable to read %1</source>
+        <translation>Unable to read %1</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>Unable to write to %1</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <translation>Cannot open file &quot;%1&quot;. %2</translation>
+    </message>
+</context>
+<context>
     <name>TUploadSession</name>
     <message>
         <source>Подсказка</source>
