@@ -420,10 +420,12 @@ TEST_F(TerminalWindowTest, EverythingFitsTheFixedWindow)
                 continue;
             tabs->setCurrentIndex(sheet);
             QCoreApplication::processEvents();
-            for (const QLabel* l : w->findChildren<QLabel*>())
-                if (l->isVisible())
+            for (const QLabel* l : w->findChildren<QLabel*>()) {
+                if (l->isVisible()) {
                     EXPECT_LE(l->sizeHint().width(), l->width())
                         << frameType << " " << l->objectName().toStdString();
+                }
+            }
         }
         const auto* grid = w->findChild<QTableWidget*>(QStringLiteral("slotGrid"));
         int columns = 0;
