@@ -87,8 +87,8 @@ void TReportCommands::btnsetClick()
 
 void TReportCommands::btnsaveClick()
 {
-    const QString path =
-        surface_.ChooseSaveFile(WorkbookSaveDialog(), ProposedFileName(TPublicInfo.model_name, TPublicInfo.Bianh));
+    const QString path = surface_.ChooseSaveFile(WorkbookSaveDialog(),
+                                                 ProposedFileName(TPublicInfo.model_name, TPublicInfo.Bianh));
     if (path.isEmpty())
         return;
     // The name is used as chosen: no extension is added.

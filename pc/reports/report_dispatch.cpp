@@ -74,8 +74,8 @@ struct ClassRow {
 
 // 35 is an E1 model, not one of the generic window's.
 const ClassRow kClasses[] = {
-    {{16, 18}, GenericReportClass::ADSL},         {{20, 36}, GenericReportClass::ADSL2z},
-    {{17, 100}, GenericReportClass::Trait},       {{23, 24, 43}, GenericReportClass::R4740},
+    {{16, 18}, GenericReportClass::ADSL},          {{20, 36}, GenericReportClass::ADSL2z},
+    {{17, 100}, GenericReportClass::Trait},        {{23, 24, 43}, GenericReportClass::R4740},
     {{30, 33, 40, 41}, GenericReportClass::R6620}, {{42}, GenericReportClass::R5610},
 };
 
@@ -103,10 +103,14 @@ int ProgressStepMs(int machineType)
 const std::vector<E1BuilderChoice>& E1BuilderOrder(ReportWindowKind window)
 {
     switch (window) {
-    case ReportWindowKind::QV4810: return k4810Order;
-    case ReportWindowKind::QV4820: return k4820Order;
-    case ReportWindowKind::QV4830: return k4830Order;
-    default: return kNoOrder;
+    case ReportWindowKind::QV4810:
+        return k4810Order;
+    case ReportWindowKind::QV4820:
+        return k4820Order;
+    case ReportWindowKind::QV4830:
+        return k4830Order;
+    default:
+        return kNoOrder;
     }
 }
 

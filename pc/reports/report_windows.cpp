@@ -64,16 +64,11 @@ constexpr Captions kRussian{
     QT_TRANSLATE_NOOP("TReportWindow", "PDF Файлы"),
 };
 constexpr Captions kChinese{
-    QT_TRANSLATE_NOOP("TReportWindow", "打印(&P)"),
-    QT_TRANSLATE_NOOP("TReportWindow", "打印预览(&V)"),
-    QT_TRANSLATE_NOOP("TReportWindow", "页面设置(&G)"),
-    QT_TRANSLATE_NOOP("TReportWindow", "保存(&S)"),
-    QT_TRANSLATE_NOOP("TReportWindow", "打开(&O)"),
-    QT_TRANSLATE_NOOP("TReportWindow", "导出文件(&T)"),
-    QT_TRANSLATE_NOOP("TReportWindow", "返回(&E)"),
-    QT_TRANSLATE_NOOP("TReportWindow", "文本文件(&T)"),
-    QT_TRANSLATE_NOOP("TReportWindow", "Excel文件(&E)"),
-    QT_TRANSLATE_NOOP("TReportWindow", "HTML文件(&H)"),
+    QT_TRANSLATE_NOOP("TReportWindow", "打印(&P)"),      QT_TRANSLATE_NOOP("TReportWindow", "打印预览(&V)"),
+    QT_TRANSLATE_NOOP("TReportWindow", "页面设置(&G)"),  QT_TRANSLATE_NOOP("TReportWindow", "保存(&S)"),
+    QT_TRANSLATE_NOOP("TReportWindow", "打开(&O)"),      QT_TRANSLATE_NOOP("TReportWindow", "导出文件(&T)"),
+    QT_TRANSLATE_NOOP("TReportWindow", "返回(&E)"),      QT_TRANSLATE_NOOP("TReportWindow", "文本文件(&T)"),
+    QT_TRANSLATE_NOOP("TReportWindow", "Excel文件(&E)"), QT_TRANSLATE_NOOP("TReportWindow", "HTML文件(&H)"),
     QT_TRANSLATE_NOOP("TReportWindow", "PDF文件(&P)"),
 };
 constexpr const char* kGenericExcel = QT_TRANSLATE_NOOP("TReportWindow", "Excel 文件(&E)");
@@ -96,24 +91,72 @@ struct TReportWindowStyle {
 
 namespace {
 
-const TReportWindowStyle kGenericStyle{
-    ReportWindowKind::Generic, "Tfrm_report", QT_TRANSLATE_NOOP("TReportWindow", "报表"), "clReport", false,
-    kChinese, kGenericExcel, true, "PDF1", "dlgSaveToFile", false};
-const TReportWindowStyle k4810Style{
-    ReportWindowKind::QV4810, "Tfrm_4810_report", QT_TRANSLATE_NOOP("TReportWindow", "QV4810报表"),
-    "cell_4810", true, kChinese, kChinese.excel, false, "PDFP1", "SaveDialog_report", true};
-const TReportWindowStyle k4820Style{
-    ReportWindowKind::QV4820, "Tfrm_4820_report", QT_TRANSLATE_NOOP("TReportWindow", "QV4820报表"),
-    "cell_4820", true, kChinese, kChinese.excel, false, "PDFP1", "SaveDialog1", true};
-const TReportWindowStyle k4830Style{
-    ReportWindowKind::QV4830, "Tfrm_4830_report", QT_TRANSLATE_NOOP("TReportWindow", "QV4830 报表"),
-    "cell_4830", true, kRussian, kRussian.excel, false, "PDFP1", "SaveDialog1", true};
-const TReportWindowStyle k4730Style{
-    ReportWindowKind::QV4730, "Tfrm_4730_report", QT_TRANSLATE_NOOP("TReportWindow", "QV4730 报表"),
-    "cell_4730", true, kChinese, kChinese.excel, false, "PDF1", "SaveDialog1", true};
-const TReportWindowStyle k4720Style{
-    ReportWindowKind::QV4720, "Tfrm_4720_report", QT_TRANSLATE_NOOP("TReportWindow", "QV4720 报表"),
-    "cell_4720", false, kChinese, kChinese.excel, false, "PDFP1", "SaveDialog1", true};
+const TReportWindowStyle kGenericStyle{ReportWindowKind::Generic,
+                                       "Tfrm_report",
+                                       QT_TRANSLATE_NOOP("TReportWindow", "报表"),
+                                       "clReport",
+                                       false,
+                                       kChinese,
+                                       kGenericExcel,
+                                       true,
+                                       "PDF1",
+                                       "dlgSaveToFile",
+                                       false};
+const TReportWindowStyle k4810Style{ReportWindowKind::QV4810,
+                                    "Tfrm_4810_report",
+                                    QT_TRANSLATE_NOOP("TReportWindow", "QV4810报表"),
+                                    "cell_4810",
+                                    true,
+                                    kChinese,
+                                    kChinese.excel,
+                                    false,
+                                    "PDFP1",
+                                    "SaveDialog_report",
+                                    true};
+const TReportWindowStyle k4820Style{ReportWindowKind::QV4820,
+                                    "Tfrm_4820_report",
+                                    QT_TRANSLATE_NOOP("TReportWindow", "QV4820报表"),
+                                    "cell_4820",
+                                    true,
+                                    kChinese,
+                                    kChinese.excel,
+                                    false,
+                                    "PDFP1",
+                                    "SaveDialog1",
+                                    true};
+const TReportWindowStyle k4830Style{ReportWindowKind::QV4830,
+                                    "Tfrm_4830_report",
+                                    QT_TRANSLATE_NOOP("TReportWindow", "QV4830 报表"),
+                                    "cell_4830",
+                                    true,
+                                    kRussian,
+                                    kRussian.excel,
+                                    false,
+                                    "PDFP1",
+                                    "SaveDialog1",
+                                    true};
+const TReportWindowStyle k4730Style{ReportWindowKind::QV4730,
+                                    "Tfrm_4730_report",
+                                    QT_TRANSLATE_NOOP("TReportWindow", "QV4730 报表"),
+                                    "cell_4730",
+                                    true,
+                                    kChinese,
+                                    kChinese.excel,
+                                    false,
+                                    "PDF1",
+                                    "SaveDialog1",
+                                    true};
+const TReportWindowStyle k4720Style{ReportWindowKind::QV4720,
+                                    "Tfrm_4720_report",
+                                    QT_TRANSLATE_NOOP("TReportWindow", "QV4720 报表"),
+                                    "cell_4720",
+                                    false,
+                                    kChinese,
+                                    kChinese.excel,
+                                    false,
+                                    "PDFP1",
+                                    "SaveDialog1",
+                                    true};
 
 QToolButton* toolButton(QWidget* parent, const char* name)
 {
@@ -442,7 +485,8 @@ int Tfrm_4720_report::FunctionCode() const
 
 // The generic window.
 
-Tfrm_report::Tfrm_report(const TReportCatalog& catalog, QWidget* parent) : TReportWindow(kGenericStyle, catalog, parent)
+Tfrm_report::Tfrm_report(const TReportCatalog& catalog, QWidget* parent)
+    : TReportWindow(kGenericStyle, catalog, parent)
 {
 }
 
@@ -491,13 +535,20 @@ void Tfrm_report::FreeReports()
 std::unique_ptr<TReportWindow> CreateReportWindow(ReportWindowKind kind, const TReportCatalog& catalog)
 {
     switch (kind) {
-    case ReportWindowKind::Generic: return std::make_unique<Tfrm_report>(catalog);
-    case ReportWindowKind::QV4810: return std::make_unique<Tfrm_4810_report>(catalog);
-    case ReportWindowKind::QV4820: return std::make_unique<Tfrm_4820_report>(catalog);
-    case ReportWindowKind::QV4830: return std::make_unique<Tfrm_4830_report>(catalog);
-    case ReportWindowKind::QV4730: return std::make_unique<Tfrm_4730_report>(catalog);
-    case ReportWindowKind::QV4720: return std::make_unique<Tfrm_4720_report>(catalog);
-    case ReportWindowKind::None: break;
+    case ReportWindowKind::Generic:
+        return std::make_unique<Tfrm_report>(catalog);
+    case ReportWindowKind::QV4810:
+        return std::make_unique<Tfrm_4810_report>(catalog);
+    case ReportWindowKind::QV4820:
+        return std::make_unique<Tfrm_4820_report>(catalog);
+    case ReportWindowKind::QV4830:
+        return std::make_unique<Tfrm_4830_report>(catalog);
+    case ReportWindowKind::QV4730:
+        return std::make_unique<Tfrm_4730_report>(catalog);
+    case ReportWindowKind::QV4720:
+        return std::make_unique<Tfrm_4720_report>(catalog);
+    case ReportWindowKind::None:
+        break;
     }
     return nullptr;
 }

@@ -42,7 +42,8 @@ class TReportWindow : public QDialog, private TReportSurface {
 
     // Replaces the file dialogs (tests): `save` tells the save dialogs from
     // the open dialog; the answer is the chosen path, empty for cancel.
-    using FileChooser = std::function<QString(const TFileDialogSpec& spec, const QString& proposed, bool save)>;
+    using FileChooser =
+        std::function<QString(const TFileDialogSpec& spec, const QString& proposed, bool save)>;
     void SetFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
 
     QWidget* plfsk;
@@ -119,19 +120,22 @@ class TE1ReportWindow : public TReportWindow {
 class Tfrm_4810_report : public TE1ReportWindow {
     Q_OBJECT
   public:
-    explicit Tfrm_4810_report(const TReportCatalog& catalog = ProgramReportCatalog(), QWidget* parent = nullptr);
+    explicit Tfrm_4810_report(const TReportCatalog& catalog = ProgramReportCatalog(),
+                              QWidget* parent = nullptr);
 };
 
 class Tfrm_4820_report : public TE1ReportWindow {
     Q_OBJECT
   public:
-    explicit Tfrm_4820_report(const TReportCatalog& catalog = ProgramReportCatalog(), QWidget* parent = nullptr);
+    explicit Tfrm_4820_report(const TReportCatalog& catalog = ProgramReportCatalog(),
+                              QWidget* parent = nullptr);
 };
 
 class Tfrm_4830_report : public TE1ReportWindow {
     Q_OBJECT
   public:
-    explicit Tfrm_4830_report(const TReportCatalog& catalog = ProgramReportCatalog(), QWidget* parent = nullptr);
+    explicit Tfrm_4830_report(const TReportCatalog& catalog = ProgramReportCatalog(),
+                              QWidget* parent = nullptr);
 
   protected:
     // Also deletes the pulse and level pictures the detail windows left.
@@ -158,7 +162,8 @@ class TAdslReportWindow : public TReportWindow {
 class Tfrm_4730_report : public TAdslReportWindow {
     Q_OBJECT
   public:
-    explicit Tfrm_4730_report(const TReportCatalog& catalog = ProgramReportCatalog(), QWidget* parent = nullptr);
+    explicit Tfrm_4730_report(const TReportCatalog& catalog = ProgramReportCatalog(),
+                              QWidget* parent = nullptr);
 
   protected:
     const SheetReportFactory& Factory() const override;
@@ -168,7 +173,8 @@ class Tfrm_4730_report : public TAdslReportWindow {
 class Tfrm_4720_report : public TAdslReportWindow {
     Q_OBJECT
   public:
-    explicit Tfrm_4720_report(const TReportCatalog& catalog = ProgramReportCatalog(), QWidget* parent = nullptr);
+    explicit Tfrm_4720_report(const TReportCatalog& catalog = ProgramReportCatalog(),
+                              QWidget* parent = nullptr);
 
   protected:
     const SheetReportFactory& Factory() const override;

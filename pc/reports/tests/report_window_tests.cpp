@@ -114,15 +114,24 @@ struct RecordingReport : TDetailReport {
 std::string builderName(E1Builder b)
 {
     switch (b) {
-    case E1Builder::Terminal: return "terminal";
-    case E1Builder::Data: return "data";
-    case E1Builder::G703: return "G.703";
-    case E1Builder::Conver: return "converter";
-    case E1Builder::HIZ: return "HIZ";
-    case E1Builder::HIZMS: return "HIZMS";
-    case E1Builder::JitterLevel: return "jitter/level";
-    case E1Builder::Pulse: return "pulse";
-    case E1Builder::None: break;
+    case E1Builder::Terminal:
+        return "terminal";
+    case E1Builder::Data:
+        return "data";
+    case E1Builder::G703:
+        return "G.703";
+    case E1Builder::Conver:
+        return "converter";
+    case E1Builder::HIZ:
+        return "HIZ";
+    case E1Builder::HIZMS:
+        return "HIZMS";
+    case E1Builder::JitterLevel:
+        return "jitter/level";
+    case E1Builder::Pulse:
+        return "pulse";
+    case E1Builder::None:
+        break;
     }
     return "-";
 }
@@ -193,16 +202,16 @@ TEST(ReportDispatch, WindowByRoutineAndMachineType)
         K window;
     };
     const Row rows[] = {
-        {R::E1Data, 9, K::None},      {R::E1G703, 9, K::None},        {R::E1HIZ, 9, K::QV4810},
-        {R::E1Terminal, 9, K::QV4810}, {R::E1Conver, 9, K::None},      {R::E1HIZ, 38, K::QV4810},
-        {R::E1Terminal, 38, K::QV4810}, {R::E1Jitter, 38, K::QV4830},  {R::E1Pulse, 38, K::QV4830},
-        {R::E1HIZMS, 38, K::None},    {R::E1Data, 35, K::QV4830},     {R::E1HIZMS, 35, K::QV4830},
-        {R::E1Jitter, 35, K::QV4830}, {R::E1Data, 13, K::QV4820},     {R::E1Terminal, 26, K::QV4820},
-        {R::E1HIZMS, 13, K::None},    {R::E1Jitter, 13, K::None},     {R::E1Pulse, 25, K::None},
-        {R::E1G703, 41, K::QV4830},   {R::E1Conver, 14, K::QV4830},   {R::E1HIZ, 39, K::QV4830},
-        {R::E1Data, 16, K::None},     {R::Adsl, 16, K::QV4730},       {R::Adsl, 18, K::QV4730},
-        {R::Adsl, 20, K::QV4720},     {R::Adsl, 36, K::QV4720},       {R::Adsl, 34, K::None},
-        {R::Generic, 44, K::Generic}, {R::Generic, 0, K::Generic},    {R::E1Terminal, 0, K::None},
+        {R::E1Data, 9, K::None},        {R::E1G703, 9, K::None},      {R::E1HIZ, 9, K::QV4810},
+        {R::E1Terminal, 9, K::QV4810},  {R::E1Conver, 9, K::None},    {R::E1HIZ, 38, K::QV4810},
+        {R::E1Terminal, 38, K::QV4810}, {R::E1Jitter, 38, K::QV4830}, {R::E1Pulse, 38, K::QV4830},
+        {R::E1HIZMS, 38, K::None},      {R::E1Data, 35, K::QV4830},   {R::E1HIZMS, 35, K::QV4830},
+        {R::E1Jitter, 35, K::QV4830},   {R::E1Data, 13, K::QV4820},   {R::E1Terminal, 26, K::QV4820},
+        {R::E1HIZMS, 13, K::None},      {R::E1Jitter, 13, K::None},   {R::E1Pulse, 25, K::None},
+        {R::E1G703, 41, K::QV4830},     {R::E1Conver, 14, K::QV4830}, {R::E1HIZ, 39, K::QV4830},
+        {R::E1Data, 16, K::None},       {R::Adsl, 16, K::QV4730},     {R::Adsl, 18, K::QV4730},
+        {R::Adsl, 20, K::QV4720},       {R::Adsl, 36, K::QV4720},     {R::Adsl, 34, K::None},
+        {R::Generic, 44, K::Generic},   {R::Generic, 0, K::Generic},  {R::E1Terminal, 0, K::None},
     };
     for (const Row& r : rows)
         EXPECT_EQ(ReportWindowFor(r.routine, r.code), r.window)
@@ -308,8 +317,9 @@ TEST_F(ReportWindowTest, CaptionsOnShowAndToolbars)
     EXPECT_EQ(w4830.windowTitle(), S("QV4830 报表"));
     w4830.show();
     EXPECT_EQ(w4830.windowTitle(), S("QV4830  Тест Отчет"));
-    EXPECT_EQ(toolbarTexts(w4830), QStringList({S("Печать"), S("Предварительный просмотр"), S("Настройки страницы"),
-                                                S("Сохранить"), S("Открыть"), S("Экспорт файла"), S("Назад")}));
+    EXPECT_EQ(toolbarTexts(w4830),
+              QStringList({S("Печать"), S("Предварительный просмотр"), S("Настройки страницы"),
+                           S("Сохранить"), S("Открыть"), S("Экспорт файла"), S("Назад")}));
     EXPECT_EQ(w4830.PdfItem->objectName(), QStringLiteral("PDFP1"));
     EXPECT_EQ(w4830.CellView()->objectName(), QStringLiteral("cell_4830"));
     QStringList menu;
@@ -321,8 +331,9 @@ TEST_F(ReportWindowTest, CaptionsOnShowAndToolbars)
     Tfrm_4820_report w4820(catalog);
     w4820.show();
     EXPECT_EQ(w4820.windowTitle(), S("QV4820  Тест Отчет"));
-    EXPECT_EQ(toolbarTexts(w4820), QStringList({S("打印(&P)"), S("打印预览(&V)"), S("页面设置(&G)"), S("保存(&S)"),
-                                                S("打开(&O)"), S("导出文件(&T)"), S("返回(&E)")}));
+    EXPECT_EQ(toolbarTexts(w4820),
+              QStringList({S("打印(&P)"), S("打印预览(&V)"), S("页面设置(&G)"), S("保存(&S)"), S("打开(&O)"),
+                           S("导出文件(&T)"), S("返回(&E)")}));
 
     record(36, "QV4720");
     Tfrm_4720_report w4720(catalog);
@@ -335,8 +346,9 @@ TEST_F(ReportWindowTest, CaptionsOnShowAndToolbars)
     generic.show();
     EXPECT_EQ(generic.windowTitle(), S("QV4740A Тест Отчет"));
     // The generic window puts "open" before "save".
-    EXPECT_EQ(toolbarTexts(generic), QStringList({S("打印(&P)"), S("打印预览(&V)"), S("页面设置(&G)"), S("打开(&O)"),
-                                                  S("保存(&S)"), S("导出文件(&T)"), S("返回(&E)")}));
+    EXPECT_EQ(toolbarTexts(generic),
+              QStringList({S("打印(&P)"), S("打印预览(&V)"), S("页面设置(&G)"), S("打开(&O)"), S("保存(&S)"),
+                           S("导出文件(&T)"), S("返回(&E)")}));
     EXPECT_EQ(generic.NoExcel->text(), S("Excel 文件(&E)"));
     EXPECT_EQ(generic.PdfItem->objectName(), QStringLiteral("PDF1"));
 }
@@ -498,7 +510,8 @@ TEST_F(ReportWindowTest, FailedGenericRunShowsItsReasonKeepsItsPagesAndCleansUp)
     const QString folder = DetailPictureFolder();
     ASSERT_FALSE(folder.isEmpty());
     for (const char* name : {"Pic000.bmp", "Pic005.bmp", "Pic011.bmp"})
-        ASSERT_TRUE(QImage(2, 2, QImage::Format_RGB32).save(DetailPicturePath(QString::fromLatin1(name)), "BMP"));
+        ASSERT_TRUE(
+            QImage(2, 2, QImage::Format_RGB32).save(DetailPicturePath(QString::fromLatin1(name)), "BMP"));
     failure = "Can not find file";
     record(17, "QV4710");
     qv::MessageRecorder messages;
@@ -589,8 +602,9 @@ TEST_F(ReportWindowTest, CommandsSaveOpenAndExport)
     commands.NoTextFileClick();
     commands.NoExcelClick();
     using Call = SurfaceRecorder::Call;
-    EXPECT_EQ(surface.calls, (std::vector<Call>{{"print", 1, 2}, {"preview", 1, 2}, {"setup", 0, 0},
-                                                {"text", 0, 0}, {"excel", 0, 0}}));
+    EXPECT_EQ(surface.calls,
+              (std::vector<Call>{
+                  {"print", 1, 2}, {"preview", 1, 2}, {"setup", 0, 0}, {"text", 0, 0}, {"excel", 0, 0}}));
 
     // Save proposes model name and record number; the name is used as chosen.
     const QString saved = dir.filePath(QStringLiteral("saved"));
@@ -679,7 +693,8 @@ TEST(ReportCommandsText, FileNamesAndFilters)
     for (auto [in, out] : ext)
         EXPECT_EQ(TReportCommands::ChangeFileExt(QString::fromLatin1(in), QStringLiteral(".html")),
                   QString::fromLatin1(out));
-    EXPECT_EQ(QtFileFilter(S("报表文件(*.cll)|*.cll|所有文件(*.*)|*.*")), S("报表文件(*.cll);;所有文件(*.*)"));
+    EXPECT_EQ(QtFileFilter(S("报表文件(*.cll)|*.cll|所有文件(*.*)|*.*")),
+              S("报表文件(*.cll);;所有文件(*.*)"));
     EXPECT_EQ(QtFileFilter(QStringLiteral("*.pdf|*.pdf")), QStringLiteral("*.pdf"));
 }
 
