@@ -2,6 +2,7 @@
 
 #include "CColorLabel.h"
 #include "CSkinButton.h"
+#include "dialog_units.h"
 #include "globals.h"
 
 #include <QLabel>
@@ -41,6 +42,12 @@ void CSettingEditorDlg::AddStatic(int id, const QString& text, int x, int y, int
 {
     auto* label = AddControl(id, new QLabel(text), x, y, w, h);
     label->setTextFormat(Qt::PlainText);
+}
+
+void CSettingEditorDlg::PlaceOkCancel(int okX, int cancelX, int y, int w, int h)
+{
+    GetDlgItem(IDOK)->setGeometry(DluRect(okX, y, w, h));
+    GetDlgItem(IDCANCEL)->setGeometry(DluRect(cancelX, y, w, h));
 }
 
 bool CSettingEditorDlg::OnInitDialog()

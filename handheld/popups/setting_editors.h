@@ -35,6 +35,8 @@ class CSettingEditorDlg : public HhDialog {
     // A button that shows a value and opens a keypad; a tap goes to the model.
     void AddValueButton(int id, const QString& text, int x, int y, int w, int h);
     void AddStatic(int id, const QString& text, int x, int y, int w, int h);
+    // Moves OK and Cancel where a template has them, both w x h at y.
+    void PlaceOkCancel(int okX, int cancelX, int y, int w, int h);
 
     virtual EditorModel& Model() = 0;
     // The title text the editor sets; empty keeps the template's.

@@ -1,5 +1,6 @@
 #include "u_window_registry.h"
 
+#include "Query_Master_Result.h"
 #include "u_link_config.h"
 #include "u_upload_result.h"
 
@@ -28,7 +29,8 @@ constexpr std::array<WindowEntry, kMainWindowCount> kMainWindows{{
     {MainWindowId::UploadResult, "Tfrm_upload_result", false,
      [](QWidget* owner) -> QDialog* { return new Tfrm_upload_result(owner, ReadInstrumentPort()); }},
     {MainWindowId::UploadRayResult, "Tfrm_upload_ray_result", false, nullptr},
-    {MainWindowId::RecordBrowser, "TQuery_Master_Resultfrm", false, nullptr},
+    {MainWindowId::RecordBrowser, "TQuery_Master_Resultfrm", false,
+     [](QWidget* owner) -> QDialog* { return new TQuery_Master_Resultfrm(owner); }},
     {MainWindowId::Update4710, "TFrm_Update4710", true, nullptr},
     {MainWindowId::WinceUpdate, "TFrm_WinceUpdate", true, nullptr},
     {MainWindowId::IspUpdatesoft, "Tfrm_IspUpdatesoft", false, nullptr},

@@ -1,6 +1,7 @@
 #include "main_test_support.h"
 
 #include "IPEdit.h"
+#include "Query_Master_Result.h"
 #include "radio_group.h"
 #include "u_LoginFrm.h"
 #include "u_SelectCom.h"
@@ -158,6 +159,23 @@ TEST_F(MainWindow, ProgramTableHasARowForEveryWindow)
     EXPECT_STREQ(TWindowRegistry::className(MainWindowId::UploadResult), "Tfrm_upload_result");
     EXPECT_FALSE(TWindowRegistry::ownedByMainWindow(MainWindowId::UploadResult));
     EXPECT_TRUE(TWindowRegistry::ownedByMainWindow(MainWindowId::Options));
+}
+
+TEST_F(MainWindow, FindOpensTheRecordBrowserWithoutAnOwner)
+{
+    const TWindowRegistry program = ProgramWindows();
+    ASSERT_TRUE(program.has(MainWindowId::RecordBrowser));
+    bool seen = false;
+    QObject* owner = frm.get();
+    WhenModal<TQuery_Master_Resultfrm>(
+        [&owner](TQuery_Master_Resultfrm* w) {
+            owner = w->parent();
+            w->tbnExitClick();
+        },
+        &seen);
+    EXPECT_TRUE(program.open(MainWindowId::RecordBrowser, frm.get()));
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(owner, nullptr);
 }
 
 TEST_F(MainWindow, UploadNeedsProtocolWidth32)

@@ -972,6 +972,109 @@
     </message>
 </context>
 <context>
+    <name>TQuery_Master_Resultfrm</name>
+    <message>
+        <source>Напришивается подсказка</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>Номер записи</source>
+        <translation>Record number</translation>
+    </message>
+    <message>
+        <source>Имя записи</source>
+        <translation>Record name</translation>
+    </message>
+    <message>
+        <source>Прибор</source>
+        <translation>Instrument</translation>
+    </message>
+    <message>
+        <source>Функция</source>
+        <translation>Function</translation>
+    </message>
+    <message>
+        <source>Время начала</source>
+        <translation>Start time</translation>
+    </message>
+    <message>
+        <source>Время окончания</source>
+        <translation>Stop time</translation>
+    </message>
+    <message>
+        <source>Рекорд лейбл</source>
+        <translation>Record label</translation>
+    </message>
+    <message>
+        <source>Время загрузки</source>
+        <translation>Upload time</translation>
+    </message>
+    <message>
+        <source>Протоколы испытаний управления</source>
+        <translation>Test records</translation>
+    </message>
+    <message>
+        <source>Найти</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Просмотр</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>График событий</source>
+        <translation>Event chart</translation>
+    </message>
+    <message>
+        <source>Настройка имени файла</source>
+        <translation>Record label</translation>
+    </message>
+    <message>
+        <source>Удаление</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Печать</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>帮助(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>Число записей отображаемых:</source>
+        <translation>Records shown:</translation>
+    </message>
+    <message>
+        <source>Общее количество записей:</source>
+        <translation>Records in all:</translation>
+    </message>
+    <message>
+        <source>Обзор деталей</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Выделить все</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>Копирование</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Не найдено соотвествующих записей.</source>
+        <translation>No matching records found.</translation>
+    </message>
+    <message>
+        <source>Вы уверены в удалении следующих записей? %s</source>
+        <translation>Are you sure you want to delete these records? %s</translation>
+    </message>
+</context>
+<context>
     <name>TRecordLabelfrm</name>
     <message>
         <source>Напришивается подсказка</source>

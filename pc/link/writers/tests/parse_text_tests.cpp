@@ -339,7 +339,7 @@ TEST_F(TextParse, FieldsBeyondTheirBufferOrTheRecordRefuseOnlyTheirRecord)
         TextRecord record;
         std::size_t cut;    // bytes taken off the record's end
         const char* reason; // nullptr: stored
-        QByteArray storedName;
+        QByteArray storedName = {};
     } cases[] = {
         {17, "VF field of 6146", TextRecord(0).fields(vfTooLong), 0,
          "поле 26: длина 6146 больше допустимой 6145"},
