@@ -7,6 +7,7 @@
 #include "date_formats.h"
 #include "message_box.h"
 #include "reinit.h"
+#include "report_routines.h"
 #include "single_instance.h"
 #include "u_SelectCom.h"
 #include "u_dm_comm.h"
@@ -59,6 +60,8 @@ int RunQuorvanePro(int argc, char** argv)
     SwitchUiLocale(GetLanguageLCID());
     SetDateTimeFormats();
     ApplyComPortTable();
+    // The detail windows' Report buttons reach the report windows through this.
+    qv::reports::InstallReportRoutines();
 
     // A second instance ends silently, without a window.
     qv::SingleInstance instance(qv::appHome(), QStringLiteral("QuorvanePro"));

@@ -31,6 +31,7 @@ dv::TStr_4710_result TStr_4710_result;
 dv::TStr_4740_result TStr_4740_result;
 dv::TStr_6620_result TStr_6620_result;
 dv::TStr_4740A_result TStr_4740A_result;
+dv::TStr_8810_result TStr_8810_result;
 dv::TRayResult RayResult{};
 
 void TDataView::ClearCurrentRecord()
@@ -73,6 +74,7 @@ void TDataView::ClearCurrentRecord()
     dv::ClearRecord(TStr_4740_result);
     dv::ClearRecord(TStr_6620_result);
     dv::ClearRecord(TStr_4740A_result);
+    dv::ClearRecord(TStr_8810_result);
     RayResult.fill(0);
 }
 

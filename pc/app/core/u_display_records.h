@@ -440,6 +440,13 @@ struct TStr_4740A_result {
     bool operator==(const TStr_4740A_result&) const = default;
 };
 
+// The QV8810 result record. No loader fills it: its first field, the test
+// code, is what the generic report window reads of a QV8810 record.
+struct TStr_8810_result {
+    std::int32_t test_code = 0;
+    bool operator==(const TStr_8810_result&) const = default;
+};
+
 using TRayResult = std::array<std::uint8_t, kRayResultSize>;
 
 // Copies a stored blob into a fixed image: at most N bytes, zeros behind its end.
@@ -486,5 +493,6 @@ extern dv::TStr_4710_result TStr_4710_result;
 extern dv::TStr_4740_result TStr_4740_result;
 extern dv::TStr_6620_result TStr_6620_result;
 extern dv::TStr_4740A_result TStr_4740A_result;
+extern dv::TStr_8810_result TStr_8810_result;
 // The optical power meter's 40-byte result image.
 extern dv::TRayResult RayResult;

@@ -1119,6 +1119,160 @@
     </message>
 </context>
 <context>
+    <name>TReportCommands</name>
+    <message>
+        <source>报表文件(*.cll)|*.cll|所有文件(*.*)|*.*</source>
+        <translation>Report files(*.cll)|*.cll|All files(*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть файл %1.
+%2</source>
+        <translation>Could not open the file %1.
+%2</translation>
+    </message>
+    <message>
+        <source>Открыть</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Конец</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл %1.
+%2</source>
+        <translation>Could not write the file %1.
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>TReportWindow</name>
+    <message>
+        <source>Печать</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Предварительный просмотр</source>
+        <translation>Print preview</translation>
+    </message>
+    <message>
+        <source>Настройки страницы</source>
+        <translation>Page setup</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Открыть</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Экспорт файла</source>
+        <translation>Export file</translation>
+    </message>
+    <message>
+        <source>Назад</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Текстовые файлы</source>
+        <translation>Text files</translation>
+    </message>
+    <message>
+        <source>Файлы Excel</source>
+        <translation>Excel files</translation>
+    </message>
+    <message>
+        <source>HTML-файлы</source>
+        <translation>HTML files</translation>
+    </message>
+    <message>
+        <source>PDF Файлы</source>
+        <translation>PDF files</translation>
+    </message>
+    <message>
+        <source>打印(&amp;P)</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>打印预览(&amp;V)</source>
+        <translation>Print pre&amp;view</translation>
+    </message>
+    <message>
+        <source>页面设置(&amp;G)</source>
+        <translation>Pa&amp;ge setup</translation>
+    </message>
+    <message>
+        <source>保存(&amp;S)</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>打开(&amp;O)</source>
+        <translation>&amp;Open</translation>
+    </message>
+    <message>
+        <source>导出文件(&amp;T)</source>
+        <translation>Expor&amp;t file</translation>
+    </message>
+    <message>
+        <source>返回(&amp;E)</source>
+        <translation>&amp;Exit</translation>
+    </message>
+    <message>
+        <source>文本文件(&amp;T)</source>
+        <translation>&amp;Text file</translation>
+    </message>
+    <message>
+        <source>Excel文件(&amp;E)</source>
+        <translation>&amp;Excel file</translation>
+    </message>
+    <message>
+        <source>HTML文件(&amp;H)</source>
+        <translation>&amp;HTML file</translation>
+    </message>
+    <message>
+        <source>PDF文件(&amp;P)</source>
+        <translation>&amp;PDF file</translation>
+    </message>
+    <message>
+        <source>Excel 文件(&amp;E)</source>
+        <translation>&amp;Excel file</translation>
+    </message>
+    <message>
+        <source>输出HTML文件</source>
+        <translation>Export HTML file</translation>
+    </message>
+    <message>
+        <source>报表</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>QV4810报表</source>
+        <translation>QV4810 Report</translation>
+    </message>
+    <message>
+        <source>QV4820报表</source>
+        <translation>QV4820 Report</translation>
+    </message>
+    <message>
+        <source>QV4830 报表</source>
+        <translation>QV4830 Report</translation>
+    </message>
+    <message>
+        <source>QV4730 报表</source>
+        <translation>QV4730 Report</translation>
+    </message>
+    <message>
+        <source>QV4720 报表</source>
+        <translation>QV4720 Report</translation>
+    </message>
+</context>
+<context>
     <name>TSerialConnect</name>
     <message>
         <source>Подсказка</source>

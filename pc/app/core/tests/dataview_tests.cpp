@@ -62,6 +62,7 @@ void FillEveryRecord()
     TStr_4740_result.max_down_verdict = 1;
     TStr_6620_result.result[dv::kQv6620ResultSize - 1] = 7;
     TStr_4740A_result.result_block[0] = 7;
+    TStr_8810_result.test_code = 3;
     RayResult[39] = 7;
 }
 
@@ -108,6 +109,7 @@ TEST(DataView, ClearCurrentRecordEmptiesEverythingButTheModel)
     EXPECT_EQ(TStr_4740_result, dv::TStr_4740_result{});
     EXPECT_EQ(TStr_6620_result, dv::TStr_6620_result{});
     EXPECT_EQ(TStr_4740A_result, dv::TStr_4740A_result{});
+    EXPECT_EQ(TStr_8810_result, dv::TStr_8810_result{});
     EXPECT_EQ(RayResult, dv::TRayResult{});
 }
 
