@@ -338,6 +338,7 @@ void ChartAxis::setVisible(bool on)
 {
     visible_ = on;
     axis_->setVisible(on);
+    reserveLabelRoom();
 }
 
 void ChartAxis::apply()
@@ -357,6 +358,7 @@ void ChartAxis::apply()
         axis_->setRange(a, b);
         axis_->setTickInterval(std::max(1.0, std::ceil((b - a) / kMaxLabels)));
         axis_->setTickType(QValueAxis::TicksDynamic);
+        reserveLabelRoom();
         chart_.updateOverlay();
         return;
     }
@@ -370,7 +372,37 @@ void ChartAxis::apply()
     axis_->setRange(lo, hi);
     axis_->setTickInterval(labelStep(lo, hi));
     axis_->setTickType(QValueAxis::TicksDynamic);
+    reserveLabelRoom();
     chart_.updateOverlay();
+}
+
+// Qt keeps room for the labels it writes; a side axis whose labels the chart
+// writes itself (captions, scientific numbers) gets the room of its own labels.
+void ChartAxis::reserveLabelRoom()
+{
+    if (horizontal())
+        return;
+    axis_->setLabelsVisible(!drawsOwnLabels());
+    if (!drawsOwnLabels() && savedMargin_ < 0)
+        return; // Qt's own labels, Qt's own room
+    QMargins m = chart_.chart()->margins();
+    const bool left = side_ == AxisSide::Left;
+    if (savedMargin_ < 0)
+        savedMargin_ = left ? m.left() : m.right();
+    int room = savedMargin_;
+    if (drawsOwnLabels() && visible_) {
+        const QFontMetricsF fm(axis_->labelsFont());
+        double widest = 0;
+        for (const AxisLabel& l : labels())
+            widest = std::max(widest, fm.horizontalAdvance(l.text));
+        room = std::max(room, int(std::ceil(widest)) + 8);
+    }
+    if (left)
+        m.setLeft(room);
+    else
+        m.setRight(room);
+    if (m != chart_.chart()->margins())
+        chart_.chart()->setMargins(m);
 }
 
 void ChartAxis::setLabelColour(const QColor& colour)
@@ -394,6 +426,7 @@ void ChartAxis::setLabelHook(AxisLabelHook hook)
 {
     labelHook_ = std::move(hook);
     applyLabelBrush();
+    reserveLabelRoom();
     chart_.updateOverlay();
 }
 

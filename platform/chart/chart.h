@@ -102,6 +102,7 @@ class ChartAxis {
     QString labelText(double value) const;
     bool drawsOwnLabels() const { return logarithmic_ || bool(labelHook_); }
     void applyLabelBrush();
+    void reserveLabelRoom();
     // Where a value lies along the axis, 0 at its start and 1 at its end.
     double fractionOf(double value) const;
 
@@ -121,6 +122,7 @@ class ChartAxis {
     QColor labelColour_ = Qt::black;
     bool logarithmic_ = false;
     AxisLabelHook labelHook_;
+    int savedMargin_ = -1; // the chart's margin on this side before own labels took room
 };
 
 // Gantt: bars from start to end in a row. Bar: bars at x reaching from the

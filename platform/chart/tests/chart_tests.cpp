@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLegend>
 #include <QLegendMarker>
@@ -502,4 +503,22 @@ TEST(ChartLegend, ListingInTheLegendIsIndependentOfBeingShown)
     };
     EXPECT_TRUE(listed(a));
     EXPECT_FALSE(listed(b));
+}
+
+TEST(ChartAxes, SideLabelsWrittenByTheChartGetTheirRoomAndGiveItBackWhenHidden)
+{
+    auto chart = shownChart();
+    chart->bottomAxis().setMinMax(0, 10);
+    chart->leftAxis().setMinMax(0, 2);
+    chart->leftAxis().setIncrement(1);
+    chart->sync();
+    const double before = chart->bottomAxis().pixelOf(0);
+    const QString caption = QStringLiteral("a rather long caption of a row");
+    chart->leftAxis().setLabelHook([&](const ChartAxis&, double, QString& text, QColor&) { text = caption; });
+    chart->sync();
+    const double width = QFontMetricsF(chart->leftAxis().qtAxis()->labelsFont()).horizontalAdvance(caption);
+    EXPECT_GE(chart->bottomAxis().pixelOf(0), width);
+    chart->leftAxis().setVisible(false);
+    chart->sync();
+    EXPECT_LT(chart->bottomAxis().pixelOf(0), before);
 }
