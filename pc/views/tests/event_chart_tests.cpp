@@ -622,3 +622,21 @@ TEST_F(EventWindow, RightButtonShowsTheHorizontalArrowsWhileItIsHeld)
     w->ChartMouseUp(w->ChartWarn, Qt::RightButton);
     EXPECT_EQ(w->ChartWarn->viewport()->cursor().shape(), Qt::ArrowCursor);
 }
+
+TEST_F(EventWindow, ADatabaseFailureIsReportedOnceAndTheChartsStayEmpty)
+{
+    resetSettings({signal_loss_event, Error_count_event});
+    AncestorEventFrm.AlarmZoomLevel = 3;
+    AncestorEventFrm.ErrorZoomLevel = 4;
+    qv::SqlQuery(dm_comm->cnnQuorvanePro, QStringLiteral("drop table Event_QV4830_Struct")).exec();
+    qv::MessageRecorder messages;
+    auto w = open();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(S("Не удалось прочитать события записи: ")))
+        << messages.shown[0].text.toStdString();
+    EXPECT_EQ(w->Series_Warns->count(), 0);
+    EXPECT_FALSE(label(w.get(), "lblAlarm").isEmpty());
+    EXPECT_FALSE(label(w.get(), "lblError").isEmpty());
+    EXPECT_EQ(AncestorEventFrm.AlarmZoomLevel, 0);
+    EXPECT_EQ(AncestorEventFrm.ErrorZoomLevel, 4);
+}
