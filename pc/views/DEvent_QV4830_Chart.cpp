@@ -42,19 +42,28 @@ struct ButtonDef {
 };
 // The tool bar, left to right.
 constexpr ButtonDef kButtons[] = {
-    {"btnPrint", QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "(&P)"), QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "打印")},
-    {"btnExport", QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "(&S)"), QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "保存")},
-    {"btnExit", QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "(&C)"), QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "返回")},
+    {"btnPrint", QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "(&P)"),
+     QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "打印")},
+    {"btnExport", QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "(&S)"),
+     QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "保存")},
+    {"btnExit", QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "(&C)"),
+     QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "返回")},
     {"btnFirst", QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "(&F)"),
      QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "到图形开始")},
-    {"btnLeftMove", QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "(&L)"), QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "左移")},
-    {"btnRightMove", QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "(&R)"), QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "右移")},
-    {"btnLast", QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "(&E)"), QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "到图形结束")},
-    {"btnZoomAll", QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "(&Q)"), QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "显示全貌")},
+    {"btnLeftMove", QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "(&L)"),
+     QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "左移")},
+    {"btnRightMove", QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "(&R)"),
+     QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "右移")},
+    {"btnLast", QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "(&E)"),
+     QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "到图形结束")},
+    {"btnZoomAll", QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "(&Q)"),
+     QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "显示全貌")},
     {"btnZoomBest", QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "(&B)"),
      QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "以最佳比例显示")},
-    {"btnZoomIn", QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "(&O)"), QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "放大显示")},
-    {"btnZoomOut", QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "(&I)"), QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "缩小显示")},
+    {"btnZoomIn", QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "(&O)"),
+     QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "放大显示")},
+    {"btnZoomOut", QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "(&I)"),
+     QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "缩小显示")},
 };
 
 QString T(const char* source)
@@ -79,9 +88,10 @@ QString askSaveName(QWidget* parent, const QString& proposed)
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("BMP"));
-    dialog.setNameFilters({T(QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "位图文件(*.bmp)")) + QStringLiteral(" (*.BMP *.bmp)"),
-                           T(QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "元文件(*.EMF)")) + QStringLiteral(" (*.EMF *.emf)"),
-                           T(QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "所有文件(*.*)")) + QStringLiteral(" (*)")});
+    dialog.setNameFilters(
+        {T(QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "位图文件(*.bmp)")) + QStringLiteral(" (*.BMP *.bmp)"),
+         T(QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "元文件(*.EMF)")) + QStringLiteral(" (*.EMF *.emf)"),
+         T(QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "所有文件(*.*)")) + QStringLiteral(" (*)")});
     dialog.selectFile(proposed);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
@@ -233,9 +243,10 @@ void TAncestorEventFrm::buildCharts()
         chart->bottomAxis().setLabelAngle(90);
         chart->bottomAxis().setLabelFormat(QStringLiteral("%.4f"));
         // The chart writes day values; the labels turn them into times and dates.
-        chart->bottomAxis().setLabelHook([](const qv::ChartAxis&, double value, QString& text, QColor& colour) {
-            text = BottomAxisLabel(FourDecimals(value), colour);
-        });
+        chart->bottomAxis().setLabelHook(
+            [](const qv::ChartAxis&, double value, QString& text, QColor& colour) {
+                text = BottomAxisLabel(FourDecimals(value), colour);
+            });
         connect(chart, &qv::Chart::mousePressed, this,
                 [this, chart](Qt::MouseButton b, QPoint) { ChartMouseDown(chart, b); });
         connect(chart, &qv::Chart::mouseReleased, this,
@@ -308,7 +319,8 @@ void TAncestorEventFrm::retranslateUi()
         }
     }
     PageControl->setTabText(0, T(QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "График появления ошибок")));
-    PageControl->setTabText(1, T(QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "График частоты появления ошибок")));
+    PageControl->setTabText(
+        1, T(QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "График частоты появления ошибок")));
     for (int i = 0; i < kErrorSeriesCount; ++i)
         ErrorSeries[size_t(i)]->setTitle(T(ErrorSeriesDefs()[size_t(i)].title));
 }

@@ -79,10 +79,12 @@ const std::array<SlotDef, kEventSlotCount>& Slots()
     return table;
 }
 
-const std::array<EventSlot, 11> kAlarmOrder = {signal_loss_event, Ais_event,       pattern_loss_event, Rm_alm_event,
-                                               Frame_LS_event,    Cas_mf_ls_event, Rm_mf_alm_event,    Crc_mf_ls_event,
-                                               clock_slip_event,  Clock_loss_event, Octet_loss_event};
-const std::array<EventSlot, 5> kErrorOrder = {Error_count_event, Fas_event, Cord_event, Crc4_event, E_bit_event};
+const std::array<EventSlot, 11> kAlarmOrder = {signal_loss_event, Ais_event,       pattern_loss_event,
+                                               Rm_alm_event,      Frame_LS_event,  Cas_mf_ls_event,
+                                               Rm_mf_alm_event,   Crc_mf_ls_event, clock_slip_event,
+                                               Clock_loss_event,  Octet_loss_event};
+const std::array<EventSlot, 5> kErrorOrder = {Error_count_event, Fas_event, Cord_event, Crc4_event,
+                                              E_bit_event};
 
 const std::array<ErrorSeriesDef, kErrorSeriesCount>& ErrorSeriesDefs()
 {
@@ -159,7 +161,8 @@ Presence ScanEvents(const std::vector<EventRow>& rows, const TAncestorEventSetti
     return p;
 }
 
-std::array<SeriesPlan, kErrorSeriesCount> PlanSeries(const Presence& presence, const TAncestorEventSettings& settings)
+std::array<SeriesPlan, kErrorSeriesCount> PlanSeries(const Presence& presence,
+                                                     const TAncestorEventSettings& settings)
 {
     std::array<SeriesPlan, kErrorSeriesCount> plan{};
     for (EventSlot s : kErrorOrder) {
@@ -217,14 +220,17 @@ double CalcErrorRange(const std::array<std::vector<ErrorBar>, kErrorSeriesCount>
         if (bars.empty())
             continue;
         const double first =
-            std::min_element(bars.begin(), bars.end(), [](const ErrorBar& a, const ErrorBar& b) { return a.x < b.x; })->x;
+            std::min_element(bars.begin(), bars.end(), [](const ErrorBar& a, const ErrorBar& b) {
+                return a.x < b.x;
+            })->x;
         if (first != 0 && (min == 0 || first < min))
             min = first;
     }
     return min;
 }
 
-Titles MakeTitles(const QString& model, const QString& function, const QString& bianh, const Presence& presence)
+Titles MakeTitles(const QString& model, const QString& function, const QString& bianh,
+                  const Presence& presence)
 {
     const QString word = R(65088);
     const QString number = QStringLiteral("[") + bianh + QStringLiteral("]");

@@ -125,7 +125,8 @@ struct SeriesPlan {
     bool setInLegend = false;
     bool inLegend = true;
 };
-std::array<SeriesPlan, kErrorSeriesCount> PlanSeries(const Presence& presence, const TAncestorEventSettings& settings);
+std::array<SeriesPlan, kErrorSeriesCount> PlanSeries(const Presence& presence,
+                                                     const TAncestorEventSettings& settings);
 
 struct GanttBar {
     double start = 0;
@@ -158,7 +159,8 @@ struct Titles {
     QString lblAlarm;
     QString lblError;
 };
-Titles MakeTitles(const QString& model, const QString& function, const QString& bianh, const Presence& presence);
+Titles MakeTitles(const QString& model, const QString& function, const QString& bianh,
+                  const Presence& presence);
 
 // Days since 1899-12-30 and back; the time of day is the fraction.
 double ToDays(const QDateTime& dt);

@@ -1,13 +1,13 @@
 #include "chart.h"
 
 #include <QChart>
-#include <QGraphicsItem>
-#include <QLegendMarker>
 #include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QGraphicsItem>
 #include <QGraphicsLayout>
 #include <QImage>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QPainter>
@@ -213,17 +213,20 @@ void ChartOverlay::paintLabels(QPainter* p, const ChartAxis& axis, const QRectF&
             if (axis.labelAngle() == 90) {
                 p->rotate(-90);
                 // reads upwards, ending at the plot
-                const QRectF box = axis.side() == AxisSide::Bottom ? QRectF(-w, -h / 2, w, h) : QRectF(0, -h / 2, w, h);
+                const QRectF box =
+                    axis.side() == AxisSide::Bottom ? QRectF(-w, -h / 2, w, h) : QRectF(0, -h / 2, w, h);
                 p->drawText(box, Qt::AlignVCenter | Qt::AlignRight, l.text);
             } else {
-                const QRectF box = axis.side() == AxisSide::Bottom ? QRectF(-w / 2, 0, w, h) : QRectF(-w / 2, -h, w, h);
+                const QRectF box =
+                    axis.side() == AxisSide::Bottom ? QRectF(-w / 2, 0, w, h) : QRectF(-w / 2, -h, w, h);
                 p->drawText(box, Qt::AlignCenter, l.text);
             }
         } else {
             const double y = area.bottom() - f * area.height();
             const bool left = axis.side() == AxisSide::Left;
             const double x = left ? area.left() - kGap - w : area.right() + kGap;
-            p->drawText(QRectF(x, y - h / 2, w, h), Qt::AlignVCenter | (left ? Qt::AlignRight : Qt::AlignLeft), l.text);
+            p->drawText(QRectF(x, y - h / 2, w, h),
+                        Qt::AlignVCenter | (left ? Qt::AlignRight : Qt::AlignLeft), l.text);
         }
         p->restore();
     }
@@ -416,7 +419,8 @@ void ChartAxis::setLogarithmic(bool on)
 {
     logarithmic_ = on;
     // Qt writes the decade exponents; room for labels as wide as ours.
-    axis_->setLabelFormat(on ? QStringLiteral("%.6f") : (labelFormat_.isEmpty() ? kDefaultLabelFormat : labelFormat_));
+    axis_->setLabelFormat(on ? QStringLiteral("%.6f")
+                             : (labelFormat_.isEmpty() ? kDefaultLabelFormat : labelFormat_));
     applyLabelBrush();
     apply();
     chart_.scheduleScaling();
@@ -585,7 +589,8 @@ void ChartSeries::setPoints(std::vector<ChartPoint> points)
     chart_.scheduleScaling();
 }
 
-void ChartSeries::addGanttBar(double start, double end, double row, const QColor& colour, const QString& label)
+void ChartSeries::addGanttBar(double start, double end, double row, const QColor& colour,
+                              const QString& label)
 {
     bars_.push_back({start, end, row, colour, label});
     chart_.scheduleScaling();

@@ -11,12 +11,12 @@
 #include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
-#include <QXYSeries>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QXYSeries>
 
 #include <map>
 #include <memory>
@@ -87,10 +87,11 @@ class EventDb : public ::testing::Test {
     void addEvent(const QString& bianh, const QString& start, const QString& stop, int mode,
                   const QString& extra = QString())
     {
-        qv::SqlQuery q(dm_comm->cnnQuorvanePro,
-                       QStringLiteral("insert into Event_QV4830_Struct(bianh, event_start_time, event_stop_time, "
-                                      "signal_loss_event, ais_event, Error_count_event, Fas_event, Is_reslut_main) "
-                                      "values (:B, :S, :E, :L, 0, :C, NULL, :M)"));
+        qv::SqlQuery q(
+            dm_comm->cnnQuorvanePro,
+            QStringLiteral("insert into Event_QV4830_Struct(bianh, event_start_time, event_stop_time, "
+                           "signal_loss_event, ais_event, Error_count_event, Fas_event, Is_reslut_main) "
+                           "values (:B, :S, :E, :L, 0, :C, NULL, :M)"));
         q.bind(QStringLiteral("B"), bianh)
             .bind(QStringLiteral("S"), start)
             .bind(QStringLiteral("E"), stop)
@@ -102,7 +103,8 @@ class EventDb : public ::testing::Test {
     int cliCount(const QString& where)
     {
         return runTool(QStringLiteral("sqlite3"),
-                       {Tdm_comm::databasePath(), QStringLiteral("select count(*) from Event_QV4830_Struct where ") + where})
+                       {Tdm_comm::databasePath(),
+                        QStringLiteral("select count(*) from Event_QV4830_Struct where ") + where})
             .toInt();
     }
 
@@ -142,7 +144,8 @@ TEST_F(EventDb, QueryReadsTheRecordsRowsOfTheChosenChannelAndNothingElse)
     for (const Case& c : cases) {
         AncestorEventFrm.SetEventTable(QLatin1String(c.table));
         AncestorEventFrm.SetEventMode(QLatin1String(c.mode));
-        const QueryResult r = RunEventQuery(dm_comm->cnnQuorvanePro, AncestorEventFrm, QString::fromUtf8(c.bianh));
+        const QueryResult r =
+            RunEventQuery(dm_comm->cnnQuorvanePro, AncestorEventFrm, QString::fromUtf8(c.bianh));
         EXPECT_EQ(r.rows.size(), c.rows) << c.table << " / " << c.mode << " / " << c.bianh;
         EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
     }
@@ -159,9 +162,9 @@ TEST_F(EventDb, NullColumnsReadZeroAndRowsWithoutUsableTimesAreLeftOut)
     ASSERT_EQ(r.rows.size(), 1u);
     EXPECT_DOUBLE_EQ(r.rows[0].start, kMay7 + 8 * kHour);
     EXPECT_DOUBLE_EQ(r.rows[0].stop, kMay7 + 8.25 * kHour);
-    EXPECT_EQ(r.rows[0].values[Fas_event], 0);           // NULL
+    EXPECT_EQ(r.rows[0].values[Fas_event], 0); // NULL
     EXPECT_EQ(r.rows[0].values[Error_count_event], 5);
-    EXPECT_EQ(r.rows[0].values[Crc_mf_ls_event], 0);     // column never written
+    EXPECT_EQ(r.rows[0].values[Crc_mf_ls_event], 0); // column never written
 }
 
 // ------------------------------------------------------------- scan and fill
@@ -172,8 +175,10 @@ TEST(EventChartLogic, AlarmsGiveAStartMarkerPerEnabledKindAndABarPerIntervalInTh
     const double start = kMay7 + 8 * kHour;
     const std::vector<EventRow> rows = {
         row(start, start + 0.25 * kHour, {{signal_loss_event, 1}, {Error_count_event, 5}}),
-        row(start + 0.25 * kHour, start + 0.5 * kHour, {{Ais_event, 1}, {Crc_mf_ls_event, 2}, {Error_count_event, 0}}),
-        row(start + 0.5 * kHour, start + 0.75 * kHour, {{Octet_loss_event, 1}, {Fas_event, 3}}), // Octet not enabled
+        row(start + 0.25 * kHour, start + 0.5 * kHour,
+            {{Ais_event, 1}, {Crc_mf_ls_event, 2}, {Error_count_event, 0}}),
+        row(start + 0.5 * kHour, start + 0.75 * kHour,
+            {{Octet_loss_event, 1}, {Fas_event, 3}}), // Octet not enabled
     };
     const Presence p = ScanEvents(rows, AncestorEventFrm);
     EXPECT_TRUE(p.alarms());
@@ -467,10 +472,11 @@ TEST_F(EventWindow, ErrorsWithoutAlarmsAndARecordWithoutRows)
 TEST_F(EventWindow, OneErrorKindKeepsTheLegendAsDesignedWhileDisabledSeriesStayOut)
 {
     resetSettings({Fas_event}, 1);
-    qv::SqlQuery(dm_comm->cnnQuorvanePro,
-                 QStringLiteral("insert into Event_QV4830_Struct(bianh, event_start_time, event_stop_time, Fas_event, "
-                                "Error_count_event, Is_reslut_main) values ('17', '2024-05-07 08:00:00', "
-                                "'2024-05-07 08:15:00', 4, 9, 11)"))
+    qv::SqlQuery(
+        dm_comm->cnnQuorvanePro,
+        QStringLiteral("insert into Event_QV4830_Struct(bianh, event_start_time, event_stop_time, Fas_event, "
+                       "Error_count_event, Is_reslut_main) values ('17', '2024-05-07 08:00:00', "
+                       "'2024-05-07 08:15:00', 4, 9, 11)"))
         .exec();
     auto w = open();
     for (int i = 0; i < kErrorSeriesCount; ++i) {
@@ -598,10 +604,12 @@ TEST_F(EventWindow, PrintAsksFirstAndPrintsOneLandscapePage)
     const QRegularExpressionMatch size =
         QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(info);
     if (size.hasMatch()) {
-        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))))
+            << info.toStdString();
         EXPECT_GT(size.captured(1).toDouble(), size.captured(2).toDouble()) << info.toStdString();
     } else { // no pdfinfo here: count the page objects
-        EXPECT_EQ(QString::fromLatin1(bytes).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), 1);
+        EXPECT_EQ(QString::fromLatin1(bytes).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))),
+                  1);
     }
 
     target = dir.filePath(QStringLiteral("missing/out.pdf")); // a printer that cannot print
