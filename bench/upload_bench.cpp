@@ -39,7 +39,7 @@ int TcpRecords()
 }
 int SerialRecords()
 {
-    return bench::Quick() ? 1 : 8;
+    return bench::Quick() ? 1 : 100;
 }
 
 // Why an upload did not store everything, or empty.
