@@ -248,7 +248,8 @@ TEST_F(SerialPieceByHand, APieceInPartsIsTakenOnceWholeWhenItsEndByteArrives)
     // Taken at once, without the clock moving on to the 1200 ms mark (the
     // instrument answers the next requests at once).
     ASSERT_TRUE(Until([&] { return serial.requests.size() >= 5; }));
-    EXPECT_TRUE(serial.Log().startsWith(QStringLiteral("3 4 32 33:0:0 33:1:0"))) << serial.Log().toStdString();
+    EXPECT_TRUE(serial.Log().startsWith(QStringLiteral("3 4 32 33:0:0 33:1:0")))
+        << serial.Log().toStdString();
 
     // The rest answers at once; the first record came whole and once.
     ASSERT_TRUE(RunUntil([&] { return !UploadBusy && form->btn_Upload->isEnabled(); }));
@@ -280,8 +281,7 @@ TEST_F(SerialPieceByHand, APieceWhoseEndByteNeverComesIsGivenUpAt1200msAndAskedF
 
     // The piece sent again starts a frame of its own and the upload completes.
     ASSERT_TRUE(RunUntil([&] { return !UploadBusy && form->btn_Upload->isEnabled(); }));
-    EXPECT_EQ(serial.Log(),
-              QStringLiteral("3 4 32 33:0:0 33:0:0 33:1:0 33:2:0 34:0:0 34:1:0 34:1:1 34:2:0"));
+    EXPECT_EQ(serial.Log(), QStringLiteral("3 4 32 33:0:0 33:0:0 33:1:0 33:2:0 34:0:0 34:1:0 34:1:1 34:2:0"));
     EXPECT_TRUE(boxes.shown.empty()) << Boxes().join('\n').toStdString();
     EXPECT_EQ(Rows("Master_Result"), 3);
 }
