@@ -121,10 +121,15 @@ class SimulatedBoard final : public Board {
     sim::E1Source e1Source(int line) const;
     void setE1Impairments(int line, const sim::E1Impairments& impairments);
     sim::E1Impairments e1Impairments(int line) const;
-    // The next mailbox reads of a framer register (device 1 or 2) answer these
-    // values, one each, before the line model answers again.
+    // The next mailbox reads of a framer register (device 1 or 2) or of a
+    // pattern-bank register (device 0) answer these values, one each, before
+    // the line model or the bank answers again.
     void queueFramerReads(int device, std::uint8_t reg, const std::vector<std::uint8_t>& values);
     std::uint8_t dspRegister(int device, std::uint8_t reg) const;
+    // The bit-error ratio the pattern analyser sees on top of what is inserted (sim_pattern.h).
+    void setBitErrorRate(double ratio);
+    // The clock slips a second DSP program 0 reports (0x3EFE).
+    void setClockSlips(std::uint16_t perSecond);
     // A word of the DSP's data memory.
     void setDspWord(std::uint16_t address, std::uint16_t value);
     std::uint16_t dspWord(std::uint16_t address) const;
