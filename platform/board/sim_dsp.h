@@ -113,6 +113,7 @@ class Dsp final : public SimDevice {
     // The line model behind the framers; call lineChanged after changing it.
     E1Lines& lines() { return lines_; }
     PatternBank& bank() { return bank_; }
+    const PatternBank& bank() const { return bank_; }
     void queueReads(int device, std::uint8_t reg, const std::vector<std::uint8_t>& values);
     void setClockSlips(std::uint16_t perSecond) { surroundings_.clockSlips = perSecond; }
     const E1Lines& lines() const { return lines_; }

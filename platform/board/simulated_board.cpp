@@ -524,6 +524,12 @@ void SimulatedBoard::setBitErrorRate(double ratio)
     dsp_->bank().setBitErrorRate(ratio);
 }
 
+double SimulatedBoard::bitErrorRate() const
+{
+    const std::lock_guard lock(mutex_);
+    return dsp_->bank().bitErrorRate();
+}
+
 void SimulatedBoard::setClockSlips(std::uint16_t perSecond)
 {
     const std::lock_guard lock(mutex_);

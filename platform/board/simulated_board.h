@@ -128,6 +128,7 @@ class SimulatedBoard final : public Board {
     std::uint8_t dspRegister(int device, std::uint8_t reg) const;
     // The bit-error ratio the pattern analyser sees on top of what is inserted (sim_pattern.h).
     void setBitErrorRate(double ratio);
+    double bitErrorRate() const;
     // The clock slips a second DSP program 0 reports (0x3EFE).
     void setClockSlips(std::uint16_t perSecond);
     // A word of the DSP's data memory.
