@@ -56,12 +56,14 @@ constexpr PatternRow kFixedRows[] = {
     {0, 31, 0, false, kKindOfWord},
 };
 constexpr PatternRow kE1Sequences[] = {
-    {17, 22, 0xFFFFFFFF, true, kNoKind}, {2, 19, 0xFFFFFFFF, true, kNoKind}, {13, 14, 0xFFFFFFFF, true, kNoKind},
-    {8, 10, 0xFFFFFFFF, true, kNoKind},  {4, 8, 0xFFFFFFFF, true, kNoKind},
+    {17, 22, 0xFFFFFFFF, true, kNoKind}, {2, 19, 0xFFFFFFFF, true, kNoKind},
+    {13, 14, 0xFFFFFFFF, true, kNoKind}, {8, 10, 0xFFFFFFFF, true, kNoKind},
+    {4, 8, 0xFFFFFFFF, true, kNoKind},
 };
 constexpr PatternRow kDatacomSequences[] = {
-    {2, 19, 0xFFFFFFFF, true, kNoKind}, {13, 14, 0xFFFFFFFF, true, kNoKind}, {8, 10, 0xFFFFFFFF, true, kNoKind},
-    {4, 8, 0xFFFFFFFF, true, kNoKind},  {4, 5, 0xFFFFFFFF, true, kNoKind},
+    {2, 19, 0xFFFFFFFF, true, kNoKind}, {13, 14, 0xFFFFFFFF, true, kNoKind},
+    {8, 10, 0xFFFFFFFF, true, kNoKind}, {4, 8, 0xFFFFFFFF, true, kNoKind},
+    {4, 5, 0xFFFFFFFF, true, kNoKind},
 };
 
 PatternRow rowOf(CBertUnit::List list, std::uint8_t code)
@@ -217,7 +219,8 @@ bool CBertUnit::ReadCounters(std::uint32_t* bits, std::uint32_t* errors)
     regs_->ReadReg12(r, &b[11]);
     const bool ok = r.Finish();
     auto value = [&b](int first) {
-        return static_cast<std::uint32_t>(b[first + 3]) << 24 | static_cast<std::uint32_t>(b[first + 2]) << 16 |
+        return static_cast<std::uint32_t>(b[first + 3]) << 24 |
+               static_cast<std::uint32_t>(b[first + 2]) << 16 |
                static_cast<std::uint32_t>(b[first + 1]) << 8 | b[first];
     };
     *bits = value(0);
@@ -301,7 +304,8 @@ int CBertUnit::AutoDetect(List list)
 
 CDspPatternCmd& CDspPatternCmd::GetInstance()
 {
-    return HwInstance<CDspPatternCmd>::get([] { return std::unique_ptr<CDspPatternCmd>(new CDspPatternCmd); });
+    return HwInstance<CDspPatternCmd>::get(
+        [] { return std::unique_ptr<CDspPatternCmd>(new CDspPatternCmd); });
 }
 
 void CDspPatternCmd::Start()

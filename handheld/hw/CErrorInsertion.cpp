@@ -50,7 +50,8 @@ CErrorInsertion& CErrorInsertion::GetInstance()
         [] { return std::unique_ptr<CErrorInsertion>(new CErrorInsertion); });
 }
 
-CErrorInsertion::CErrorInsertion() : pattern_(&CPatternRegs::GetInstance()), framer_(&CE1FramerRegs::GetInstance())
+CErrorInsertion::CErrorInsertion()
+    : pattern_(&CPatternRegs::GetInstance()), framer_(&CE1FramerRegs::GetInstance())
 {
 }
 

@@ -151,8 +151,11 @@ void Dsp::store(std::uint16_t address, std::uint16_t value)
     memory_[address] = value;
     if (address == payloadNext_)
         ++payloadNext_;
-    if (!booting_)
+    if (!booting_) {
+        if (running_)
+            running_->stored(address, memory_);
         return;
+    }
     if (address == kDspEntryWord) {
         finishBoot(value);
         return;
@@ -201,6 +204,10 @@ void Dsp::pageWritten(std::uint32_t offset, std::uint8_t value)
         booting_ = false;
         program_ = -1;
         running_ = nullptr;
+        // A DSP held in reset inserts no more errors.
+        for (int line = 0; line < 2; ++line)
+            for (int kind = 0; kind < kE1Counts; ++kind)
+                lines_.setTransmitErrors(line, kind, 0);
     } else if (inReset_) {
         // Out of reset the DSP boots from the host: it takes words until the entry word.
         inReset_ = false;

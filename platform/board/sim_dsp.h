@@ -68,6 +68,12 @@ class DspPersonality {
     virtual void command(const DspCommand& command, std::vector<std::uint16_t>& memory,
                          std::int64_t nowMs) = 0;
     virtual void advanceTo(std::vector<std::uint16_t>& memory, std::int64_t nowMs) = 0;
+    // The host wrote a word of data memory (outside a download).
+    virtual void stored(std::uint16_t address, std::vector<std::uint16_t>& memory)
+    {
+        (void)address;
+        (void)memory;
+    }
     void bind(DspSurroundings* surroundings) { surroundings_ = surroundings; }
 
   protected:

@@ -8,10 +8,10 @@ namespace qv::sim {
 namespace {
 
 constexpr std::uint8_t kRegInsert = 7;
-constexpr std::uint8_t kRateBits = 0x07;  // register 7: n of 10^-n
-constexpr std::uint8_t kPulseBit = 0x08;  // register 7: one error
-constexpr std::uint8_t kRegBits = 8;      // 8-11
-constexpr std::uint8_t kRegErrors = 12;   // 12-15
+constexpr std::uint8_t kRateBits = 0x07; // register 7: n of 10^-n
+constexpr std::uint8_t kPulseBit = 0x08; // register 7: one error
+constexpr std::uint8_t kRegBits = 8;     // 8-11
+constexpr std::uint8_t kRegErrors = 12;  // 12-15
 constexpr std::uint8_t kRegStatus = 20;
 constexpr std::uint8_t kSynchronised = 0x01;
 constexpr std::uint8_t kPatternLoss = 0x10;

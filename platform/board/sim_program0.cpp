@@ -85,11 +85,15 @@ class Program0 final : public DspPersonality {
         }
     }
 
+    // The type and rate words count as they stand: the rate may change while insertion runs.
+    void stored(std::uint16_t address, std::vector<std::uint16_t>& memory) override
+    {
+        if (inserting_ && (address == kErrorTypeWord || address == kErrorRateWord))
+            applyRate(memory);
+    }
+
     void advanceTo(std::vector<std::uint16_t>& memory, std::int64_t nowMs) override
     {
-        // The rate word is read as it stands: it may change while insertion runs.
-        if (inserting_)
-            applyRate(memory);
         const std::int64_t second = nowMs / 1000;
         if (second <= second_)
             return;

@@ -2,9 +2,9 @@
 // A board in memory: every register keeps what was last written, devices plug
 // in to answer the registers they own (ADC, GPIO ports, FPGA registers, IIC
 // controller with the LED chip, the serial device on three pins, the DSP
-// behind its host port with the register files of the framers and the
-// pattern bank, the two E1 lines the framers send and receive on, the FPGA's
-// configuration pins; what the DSP programs do ... later), inputs are set from outside (knobs: battery
+// behind its host port with the framers and the pattern bank, the two E1
+// lines the framers send and receive on, DSP program 0's words and error
+// insertion, the FPGA's configuration pins), inputs are set from outside (knobs: battery
 // voltage, mains, pins, counts, faults, keys), and every write and what the
 // devices made of it is kept in a typed trace. It has no thread of its own:
 // time moves only as qv::clock() says, checked at each access, so that a run

@@ -152,8 +152,8 @@ TEST_F(BertTest, FixedWordKindsHideTheirOwnLossBits)
         int zerosHidden;
         int onesHidden;
     };
-    for (const Case c : {Case{8, 0, 1, 0}, Case{8, 0xFFFFFFFF, 0, 1}, Case{8, 0x12345678, 0, 0}, Case{6, 1, 1, 0},
-                         Case{5, 0, 0, 1}, Case{2, 0, 0, 0}}) {
+    for (const Case c : {Case{8, 0, 1, 0}, Case{8, 0xFFFFFFFF, 0, 1}, Case{8, 0x12345678, 0, 0},
+                         Case{6, 1, 1, 0}, Case{5, 0, 0, 1}, Case{2, 0, 0, 0}}) {
         bert.SetE1Pattern(c.code, c.word);
         board().setDspRegister(0, 20, 0x70);
         ASSERT_EQ(bert.Refresh(), 1);
@@ -173,9 +173,9 @@ TEST_F(BertTest, RefreshKeepsTheSmallerErrorReadAndRefusesImpossibleCounts)
 {
     CBertUnit& bert = CBertUnit::GetInstance();
     struct Case {
-        std::vector<std::uint8_t> bits;    // registers 8-11
-        std::vector<std::uint8_t> first;   // 12-15
-        std::vector<std::uint8_t> second;  // 12-15
+        std::vector<std::uint8_t> bits;   // registers 8-11
+        std::vector<std::uint8_t> first;  // 12-15
+        std::vector<std::uint8_t> second; // 12-15
         std::uint32_t bitCount, errors;
         float ratio;
     };
@@ -493,6 +493,17 @@ TEST_F(BertTest, InsertedErrorsReachTheReceiverOfTheLoopedLine)
     }
     EXPECT_GE(code, 1u);
     EXPECT_LE(code, 3u);
+
+    // A DSP reset (a program download) ends what it inserted.
+    ins.SetType(1);
+    ins.SetRate(0);
+    advanceMs(2000);
+    line.ReadStatus();
+    EXPECT_EQ(line.GetFasErrors(), 40);
+    startProgram0();
+    advanceMs(2000);
+    line.ReadStatus();
+    EXPECT_EQ(line.GetFasErrors(), 0);
 }
 
 TEST_F(BertTest, DspProgram0CountsBlocksErroredBlocksAndSlipsEverySecond)
@@ -522,8 +533,8 @@ TEST_F(BertTest, EachAlarmTypeShowsAtTheReceiverOfTheLoopedLine)
     CAlarmInsertion& alarm = CAlarmInsertion::GetInstance();
     advanceMs(1000);
     ASSERT_EQ(line.ReadStatus(), 1);
-    ASSERT_EQ(line.IsSignalLoss() | line.IsAis() | line.IsFrameLoss() | line.IsCrcMfLoss() | line.IsCasMfLoss() |
-                  line.IsRemoteAlarm() | line.IsRemoteMfAlarm(),
+    ASSERT_EQ(line.IsSignalLoss() | line.IsAis() | line.IsFrameLoss() | line.IsCrcMfLoss() |
+                  line.IsCasMfLoss() | line.IsRemoteAlarm() | line.IsRemoteMfAlarm(),
               0);
     struct Case {
         std::uint32_t type;
@@ -531,9 +542,9 @@ TEST_F(BertTest, EachAlarmTypeShowsAtTheReceiverOfTheLoopedLine)
         const char* name;
     };
     const Case cases[] = {
-        {1, &CE1Line::IsSignalLoss, "loss of signal"}, {2, &CE1Line::IsAis, "AIS"},
-        {3, &CE1Line::IsFrameLoss, "frame loss"},      {4, &CE1Line::IsCrcMfLoss, "CRC-4 MF loss"},
-        {5, &CE1Line::IsCasMfLoss, "CAS MF loss"},     {6, &CE1Line::IsRemoteAlarm, "remote alarm"},
+        {1, &CE1Line::IsSignalLoss, "loss of signal"},     {2, &CE1Line::IsAis, "AIS"},
+        {3, &CE1Line::IsFrameLoss, "frame loss"},          {4, &CE1Line::IsCrcMfLoss, "CRC-4 MF loss"},
+        {5, &CE1Line::IsCasMfLoss, "CAS MF loss"},         {6, &CE1Line::IsRemoteAlarm, "remote alarm"},
         {7, &CE1Line::IsRemoteMfAlarm, "MF remote alarm"},
     };
     for (const Case& c : cases) {
@@ -624,9 +635,9 @@ TEST_F(BertTest, ErrorRateStatisticsCountUnitsErrorsAndErrorFreeSeconds)
         void (CLineStatus::*set)(std::uint32_t);
         bool fasFree, crcFree;
     };
-    for (const Case c : {Case{&CLineStatus::SetCasMfLoss, true, false}, Case{&CLineStatus::SetCrcMfLoss, true, false},
-                         Case{&CLineStatus::SetFrameLoss, false, false},
-                         Case{&CLineStatus::SetRemoteAlarm, true, true}}) {
+    for (const Case c :
+         {Case{&CLineStatus::SetCasMfLoss, true, false}, Case{&CLineStatus::SetCrcMfLoss, true, false},
+          Case{&CLineStatus::SetFrameLoss, false, false}, Case{&CLineStatus::SetRemoteAlarm, true, true}}) {
         status.Clear();
         (status.*c.set)(1);
         const auto fasBefore = fas.GetErrorFreeSeconds(), crcBefore = crc4.GetErrorFreeSeconds(),
@@ -682,7 +693,8 @@ TEST_F(BertTest, BlockStatisticAddsBackgroundErrorsOnlyBelowThirtyPercent)
     EXPECT_EQ(blocks.GetErroredBlocksThisSecond(), 0u);
     EXPECT_EQ(blocks.GetTotalBlocks(), 4000u);
     blocks.Reset();
-    EXPECT_EQ(blocks.GetTotalBlocks() + blocks.GetTotalErroredBlocks() + blocks.GetTotalBackgroundErrors(), 0u);
+    EXPECT_EQ(blocks.GetTotalBlocks() + blocks.GetTotalErroredBlocks() + blocks.GetTotalBackgroundErrors(),
+              0u);
 
     blocks.SetCtl901Bit7(1);
     EXPECT_EQ(board().stored(qv::BusBlock::Page, 0x901) & 0x80, 0x80u);

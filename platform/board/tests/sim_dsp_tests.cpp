@@ -283,8 +283,8 @@ TEST_F(SimLineTest, CountersHoldTheLastWholeSecondWithFractionsCarried)
 
 TEST(SimPatternTest, PatternsCompareAsStreamsWhateverTheirPhase)
 {
-    using sim::TestPattern;
     using sim::listPattern;
+    using sim::TestPattern;
     struct Case {
         TestPattern a, b;
         bool same;
