@@ -526,6 +526,32 @@ TEST_F(BertTest, DspProgram0CountsBlocksErroredBlocksAndSlipsEverySecond)
     EXPECT_EQ(dsp.GetErroredBlockCount(), 0);
 }
 
+TEST_F(BertTest, ErroredBlocksFollowTheBoardsSeed)
+{
+    // Many errors a second, so that where they fall shows in the count.
+    auto run = [this](std::uint32_t seed) {
+        start(0);
+        board().setRandomSeed(seed);
+        loopLineA(CE1Line::kUnframed);
+        CBertUnit::GetInstance().SetE1Pattern(2, 0);
+        board().setBitErrorRate(4e-4); // 819 errors a second
+        startProgram0();
+        std::vector<std::uint16_t> counts;
+        for (int s = 0; s < 4; ++s) {
+            advanceMs(1000);
+            counts.push_back(CDspData::GetInstance().GetErroredBlockCount());
+        }
+        return counts;
+    };
+    const auto first = run(7);
+    for (std::uint16_t c : first) {
+        EXPECT_GT(c, 500) << "most of 819 errors hit a block of their own";
+        EXPECT_LT(c, 819);
+    }
+    EXPECT_EQ(run(7), first);
+    EXPECT_NE(run(8), first);
+}
+
 TEST_F(BertTest, EachAlarmTypeShowsAtTheReceiverOfTheLoopedLine)
 {
     CE1Line& line = CE1Line::GetLineA();
