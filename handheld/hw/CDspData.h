@@ -101,7 +101,8 @@ class CDspSingleErrorCmd {
     CDspPortRef port_;
 };
 
-// Kind 5 and 11 (pattern checking in the DSP) go through the same sequence.
+// Kinds 5 and 11 (pattern checking in the DSP, CDspPatternCmd in CBertUnit.h)
+// go through the same sequence.
 // Sends one payload-free command; with a parameter, it goes to 0x3AFF before the strobe.
 void SendDspCommand(CDspHostPort& port, std::uint16_t kind);
 void SendDspCommand(CDspHostPort& port, std::uint16_t kind, std::uint16_t parameter);

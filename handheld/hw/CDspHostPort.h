@@ -106,3 +106,24 @@ bool WaitHostPortFree(CDspHostPort& port);
 void SignalDsp();
 void BeginHwConfig();
 void EndHwConfig();
+
+// Opens a configuration section unless one is open already (a setter called
+// from another setter stays inside the caller's section); closes what it opened.
+class HwConfigSection {
+  public:
+    HwConfigSection() : opened_(!CDspHostPort::GetInstance().InConfig())
+    {
+        if (opened_)
+            BeginHwConfig();
+    }
+    ~HwConfigSection()
+    {
+        if (opened_)
+            EndHwConfig();
+    }
+    HwConfigSection(const HwConfigSection&) = delete;
+    HwConfigSection& operator=(const HwConfigSection&) = delete;
+
+  private:
+    bool opened_;
+};

@@ -29,27 +29,6 @@ constexpr std::uint8_t kClearLatches = 0xFF;
 constexpr auto kAutoDetectWait = std::chrono::milliseconds(2000);
 constexpr auto kTimeslotSampleWait = std::chrono::milliseconds(5);
 
-// Opens a configuration section unless one is open already (a setter called
-// from another setter stays inside the caller's section).
-class ConfigSection {
-  public:
-    ConfigSection() : opened_(!CDspHostPort::GetInstance().InConfig())
-    {
-        if (opened_)
-            BeginHwConfig();
-    }
-    ~ConfigSection()
-    {
-        if (opened_)
-            EndHwConfig();
-    }
-    ConfigSection(const ConfigSection&) = delete;
-    ConfigSection& operator=(const ConfigSection&) = delete;
-
-  private:
-    bool opened_;
-};
-
 std::uint8_t lowByte(std::uint16_t w)
 {
     return static_cast<std::uint8_t>(w & 0xFF);
@@ -245,7 +224,7 @@ void CE1Line::SetHighImpedance(bool on)
 
 void CE1Line::SetTermination(std::uint8_t code, int lineUse)
 {
-    ConfigSection section;
+    HwConfigSection section;
     const auto device = static_cast<std::uint8_t>(line_);
     termination_ = code;
     {
@@ -292,7 +271,7 @@ void CE1Line::SetTermination(std::uint8_t code, int lineUse)
 
 void CE1Line::SetTerminationBasic(std::uint8_t code)
 {
-    ConfigSection section;
+    HwConfigSection section;
     const auto device = static_cast<std::uint8_t>(line_);
     termination_ = code;
     {
@@ -328,7 +307,7 @@ void CE1Line::SetTerminationBasic(std::uint8_t code)
 
 void CE1Line::SetLineCode(std::uint8_t code)
 {
-    ConfigSection section;
+    HwConfigSection section;
     const auto device = static_cast<std::uint8_t>(line_);
     lineCode_ = code;
     const bool ami = code == 1;
@@ -371,7 +350,7 @@ constexpr std::uint8_t kFraming54[5] = {0x00, 0x00, 0x05, 0x05, 0x00};
 
 void CE1Line::SetFraming(std::uint8_t code)
 {
-    ConfigSection section;
+    HwConfigSection section;
     const auto device = static_cast<std::uint8_t>(line_);
     framing_ = code;
     ts16_.SetCasFlag(IsPcm30Framing() ? 1 : 0);
@@ -404,7 +383,7 @@ void CE1Line::SetFraming(std::uint8_t code)
 void CE1Line::SetTestTimeslots(std::uint16_t txLow, std::uint16_t txHigh, std::uint16_t rxLow,
                                std::uint16_t rxHigh)
 {
-    ConfigSection section;
+    HwConfigSection section;
     SetTimeslotMaskValues(txLow, txHigh, rxLow, rxHigh);
     if (IsPcm30Framing()) {
         txHigh_ = static_cast<std::uint16_t>(txHigh_ & ~1u);
@@ -418,7 +397,7 @@ void CE1Line::SetTestTimeslots(std::uint16_t txLow, std::uint16_t txHigh, std::u
 void CE1Line::SetPcmTimeslots(std::uint16_t txLow, std::uint16_t txHigh, std::uint16_t rxLow,
                               std::uint16_t rxHigh)
 {
-    ConfigSection section;
+    HwConfigSection section;
     SetTimeslotMaskValues(txLow, txHigh, rxLow, rxHigh);
     if (IsPcm30Framing()) {
         txHigh_ = static_cast<std::uint16_t>(txHigh_ & ~1u);
@@ -507,7 +486,7 @@ void CE1Line::SetReg120Bit0(int flag)
 
 void CE1Line::ApplyDefaultFrameSettings()
 {
-    ConfigSection section;
+    HwConfigSection section;
     frameWords_.Apply(0);
     ts16_.Apply(0);
 }

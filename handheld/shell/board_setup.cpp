@@ -19,12 +19,14 @@ constexpr int kFullBatteryReading = 650;
 
 // The simulator's knobs beyond the battery and mains: each key that is present
 // must hold a number (decimal or 0x hex) up to its maximum (a signed knob:
-// from -max to max, handed on as its two's complement).
+// from -max to max, handed on as its two's complement; a real knob: a decimal
+// fraction such as 1e-5 from 0 to max, handed to applyReal).
 struct SimulatorKnob {
     const char* key;
     quint64 max;
     void (*apply)(qv::SimulatedBoard& board, quint64 value);
     bool isSigned = false;
+    void (*applyReal)(qv::SimulatedBoard& board, double value) = nullptr;
 };
 
 // One field of what line L's receiver hears, or of what it suffers besides.
@@ -72,6 +74,9 @@ template <int L, auto Field> void lineImpairment(qv::SimulatedBoard& board, quin
 constexpr SimulatorKnob kSimulatorKnobs[] = {
     QV_LINE_KNOBS("A", 0),
     QV_LINE_KNOBS("B", 1),
+    {"BitErrorRate", 1, nullptr, false, [](qv::SimulatedBoard& b, double v) { b.setBitErrorRate(v); }},
+    {"ClockSlips", 0xFFFF,
+     [](qv::SimulatedBoard& b, quint64 v) { b.setClockSlips(static_cast<std::uint16_t>(v)); }},
     {"Seed", 0xFFFFFFFF,
      [](qv::SimulatedBoard& b, quint64 v) { b.setRandomSeed(static_cast<std::uint32_t>(v)); }},
     {"FrequencyCount0", 0xFFFFFF,
@@ -103,6 +108,13 @@ bool parseNumber(const QString& text, quint64 max, quint64* value)
     bool ok = false;
     *value = text.trimmed().toULongLong(&ok, 0);
     return ok && *value <= max;
+}
+
+bool parseReal(const QString& text, quint64 max, double* value)
+{
+    bool ok = false;
+    *value = text.trimmed().toDouble(&ok);
+    return ok && *value >= 0 && *value <= static_cast<double>(max);
 }
 
 bool parseSigned(const QString& text, quint64 max, quint64* value)
@@ -145,6 +157,16 @@ std::unique_ptr<qv::Board> openSimulated(const qv::IniFile& ini, QString* error)
         if (!ini.valueExists(section, key))
             continue;
         const QString text = ini.readString(section, key);
+        if (knob.applyReal) {
+            double real = 0;
+            if (!parseReal(text, knob.max, &real)) {
+                if (error)
+                    *error = simulatorError(key, text, "is not a number in range");
+                return nullptr;
+            }
+            knob.applyReal(*board, real);
+            continue;
+        }
         quint64 value = 0;
         if (!(knob.isSigned ? parseSigned(text, knob.max, &value) : parseNumber(text, knob.max, &value))) {
             if (error)

@@ -12,12 +12,18 @@ constexpr std::size_t kMaxRuns = 8;
 Dsp::Dsp() : memory_(0x10000, 0)
 {
     E1Lines::powerUp(registers_);
+    PatternBank::powerUp(registers_);
+    surroundings_.lines = &lines_;
+    surroundings_.bank = &bank_;
+    surroundings_.registers = &registers_;
+    setPersonality(0, makeProgram0());
 }
 
 void Dsp::advanceTo(std::int64_t nowMs)
 {
     nowMs_ = nowMs;
     lines_.advanceTo(nowMs_, registers_);
+    bank_.advanceTo(nowMs_, registers_, lines_);
     if (running_)
         running_->advanceTo(memory_, nowMs_);
 }
@@ -29,6 +35,16 @@ void Dsp::setPersonality(int program, std::unique_ptr<DspPersonality> personalit
     if (running_ == personalities_[program].get())
         running_ = nullptr;
     personalities_[program] = std::move(personality);
+    if (personalities_[program])
+        personalities_[program]->bind(&surroundings_);
+}
+
+void Dsp::queueReads(int device, std::uint8_t reg, const std::vector<std::uint8_t>& values)
+{
+    if (device == 0)
+        bank_.queueReads(reg, values);
+    else
+        lines_.queueReads(device, reg, values);
 }
 
 void Dsp::setStatusStuck(std::uint16_t status, std::int64_t untilMs)
@@ -41,7 +57,10 @@ void Dsp::setRegister(int device, std::uint8_t reg, std::uint8_t value)
 {
     if (device >= 0 && device < kDspDevices) {
         registers_[device][reg] = value;
-        lines_.pin(device, reg);
+        if (device == 0)
+            bank_.pin(reg);
+        else
+            lines_.pin(device, reg);
     }
 }
 
@@ -132,8 +151,11 @@ void Dsp::store(std::uint16_t address, std::uint16_t value)
     memory_[address] = value;
     if (address == payloadNext_)
         ++payloadNext_;
-    if (!booting_)
+    if (!booting_) {
+        if (running_)
+            running_->stored(address, memory_);
         return;
+    }
     if (address == kDspEntryWord) {
         finishBoot(value);
         return;
@@ -168,6 +190,7 @@ void Dsp::finishBoot(std::uint16_t entry)
     runs_.clear();
     wiring().record(d);
     running_ = known ? personalities_[program_].get() : nullptr;
+    surroundings_.random = &wiring().random();
     if (running_)
         running_->start(memory_, nowMs_);
 }
@@ -181,6 +204,10 @@ void Dsp::pageWritten(std::uint32_t offset, std::uint8_t value)
         booting_ = false;
         program_ = -1;
         running_ = nullptr;
+        // A DSP held in reset inserts no more errors.
+        for (int line = 0; line < 2; ++line)
+            for (int kind = 0; kind < kE1Counts; ++kind)
+                lines_.setTransmitErrors(line, kind, 0);
     } else if (inReset_) {
         // Out of reset the DSP boots from the host: it takes words until the entry word.
         inReset_ = false;
@@ -229,6 +256,7 @@ void Dsp::runCommand()
             if (c.device >= kDspDevices)
                 continue;
             std::uint8_t& reg = registers_[c.device][w & 0xFF];
+            const std::uint8_t before = reg;
             const auto v = static_cast<std::uint8_t>(w >> 8);
             if (c.kind == 0)
                 reg = v;
@@ -237,9 +265,14 @@ void Dsp::runCommand()
             else if (c.kind == 3)
                 reg &= v;
             if (c.kind != 1) {
-                lines_.written(c.device, w & 0xFF, v, c.kind, registers_);
+                if (c.device == 0)
+                    bank_.written(static_cast<std::uint8_t>(w & 0xFF), before, registers_);
+                else
+                    lines_.written(c.device, w & 0xFF, v, c.kind, registers_);
             } else {
-                const std::uint8_t result = lines_.read(c.device, w & 0xFF, registers_);
+                const std::uint8_t result =
+                    c.device == 0 ? bank_.read(static_cast<std::uint8_t>(w & 0xFF), registers_, lines_)
+                                  : lines_.read(c.device, w & 0xFF, registers_);
                 memory_[kDspResults + i] = result;
                 c.results.push_back(result);
             }

@@ -14,6 +14,7 @@
 // auto-increment write increments it first and then stores.
 #include "sim_device.h"
 #include "sim_e1.h"
+#include "sim_pattern.h"
 
 #include <array>
 #include <memory>
@@ -46,6 +47,17 @@ inline constexpr int kDspDevices = 3;
 inline constexpr Pin kDspInterruptVariant0 = gpioPin('A', 13);
 inline constexpr Pin kDspInterruptOther = gpioPin('F', 4);
 
+// What a DSP program may reach besides its memory: the lines behind the
+// framers, the pattern bank, the register files, the board's random source
+// and the knobs of what the program measures.
+struct DspSurroundings {
+    E1Lines* lines = nullptr;
+    PatternBank* bank = nullptr;
+    const DspRegisterFiles* registers = nullptr;
+    std::mt19937* random = nullptr;
+    std::uint16_t clockSlips = 0; // per second
+};
+
 // What a DSP program does besides the mailbox (its result words, its view of
 // the line), one per program; it starts when its program's download ends and
 // hears the commands and the time while that program runs.
@@ -56,7 +68,27 @@ class DspPersonality {
     virtual void command(const DspCommand& command, std::vector<std::uint16_t>& memory,
                          std::int64_t nowMs) = 0;
     virtual void advanceTo(std::vector<std::uint16_t>& memory, std::int64_t nowMs) = 0;
+    // The host wrote a word of data memory (outside a download).
+    virtual void stored(std::uint16_t address, std::vector<std::uint16_t>& memory)
+    {
+        (void)address;
+        (void)memory;
+    }
+    void bind(DspSurroundings* surroundings) { surroundings_ = surroundings; }
+
+  protected:
+    DspSurroundings& surroundings() { return *surroundings_; }
+
+  private:
+    DspSurroundings* surroundings_ = nullptr;
 };
+
+// Program 0 (terminal and most engines): while pattern checking runs (kind 5
+// until kind 11) 0x3AF9 holds the analyser status; per second 0x3EF9 and
+// 0x3EFA the blocks (1000 on an unframed line A) and those the second's bit
+// errors hit, 0x3EFE the clock slips; kinds 8 and 9 start and stop, kind 10
+// makes one, the errors 0x3AFA-0x3AFC ask for in line A's transmitted signal.
+std::unique_ptr<DspPersonality> makeProgram0();
 
 class Dsp final : public SimDevice {
   public:
@@ -86,6 +118,10 @@ class Dsp final : public SimDevice {
     void setPersonality(int program, std::unique_ptr<DspPersonality> personality);
     // The line model behind the framers; call lineChanged after changing it.
     E1Lines& lines() { return lines_; }
+    PatternBank& bank() { return bank_; }
+    const PatternBank& bank() const { return bank_; }
+    void queueReads(int device, std::uint8_t reg, const std::vector<std::uint8_t>& values);
+    void setClockSlips(std::uint16_t perSecond) { surroundings_.clockSlips = perSecond; }
     const E1Lines& lines() const { return lines_; }
     void lineChanged() { lines_.latch(registers_); }
     std::uint32_t lineFrequency(int line) const { return lines_.frequency(line, registers_); }
@@ -102,6 +138,8 @@ class Dsp final : public SimDevice {
     std::vector<std::uint16_t> memory_;
     DspRegisterFiles registers_{};
     E1Lines lines_;
+    PatternBank bank_;
+    DspSurroundings surroundings_;
     std::uint16_t address_ = 0;
     std::uint16_t control_ = 0;
     // The even offset whose high byte waits for its low byte (0: none).

@@ -30,9 +30,15 @@ constexpr std::uint8_t kRegFas = 208;
 constexpr std::uint8_t kRegNfas = 209;
 constexpr std::uint8_t kRegSi = 211;
 constexpr std::uint8_t kRegABits = 212;
-// Pattern bank: x^n + x^t + 1 as n - 1 and t - 1.
+// Pattern bank: the word (0-3, 0 most significant), x^n + x^t + 1 as n - 1
+// and t - 1, the generator control and the inversion bits.
 constexpr std::uint8_t kRegPatternLength = 4;
 constexpr std::uint8_t kRegPatternTap = 5;
+constexpr std::uint8_t kRegPatternControl = 6;
+constexpr std::uint8_t kRegPatternInsert = 7;
+constexpr std::uint8_t kSequenceLoaded = 0x20; // register 6
+constexpr std::uint8_t kInvertBits = 0x30;     // register 7
+constexpr int kLongestSequence = 23;
 
 // G.704 2.3.2: frame alignment signal x0011011 in timeslot 0.
 constexpr std::uint8_t kFasMask = 0x7F;
@@ -51,10 +57,14 @@ struct Prbs {
     int length;
     int tap;
 };
-constexpr Prbs kPatterns[] = {{23, 18}, {20, 17}, {15, 14}, {11, 9}, {9, 5}};
+constexpr Prbs kPatterns[] = {{23, 18}, {20, 3}, {15, 14}, {11, 9}, {9, 5}};
 constexpr Prbs kDefaultPrbs = {15, 14};
-// Codes 5-7: all ones, all zeros, 1010.
-constexpr std::uint8_t kFixedBytes[] = {0xFF, 0x00, 0xAA};
+// Codes 5-7: all ones, all zeros, 1010, as words of one or two bits.
+struct FixedWord {
+    std::uint32_t word;
+    int bits;
+};
+constexpr FixedWord kFixedWords[] = {{0x1, 1}, {0x0, 1}, {0x2, 2}};
 
 bool isCrc4(std::uint8_t framing)
 {
@@ -102,7 +112,97 @@ std::uint8_t sequenceByte(const std::vector<bool>& bits, std::uint64_t position)
     return byte;
 }
 
+// Bit i of a word pattern's stream (the word's low `length` bits, most significant first).
+bool wordBit(const TestPattern& p, std::uint64_t i)
+{
+    const auto n = static_cast<std::uint64_t>(p.length);
+    return ((p.word >> (n - 1 - i % n)) & 1u) != 0;
+}
+
 } // namespace
+
+bool TestPattern::sameAs(const TestPattern& other) const
+{
+    if (sequence != other.sequence)
+        return false;
+    if (sequence)
+        return length == other.length && tap == other.tap && inverted == other.inverted;
+    // Fixed words: the same 64 bits at some phase of the other's period.
+    for (int shift = 0; shift < other.length; ++shift) {
+        bool same = true;
+        for (std::uint64_t i = 0; i < 64 && same; ++i)
+            same = (wordBit(*this, i) != inverted) ==
+                   (wordBit(other, i + static_cast<std::uint64_t>(shift)) != other.inverted);
+        if (same)
+            return true;
+    }
+    return false;
+}
+
+bool TestPattern::allOnes() const
+{
+    if (sequence)
+        return false;
+    for (std::uint64_t i = 0; i < static_cast<std::uint64_t>(length); ++i)
+        if (wordBit(*this, i) == inverted)
+            return false;
+    return true;
+}
+
+bool TestPattern::allZeros() const
+{
+    TestPattern flipped = *this;
+    flipped.inverted = !inverted;
+    return flipped.allOnes();
+}
+
+std::uint8_t TestPattern::byteAt(std::uint64_t position) const
+{
+    std::uint8_t byte = 0;
+    if (sequence) {
+        byte = sequenceByte(qv::sim::sequence(length, tap), position);
+    } else {
+        for (std::uint64_t i = 0; i < 8; ++i)
+            byte = static_cast<std::uint8_t>(byte << 1 | (wordBit(*this, position + i) ? 1 : 0));
+    }
+    return inverted ? static_cast<std::uint8_t>(~byte) : byte;
+}
+
+TestPattern generatorPattern(const DspRegisterFiles& regs)
+{
+    const auto& bank = regs[0];
+    TestPattern p;
+    p.inverted = (bank[kRegPatternInsert] & kInvertBits) == kInvertBits;
+    if (bank[kRegPatternControl] & kSequenceLoaded) {
+        const int length = bank[kRegPatternLength] + 1;
+        const int tap = bank[kRegPatternTap] + 1;
+        const bool valid = length >= 2 && length <= kLongestSequence && tap >= 1 && tap < length;
+        p.length = valid ? length : kDefaultPrbs.length;
+        p.tap = valid ? tap : kDefaultPrbs.tap;
+        return p;
+    }
+    p.sequence = false;
+    p.length = std::min(bank[kRegPatternLength] + 1, 32);
+    p.word = static_cast<std::uint32_t>(bank[0]) << 24 | static_cast<std::uint32_t>(bank[1]) << 16 |
+             static_cast<std::uint32_t>(bank[2]) << 8 | bank[3];
+    return p;
+}
+
+TestPattern listPattern(std::uint8_t code, bool inverted)
+{
+    TestPattern p;
+    p.inverted = inverted;
+    if (code < std::size(kPatterns)) {
+        p.length = kPatterns[code].length;
+        p.tap = kPatterns[code].tap;
+    } else if (code - std::size(kPatterns) < std::size(kFixedWords)) {
+        const FixedWord& w = kFixedWords[code - std::size(kPatterns)];
+        p.sequence = false;
+        p.word = w.word;
+        p.length = w.bits;
+    }
+    return p;
+}
 
 E1Lines::E1Lines()
 {
@@ -167,13 +267,7 @@ E1Lines::Signal E1Lines::signalOf(int line, const DspRegisterFiles& regs) const
         s.casWord = 0x0B;
         s.idleMask = ~src.payload;
         s.idleBytes.fill(src.idle);
-        if (src.pattern < std::size(kPatterns)) {
-            s.prbsLength = kPatterns[src.pattern].length;
-            s.prbsTap = kPatterns[src.pattern].tap;
-        } else if (src.pattern - std::size(kPatterns) < std::size(kFixedBytes)) {
-            s.fixedPattern = kFixedBytes[src.pattern - std::size(kPatterns)];
-        }
-        s.inverted = src.inverted;
+        s.pattern = listPattern(src.pattern, src.inverted);
         s.offsetPpm = src.offsetPpm;
         return s;
     }
@@ -202,13 +296,7 @@ E1Lines::Signal E1Lines::signalOf(int line, const DspRegisterFiles& regs) const
     for (int i = 0; i < 4; ++i)
         s.idleMask |= static_cast<std::uint32_t>(r[kRegIdleMask + i]) << (8 * i);
     s.idleBytes = txIdle_[static_cast<std::size_t>(tx)];
-    const int length = regs[0][kRegPatternLength] + 1;
-    const int tap = regs[0][kRegPatternTap] + 1;
-    for (const Prbs& p : kPatterns)
-        if (p.length == length && p.tap == tap) {
-            s.prbsLength = length;
-            s.prbsTap = tap;
-        }
+    s.pattern = generatorPattern(regs);
     return s;
 }
 
@@ -258,18 +346,58 @@ void E1Lines::advanceTo(std::int64_t nowMs, const DspRegisterFiles& regs)
 
 void E1Lines::rollSecond(const DspRegisterFiles& regs)
 {
+    // What each transmitter carries this second, heard alike by every receiver on it.
+    for (Insertion& in : inserted_)
+        for (std::size_t k = 0; k < kE1Counts; ++k) {
+            in.carry[k] += std::max(in.rate[k], 0.0);
+            const double whole = std::floor(in.carry[k]);
+            in.carry[k] -= whole;
+            in.second[k] = static_cast<std::uint32_t>(std::min(whole, 65535.0)) + in.pending[k];
+            in.pending[k] = 0;
+        }
     for (int line = 0; line < 2; ++line) {
         Receiver& rx = receivers_[static_cast<std::size_t>(line)];
         const bool los = stateOf(line, regs).r22 != 0;
-        const double rates[4] = {rx.impairments.codeErrors, rx.impairments.fasErrors,
-                                 rx.impairments.crc4Errors, rx.impairments.ebitErrors};
-        for (std::size_t k = 0; k < 4; ++k) {
+        const double rates[kE1Counts] = {rx.impairments.codeErrors, rx.impairments.fasErrors,
+                                         rx.impairments.crc4Errors, rx.impairments.ebitErrors};
+        const int tx = rx.source.kind == E1Source::Kind::LineA   ? 0
+                       : rx.source.kind == E1Source::Kind::LineB ? 1
+                                                                 : -1;
+        for (std::size_t k = 0; k < kE1Counts; ++k) {
             rx.carry[k] += std::max(rates[k], 0.0);
-            const double whole = std::floor(rx.carry[k]);
+            double whole = std::floor(rx.carry[k]);
             rx.carry[k] -= whole;
+            if (tx >= 0)
+                whole += inserted_[static_cast<std::size_t>(tx)].second[k];
             rx.held[k] = los ? 0 : static_cast<std::uint16_t>(std::min(whole, 65535.0));
         }
     }
+}
+
+void E1Lines::setTransmitErrors(int line, int kind, double perSecond)
+{
+    if ((line == 0 || line == 1) && kind >= 0 && kind < kE1Counts)
+        inserted_[static_cast<std::size_t>(line)].rate[static_cast<std::size_t>(kind)] = perSecond;
+}
+
+void E1Lines::insertTransmitError(int line, int kind)
+{
+    if ((line == 0 || line == 1) && kind >= 0 && kind < kE1Counts)
+        ++inserted_[static_cast<std::size_t>(line)].pending[static_cast<std::size_t>(kind)];
+}
+
+E1Lines::Reception E1Lines::reception(int line, const DspRegisterFiles& regs) const
+{
+    Reception r;
+    if (line != 0 && line != 1)
+        return r;
+    const Signal sig = signalOf(line, regs);
+    const E1Source::Kind kind = receivers_[static_cast<std::size_t>(line)].source.kind;
+    r.present = sig.present;
+    r.ais = sig.present && (sig.ais || receivers_[static_cast<std::size_t>(line)].impairments.ais);
+    r.pattern = sig.pattern;
+    r.transmitter = kind == E1Source::Kind::LineA ? 0 : kind == E1Source::Kind::LineB ? 1 : -1;
+    return r;
 }
 
 void E1Lines::written(int device, std::uint8_t reg, std::uint8_t value, int kind,
@@ -355,19 +483,15 @@ std::uint8_t E1Lines::timeslotByte(int line, int timeslot, const DspRegisterFile
     const auto t = static_cast<std::size_t>(timeslot);
     if (sig.idleMask & (1u << timeslot))
         return sig.idleBytes[t];
-    const std::uint8_t invert = sig.inverted ? 0xFF : 0x00;
-    if (sig.fixedPattern >= 0)
-        return static_cast<std::uint8_t>(sig.fixedPattern ^ invert);
-    // The sequence where the clock has it; a read never sees the byte of the
+    // The pattern where the clock has it; a sequence's byte never repeats the
     // read before, as a real pattern would not stay put for a whole frame train.
-    const std::vector<bool>& bits = sequence(sig.prbsLength, sig.prbsTap);
     std::uint8_t& last = receivers_[static_cast<std::size_t>(line)].lastByte[t];
     std::uint64_t position =
         static_cast<std::uint64_t>(std::max<std::int64_t>(nowMs_, 0)) * kBitsPerMs + t * 8;
-    std::uint8_t byte = static_cast<std::uint8_t>(sequenceByte(bits, position) ^ invert);
-    for (int tries = 0; byte == last && tries < 64; ++tries) {
+    std::uint8_t byte = sig.pattern.byteAt(position);
+    for (int tries = 0; sig.pattern.sequence && byte == last && tries < 64; ++tries) {
         position += 8;
-        byte = static_cast<std::uint8_t>(sequenceByte(bits, position) ^ invert);
+        byte = sig.pattern.byteAt(position);
     }
     last = byte;
     return byte;

@@ -10,9 +10,8 @@
 //   208 FAS word, 209 NFAS word; in the CRC-4 framings 211 Si bits, 212 A bits
 //   80 the CAS multiframe word (high nibble MFAS, bit 2 the MF remote alarm)
 //   128-131 a set bit marks an idle timeslot, which sends the idle byte that
-//           126/127 gave it; other payload timeslots send the pattern (the
-//           O.150 sequence that pattern-bank registers 4 and 5 name, 2^15-1
-//           when they name none)
+//           126/127 gave it; other payload timeslots send the pattern of the
+//           pattern bank's generator (generatorPattern)
 //   121 bit 4 clear with 112 bit 2 clear   AIS (121 holds 0x10 at power-up;
 //           the clock fallback sets 112 bit 2 and sends no AIS)
 //
@@ -25,7 +24,8 @@
 //        x0011011), bit 0 CRC-4 multiframe lost (no CRC-4 or Si not 001011 in
 //        its first six bits), bit 1 CAS multiframe lost (no CAS or MFAS not 0)
 //   66-73 code, CRC-4, FAS, E-bit counts (high byte first) of the last whole
-//        second of clock time; the rates' fractions carry over
+//        second of clock time: the impairments' rates plus what the DSP
+//        inserts into the transmitter heard; the rates' fractions carry over
 //   119  the byte of the timeslot written to 118: pattern timeslots change
 //        from read to read, idle ones do not
 // A register set from outside (SimulatedBoard::setDspRegister) reads as set
@@ -40,6 +40,35 @@ namespace qv::sim {
 using DspRegisterFiles = std::array<std::array<std::uint8_t, 256>, 3>;
 
 inline constexpr std::uint32_t kE1NominalHz = 2048000;
+
+// A test pattern as it travels: an O.150-style sequence x^n + x^t + 1 (seed
+// all ones), or a fixed word whose low `length` bits repeat, most significant
+// first; either may be inverted.
+struct TestPattern {
+    bool sequence = true;
+    int length = 15; // sequence: n; word: the bits used (1-32)
+    int tap = 14;    // sequence: t
+    std::uint32_t word = 0;
+    bool inverted = false;
+    // The same bit stream, whatever its phase.
+    bool sameAs(const TestPattern& other) const;
+    bool allOnes() const;
+    bool allZeros() const;
+    // Eight bits from this bit of the stream on.
+    std::uint8_t byteAt(std::uint64_t position) const;
+};
+
+// The pattern bank's generator as the program set it: pattern-bank register 6
+// bit 5 (left by a 0xA0, 0x20 load) selects the sequence of registers 4 and 5
+// (n - 1, t - 1; 2^15-1 when they name none), else the word of registers 0-3
+// with register 4 + 1 bits; register 7 bits 4 and 5 both set invert it.
+TestPattern generatorPattern(const DspRegisterFiles& regs);
+// The external generator's pattern codes 0-7 (0 2^23-1, 1 2^20-1, 2 2^15-1,
+// 3 2^11-1, 4 2^9-1, 5 all ones, 6 all zeros, 7 1010).
+TestPattern listPattern(std::uint8_t code, bool inverted);
+
+// Error kinds of the framers' counters, in the order of their carry.
+enum E1Count : int { kCodeCount = 0, kFasCount = 1, kCrc4Count = 2, kEbitCount = 3, kE1Counts = 4 };
 
 // What a receiver hears.
 struct E1Source {
@@ -93,6 +122,22 @@ class E1Lines {
     // The alarm latches take in the present state (after a knob changed it).
     void latch(const DspRegisterFiles& regs);
 
+    // What a receiver gets: a signal at all, AIS (sent or suffered), the
+    // pattern of its payload, and the transmitter it comes from (0 line A,
+    // 1 line B, -1 the generator or nothing).
+    struct Reception {
+        bool present = false;
+        bool ais = false;
+        TestPattern pattern;
+        int transmitter = -1;
+    };
+    Reception reception(int line, const DspRegisterFiles& regs) const;
+    // Errors the DSP puts into a transmitter's signal (line 0 A, 1 B): a rate
+    // per second of one kind, and single errors; a receiver that hears the
+    // transmitter counts them with its own.
+    void setTransmitErrors(int line, int kind, double perSecond);
+    void insertTransmitError(int line, int kind);
+
   private:
     // The signal on the wire as a receiver gets it.
     struct Signal {
@@ -105,10 +150,7 @@ class E1Lines {
         std::uint8_t casWord = 0;
         std::uint32_t idleMask = 0; // idle timeslots
         std::array<std::uint8_t, 32> idleBytes{};
-        int prbsLength = 15;
-        int prbsTap = 14;
-        int fixedPattern = -1; // a fixed byte pattern instead of the sequence
-        bool inverted = false;
+        TestPattern pattern;
         double offsetPpm = 0;
     };
     struct Receiver {
@@ -130,6 +172,15 @@ class E1Lines {
     std::array<Receiver, 2> receivers_;
     // Idle byte of each transmit timeslot as 126/127 set it, per framer.
     std::array<std::array<std::uint8_t, 32>, 2> txIdle_{};
+    // What the DSP inserts per transmitter: rates, their carry, single errors
+    // waiting, and the counts of the second being rolled.
+    struct Insertion {
+        std::array<double, kE1Counts> rate{};
+        std::array<double, kE1Counts> carry{};
+        std::array<std::uint32_t, kE1Counts> pending{};
+        std::array<std::uint32_t, kE1Counts> second{};
+    };
+    std::array<Insertion, 2> inserted_{};
     std::array<std::array<bool, 256>, 2> pinned_{};
     std::array<std::array<std::deque<std::uint8_t>, 256>, 2> queued_;
     std::int64_t second_ = 0;

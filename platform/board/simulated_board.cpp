@@ -518,6 +518,24 @@ std::uint16_t SimulatedBoard::dspWord(std::uint16_t address) const
     return dsp_->word(address);
 }
 
+void SimulatedBoard::setBitErrorRate(double ratio)
+{
+    const std::lock_guard lock(mutex_);
+    dsp_->bank().setBitErrorRate(ratio);
+}
+
+double SimulatedBoard::bitErrorRate() const
+{
+    const std::lock_guard lock(mutex_);
+    return dsp_->bank().bitErrorRate();
+}
+
+void SimulatedBoard::setClockSlips(std::uint16_t perSecond)
+{
+    const std::lock_guard lock(mutex_);
+    dsp_->setClockSlips(perSecond);
+}
+
 void SimulatedBoard::setE1Source(int line, const sim::E1Source& source)
 {
     const std::lock_guard lock(mutex_);
@@ -547,7 +565,7 @@ sim::E1Impairments SimulatedBoard::e1Impairments(int line) const
 void SimulatedBoard::queueFramerReads(int device, std::uint8_t reg, const std::vector<std::uint8_t>& values)
 {
     const std::lock_guard lock(mutex_);
-    dsp_->lines().queueReads(device, reg, values);
+    dsp_->queueReads(device, reg, values);
 }
 
 int SimulatedBoard::dspProgram() const

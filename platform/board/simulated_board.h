@@ -2,9 +2,9 @@
 // A board in memory: every register keeps what was last written, devices plug
 // in to answer the registers they own (ADC, GPIO ports, FPGA registers, IIC
 // controller with the LED chip, the serial device on three pins, the DSP
-// behind its host port with the register files of the framers and the
-// pattern bank, the two E1 lines the framers send and receive on, the FPGA's
-// configuration pins; what the DSP programs do ... later), inputs are set from outside (knobs: battery
+// behind its host port with the framers and the pattern bank, the two E1
+// lines the framers send and receive on, DSP program 0's words and error
+// insertion, the FPGA's configuration pins), inputs are set from outside (knobs: battery
 // voltage, mains, pins, counts, faults, keys), and every write and what the
 // devices made of it is kept in a typed trace. It has no thread of its own:
 // time moves only as qv::clock() says, checked at each access, so that a run
@@ -121,10 +121,16 @@ class SimulatedBoard final : public Board {
     sim::E1Source e1Source(int line) const;
     void setE1Impairments(int line, const sim::E1Impairments& impairments);
     sim::E1Impairments e1Impairments(int line) const;
-    // The next mailbox reads of a framer register (device 1 or 2) answer these
-    // values, one each, before the line model answers again.
+    // The next mailbox reads of a framer register (device 1 or 2) or of a
+    // pattern-bank register (device 0) answer these values, one each, before
+    // the line model or the bank answers again.
     void queueFramerReads(int device, std::uint8_t reg, const std::vector<std::uint8_t>& values);
     std::uint8_t dspRegister(int device, std::uint8_t reg) const;
+    // The bit-error ratio the pattern analyser sees on top of what is inserted (sim_pattern.h).
+    void setBitErrorRate(double ratio);
+    double bitErrorRate() const;
+    // The clock slips a second DSP program 0 reports (0x3EFE).
+    void setClockSlips(std::uint16_t perSecond);
     // A word of the DSP's data memory.
     void setDspWord(std::uint16_t address, std::uint16_t value);
     std::uint16_t dspWord(std::uint16_t address) const;

@@ -160,7 +160,8 @@ TEST_F(StartupFiles, TheDspAndFpgaConfigurationKnobsComeFromTheSettings)
 {
     g_boardVariant = 0;
     writeHomeFile(QStringLiteral("Board.ini"),
-                  "[Simulator]\r\nDspStatus=3\r\nDspBusyMs=20\r\nFpgaInitStuck=1\r\nFpgaDoneLow=1\r\n");
+                  "[Simulator]\r\nDspStatus=3\r\nDspBusyMs=20\r\nFpgaInitStuck=1\r\nFpgaDoneLow=1\r\n"
+                  "BitErrorRate=2.5e-6\r\n");
     QString error;
     auto board = OpenBoardFromSettings(&error);
     ASSERT_TRUE(board) << qPrintable(error);
@@ -178,6 +179,7 @@ TEST_F(StartupFiles, TheDspAndFpgaConfigurationKnobsComeFromTheSettings)
     sim->gpio().write32(0x44, 1u << 5);
     EXPECT_FALSE(sim->pinLevel(qv::gpioPin('E', 7)));
     EXPECT_EQ(sim->eventsOf<qv::FpgaLoad>().size(), 0u);
+    EXPECT_DOUBLE_EQ(sim->bitErrorRate(), 2.5e-6);
 }
 
 TEST_F(StartupFiles, WrongBoardSettingsAreRefusedWithTheReason)
@@ -200,6 +202,10 @@ TEST_F(StartupFiles, WrongBoardSettingsAreRefusedWithTheReason)
                               "Board.ini: [Simulator] LineAOffsetPpm is not a number in range: \"-1001\""},
                          Case{"[Simulator]\r\nLineBSource=4\r\n",
                               "Board.ini: [Simulator] LineBSource is not a number in range: \"4\""},
+                         Case{"[Simulator]\r\nBitErrorRate=1.5\r\n",
+                              "Board.ini: [Simulator] BitErrorRate is not a number in range: \"1.5\""},
+                         Case{"[Simulator]\r\nBitErrorRate=nan\r\n",
+                              "Board.ini: [Simulator] BitErrorRate is not a number in range: \"nan\""},
                          Case{"[Simulator]\r\nFrequencyCount0=2 MHz\r\n",
                               "Board.ini: [Simulator] FrequencyCount0 is not a number in range: \"2 MHz\""},
                          Case{"[Simulator]\r\nFpgaPowerUp=0x906:0xFF 0x400:1\r\n",

@@ -281,6 +281,100 @@ TEST_F(SimLineTest, CountersHoldTheLastWholeSecondWithFractionsCarried)
     EXPECT_EQ(read(2, 71), 0) << "line B has no impairments";
 }
 
+TEST(SimPatternTest, PatternsCompareAsStreamsWhateverTheirPhase)
+{
+    using sim::listPattern;
+    using sim::TestPattern;
+    struct Case {
+        TestPattern a, b;
+        bool same;
+    };
+    TestPattern word1010;
+    word1010.sequence = false;
+    word1010.word = 0xAAAAAAAA; // 32 bits of 1010
+    word1010.length = 32;
+    TestPattern ones = listPattern(5, false);
+    TestPattern zeros = listPattern(6, false);
+    const Case cases[] = {
+        {listPattern(2, false), listPattern(2, false), true},
+        {listPattern(2, false), listPattern(2, true), false},
+        {listPattern(1, false), listPattern(0, false), false},
+        {listPattern(7, false), word1010, true},
+        {listPattern(7, true), word1010, true}, // 0101 is 1010 a bit later
+        {ones, listPattern(6, true), true},
+        {ones, zeros, false},
+        {ones, listPattern(2, false), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.a.sameAs(c.b), c.same) << c.a.word << "/" << c.a.length << " vs " << c.b.word;
+    EXPECT_TRUE(ones.allOnes());
+    EXPECT_TRUE(zeros.allZeros());
+    EXPECT_FALSE(word1010.allOnes() || word1010.allZeros());
+    EXPECT_EQ(word1010.byteAt(0), 0xAA);
+    EXPECT_EQ(word1010.byteAt(1), 0x55);
+    EXPECT_EQ(listPattern(7, true).byteAt(0), 0x55);
+    // x^20 + x^3 + 1 is the 2^20-1 sequence the program names with registers 4 = 19, 5 = 2.
+    EXPECT_EQ(listPattern(1, false).length, 20);
+    EXPECT_EQ(listPattern(1, false).tap, 3);
+}
+
+TEST_F(SimLineTest, ThePatternBankAnalysesLineAAndCountsTheLastWholeSecond)
+{
+    transmitterAOn();
+    reg(1, 53, 0x80, 2); // unframed
+    EXPECT_EQ(read(0, 20), 0x01) << "the power-up 2^15-1 comes back";
+    // A user word, sent and expected alike; then all zeros.
+    for (std::uint8_t r : {0, 1, 2, 3})
+        reg(0, r, static_cast<std::uint8_t>(0x12 * (r + 1)));
+    reg(0, 4, 31);
+    reg(0, 6, 0x80);
+    reg(0, 6, 0x00);
+    EXPECT_EQ(read(0, 20), 0x01);
+    reg(0, 4, 0);
+    reg(0, 3, 0xFE);
+    EXPECT_EQ(read(0, 20), 0x21);
+    // AIS: all ones received, no longer the pattern.
+    reg(1, 121, 0xEF, 3);
+    EXPECT_EQ(read(0, 20), 0x50);
+    reg(1, 121, 0x10, 2);
+    // An external 2^9-1: synchronised once the registers name it, plainly.
+    sim::E1Source generator;
+    generator.kind = sim::E1Source::Kind::External;
+    generator.pattern = 4;
+    board_.setE1Source(0, generator);
+    reg(0, 5, 4);
+    reg(0, 4, 8);
+    reg(0, 6, 0xA0);
+    reg(0, 6, 0x20);
+    EXPECT_EQ(read(0, 20), 0x01);
+    reg(0, 7, 0x30, 2);
+    EXPECT_EQ(read(0, 20), 0x10);
+    reg(0, 7, 0xCF, 3);
+
+    // Counts: the held second, errors only from the knob (no insertion from outside).
+    board_.setBitErrorRate(1e-6);
+    reg(0, 7, 0x05, 2);
+    advance(1000);
+    auto count = [this](std::uint8_t first) {
+        std::uint32_t v = 0;
+        for (std::uint8_t r = first; r < first + 4; ++r)
+            v = v << 8 | read(0, r);
+        return v;
+    };
+    EXPECT_EQ(count(8), 2048000u);
+    EXPECT_EQ(count(12), 2u) << "2.048 a second";
+    // Back on its own transmitter, the inserted 1E-5 and one pulse count too.
+    board_.setE1Source(0, sim::E1Source{sim::E1Source::Kind::LineA});
+    reg(0, 7, 0x08, 2);
+    reg(0, 7, 0xF7, 3);
+    advance(1000);
+    EXPECT_EQ(count(12), 23u) << "0.048 carried + 22.528 at 1.1E-5, and the pulse";
+    board_.setE1Source(0, sim::E1Source{});
+    advance(1000);
+    EXPECT_EQ(count(8), 0u);
+    EXPECT_EQ(read(0, 20), 0x10);
+}
+
 TEST_F(SimDspTest, AStrobeMidWordOrMidPayloadIsAProtocolErrorAndRunsNothing)
 {
     interruptLineUp();
