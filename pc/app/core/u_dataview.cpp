@@ -32,6 +32,7 @@ dv::TStr_4740_result TStr_4740_result;
 dv::TStr_6620_result TStr_6620_result;
 dv::TStr_4740A_result TStr_4740A_result;
 dv::TRayResult RayResult{};
+dv::TPulseMaskScale PulseMaskScale;
 
 void TDataView::ClearCurrentRecord()
 {
