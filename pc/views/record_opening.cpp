@@ -198,6 +198,7 @@ TOpenOutcome TRecordOpener::Open(const QString& bianhText, const QString& functi
         case ModelFamily::QV5610: return openQV5610();
         case ModelFamily::QV8810: return openQV8810();
         }
+        return {};
     } catch (const TRecordFieldError& e) {
         error_ = tr(kFieldUnreadable).arg(e.column());
     } catch (const std::exception& e) {
@@ -206,10 +207,16 @@ TOpenOutcome TRecordOpener::Open(const QString& bianhText, const QString& functi
     return stop(TLoadStatus::Failed);
 }
 
-TOpenOutcome TRecordOpener::stop(TLoadStatus status)
+TOpenOutcome TRecordOpener::nothing()
 {
     host_.CloseProgress();
     host_.ArrowCursor();
+    return {};
+}
+
+TOpenOutcome TRecordOpener::stop(TLoadStatus status)
+{
+    nothing();
     if (status == TLoadStatus::NoRow)
         host_.ShowMessage(tr(kNoDetailRow));
     else if (status == TLoadStatus::Failed)
@@ -220,11 +227,8 @@ TOpenOutcome TRecordOpener::stop(TLoadStatus status)
 TOpenOutcome TRecordOpener::show(const char* className, bool refocusList)
 {
     const QString name = className ? QString::fromLatin1(className) : QString();
-    if (name.isEmpty() || !host_.HasWindow(name)) {
-        host_.CloseProgress();
-        host_.ArrowCursor();
-        return {};
-    }
+    if (name.isEmpty() || !host_.HasWindow(name))
+        return nothing();
     host_.OpenWindow(name);
     // A window that closes the progress window itself may have left it up.
     host_.CloseProgress();
@@ -280,8 +284,7 @@ TOpenOutcome TRecordOpener::openE1(int code)
         // The models that carry Ethernet tests keep those records elsewhere.
         if (family->extraDetailTable)
             return openEthernet(true);
-        host_.CloseProgress();
-        return {};
+        return nothing();
     }
     if (status != TLoadStatus::Loaded)
         return stop(status);
@@ -348,9 +351,7 @@ TOpenOutcome TRecordOpener::openTelecontrol()
     }
     if (function == kEthernetTest)
         return show("TDetail_QV4760_PINGFrm");
-    host_.CloseProgress();
-    host_.ArrowCursor();
-    return {};
+    return nothing();
 }
 
 TOpenOutcome TRecordOpener::openQV4730()
@@ -370,8 +371,7 @@ TOpenOutcome TRecordOpener::openQV4730()
             return show(kWindows[i]);
         }
     }
-    host_.CloseProgress();
-    return {};
+    return nothing();
 }
 
 TOpenOutcome TRecordOpener::openQV4710()
@@ -386,8 +386,7 @@ TOpenOutcome TRecordOpener::openQV4710()
         return show("TDetail_QV4710_ResultFrm");
     if (function == 8)
         return show("TDetail_QV4710_E1Frm");
-    host_.ArrowCursor();
-    return {};
+    return nothing();
 }
 
 TOpenOutcome TRecordOpener::openQV4720()
@@ -402,11 +401,8 @@ TOpenOutcome TRecordOpener::openQV4720()
     if (status != TLoadStatus::Loaded)
         return stop(status);
     const QString name = TSpecialValue::Adsl2FunctionName(0);
-    if (name.isEmpty() || functionText_ != name) {
-        host_.CloseProgress();
-        host_.ArrowCursor();
-        return {};
-    }
+    if (name.isEmpty() || functionText_ != name)
+        return nothing();
     host_.CloseProgress();
     host_.ArrowCursor();
     qv::clock().sleepFor(std::chrono::milliseconds(50));
@@ -427,8 +423,7 @@ TOpenOutcome TRecordOpener::openQV4740()
     const int function = qv4740a ? TStr_4740A_result.function_type_code : TStr_4740_result.function_type_code;
     if (function == 0)
         return show("TDetail_QV4740_ParamFrm");
-    host_.ArrowCursor();
-    return {};
+    return nothing();
 }
 
 TOpenOutcome TRecordOpener::openQV5610()

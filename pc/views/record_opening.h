@@ -131,6 +131,8 @@ class TRecordOpener {
     TOpenOutcome openQV5610();
     TOpenOutcome openQV8810();
 
+    // Ends the opening without a window: progress closed, arrow cursor.
+    TOpenOutcome nothing();
     // Ends the opening on a failed load: progress closed, the reason shown.
     TOpenOutcome stop(TLoadStatus status);
     // Opens the window when it exists; otherwise closes the progress window.
