@@ -1075,7 +1075,7 @@
     </message>
     <message>
         <source>Подробные данные записи не найдены.</source>
-        <translation>The record's detailed data was not found.</translation>
+        <translation>The record&apos;s detailed data was not found.</translation>
     </message>
     <message>
         <source>Запись не открыта: поле %1 не читается.</source>
