@@ -1,11 +1,11 @@
 #include "Query_Master_Result.h"
 
 #include "DataFunc.h"
+#include "U_ShowStatus.h"
 #include "e1_detail_widgets.h"
 #include "link_globals.h"
 #include "message_box.h"
 #include "sql_query.h"
-#include "U_ShowStatus.h"
 #include "u_data_list.h"
 #include "u_dm_comm.h"
 #include "u_query_find.h"
@@ -76,7 +76,9 @@ void apply(QAction* action, const record_browser::TCommand& c)
 // start-up, the cursor, the message box and the detail windows.
 class BrowserOpenHost final : public TRecordOpenHost {
   public:
-    BrowserOpenHost(QWidget* owner, const TDetailWindowRegistry& windows) : owner_(owner), windows_(windows) {}
+    BrowserOpenHost(QWidget* owner, const TDetailWindowRegistry& windows) : owner_(owner), windows_(windows)
+    {
+    }
     ~BrowserOpenHost() override { ArrowCursor(); }
     BrowserOpenHost(const BrowserOpenHost&) = delete;
     BrowserOpenHost& operator=(const BrowserOpenHost&) = delete;
@@ -84,9 +86,9 @@ class BrowserOpenHost final : public TRecordOpenHost {
     void ShowProgress() override
     {
         if (ShowStatusFrm) {
+            ShowStatusFrm->ProgressBar->setValue(0);
             ShowStatusFrm->show();
             ShowStatusFrm->repaint();
-            ShowStatusFrm->ProgressBar->setValue(0);
         }
         if (!waiting_) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -115,7 +117,8 @@ class BrowserOpenHost final : public TRecordOpenHost {
     }
     void ShowMessage(const QString& text) override
     {
-        ShowMessageBox(text, QCoreApplication::translate("TQuery_Master_Resultfrm", kHintCaption), kInformation);
+        ShowMessageBox(text, QCoreApplication::translate("TQuery_Master_Resultfrm", kHintCaption),
+                       kInformation);
     }
     bool HasWindow(const QString& className) const override { return windows_.has(className); }
     void OpenWindow(const QString& className) override { windows_.open(className, owner_); }
@@ -477,8 +480,7 @@ void TQuery_Master_Resultfrm::tbndetailClick()
         return;
     BrowserOpenHost host(this, detailWindows_);
     TRecordOpener opener(dm_comm->cnnQuorvanePro, recordLoaders_, host);
-    const TOpenOutcome outcome =
-        opener.Open(item->text(0), item->text(record_browser::kFunctionColumn));
+    const TOpenOutcome outcome = opener.Open(item->text(0), item->text(record_browser::kFunctionColumn));
     if (outcome.refocusList)
         ListMaster->setFocus();
 }

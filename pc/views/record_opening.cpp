@@ -15,7 +15,8 @@
 namespace {
 
 const char* const kContext = "TQuery_Master_Resultfrm";
-const char* const kNoDetailRow = QT_TRANSLATE_NOOP("TQuery_Master_Resultfrm", "Подробные данные записи не найдены.");
+const char* const kNoDetailRow =
+    QT_TRANSLATE_NOOP("TQuery_Master_Resultfrm", "Подробные данные записи не найдены.");
 const char* const kFieldUnreadable =
     QT_TRANSLATE_NOOP("TQuery_Master_Resultfrm", "Запись не открыта: поле %1 не читается.");
 // The converter records of the newer analysers carry this function text.
@@ -174,7 +175,11 @@ TOpenOutcome TRecordOpener::Open(const QString& bianhText, const QString& functi
     GetDataView().ClearCurrentRecord();
     try {
         TDataFunc& df = GetDataFunc();
-        machineType_ = df.GetMachineType(bianh_);
+        try {
+            machineType_ = df.GetMachineType(bianh_);
+        } catch (const std::invalid_argument&) {
+            throw TRecordFieldError(QStringLiteral("Machine_type"));
+        }
         TPublicInfo.machine_type = machineType_;
         TPublicInfo.Bianh = bianh_;
         TPublicInfo.model_name =
@@ -187,16 +192,25 @@ TOpenOutcome TRecordOpener::Open(const QString& bianhText, const QString& functi
         if (!family)
             return {};
         switch (family->family) {
-        case ModelFamily::E1: return openE1(machineType_);
-        case ModelFamily::Telecontrol: return openTelecontrol();
-        case ModelFamily::QV4730: return openQV4730();
-        case ModelFamily::QV4710: return openQV4710();
-        case ModelFamily::QV4720: return openQV4720();
+        case ModelFamily::E1:
+            return openE1(machineType_);
+        case ModelFamily::Telecontrol:
+            return openTelecontrol();
+        case ModelFamily::QV4730:
+            return openQV4730();
+        case ModelFamily::QV4710:
+            return openQV4710();
+        case ModelFamily::QV4720:
+            return openQV4720();
         case ModelFamily::QV4740:
-        case ModelFamily::QV4740A: return openQV4740();
-        case ModelFamily::QV6620: return openEthernet(false);
-        case ModelFamily::QV5610: return openQV5610();
-        case ModelFamily::QV8810: return openQV8810();
+        case ModelFamily::QV4740A:
+            return openQV4740();
+        case ModelFamily::QV6620:
+            return openEthernet(false);
+        case ModelFamily::QV5610:
+            return openQV5610();
+        case ModelFamily::QV8810:
+            return openQV8810();
         }
         return {};
     } catch (const TRecordFieldError& e) {
@@ -309,8 +323,9 @@ TOpenOutcome TRecordOpener::openEthernet(bool fromE1)
     host_.CloseProgress();
     if (status != TLoadStatus::Loaded)
         return stop(status);
-    return show(typeWindow(kEthernetWindows.begin(), kEthernetWindows.end(), TStr_6620_result.function_type_code),
-                false);
+    return show(
+        typeWindow(kEthernetWindows.begin(), kEthernetWindows.end(), TStr_6620_result.function_type_code),
+        false);
 }
 
 QString TRecordOpener::masterFunctionText()
@@ -461,7 +476,8 @@ TLoadStatus TRecordOpener::LoadRecord(const QString& table, const QString& bianh
     return status;
 }
 
-TLoadStatus TRecordOpener::LoadChannelRecord(const QString& table, const QString& bianh, const QString& channel)
+TLoadStatus TRecordOpener::LoadChannelRecord(const QString& table, const QString& bianh,
+                                             const QString& channel)
 {
     const QString number = bianh.trimmed();
     if (number.isEmpty())
@@ -493,10 +509,12 @@ bool TRecordOpener::LoadMasterInfo(const QString& bianh)
     const QString number = bianh.trimmed();
     if (number.isEmpty())
         return false;
-    qv::SqlQuery q(db_, QStringLiteral("select ") +
-                            QStringLiteral(" record_Name,Bianh,Machine_type,Test_start_time,Test_stop_time,Upload_time,") +
-                            QStringLiteral(" Software_ver,Hardware_ver,r_test_seconds ") +
-                            QStringLiteral(" from Master_Result ") + QStringLiteral(" where bianh=:bianh"));
+    qv::SqlQuery q(
+        db_,
+        QStringLiteral("select ") +
+            QStringLiteral(" record_Name,Bianh,Machine_type,Test_start_time,Test_stop_time,Upload_time,") +
+            QStringLiteral(" Software_ver,Hardware_ver,r_test_seconds ") +
+            QStringLiteral(" from Master_Result ") + QStringLiteral(" where bianh=:bianh"));
     q.bind(QStringLiteral("Bianh"), number).open();
     if (q.eof())
         return false;
@@ -534,7 +552,8 @@ TLoadStatus TRecordOpener::LoadRecordSummary(const QString& table, const QString
     return TLoadStatus::Loaded;
 }
 
-TLoadStatus TRecordOpener::LoadChannelSummary(const QString& table, const QString& bianh, const QString& channel)
+TLoadStatus TRecordOpener::LoadChannelSummary(const QString& table, const QString& bianh,
+                                              const QString& channel)
 {
     const QString number = bianh.trimmed();
     if (number.isEmpty())
@@ -574,9 +593,14 @@ void TRecordOpener::PreparePulseMask()
     };
     switch (TSetInfo.line_interface1_code) {
     case 0:
-    case 1: set(TSetInfo.line_interface1_code); break;
-    case 2: set(TSetInfo.line_interface2_code); break;
-    default: break;
+    case 1:
+        set(TSetInfo.line_interface1_code);
+        break;
+    case 2:
+        set(TSetInfo.line_interface2_code);
+        break;
+    default:
+        break;
     }
     const dv::TPulseMaskScale& s = PulseMaskScale;
     TSpecialValue::PulseMaskOutline(QStringLiteral("OUT"), s.divisions, s.upper, s.lower);

@@ -81,10 +81,20 @@ TEST_F(RecordOpening, DispatchByModelAndFunction)
     };
     const auto ethernetType = [](int type) { return [type] { TStr_6620_result.function_type_code = type; }; };
     const Case cases[] = {
-        {"two-channel monitoring", 14, "Мониторинг Е1", {"11", "10"}, {}, {kE1 + S(" 11"), kE1 + S(" 10")},
+        {"two-channel monitoring",
+         14,
+         "Мониторинг Е1",
+         {"11", "10"},
+         {},
+         {kE1 + S(" 11"), kE1 + S(" 10")},
          "TDetail_QV4830_HIZMSFrm"},
         {"single-channel monitoring", 9, "Мониторинг Е1", {"11"}, {}, {kE1}, "TDetail_QV4830_HIZFrm"},
-        {"model 35 through", 35, "Прозрачная передача Е1", {"11", "10"}, {}, {kE1 + S(" 11"), kE1 + S(" 10")},
+        {"model 35 through",
+         35,
+         "Прозрачная передача Е1",
+         {"11", "10"},
+         {},
+         {kE1 + S(" 11"), kE1 + S(" 10")},
          "TDetail_QV4830_HIZMSFrm"},
         {"mux and demux", 34, "Mux & Demux", {"11"}, {}, {kE1}, "TDetail_QV4830_CONVERFrm"},
         {"converter", 13, "Преобразователь протоколов", {"11"}, {}, {kE1}, "TDetail_QV4830_CONVERFrm"},
@@ -95,22 +105,61 @@ TEST_F(RecordOpening, DispatchByModelAndFunction)
         {"pulse", 14, "Маска импульса E1", {"11"}, {}, {kE1}, "TDetail_QV4830_PulseFrm"},
         {"jitter", 39, "Джиттер Е1", {"11"}, {}, {kE1}, "TDetail_QV4830_JITTERFrm"},
         {"E1 function without a window", 14, "FSK", {"11"}, {}, {kE1}, nullptr},
-        {"Ethernet test of model 40", 40, "RFC2544", {"Detail_QV6620_Struct"}, ethernetType(20), {kQV6620},
+        {"Ethernet test of model 40",
+         40,
+         "RFC2544",
+         {"Detail_QV6620_Struct"},
+         ethernetType(20),
+         {kQV6620},
          "TDetail_QV6620_RFC2544Frm"},
-        {"Ethernet BERT", 30, "BERT", {"Detail_QV6620_Struct"}, ethernetType(7), {kQV6620},
+        {"Ethernet BERT",
+         30,
+         "BERT",
+         {"Detail_QV6620_Struct"},
+         ethernetType(7),
+         {kQV6620},
          "TDetail_QV6620_BertFrm"},
-        {"Ethernet type without a window", 33, "X", {"Detail_QV6620_Struct"}, ethernetType(5), {kQV6620},
+        {"Ethernet type without a window",
+         33,
+         "X",
+         {"Detail_QV6620_Struct"},
+         ethernetType(5),
+         {kQV6620},
          nullptr},
-        {"QV4740A line parameters", 43, "P", {"Detail_QV4740A_Struct"},
-         [] { TStr_4740A_result.function_type_code = 0; }, {S("Detail_QV4740A_Struct")},
+        {"QV4740A line parameters",
+         43,
+         "P",
+         {"Detail_QV4740A_Struct"},
+         [] { TStr_4740A_result.function_type_code = 0; },
+         {S("Detail_QV4740A_Struct")},
          "TDetail_QV4740_ParamFrm"},
-        {"QV4740 other function", 23, "P", {"Detail_QV4740_Struct"},
-         [] { TStr_4740_result.function_type_code = 1; }, {S("Detail_QV4740_Struct")}, nullptr},
-        {"QV4710 E1", 17, "P", {"Detail_QV4710_Struct"}, [] { TStr_4710_result.test_funciotn = 8; },
-         {S("Detail_QV4710_Struct")}, "TDetail_QV4710_E1Frm"},
-        {"QV4730 BERT", 16, "ADSL误码测试", {"Detail_QV4730_Struct"}, {}, {S("Detail_QV4730_Struct")},
+        {"QV4740 other function",
+         23,
+         "P",
+         {"Detail_QV4740_Struct"},
+         [] { TStr_4740_result.function_type_code = 1; },
+         {S("Detail_QV4740_Struct")},
+         nullptr},
+        {"QV4710 E1",
+         17,
+         "P",
+         {"Detail_QV4710_Struct"},
+         [] { TStr_4710_result.test_funciotn = 8; },
+         {S("Detail_QV4710_Struct")},
+         "TDetail_QV4710_E1Frm"},
+        {"QV4730 BERT",
+         16,
+         "ADSL误码测试",
+         {"Detail_QV4730_Struct"},
+         {},
+         {S("Detail_QV4730_Struct")},
          "TDetail_QV4730_LineBERTFrm"},
-        {"QV4720", 36, "线路参数测试", {"Detail_QV4720_Struct"}, {}, {S("Detail_QV4720_Struct")},
+        {"QV4720",
+         36,
+         "线路参数测试",
+         {"Detail_QV4720_Struct"},
+         {},
+         {S("Detail_QV4720_Struct")},
          "TDetail_QV4720_LineparmFrm"},
         {"QV5610", 42, "", {"Detail_QV5610_Struct"}, {}, {S("Detail_QV5610_Struct")}, "TDetail_QV5610_Frm"},
         {"QV8810 runs no loader", 44, "", {"Detail_QV8810_Struct"}, {}, {}, "TDetail_QV8810_ResultFrm"},
@@ -140,7 +189,8 @@ TEST_F(RecordOpening, DispatchByModelAndFunction)
         if (c.code != 77) {
             // The progress window is closed and the cursor back whatever opened.
             EXPECT_TRUE(host.events.contains(S("show"))) << c.what;
-            EXPECT_EQ(host.events.lastIndexOf(S("close")) > host.events.lastIndexOf(S("show")), true) << c.what;
+            EXPECT_EQ(host.events.lastIndexOf(S("close")) > host.events.lastIndexOf(S("show")), true)
+                << c.what;
             EXPECT_EQ(host.events.last(), S("arrow")) << c.what;
         } else {
             EXPECT_TRUE(host.events.isEmpty()) << c.what;
@@ -180,8 +230,14 @@ TEST_F(RecordOpening, DurationText)
         QVariant stored;
         const char* text;
     } cases[] = {
-        {S("2147483648"), "0"}, {-1, "0"},           {S(""), "0"},         {QVariant(), "0"},
-        {90061, "01Д01Ч01М01С"}, {2147483647, "24855Д03Ч14М07С"}, {59, "59С"}, {0, "00С"},
+        {S("2147483648"), "0"},
+        {-1, "0"},
+        {S(""), "0"},
+        {QVariant(), "0"},
+        {90061, "01Д01Ч01М01С"},
+        {2147483647, "24855Д03Ч14М07С"},
+        {59, "59С"},
+        {0, "00С"},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -297,13 +353,9 @@ TEST_F(RecordOpening, WithoutItsDetailRowARecordShowsTheMessageAndOpensNothing)
         const char* function;
         const char* row; // the only detail row, or nullptr
     } cases[] = {
-        {14, "Е1 ПРД/ПРМ", nullptr},
-        {34, "Мониторинг Е1", "10"}, // a second channel alone
-        {9, "Мониторинг Е1", nullptr},
-        {40, "RFC2544", nullptr}, // looked up in both tables
-        {30, "BERT", nullptr},
-        {44, "", nullptr},
-        {12, "FSK误码测试", nullptr},
+        {14, "Е1 ПРД/ПРМ", nullptr},   {34, "Мониторинг Е1", "10"}, // a second channel alone
+        {9, "Мониторинг Е1", nullptr}, {40, "RFC2544", nullptr},    // looked up in both tables
+        {30, "BERT", nullptr},         {44, "", nullptr},           {12, "FSK误码测试", nullptr},
     };
     int n = 1;
     for (const auto& c : cases) {
@@ -391,9 +443,19 @@ TEST_F(RecordOpening, TelecontrolByTheStoredFunctionText)
     } cases[] = {
         {"monitoring, 104 rule", "RUSSIAN", "报文监测", "广东104", "TDetail_QV4760_BW104Frm", false, {}},
         {"monitoring, 101 rule", "RUSSIAN", "报文监测", "IEC101", "TDetail_QV4750_BWFrm", false, {}},
-        {"simulation, 101 rule", "RUSSIAN", "仿真主站", "IEC101", "TDetail_QV4750_FZFrm", false,
+        {"simulation, 101 rule",
+         "RUSSIAN",
+         "仿真主站",
+         "IEC101",
+         "TDetail_QV4750_FZFrm",
+         false,
          {S("step 11"), S("step 18")}},
-        {"simulation, 104 rule", "RUSSIAN", "仿真主站", "IEC104", "TDetail_QV4760_FZ104Frm", false,
+        {"simulation, 104 rule",
+         "RUSSIAN",
+         "仿真主站",
+         "IEC104",
+         "TDetail_QV4760_FZ104Frm",
+         false,
          {S("step 11"), S("step 18")}},
         {"FSK", "RUSSIAN", "FSK误码测试", "", "TDetail_QV4750_FSKFrm", true, {}},
         {"data channel", "RUSSIAN", "数据通道测试", "", "TDetail_QV4750_DataTDFrm", true, {}},
@@ -434,8 +496,8 @@ TEST_F(RecordOpening, PreparePulseMask)
         int interface1, interface2;
         double upper, lower;
     } cases[] = {
-        {0, 1, 2.844, -0.474}, {1, 0, 3.6, -0.6}, {2, 1, 3.6, -0.6}, {2, 0, 2.844, -0.474},
-        {5, 0, 9.0, -9.0}, // kept as it was
+        {0, 1, 2.844, -0.474}, {1, 0, 3.6, -0.6}, {2, 1, 3.6, -0.6},
+        {2, 0, 2.844, -0.474}, {5, 0, 9.0, -9.0}, // kept as it was
         {2, 7, 9.0, -9.0},
     };
     for (const auto& c : cases) {
