@@ -1,6 +1,7 @@
 #include "Query_Master_Result.h"
 
 #include "DataFunc.h"
+#include "U_ShowStatus.h"
 #include "e1_detail_widgets.h"
 #include "link_globals.h"
 #include "message_box.h"
@@ -11,6 +12,7 @@
 #include "u_record_label.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -68,6 +71,63 @@ void apply(QAction* action, const record_browser::TCommand& c)
     action->setVisible(c.visible);
     action->setEnabled(c.enabled);
 }
+
+// The browser's side of opening a record: the progress window made at
+// start-up, the cursor, the message box and the detail windows.
+class BrowserOpenHost final : public TRecordOpenHost {
+  public:
+    BrowserOpenHost(QWidget* owner, const TDetailWindowRegistry& windows) : owner_(owner), windows_(windows)
+    {
+    }
+    ~BrowserOpenHost() override { ArrowCursor(); }
+    BrowserOpenHost(const BrowserOpenHost&) = delete;
+    BrowserOpenHost& operator=(const BrowserOpenHost&) = delete;
+
+    void ShowProgress() override
+    {
+        if (ShowStatusFrm) {
+            ShowStatusFrm->ProgressBar->setValue(0);
+            ShowStatusFrm->show();
+            ShowStatusFrm->repaint();
+        }
+        if (!waiting_) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            waiting_ = true;
+        }
+    }
+    void SetProgress(int position) override
+    {
+        if (ShowStatusFrm) {
+            ShowStatusFrm->ProgressBar->setValue(position);
+            ShowStatusFrm->ProgressBar->repaint();
+        }
+    }
+    void StepProgress(int position) override { ::StepProgress(position); }
+    void CloseProgress() override
+    {
+        if (ShowStatusFrm)
+            ShowStatusFrm->close();
+    }
+    void ArrowCursor() override
+    {
+        if (waiting_) {
+            QApplication::restoreOverrideCursor();
+            waiting_ = false;
+        }
+    }
+    void ShowMessage(const QString& text) override
+    {
+        ShowMessageBox(text, QCoreApplication::translate("TQuery_Master_Resultfrm", kHintCaption),
+                       kInformation);
+    }
+    bool HasWindow(const QString& className) const override { return windows_.has(className); }
+    void OpenWindow(const QString& className) override { windows_.open(className, owner_); }
+
+  private:
+    QWidget* owner_;
+    const TDetailWindowRegistry& windows_;
+    bool waiting_ = false;
+};
 
 } // namespace
 
@@ -413,7 +473,17 @@ bool TQuery_Master_Resultfrm::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TQuery_Master_Resultfrm::tbndetailClick() {}
+void TQuery_Master_Resultfrm::tbndetailClick()
+{
+    const QTreeWidgetItem* item = selectedItem();
+    if (ListMaster->topLevelItemCount() == 0 || !item || !dm_comm)
+        return;
+    BrowserOpenHost host(this, detailWindows_);
+    TRecordOpener opener(dm_comm->cnnQuorvanePro, recordLoaders_, host);
+    const TOpenOutcome outcome = opener.Open(item->text(0), item->text(record_browser::kFunctionColumn));
+    if (outcome.refocusList)
+        ListMaster->setFocus();
+}
 
 void TQuery_Master_Resultfrm::tbnEventClick() {}
 

@@ -3,8 +3,10 @@
 // pop-up menu over the list of stored records of the connected model; finds,
 // copies, labels and deletes records. Its rules are in record_browser; this
 // class holds the controls and runs them on the program's database.
+#include "detail_windows.h"
 #include "find_statement.h"
 #include "record_browser.h"
+#include "record_opening.h"
 
 #include <QDialog>
 
@@ -35,6 +37,10 @@ class TQuery_Master_Resultfrm : public QDialog {
     void UpdateCommands();
     QString CountAllRecords();
     QString SelectedBianhText() const;
+    // The detail windows and summary loaders records open with (the
+    // program's own unless a test puts others in).
+    void SetDetailWindows(TDetailWindowRegistry windows) { detailWindows_ = std::move(windows); }
+    void SetRecordLoaders(TRecordLoaders loaders) { recordLoaders_ = std::move(loaders); }
 
     QWidget* ControlBar1;
     QWidget* ToolBar1;
@@ -67,9 +73,9 @@ class TQuery_Master_Resultfrm : public QDialog {
 
   public slots:
     void tbnFindClick();
-    // Opening a record and its event chart come with the detail windows;
-    // until then these open nothing.
+    // Loads the selected record and opens its detail window.
     virtual void tbndetailClick();
+    // The event chart comes with its window; until then this opens nothing.
     virtual void tbnEventClick();
     void btnRecordLabelClick();
     void tbnDelClick();
@@ -94,4 +100,6 @@ class TQuery_Master_Resultfrm : public QDialog {
     int searchActive_ = 0;
     TFindResult search_;
     record_browser::TBrowserCommands commands_;
+    TDetailWindowRegistry detailWindows_ = ProgramDetailWindows();
+    TRecordLoaders recordLoaders_ = ProgramRecordLoaders();
 };

@@ -9,10 +9,10 @@ constexpr const char* kE1Detail = "Detail_QV4830_Struct";
 constexpr const char* kE1Events = "Event_QV4830_Struct";
 constexpr const char* kQV6620Detail = "Detail_QV6620_Struct";
 
+constexpr std::array kE1SingleCodes{9, 13, 19, 25, 26, 28, 29, 31, 32, 38};
 // Model 35 stores E1 records with event logs (the link's QV4830 writer takes
-// them), so it sits with the single-channel E1 models.
-constexpr std::array kE1SingleCodes{9, 13, 19, 25, 26, 28, 29, 31, 32, 35, 38};
-constexpr std::array kE1TwoChannelCodes{14, 15, 34, 39};
+// them); its monitoring and through records have two channels, as 34's do.
+constexpr std::array kE1TwoChannelCodes{14, 15, 34, 35, 39};
 constexpr std::array kE1EthernetCodes{40, 41};
 constexpr std::array kTelecontrolCodes{12, 21, 22, 37};
 constexpr std::array kQV4730Codes{16, 18};

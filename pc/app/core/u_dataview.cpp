@@ -33,6 +33,7 @@ dv::TStr_6620_result TStr_6620_result;
 dv::TStr_4740A_result TStr_4740A_result;
 dv::TStr_8810_result TStr_8810_result;
 dv::TRayResult RayResult{};
+dv::TPulseMaskScale PulseMaskScale;
 
 void TDataView::ClearCurrentRecord()
 {

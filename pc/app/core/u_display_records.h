@@ -449,6 +449,16 @@ struct TStr_8810_result {
 
 using TRayResult = std::array<std::uint8_t, kRayResultSize>;
 
+// The pulse chart's scale, set when a pulse-mask record is opened and read by
+// the pulse window. Not part of a record: clearing the view keeps it.
+struct TPulseMaskScale {
+    std::int32_t base = 128;
+    double upper = 2.844; // V, 1.2 x 2.37 V (75 ohm)
+    double lower = -0.474;
+    std::int32_t divisions = 7;
+    bool operator==(const TPulseMaskScale&) const = default;
+};
+
 // Copies a stored blob into a fixed image: at most N bytes, zeros behind its end.
 template <std::size_t N> void CopyBlob(std::array<std::uint8_t, N>& image, const QByteArray& blob)
 {
@@ -496,3 +506,4 @@ extern dv::TStr_4740A_result TStr_4740A_result;
 extern dv::TStr_8810_result TStr_8810_result;
 // The optical power meter's 40-byte result image.
 extern dv::TRayResult RayResult;
+extern dv::TPulseMaskScale PulseMaskScale;

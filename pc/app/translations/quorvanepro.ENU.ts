@@ -1283,6 +1283,14 @@
         <source>Вы уверены в удалении следующих записей? %s</source>
         <translation>Are you sure you want to delete these records? %s</translation>
     </message>
+    <message>
+        <source>Подробные данные записи не найдены.</source>
+        <translation>The record&apos;s detailed data was not found.</translation>
+    </message>
+    <message>
+        <source>Запись не открыта: поле %1 не читается.</source>
+        <translation>The record was not opened: field %1 cannot be read.</translation>
+    </message>
 </context>
 <context>
     <name>TRecordLabelfrm</name>

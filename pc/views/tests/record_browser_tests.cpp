@@ -56,7 +56,7 @@ TEST(ModelFamilies, FamiliesAndChannels)
     EXPECT_EQ(FamilyOf(35)->family, ModelFamily::E1);
     EXPECT_EQ(FamilyOf(35)->eventChart, EventChartRule::E1);
     EXPECT_FALSE(FamilyOf(9)->twoChannel);
-    for (int code : {14, 15, 34, 39, 40, 41})
+    for (int code : {14, 15, 34, 35, 39, 40, 41})
         EXPECT_TRUE(FamilyOf(code)->twoChannel) << code;
     EXPECT_EQ(FamilyOf(30)->family, ModelFamily::QV6620);
     EXPECT_EQ(FamilyOf(43)->family, ModelFamily::QV4740A);

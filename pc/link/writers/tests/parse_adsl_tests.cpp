@@ -224,8 +224,8 @@ TEST_F(AdslParse, QV4730RecordFillsEveryColumn)
                       {"Upload_time", QStringLiteral("2024-05-07 08:09:10")},
                       {"Software_ver", QStringLiteral("1.2")},
                       {"Hardware_ver", QStringLiteral("H2")},
-                      {"s_function_type", QStringLiteral("")},
-                      {"English_function_Desc", QStringLiteral("")},
+                      {"s_function_type", QStringLiteral("ADSL误码测试")},
+                      {"English_function_Desc", QStringLiteral("Line BERT")},
                       {"Record_Label", {}}});
     expectColumns(d, {{"s_function_type", 1},
                       {"s_adsl_stand", 2},
@@ -452,8 +452,8 @@ TEST_F(AdslParse, QV4720RecordFillsEveryColumn)
                       {"r_test_seconds", 0},
                       {"Upload_time", QStringLiteral("2024-05-07 08:09:10")},
                       {"Software_ver", QStringLiteral("1.2")},
-                      {"s_function_type", QStringLiteral("")},
-                      {"English_function_Desc", QStringLiteral("")}});
+                      {"s_function_type", QStringLiteral("线路参数测试")},
+                      {"English_function_Desc", QStringLiteral("Line Parameter")}});
     expectColumns(d, {{"s_OptionID", 5},
                       {"s_function_type", 0},
                       {"s_up_bit_rates_down", 8000},
