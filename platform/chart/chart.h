@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+class QCategoryAxis;
+class QGraphicsLineItem;
 class QValueAxis;
 class QXYSeries;
 
@@ -23,9 +25,15 @@ class Chart;
 
 enum class AxisSide { Left, Bottom, Top, Right };
 
+// Where an axis puts its labels: evenly spaced (Automatic), or at the points
+// of series 0 — x for a horizontal axis, y for a vertical one — written as
+// values (Marks) or with the text the chart's label hook supplies (Text).
+enum class AxisLabelStyle { Automatic, Marks, Text };
+
 class ChartAxis {
   public:
     ChartAxis(Chart& chart, AxisSide side, QValueAxis* axis);
+    ~ChartAxis();
 
     AxisSide side() const { return side_; }
     bool horizontal() const { return side_ == AxisSide::Bottom || side_ == AxisSide::Top; }
@@ -60,17 +68,27 @@ class ChartAxis {
     void setMinorTicks(int count);
     bool visible() const { return visible_; }
     void setVisible(bool on);
+    AxisLabelStyle labelStyle() const { return labelStyle_; }
+    void setLabelStyle(AxisLabelStyle style);
+    // Where the axis line runs across the plot, in percent of the plot's
+    // height (horizontal axis, from the bottom) or width (vertical axis, from
+    // the left); 0 keeps it at its own edge. Labels stay at the edge.
+    double positionPercent() const { return positionPercent_; }
+    void setPositionPercent(double percent);
 
     // The axis value at a pixel of the chart widget (x for a horizontal axis,
     // y for a vertical one) and the pixel of a value.
     double valueAtPixel(double pixel) const;
     double pixelOf(double value) const;
 
+    // The Qt axis drawn now: a QCategoryAxis while the labels sit at points.
     QValueAxis* qtAxis() const { return axis_; }
 
   private:
     friend class Chart;
     void apply();
+    void applyPointLabels(double lo, double hi);
+    void placeCrossLine();
     std::pair<double, double> shownRange() const;
     double labelStep(double lo, double hi) const;
     double labelExtent(double lo, double hi, double step) const;
@@ -89,6 +107,11 @@ class ChartAxis {
     int labelAngle_ = 0;
     int minorTicks_ = 0;
     bool visible_ = true;
+    AxisLabelStyle labelStyle_ = AxisLabelStyle::Automatic;
+    double positionPercent_ = 0;
+    QValueAxis* valueAxis_ = nullptr;       // the axis of automatic labels
+    QCategoryAxis* pointAxis_ = nullptr;    // the axis of labels at points, made when first asked for
+    QGraphicsLineItem* crossLine_ = nullptr; // the axis line drawn across the plot
 };
 
 enum class SeriesKind { Line, FastLine, Point };
@@ -98,6 +121,7 @@ struct ChartPoint {
     double x = 0;
     double y = 0;
     QColor colour; // invalid: the series' own colour
+    bool null = false; // kept (and labelled at) but not drawn, nor counted in automatic ranges
 };
 
 class ChartSeries {
@@ -109,6 +133,7 @@ class ChartSeries {
     void setTitle(const QString& text);
 
     void addPoint(double x, double y, const QColor& colour = QColor());
+    void addNullPoint(double x, double y);
     // Clears and refills in one step (one redraw).
     void setPoints(std::vector<ChartPoint> points);
     void clear();
@@ -136,7 +161,7 @@ class ChartSeries {
     friend class Chart;
     void applyPen();
     void applyMarker();
-    void colourPoint(int index);
+    void configurePoint(int index);
 
     Chart& chart_;
     SeriesKind kind_;
@@ -177,6 +202,12 @@ class Chart : public QChartView {
     bool legendVisible() const;
     void setLegendVisible(bool on);
 
+    // The text of a label that an axis of style Text or Marks puts at point
+    // `index` of series 0; `text` is what it would show (the value for
+    // Marks, empty for Text).
+    using LabelHook = std::function<QString(const ChartAxis& axis, int index, const QString& text)>;
+    void setLabelHook(LabelHook hook);
+
     // Dragging with the right mouse button shifts the horizontal axes. The
     // hook sees each axis' new range first and may refuse it.
     using ScrollHook = std::function<bool(ChartAxis& axis, double newMin, double newMax)>;
@@ -215,6 +246,7 @@ class Chart : public QChartView {
     QRectF plotRect();
     double axisLength(const ChartAxis& axis) const;
     void pan(double dx);
+    void swapAxis(ChartAxis& axis, QValueAxis* next);
 
     std::array<std::unique_ptr<ChartAxis>, 4> axes_;
     std::vector<std::unique_ptr<ChartSeries>> series_;
@@ -223,6 +255,7 @@ class Chart : public QChartView {
     bool dragging_ = false;
     QPoint dragFrom_;
     ScrollHook allowScroll_;
+    LabelHook labelHook_;
 };
 
 } // namespace qv
