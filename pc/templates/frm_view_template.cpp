@@ -20,8 +20,8 @@ namespace {
 
 // The notebook's page captions, in DrawType order.
 const char* const kPageCaptions[kDrawTypeCount] = {
-    "Level",   "Freq_trait",      "Level_trait",     "Total_distortion", "Noise",        "Crosstalk",
-    "Return_loss", "Conversion_loss", "Transfer_loss", "Group_delay",  "gd_distortion"};
+    "Level",       "Freq_trait",      "Level_trait",   "Total_distortion", "Noise",        "Crosstalk",
+    "Return_loss", "Conversion_loss", "Transfer_loss", "Group_delay",      "gd_distortion"};
 
 using Handler = void (Tfrm_ViewTemplate::*)();
 struct HandlerRow {
@@ -54,7 +54,10 @@ QString threeDecimals(double v)
 } // namespace
 
 #define QV_CHOICE_SLOT_BODY(name)                                                                            \
-    void Tfrm_ViewTemplate::name##Click() { choose(#name); }
+    void Tfrm_ViewTemplate::name##Click()                                                                    \
+    {                                                                                                        \
+        choose(#name);                                                                                       \
+    }
 QV_VIEW_TEMPLATE_CHOICES(QV_CHOICE_SLOT_BODY)
 #undef QV_CHOICE_SLOT_BODY
 
@@ -252,16 +255,16 @@ void Tfrm_ViewTemplate::choose(const char* button)
     qv::Chart& chart = *cht_template;
     switch (d.routine) {
     case ChoiceRoutine::LimitLine:
-        DrawLimitLineChart(chart, d.values, c->yMargin, colour, c->crossing, c->leftTitle, c->bottomTitle, title,
-                           c->xMax, c->xMin);
+        DrawLimitLineChart(chart, d.values, c->yMargin, colour, c->crossing, c->leftTitle, c->bottomTitle,
+                           title, c->xMax, c->xMin);
         break;
     case ChoiceRoutine::TwoMask:
         DrawTwoMaskChart(chart, d.upper, c->yMargin, c->xMargin, colour, c->crossing, c->leftTitle,
                          c->bottomTitle, title, c->xMax, c->xMin, d.points);
         break;
     case ChoiceRoutine::LowerMask:
-        DrawLowerMaskChart(chart, d.points, c->yMargin, c->xMargin, colour, c->leftTitle, c->bottomTitle, title,
-                           c->yMaxDefault, c->yMinDefault, c->xMax, c->xMin);
+        DrawLowerMaskChart(chart, d.points, c->yMargin, c->xMargin, colour, c->leftTitle, c->bottomTitle,
+                           title, c->yMaxDefault, c->yMinDefault, c->xMax, c->xMin);
         break;
     case ChoiceRoutine::Mask:
         DrawMaskChart(chart, d.points, c->yMargin, c->xMargin, colour, c->leftTitle, c->bottomTitle, title,

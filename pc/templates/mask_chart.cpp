@@ -106,8 +106,8 @@ MaskChartPlan oneSet(std::span<const TPoint> p, const MaskChartArgs& a, int seri
 // A mask of three or more points that begins with a vertical step starts at
 // the left edge; one that begins with a horizontal run starts at `edgeY`
 // (the top or bottom of the plot). Its end is handled the same way.
-void addMaskLine(std::vector<MaskPlanPoint>& out, std::vector<MaskPlanPoint>* nulls, std::span<const TPoint> m,
-                 const MaskChartPlan& plan, double edgeY)
+void addMaskLine(std::vector<MaskPlanPoint>& out, std::vector<MaskPlanPoint>* nulls,
+                 std::span<const TPoint> m, const MaskChartPlan& plan, double edgeY)
 {
     const size_t n = m.size();
     if (n >= 3) {
@@ -239,7 +239,8 @@ MaskChartPlan PlanCurveChart(std::span<const TPoint> points, const MaskChartArgs
 }
 
 MaskChartPlan PlanLimitLineChart(std::span<const double> v, double margin, const QColor& colour, int crossing,
-                                 const QString& leftTitle, const QString& chartTitle, double xMax, double xMin)
+                                 const QString& leftTitle, const QString& chartTitle, double xMax,
+                                 double xMin)
 {
     MaskChartPlan plan = cleared(3, 3);
     if (v.empty())

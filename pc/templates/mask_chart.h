@@ -73,8 +73,8 @@ MaskChartPlan PlanCurveChart(std::span<const TPoint> points, const MaskChartArgs
 // One or two constant limits as horizontal lines; crossing flag 1 runs the
 // x axis through y = 0. The bottom title is not touched.
 MaskChartPlan PlanLimitLineChart(std::span<const double> values, double margin, const QColor& colour,
-                                 int crossing, const QString& leftTitle, const QString& chartTitle, double xMax,
-                                 double xMin);
+                                 int crossing, const QString& leftTitle, const QString& chartTitle,
+                                 double xMax, double xMin);
 // Upper and lower mask together (series 1 and 2); nothing with either empty.
 MaskChartPlan PlanTwoMaskChart(std::span<const TPoint> upper, double yMargin, double xMargin,
                                const QColor& colour, int crossing, const QString& leftTitle,

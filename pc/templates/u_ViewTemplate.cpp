@@ -32,11 +32,11 @@ void applyAxis(qv::ChartAxis& axis, const MaskAxisPlan& p)
 }
 
 MaskChartArgs args(double yMargin, double xMargin, const QColor& colour, const QString& leftTitle,
-                   const QString& bottomTitle, const QString& chartTitle, double yMaxDefault, double yMinDefault,
-                   double xMaxDefault, double xMinDefault)
+                   const QString& bottomTitle, const QString& chartTitle, double yMaxDefault,
+                   double yMinDefault, double xMaxDefault, double xMinDefault)
 {
-    return {yMargin,     xMargin,     colour,      leftTitle,   bottomTitle,
-            chartTitle,  yMaxDefault, yMinDefault, xMaxDefault, xMinDefault};
+    return {yMargin,    xMargin,     colour,      leftTitle,   bottomTitle,
+            chartTitle, yMaxDefault, yMinDefault, xMaxDefault, xMinDefault};
 }
 
 } // namespace
@@ -76,9 +76,9 @@ void DrawMaskChart(qv::Chart& chart, std::span<const TPoint> points, double yMar
                    const QString& chartTitle, double yMaxDefault, double yMinDefault, double xMaxDefault,
                    double xMinDefault)
 {
-    ApplyMaskChartPlan(chart, PlanMaskChart(points, args(yMargin, xMargin, colour, leftTitle, bottomTitle,
-                                                         chartTitle, yMaxDefault, yMinDefault, xMaxDefault,
-                                                         xMinDefault)));
+    ApplyMaskChartPlan(
+        chart, PlanMaskChart(points, args(yMargin, xMargin, colour, leftTitle, bottomTitle, chartTitle,
+                                          yMaxDefault, yMinDefault, xMaxDefault, xMinDefault)));
 }
 
 void DrawLowerMaskChart(qv::Chart& chart, std::span<const TPoint> points, double yMargin, double xMargin,
@@ -86,9 +86,9 @@ void DrawLowerMaskChart(qv::Chart& chart, std::span<const TPoint> points, double
                         const QString& chartTitle, double yMaxDefault, double yMinDefault, double xMaxDefault,
                         double xMinDefault)
 {
-    ApplyMaskChartPlan(chart, PlanLowerMaskChart(points, args(yMargin, xMargin, colour, leftTitle, bottomTitle,
-                                                              chartTitle, yMaxDefault, yMinDefault,
-                                                              xMaxDefault, xMinDefault)));
+    ApplyMaskChartPlan(
+        chart, PlanLowerMaskChart(points, args(yMargin, xMargin, colour, leftTitle, bottomTitle, chartTitle,
+                                               yMaxDefault, yMinDefault, xMaxDefault, xMinDefault)));
 }
 
 void DrawCurveChart(qv::Chart& chart, std::span<const TPoint> points, double yMargin, double xMargin,
@@ -96,31 +96,32 @@ void DrawCurveChart(qv::Chart& chart, std::span<const TPoint> points, double yMa
                     const QString& chartTitle, double yMaxDefault, double yMinDefault, double xMaxDefault,
                     double xMinDefault)
 {
-    ApplyMaskChartPlan(chart, PlanCurveChart(points, args(yMargin, xMargin, colour, leftTitle, bottomTitle,
-                                                          chartTitle, yMaxDefault, yMinDefault, xMaxDefault,
-                                                          xMinDefault)));
+    ApplyMaskChartPlan(
+        chart, PlanCurveChart(points, args(yMargin, xMargin, colour, leftTitle, bottomTitle, chartTitle,
+                                           yMaxDefault, yMinDefault, xMaxDefault, xMinDefault)));
 }
 
 void DrawLimitLineChart(qv::Chart& chart, std::span<const double> values, double margin, const QColor& colour,
                         int crossing, const QString& leftTitle, const QString& /*bottomTitle*/,
                         const QString& chartTitle, double xMax, double xMin)
 {
-    ApplyMaskChartPlan(chart, PlanLimitLineChart(values, margin, colour, crossing, leftTitle, chartTitle, xMax, xMin));
+    ApplyMaskChartPlan(
+        chart, PlanLimitLineChart(values, margin, colour, crossing, leftTitle, chartTitle, xMax, xMin));
 }
 
 void DrawTwoMaskChart(qv::Chart& chart, std::span<const TPoint> upper, double yMargin, double xMargin,
-                      const QColor& colour, int crossing, const QString& leftTitle, const QString& bottomTitle,
-                      const QString& chartTitle, double xMaxDefault, double xMinDefault,
-                      std::span<const TPoint> lower)
+                      const QColor& colour, int crossing, const QString& leftTitle,
+                      const QString& bottomTitle, const QString& chartTitle, double xMaxDefault,
+                      double xMinDefault, std::span<const TPoint> lower)
 {
-    ApplyMaskChartPlan(chart, PlanTwoMaskChart(upper, yMargin, xMargin, colour, crossing, leftTitle, bottomTitle,
-                                               chartTitle, xMaxDefault, xMinDefault, lower));
+    ApplyMaskChartPlan(chart, PlanTwoMaskChart(upper, yMargin, xMargin, colour, crossing, leftTitle,
+                                               bottomTitle, chartTitle, xMaxDefault, xMinDefault, lower));
 }
 
 void DrawTwoCurveChart(qv::Chart& chart, std::span<const TPoint> first, double yMargin, double xMargin,
-                       const QColor& colour, int crossing, const QString& leftTitle, const QString& bottomTitle,
-                       const QString& chartTitle, double xMaxDefault, double xMinDefault,
-                       std::span<const TPoint> second)
+                       const QColor& colour, int crossing, const QString& leftTitle,
+                       const QString& bottomTitle, const QString& chartTitle, double xMaxDefault,
+                       double xMinDefault, std::span<const TPoint> second)
 {
     ApplyMaskChartPlan(chart, PlanTwoCurveChart(first, yMargin, xMargin, colour, crossing, leftTitle,
                                                 bottomTitle, chartTitle, xMaxDefault, xMinDefault, second));

@@ -28,12 +28,12 @@ void DrawLimitLineChart(qv::Chart& chart, std::span<const double> values, double
                         int crossing, const QString& leftTitle, const QString& bottomTitle,
                         const QString& chartTitle, double xMax, double xMin);
 void DrawTwoMaskChart(qv::Chart& chart, std::span<const TPoint> upper, double yMargin, double xMargin,
-                      const QColor& colour, int crossing, const QString& leftTitle, const QString& bottomTitle,
-                      const QString& chartTitle, double xMaxDefault, double xMinDefault,
-                      std::span<const TPoint> lower);
+                      const QColor& colour, int crossing, const QString& leftTitle,
+                      const QString& bottomTitle, const QString& chartTitle, double xMaxDefault,
+                      double xMinDefault, std::span<const TPoint> lower);
 void DrawTwoCurveChart(qv::Chart& chart, std::span<const TPoint> first, double yMargin, double xMargin,
-                       const QColor& colour, int crossing, const QString& leftTitle, const QString& bottomTitle,
-                       const QString& chartTitle, double xMaxDefault, double xMinDefault,
-                       std::span<const TPoint> second);
+                       const QColor& colour, int crossing, const QString& leftTitle,
+                       const QString& bottomTitle, const QString& chartTitle, double xMaxDefault,
+                       double xMinDefault, std::span<const TPoint> second);
 // Desired label steps of the left and bottom axes.
 void SetChartIncrements(qv::Chart& chart, double leftIncrement, double bottomIncrement);

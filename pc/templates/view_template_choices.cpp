@@ -47,6 +47,7 @@ const Family kFamilies[] = {
      0, 0, 70, 0, 3800, 0, "dB", "Hz", 0, "is_point_in_line"},
     {"rb_grpdelay", dtGrpDelay, 3, ChoiceRoutine::LimitLine, "Group_delay", "_up_points", nullptr,
      0, 0, 0, 0, 3800, 200, "\u03bcs", "Hz", 0, "judge_type"},
+    // The group-delay distortion limits are kept under "_down" and drawn as an upper mask.
     {"rb_gd_distortion", dtGDDistortion, 3, ChoiceRoutine::Mask, "Group_delay_distortion", "_down_points", nullptr,
      0, 0, 2, 0, 3000, 0, "ms", "Hz", 0, "is_point_in_line"},
 };
@@ -54,8 +55,19 @@ const Family kFamilies[] = {
 
 ViewChoice crosstalk(QString button, ChoiceGroup group, const char* pair, bool twoWire, QString key)
 {
-    return {std::move(button), dtCrosstalk, group, pairCaption(pair), twoWire, ChoiceRoutine::LimitLine,
-            "Crosstalk", std::move(key), QString(), 0, 0, 0, 0, 1, 1, QString(), QString(), 0, "judge_type"};
+    ViewChoice c{};
+    c.button = std::move(button);
+    c.page = dtCrosstalk;
+    c.group = group;
+    c.pair = pairCaption(pair);
+    c.twoWire = twoWire;
+    c.routine = ChoiceRoutine::LimitLine;
+    c.section = "Crosstalk";
+    c.upKey = std::move(key);
+    c.xMax = 1;
+    c.xMin = 1;
+    c.colourKey = "judge_type";
+    return c;
 }
 
 std::vector<ViewChoice> makeChoices()
@@ -65,12 +77,28 @@ std::vector<ViewChoice> makeChoices()
         for (int p = 0; p < f.pairs; ++p) {
             for (int wires : {4, 2}) {
                 const QString keyHead = QStringLiteral("%1%2L").arg(QLatin1String(kPairs[p])).arg(wires);
-                ViewChoice c{QStringLiteral("%1%2%3l").arg(QLatin1String(f.prefix), QLatin1String(kPairs[p])).arg(wires),
-                             f.page, ChoiceGroup::Pair, pairCaption(kPairs[p]), wires == 2, f.routine, f.section,
-                             f.upSuffix ? keyHead + QLatin1String(f.upSuffix) : QString(),
-                             f.downSuffix ? keyHead + QLatin1String(f.downSuffix) : QString(), f.yMargin,
-                             f.xMargin, f.yMax, f.yMin, f.xMax, f.xMin, QString::fromUtf8(f.leftTitle),
-                             QString::fromUtf8(f.bottomTitle), f.crossing, f.colourKey};
+                ViewChoice c{};
+                c.button = QLatin1String(f.prefix) + QLatin1String(kPairs[p]) + QString::number(wires) + u'l';
+                c.page = f.page;
+                c.group = ChoiceGroup::Pair;
+                c.pair = pairCaption(kPairs[p]);
+                c.twoWire = wires == 2;
+                c.routine = f.routine;
+                c.section = f.section;
+                if (f.upSuffix)
+                    c.upKey = keyHead + QLatin1String(f.upSuffix);
+                if (f.downSuffix)
+                    c.downKey = keyHead + QLatin1String(f.downSuffix);
+                c.yMargin = f.yMargin;
+                c.xMargin = f.xMargin;
+                c.yMaxDefault = f.yMax;
+                c.yMinDefault = f.yMin;
+                c.xMax = f.xMax;
+                c.xMin = f.xMin;
+                c.leftTitle = QString::fromUtf8(f.leftTitle);
+                c.bottomTitle = QString::fromUtf8(f.bottomTitle);
+                c.crossing = f.crossing;
+                c.colourKey = f.colourKey;
                 // Return loss allows less on a two-wire line.
                 if (f.page == dtReturnLoss && wires == 2)
                     c.yMaxDefault = 20;
@@ -89,10 +117,16 @@ std::vector<ViewChoice> makeChoices()
                 for (int p = 0; p < 4; ++p)
                     for (char end : {'y', 'j'}) {
                         const QString pair = QLatin1String(kPairs[p]);
-                        out.push_back(crosstalk(
-                            QStringLiteral("rb_talk%1l%2%3").arg(wires).arg(pair.toLower()).arg(QLatin1Char(end)),
-                            wires == 4 ? ChoiceGroup::Talk4 : ChoiceGroup::Talk2, kPairs[p], end == 'j',
-                            QStringLiteral("%1%2L%3_up_points").arg(pair).arg(wires).arg(QChar(end).toUpper())));
+                        out.push_back(crosstalk(QStringLiteral("rb_talk%1l%2%3")
+                                                    .arg(wires)
+                                                    .arg(pair.toLower())
+                                                    .arg(QLatin1Char(end)),
+                                                wires == 4 ? ChoiceGroup::Talk4 : ChoiceGroup::Talk2,
+                                                kPairs[p], end == 'j',
+                                                QStringLiteral("%1%2L%3_up_points")
+                                                    .arg(pair)
+                                                    .arg(wires)
+                                                    .arg(QChar(end).toUpper())));
                     }
         }
         addFamily(f);

@@ -38,14 +38,14 @@ enum class ChoiceGroup {
 };
 
 struct ViewChoice {
-    QString button;   // "rb_levelAA4l"
+    QString button; // "rb_levelAA4l"
     TDrawType page;
     ChoiceGroup group;
-    QString pair;     // "A-A"
-    bool twoWire;     // "二线" (or the near end "近端" on the crosstalk tabs)
+    QString pair; // "A-A"
+    bool twoWire; // "二线" (or the near end "近端" on the crosstalk tabs)
     ChoiceRoutine routine;
     const char* section;
-    QString upKey;    // a value, or a point list (with its "_point_num")
+    QString upKey; // a value, or a point list (with its "_point_num")
     QString downKey;
     double yMargin, xMargin;
     double yMaxDefault, yMinDefault, xMax, xMin;
@@ -63,9 +63,9 @@ const ViewChoice* FindViewChoice(const QString& button);
 // draws [Total_distortion] (else [Total_distortion_zs]).
 struct ChoiceDrawing {
     ChoiceRoutine routine;
-    std::vector<double> values;   // LimitLine
-    TArrPoint upper;              // TwoMask
-    TArrPoint points;             // LowerMask, Mask; the lower list of TwoMask
-    bool inside;                  // the limit itself counts as inside: drawn blue, else red
+    std::vector<double> values; // LimitLine
+    TArrPoint upper;            // TwoMask
+    TArrPoint points;           // LowerMask, Mask; the lower list of TwoMask
+    bool inside;                // the limit itself counts as inside: drawn blue, else red
 };
 ChoiceDrawing ChoiceValues(const ViewChoice& c, const TTemplate& tpl, bool sineMethod);

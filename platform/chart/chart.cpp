@@ -4,8 +4,8 @@
 #include <QChart>
 #include <QCoreApplication>
 #include <QFontMetricsF>
-#include <QGraphicsLineItem>
 #include <QGraphicsLayout>
+#include <QGraphicsLineItem>
 #include <QImage>
 #include <QLegend>
 #include <QLineSeries>

@@ -109,8 +109,8 @@ class ChartAxis {
     bool visible_ = true;
     AxisLabelStyle labelStyle_ = AxisLabelStyle::Automatic;
     double positionPercent_ = 0;
-    QValueAxis* valueAxis_ = nullptr;       // the axis of automatic labels
-    QCategoryAxis* pointAxis_ = nullptr;    // the axis of labels at points, made when first asked for
+    QValueAxis* valueAxis_ = nullptr;        // the axis of automatic labels
+    QCategoryAxis* pointAxis_ = nullptr;     // the axis of labels at points, made when first asked for
     QGraphicsLineItem* crossLine_ = nullptr; // the axis line drawn across the plot
 };
 
@@ -120,7 +120,7 @@ enum class PointStyle { None, Circle, Rectangle, Star };
 struct ChartPoint {
     double x = 0;
     double y = 0;
-    QColor colour; // invalid: the series' own colour
+    QColor colour;     // invalid: the series' own colour
     bool null = false; // kept (and labelled at) but not drawn, nor counted in automatic ranges
 };
 

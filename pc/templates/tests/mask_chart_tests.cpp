@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <QLocale>
+#include <clocale>
 
 namespace {
 

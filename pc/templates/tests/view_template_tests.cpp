@@ -3,7 +3,6 @@
 #include "ini_file.h"
 
 #include <QCategoryAxis>
-#include <QXYSeries>
 #include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -11,6 +10,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QXYSeries>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,10 +45,10 @@ TEST(ViewTemplate, ChoiceTableNamesAndPages)
 {
     Tfrm_ViewTemplate w;
     // Every page the table names has its buttons; a sample of each family.
-    for (const char* name :
-         {"rb_levelDD2l", "rb_freq_taitAD4l", "rb_Level_traitDA2l", "rb_total_disDD4l", "rb_noiseAD2l",
-          "rb_backAA", "rb_backAD", "rb_BackDA", "rb_BackDD", "rb_talk4lady", "rb_talk2lddj", "rb_return_lossAA2l",
-          "rb_conver_lossAA4l", "rb_trans_lossAA2l", "rb_grpdelayDA2l", "rb_gd_distortionAD4l"})
+    for (const char* name : {"rb_levelDD2l", "rb_freq_taitAD4l", "rb_Level_traitDA2l", "rb_total_disDD4l",
+                             "rb_noiseAD2l", "rb_backAA", "rb_backAD", "rb_BackDA", "rb_BackDD",
+                             "rb_talk4lady", "rb_talk2lddj", "rb_return_lossAA2l", "rb_conver_lossAA4l",
+                             "rb_trans_lossAA2l", "rb_grpdelayDA2l", "rb_gd_distortionAD4l"})
         EXPECT_NE(w.choice(QLatin1String(name)), nullptr) << name;
     EXPECT_EQ(w.choice("rb_grpdelayDD4l"), nullptr);
     EXPECT_EQ(ViewChoices().size(), 78u);

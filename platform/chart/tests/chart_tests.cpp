@@ -388,7 +388,10 @@ TEST(ChartLabels, PointLabelsNullPointsAndCrossingLine)
     // Null points are kept but not drawn.
     ASSERT_EQ(dots.count(), 4);
     EXPECT_TRUE(dots.points()[0].null);
-    EXPECT_FALSE(dots.qtSeries()->pointConfiguration(0).value(QXYSeries::PointConfiguration::Visibility, true).toBool());
+    EXPECT_FALSE(dots.qtSeries()
+                     ->pointConfiguration(0)
+                     .value(QXYSeries::PointConfiguration::Visibility, true)
+                     .toBool());
 
     bottom.setTitle("Hz");
     bottom.setLabelStyle(AxisLabelStyle::Text);
