@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
 #include <variant>
 
 TTemplate CurrentTemplate;
@@ -134,6 +135,40 @@ const std::vector<TemplateKey>& TemplateKeys()
         return out;
     }();
     return keys;
+}
+
+namespace {
+const Row* findRow(const char* section, const char* key)
+{
+    for (const Row& r : rows())
+        if (std::strcmp(r.key.section, section) == 0 && std::strcmp(r.key.key, key) == 0)
+            return &r;
+    return nullptr;
+}
+} // namespace
+
+double TemplateNumber(const TTemplate& tpl, const char* section, const char* key)
+{
+    const Row* r = findRow(section, key);
+    if (!r)
+        return 0;
+    const ConstFieldPtr f = r->cref(tpl);
+    if (const auto* i = std::get_if<const int*>(&f))
+        return **i;
+    if (const auto* d = std::get_if<const double*>(&f))
+        return **d;
+    return 0;
+}
+
+QString TemplateText(const TTemplate& tpl, const char* section, const char* key)
+{
+    const Row* r = findRow(section, key);
+    if (!r)
+        return {};
+    const ConstFieldPtr f = r->cref(tpl);
+    if (const auto* t = std::get_if<const QString*>(&f))
+        return **t;
+    return {};
 }
 
 void TTemplate::ReadSections(const qv::IniFile* ini, std::uint8_t selector)

@@ -68,6 +68,12 @@ class TTemplate {
                                   QString* error = nullptr) const;
 };
 
+// A field of a record by its section and key name, as the viewer's choice
+// table names them: an integer or double as a double, a text as it is; 0 or
+// empty for a name the key table does not hold.
+double TemplateNumber(const TTemplate& tpl, const char* section, const char* key);
+QString TemplateText(const TTemplate& tpl, const char* section, const char* key);
+
 // The signature of a file: MD5 of "QV" + the text before the first "[CODING]"
 // (every line ended with CR LF) + "qz", 32 upper-case hexadecimal digits.
 // Empty, with the reason, when the file cannot be read.

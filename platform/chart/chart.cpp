@@ -1,10 +1,12 @@
 #include "chart.h"
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGraphicsItem>
 #include <QGraphicsLayout>
+#include <QGraphicsLineItem>
 #include <QImage>
 #include <QLegend>
 #include <QLegendMarker>
@@ -234,10 +236,99 @@ void ChartOverlay::paintLabels(QPainter* p, const ChartAxis& axis, const QRectF&
 
 // ---------------------------------------------------------------- ChartAxis
 
-ChartAxis::ChartAxis(Chart& chart, AxisSide side, QValueAxis* axis) : chart_(chart), side_(side), axis_(axis)
+ChartAxis::ChartAxis(Chart& chart, AxisSide side, QValueAxis* axis)
+    : chart_(chart), side_(side), axis_(axis), valueAxis_(axis)
 {
     axis_->setTickAnchor(0);
     axis_->setLabelFormat(kDefaultLabelFormat);
+}
+
+ChartAxis::~ChartAxis()
+{
+    // The chart owns the axis it draws; the other one is ours.
+    if (valueAxis_ != axis_)
+        delete valueAxis_;
+    if (pointAxis_ && static_cast<QValueAxis*>(pointAxis_) != axis_)
+        delete pointAxis_;
+}
+
+void ChartAxis::setLabelStyle(AxisLabelStyle style)
+{
+    labelStyle_ = style;
+    if (style == AxisLabelStyle::Automatic) {
+        chart_.swapAxis(*this, valueAxis_);
+    } else {
+        if (!pointAxis_) {
+            pointAxis_ = new QCategoryAxis;
+            pointAxis_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        }
+        chart_.swapAxis(*this, pointAxis_);
+    }
+    apply();
+}
+
+void ChartAxis::setPositionPercent(double percent)
+{
+    positionPercent_ = std::isfinite(percent) ? percent : 0;
+    placeCrossLine();
+}
+
+// Labels at the points of series 0 inside the shown range, left to right;
+// a category axis takes each label text once, so a repeated text gets an
+// invisible mark to tell it apart.
+void ChartAxis::applyPointLabels(double lo, double hi)
+{
+    for (const QString& label : pointAxis_->categoriesLabels())
+        pointAxis_->remove(label);
+    pointAxis_->setStartValue(lo);
+    if (chart_.seriesCount() == 0)
+        return;
+    const std::vector<ChartPoint>& points = chart_.series(0).points();
+    std::vector<std::pair<double, int>> at;
+    for (int i = 0; i < int(points.size()); ++i) {
+        const double v = horizontal() ? points[size_t(i)].x : points[size_t(i)].y;
+        if (std::isfinite(v) && v >= lo && v <= hi)
+            at.emplace_back(v, i);
+    }
+    std::stable_sort(at.begin(), at.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    double last = -std::numeric_limits<double>::infinity();
+    QStringList used;
+    for (const auto& [v, i] : at) {
+        if (v <= last)
+            continue; // one label per place
+        QString text = labelStyle_ == AxisLabelStyle::Marks ? labelText(v) : QString();
+        if (chart_.labelHook_)
+            text = chart_.labelHook_(*this, i, text);
+        while (used.contains(text))
+            text += QChar(0x200B);
+        used.append(text);
+        pointAxis_->append(text, v);
+        last = v;
+    }
+}
+
+void ChartAxis::placeCrossLine()
+{
+    if (positionPercent_ == 0) {
+        if (crossLine_)
+            crossLine_->hide();
+        return;
+    }
+    if (!crossLine_) {
+        crossLine_ = new QGraphicsLineItem(chart_.chart());
+        crossLine_->setZValue(1);
+    }
+    const QRectF area = chart_.chart()->plotArea();
+    const double f = positionPercent_ / 100;
+    if (horizontal()) {
+        const double y = area.bottom() - f * area.height();
+        crossLine_->setLine(area.left(), y, area.right(), y);
+    } else {
+        const double x = area.left() + f * area.width();
+        crossLine_->setLine(x, area.top(), x, area.bottom());
+    }
+    crossLine_->setPen(axis_->linePen());
+    crossLine_->setVisible(visible_ && area.contains(crossLine_->line().center()));
 }
 
 std::pair<double, double> ChartAxis::shownRange() const
@@ -369,12 +460,19 @@ void ChartAxis::apply()
         return; // Qt keeps what it showed
     if (lo == hi)
         hi = lo + 1; // an empty range still needs a scale to draw on
+    if (labelStyle_ != AxisLabelStyle::Automatic) {
+        axis_->setRange(lo, hi);
+        applyPointLabels(lo, hi);
+        placeCrossLine();
+        return;
+    }
     // Fixed ticks while the range moves, so that the old step never meets the
     // new range.
     axis_->setTickType(QValueAxis::TicksFixed);
     axis_->setRange(lo, hi);
     axis_->setTickInterval(labelStep(lo, hi));
     axis_->setTickType(QValueAxis::TicksDynamic);
+    placeCrossLine();
     reserveLabelRoom();
     chart_.updateOverlay();
 }
@@ -560,18 +658,32 @@ void ChartSeries::setTitle(const QString& text)
     series_->setName(text);
 }
 
-void ChartSeries::colourPoint(int index)
+void ChartSeries::configurePoint(int index)
 {
-    const QColor& c = points_[size_t(index)].colour;
-    if (c.isValid() && c != colour_)
-        series_->setPointConfiguration(index, QXYSeries::PointConfiguration::Color, c);
+    const ChartPoint& p = points_[size_t(index)];
+    if (p.colour.isValid() && p.colour != colour_)
+        series_->setPointConfiguration(index, QXYSeries::PointConfiguration::Color, p.colour);
+    if (p.null)
+        series_->setPointConfiguration(index, QXYSeries::PointConfiguration::Visibility, false);
+}
+
+void ChartSeries::addNullPoint(double x, double y)
+{
+    ChartPoint p;
+    p.x = x;
+    p.y = y;
+    p.null = true;
+    points_.push_back(p);
+    series_->append(x, y);
+    configurePoint(count() - 1);
+    chart_.scheduleScaling();
 }
 
 void ChartSeries::addPoint(double x, double y, const QColor& colour)
 {
     points_.push_back({x, y, colour});
     series_->append(x, y);
-    colourPoint(count() - 1);
+    configurePoint(count() - 1);
     chart_.scheduleScaling();
 }
 
@@ -585,7 +697,7 @@ void ChartSeries::setPoints(std::vector<ChartPoint> points)
     series_->clearPointsConfiguration();
     series_->replace(list);
     for (int i = 0; i < count(); ++i)
-        colourPoint(i);
+        configurePoint(i);
     chart_.scheduleScaling();
 }
 
@@ -700,7 +812,7 @@ void ChartSeries::setColour(const QColor& colour)
     applyMarker();
     series_->clearPointsConfiguration();
     for (int i = 0; i < count(); ++i)
-        colourPoint(i);
+        configurePoint(i);
 }
 
 void ChartSeries::setLineWidth(int pixels)
@@ -781,6 +893,10 @@ Chart::Chart(QWidget* parent) : QChartView(parent)
         chart->addAxis(axis, alignmentOf(side));
         axes_[int(side)] = std::make_unique<ChartAxis>(*this, side, axis);
     }
+    connect(chart, &QChart::plotAreaChanged, this, [this] {
+        for (const auto& a : axes_)
+            a->placeCrossLine();
+    });
     // The top and right axes show only when asked for.
     topAxis().setVisible(false);
     rightAxis().setVisible(false);
@@ -869,8 +985,47 @@ void Chart::applyScaling()
 {
     scalingPending_ = false;
     for (const auto& a : axes_)
-        if (a->automatic_)
+        if (a->automatic_ || a->labelStyle_ != AxisLabelStyle::Automatic)
             a->apply();
+}
+
+void Chart::setLabelHook(LabelHook hook)
+{
+    labelHook_ = std::move(hook);
+    scheduleScaling();
+}
+
+// Puts `next` where the axis' Qt axis was, with its looks and its series.
+void Chart::swapAxis(ChartAxis& a, QValueAxis* next)
+{
+    QValueAxis* prev = a.axis_;
+    if (prev == next)
+        return;
+    next->setTitleText(prev->titleText());
+    next->setTitleFont(prev->titleFont());
+    next->setTitleBrush(prev->titleBrush());
+    next->setLabelFormat(prev->labelFormat());
+    next->setLabelsAngle(prev->labelsAngle());
+    next->setLabelsFont(prev->labelsFont());
+    next->setLabelsBrush(prev->labelsBrush());
+    next->setLinePen(prev->linePen());
+    next->setGridLinePen(prev->gridLinePen());
+    next->setGridLineVisible(prev->isGridLineVisible());
+    next->setMinorTickCount(prev->minorTickCount());
+    next->setReverse(prev->isReverse());
+    next->setVisible(prev->isVisible());
+    std::vector<QXYSeries*> users;
+    for (const auto& s : series_) {
+        if (s->series_->attachedAxes().contains(prev)) {
+            s->series_->detachAxis(prev);
+            users.push_back(s->series_);
+        }
+    }
+    chart()->removeAxis(prev);
+    chart()->addAxis(next, alignmentOf(a.side_));
+    for (QXYSeries* s : users)
+        s->attachAxis(next);
+    a.axis_ = next;
 }
 
 bool Chart::usedBySeries(const ChartAxis& axis) const
@@ -897,7 +1052,8 @@ std::pair<double, double> Chart::dataRange(const ChartAxis& axis) const
             hi = std::max(hi, v);
         };
         for (const ChartPoint& p : s->points())
-            take(asX ? p.x : p.y);
+            if (!p.null)
+                take(asX ? p.x : p.y);
         for (const ChartBar& b : s->bars()) {
             if (asX) {
                 take(b.start);

@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+class QCategoryAxis;
+class QGraphicsLineItem;
 class QValueAxis;
 class QXYSeries;
 
@@ -35,9 +37,15 @@ using AxisLabelHook = std::function<void(const ChartAxis& axis, double value, QS
 
 enum class AxisSide { Left, Bottom, Top, Right };
 
+// Where an axis puts its labels: evenly spaced (Automatic), or at the points
+// of series 0 — x for a horizontal axis, y for a vertical one — written as
+// values (Marks) or with the text the chart's label hook supplies (Text).
+enum class AxisLabelStyle { Automatic, Marks, Text };
+
 class ChartAxis {
   public:
     ChartAxis(Chart& chart, AxisSide side, QValueAxis* axis);
+    ~ChartAxis();
 
     AxisSide side() const { return side_; }
     bool horizontal() const { return side_ == AxisSide::Bottom || side_ == AxisSide::Top; }
@@ -83,12 +91,20 @@ class ChartAxis {
     QString formatLabel(double value) const;
     // The labels of the range shown, after the hook.
     std::vector<AxisLabel> labels() const;
+    AxisLabelStyle labelStyle() const { return labelStyle_; }
+    void setLabelStyle(AxisLabelStyle style);
+    // Where the axis line runs across the plot, in percent of the plot's
+    // height (horizontal axis, from the bottom) or width (vertical axis, from
+    // the left); 0 keeps it at its own edge. Labels stay at the edge.
+    double positionPercent() const { return positionPercent_; }
+    void setPositionPercent(double percent);
 
     // The axis value at a pixel of the chart widget (x for a horizontal axis,
     // y for a vertical one) and the pixel of a value.
     double valueAtPixel(double pixel) const;
     double pixelOf(double value) const;
 
+    // The Qt axis drawn now: a QCategoryAxis while the labels sit at points.
     QValueAxis* qtAxis() const { return axis_; }
 
   private:
@@ -96,6 +112,8 @@ class ChartAxis {
     friend class ChartSeries;
     friend class ChartOverlay;
     void apply();
+    void applyPointLabels(double lo, double hi);
+    void placeCrossLine();
     std::pair<double, double> shownRange() const;
     double labelStep(double lo, double hi) const;
     double labelExtent(double lo, double hi, double step) const;
@@ -123,6 +141,11 @@ class ChartAxis {
     bool logarithmic_ = false;
     AxisLabelHook labelHook_;
     int savedMargin_ = -1; // the chart's margin on this side before own labels took room
+    AxisLabelStyle labelStyle_ = AxisLabelStyle::Automatic;
+    double positionPercent_ = 0;
+    QValueAxis* valueAxis_ = nullptr;        // the axis of automatic labels
+    QCategoryAxis* pointAxis_ = nullptr;     // the axis of labels at points, made when first asked for
+    QGraphicsLineItem* crossLine_ = nullptr; // the axis line drawn across the plot
 };
 
 // Gantt: bars from start to end in a row. Bar: bars at x reaching from the
@@ -133,7 +156,8 @@ enum class PointStyle { None, Circle, Rectangle, Star };
 struct ChartPoint {
     double x = 0;
     double y = 0;
-    QColor colour; // invalid: the series' own colour
+    QColor colour;     // invalid: the series' own colour
+    bool null = false; // kept (and labelled at) but not drawn, nor counted in automatic ranges
 };
 
 // A bar of a Gantt or bar series. Gantt: start..end in row y. Bar: at start
@@ -155,6 +179,7 @@ class ChartSeries {
     void setTitle(const QString& text);
 
     void addPoint(double x, double y, const QColor& colour = QColor());
+    void addNullPoint(double x, double y);
     // Clears and refills in one step (one redraw).
     void setPoints(std::vector<ChartPoint> points);
     void clear();
@@ -206,10 +231,10 @@ class ChartSeries {
     friend class Chart;
     void applyPen();
     void applyMarker();
-    void colourPoint(int index);
     void applyLegend();
     QRectF barRectIn(int index, const QRectF& area) const;
     friend class ChartOverlay;
+    void configurePoint(int index);
 
     Chart& chart_;
     SeriesKind kind_;
@@ -256,6 +281,12 @@ class Chart : public QChartView {
     bool legendVisible() const;
     void setLegendVisible(bool on);
 
+    // The text of a label that an axis of style Text or Marks puts at point
+    // `index` of series 0; `text` is what it would show (the value for
+    // Marks, empty for Text).
+    using LabelHook = std::function<QString(const ChartAxis& axis, int index, const QString& text)>;
+    void setLabelHook(LabelHook hook);
+
     // Dragging with the right mouse button shifts the horizontal axes. The
     // hook sees each axis' new range first and may refuse it.
     using ScrollHook = std::function<bool(ChartAxis& axis, double newMin, double newMax)>;
@@ -296,6 +327,7 @@ class Chart : public QChartView {
     QRectF plotRect();
     double axisLength(const ChartAxis& axis) const;
     void pan(double dx);
+    void swapAxis(ChartAxis& axis, QValueAxis* next);
 
     std::array<std::unique_ptr<ChartAxis>, 4> axes_;
     std::vector<std::unique_ptr<ChartSeries>> series_;
@@ -305,6 +337,7 @@ class Chart : public QChartView {
     QPoint dragFrom_;
     ScrollHook allowScroll_;
     class ChartOverlay* overlay_ = nullptr;
+    LabelHook labelHook_;
 };
 
 } // namespace qv

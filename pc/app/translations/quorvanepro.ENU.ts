@@ -1871,6 +1871,41 @@
     </message>
 </context>
 <context>
+    <name>Tfrm_ViewTemplate</name>
+    <message>
+        <source>往返串话</source>
+        <translation>Go-and-return crosstalk</translation>
+    </message>
+    <message>
+        <source>可懂串话</source>
+        <translation>Intelligible crosstalk</translation>
+    </message>
+    <message>
+        <source>四线</source>
+        <translation>Four-wire</translation>
+    </message>
+    <message>
+        <source>二线</source>
+        <translation>Two-wire</translation>
+    </message>
+    <message>
+        <source>近端</source>
+        <translation>Near end</translation>
+    </message>
+    <message>
+        <source>远端</source>
+        <translation>Far end</translation>
+    </message>
+    <message>
+        <source>正弦法</source>
+        <translation>Sine method</translation>
+    </message>
+    <message>
+        <source>噪声法</source>
+        <translation>Noise method</translation>
+    </message>
+</context>
+<context>
     <name>Tfrm_about</name>
     <message>
         <source>Справка</source>

@@ -3,17 +3,22 @@
 // is the file. Reading never fails on content; a file read and saved
 // unchanged keeps its bytes; what a template or name list saves reads back
 // and saves to the same bytes; the signature is always 32 upper-case digits.
+// Every viewer choice reads its point lists into arrays no larger than the
+// lists allow and works out its chart.
 #include "fuzz_support.h"
 
 #include "ini_file.h"
 #include "u_RWTemplate.h"
 #include "u_namelist.h"
+#include "view_template_choices.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 using qvfuzz::require;
 
@@ -85,6 +90,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(again.SaveToFile(second, 0), "the template saves again");
     require(readAll(first) == readAll(second), "a saved template saves to itself");
     require(hex32.match(TemplateSignature(first)).hasMatch(), "a signature of the saved file");
+
+    for (const ViewChoice& c : ViewChoices()) {
+        for (bool sine : {true, false}) {
+            const ChoiceDrawing d = ChoiceValues(c, t, sine);
+            // A list of n characters holds at most n + 1 items.
+            const std::size_t most = std::max<std::size_t>(1024, std::size_t(file.size()) + 1);
+            require(d.upper.size() <= most && d.points.size() <= most, "a mask no larger than its list");
+            const MaskChartPlan plan =
+                d.routine == ChoiceRoutine::TwoMask
+                    ? PlanTwoMaskChart(d.upper, c.yMargin, c.xMargin, Qt::blue, c.crossing, c.leftTitle,
+                                       c.bottomTitle, QString(), c.xMax, c.xMin, d.points)
+                    : PlanLowerMaskChart(d.points, MaskChartArgs{});
+            require(plan.series.size() == 3, "three series");
+        }
+    }
 
     TNameList names;
     names.ReadFromIni(&ini);

@@ -2,6 +2,7 @@
 #include "chart_export.h"
 #include "emf_writer.h"
 
+#include <QCategoryAxis>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontMetricsF>
@@ -521,4 +522,57 @@ TEST(ChartAxes, SideLabelsWrittenByTheChartGetTheirRoomAndGiveItBackWhenHidden)
     chart->leftAxis().setVisible(false);
     chart->sync();
     EXPECT_LT(chart->bottomAxis().pixelOf(0), before);
+}
+
+TEST(ChartLabels, PointLabelsNullPointsAndCrossingLine)
+{
+    Chart chart;
+    chart.resize(600, 400);
+    ChartSeries& dots = chart.addSeries(SeriesKind::Point, "dots");
+    ChartSeries& line = chart.addSeries(SeriesKind::FastLine, "line");
+    dots.addNullPoint(2400, 5);
+    dots.addNullPoint(300, 1);
+    dots.addNullPoint(5000, 2); // outside the range: no label
+    dots.addNullPoint(300, 9);  // a second point at one place: one label
+    line.setPoints({{0, 0, {}}, {4000, 10, {}}});
+    ChartAxis& bottom = chart.bottomAxis();
+    bottom.setMinMax(0, 4000);
+    chart.leftAxis().setMinMax(0, 10);
+    // Null points are kept but not drawn.
+    ASSERT_EQ(dots.count(), 4);
+    EXPECT_TRUE(dots.points()[0].null);
+    EXPECT_FALSE(dots.qtSeries()
+                     ->pointConfiguration(0)
+                     .value(QXYSeries::PointConfiguration::Visibility, true)
+                     .toBool());
+
+    bottom.setTitle("Hz");
+    bottom.setLabelStyle(AxisLabelStyle::Text);
+    chart.setLabelHook([](const ChartAxis& axis, int index, const QString& text) {
+        return axis.horizontal() ? QStringLiteral("p%1").arg(index) : text;
+    });
+    chart.sync();
+    auto* cat = qobject_cast<QCategoryAxis*>(bottom.qtAxis());
+    ASSERT_NE(cat, nullptr);
+    EXPECT_EQ(cat->categoriesLabels(), (QStringList{"p1", "p0"}));
+    EXPECT_EQ(cat->titleText(), "Hz");
+    EXPECT_TRUE(line.qtSeries()->attachedAxes().contains(cat));
+    EXPECT_DOUBLE_EQ(cat->endValue("p0"), 2400);
+
+    chart.leftAxis().setLabelStyle(AxisLabelStyle::Marks);
+    chart.sync();
+    auto* left = qobject_cast<QCategoryAxis*>(chart.leftAxis().qtAxis());
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->categoriesLabels(), (QStringList{"1", "2", "5", "9"}));
+
+    // Back to evenly spaced labels on a plain value axis.
+    bottom.setLabelStyle(AxisLabelStyle::Automatic);
+    EXPECT_EQ(qobject_cast<QCategoryAxis*>(bottom.qtAxis()), nullptr);
+    EXPECT_TRUE(dots.qtSeries()->attachedAxes().contains(bottom.qtAxis()));
+    EXPECT_DOUBLE_EQ(bottom.qtAxis()->max(), 4000);
+
+    bottom.setPositionPercent(50);
+    chart.sync();
+    EXPECT_DOUBLE_EQ(bottom.positionPercent(), 50);
+    EXPECT_FALSE(chart.picture().isNull());
 }
