@@ -11,6 +11,9 @@ namespace {
 
 constexpr double kMinute = 1.0 / 1440;
 constexpr double kSecond = kMinute / 60;
+// Day values of whole seconds differ from their exact difference in the last
+// bits; a span compared with a threshold is given this much room.
+constexpr double kSpanSlack = kSecond / 1000;
 
 // GetStartPos and GetStopPos walk the series in this order.
 constexpr std::array<ErrorSeries, kErrorSeriesCount> kPositionOrder = {Series_BT, Series_CORD, Series_FAS,
@@ -132,10 +135,10 @@ bool AlarmSpanIsShort(const TimelineData& d)
     const double span = d.warnCount > 0 ? d.lastEnd - d.firstStart : 0;
     switch (d.code) {
     case 0:
-        return span < 45 * kSecond; // not a whole minute
+        return span < 45 * kSecond - kSpanSlack; // not a whole minute
     case 1:
     case 2:
-        return span < Interval(d.code);
+        return span < Interval(d.code) - kSpanSlack;
     default:
         return false;
     }
@@ -143,7 +146,7 @@ bool AlarmSpanIsShort(const TimelineData& d)
 
 bool ErrorSpanIsShort(const TimelineData& d)
 {
-    return HasInterval(d.code) && d.stopPos - d.startPos < Interval(d.code);
+    return HasInterval(d.code) && d.stopPos - d.startPos < Interval(d.code) - kSpanSlack;
 }
 
 std::optional<Range> ZoomRange(TimelineChart chart, const TimelineData& d, int level)
