@@ -17,7 +17,7 @@ constexpr double kSpanSlack = kSecond / 1000;
 
 // GetStartPos and GetStopPos walk the series in this order.
 constexpr std::array<ErrorSeries, kErrorSeriesCount> kPositionOrder = {Series_BT, Series_CORD, Series_FAS,
-                                                                      Series_CRC4, Series_EBIT};
+                                                                       Series_CRC4, Series_EBIT};
 
 } // namespace
 

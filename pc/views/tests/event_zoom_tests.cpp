@@ -74,10 +74,9 @@ TEST(EventZoom, WindowsLevelsButtonsAndTrackBarRangeByInterval)
         bool applies;
     };
     const Case cases[] = {
-        {0, 0, 30, true},     {0, -29, 1, true},    {0, 29, 59, true},     {0, 30, 60, false},
-        {1, 0, 450, true},    {1, -29, 15, true},   {1, 29, 885, true},    {1, -30, 0, false},
-        {2, 0, 1800, true},   {2, 1, 1860, true},   {2, 9, 2340, true},    {2, -9, 1260, true},
-        {2, 10, 2400, false}, {3, 0, 0, false},     {-1, 0, 0, false},
+        {0, 0, 30, true},   {0, -29, 1, true},   {0, 29, 59, true},    {0, 30, 60, false}, {1, 0, 450, true},
+        {1, -29, 15, true}, {1, 29, 885, true},  {1, -30, 0, false},   {2, 0, 1800, true}, {2, 1, 1860, true},
+        {2, 9, 2340, true}, {2, -9, 1260, true}, {2, 10, 2400, false}, {3, 0, 0, false},   {-1, 0, 0, false},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(ZoomWindow(c.code, c.level) / kMin, c.minutes, 1e-9) << c.code << " " << c.level;
@@ -91,9 +90,15 @@ TEST(EventZoom, WindowsLevelsButtonsAndTrackBarRangeByInterval)
         std::optional<ZoomButtons> buttons;
     };
     const Buttons buttons[] = {
-        {0, -29, ZoomButtons{false, true}}, {0, 29, ZoomButtons{true, false}}, {1, 0, ZoomButtons{true, true}},
-        {0, 30, std::nullopt},              {2, -9, ZoomButtons{false, true}}, {2, 9, ZoomButtons{true, false}},
-        {2, 8, ZoomButtons{true, true}},    {2, 10, std::nullopt},             {4, 0, std::nullopt},
+        {0, -29, ZoomButtons{false, true}},
+        {0, 29, ZoomButtons{true, false}},
+        {1, 0, ZoomButtons{true, true}},
+        {0, 30, std::nullopt},
+        {2, -9, ZoomButtons{false, true}},
+        {2, 9, ZoomButtons{true, false}},
+        {2, 8, ZoomButtons{true, true}},
+        {2, 10, std::nullopt},
+        {4, 0, std::nullopt},
     };
     for (const Buttons& b : buttons)
         EXPECT_EQ(ZoomButtonsFor(b.code, b.level), b.buttons) << b.code << " " << b.level;
@@ -276,10 +281,11 @@ class ZoomWindow : public ::testing::Test {
     // One event row; times as "hh:mm:ss" on 2024-05-07.
     void addRow(const char* start, const char* stop, int alarm, int errors)
     {
-        qv::SqlQuery q(dm_comm->cnnQuorvanePro,
-                       QStringLiteral("insert into Event_QV4830_Struct(bianh, event_start_time, event_stop_time, "
-                                      "signal_loss_event, Error_count_event, Fas_event, Is_reslut_main) "
-                                      "values ('17', :S, :E, :L, :C, 0, 11)"));
+        qv::SqlQuery q(
+            dm_comm->cnnQuorvanePro,
+            QStringLiteral("insert into Event_QV4830_Struct(bianh, event_start_time, event_stop_time, "
+                           "signal_loss_event, Error_count_event, Fas_event, Is_reslut_main) "
+                           "values ('17', :S, :E, :L, :C, 0, 11)"));
         q.bind(QStringLiteral("S"), QStringLiteral("2024-05-07 ") + QLatin1String(start))
             .bind(QStringLiteral("E"), QStringLiteral("2024-05-07 ") + QLatin1String(stop))
             .bind(QStringLiteral("L"), alarm)
