@@ -177,6 +177,7 @@ TAncestorEventFrm::TAncestorEventFrm(QWidget* owner) : QDialog(owner)
     PageControl->setObjectName(QStringLiteral("PageControl"));
     outer->addWidget(PageControl, 1);
     buildCharts();
+    connectNavigation(panel);
     retranslateUi();
     e1_frame::CentreOnScreen(this);
 }
@@ -210,6 +211,8 @@ void TAncestorEventFrm::buildToolBar(QWidget* panel)
     TrackBar->setFixedWidth(225);
     TrackBar->setTickPosition(QSlider::TicksBelow);
     TrackBar->setTickInterval(1);
+    TrackBar->setRange(-kTrackBarBound, kTrackBarBound);
+    TrackBar->setValue(0);
     bar->addWidget(TrackBar);
     bar->addStretch(1);
 
@@ -360,10 +363,11 @@ void TAncestorEventFrm::FormShow()
 {
     hover.HoverWarmup = 1;
     InitCharts();
-    // The track bar is set up by the navigation.
+    InitTrackBar();
     PrepareSeries();
     CalcErrorRange();
     AncestorEventFrm.AlarmZoomLevel = 0;
+    ShowFirstViews();
     reportDatabaseError();
 }
 
@@ -443,7 +447,10 @@ void TAncestorEventFrm::FillChartsNoAxes()
     fill(false);
 }
 
-void TAncestorEventFrm::ApplyZoom(const QString&) {}
+void TAncestorEventFrm::ApplyZoom(const QString&)
+{
+    SetZoomWindow();
+}
 
 void TAncestorEventFrm::setAxesVisible(bool on)
 {

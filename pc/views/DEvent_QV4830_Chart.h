@@ -5,6 +5,7 @@
 // sequence; what it shows comes from event_chart_logic. The settings it
 // reads live in AncestorEventFrm (event_chart_logic.h), never in the window.
 #include "event_chart_logic.h"
+#include "event_chart_zoom.h"
 
 #include <QDialog>
 #include <QWidget>
@@ -74,6 +75,33 @@ class TAncestorEventFrm : public QDialog {
     void btnExportClick();
     void btnPrintClick();
 
+    // The time axes (event_chart_navigation.cpp).
+    double GetStartPos() const;
+    double GetStopPos() const;
+    void MoveView(const QString& word);
+    void SetZoomWindow();
+    bool StepZoom(const QString& word);
+    bool TrackBarToZoom();
+    void UpdateZoomButtons();
+    void SyncTrackBar();
+    void InitTrackBar();
+    void UpdateTrackBarHint();
+    // The views of both charts when the window opens, then the buttons and the track bar.
+    void ShowFirstViews();
+
+    void btnFirstClick();
+    void btnLeftMoveClick();
+    void btnRightMoveClick();
+    void btnLastClick();
+    void btnZoomAllClick();
+    void btnZoomBestClick();
+    void btnZoomInClick();
+    void btnZoomOutClick();
+    void TrackBarChange();
+    void TrackBarEnter();
+    void TrackBarKeyDown(int key);
+    void PageControlChange();
+
     // Window-local state.
     event_chart::HoverGate hover;
     std::uint8_t MarkerCount = 0;
@@ -84,8 +112,12 @@ class TAncestorEventFrm : public QDialog {
     qv::ChartSeries* Series_Warns = nullptr;
     std::array<qv::ChartSeries*, event_chart::kErrorSeriesCount> ErrorSeries{};
     QTabWidget* PageControl = nullptr;
+    QSlider* TrackBar = nullptr;
+    QToolButton* btnZoomIn = nullptr;
+    QToolButton* btnZoomOut = nullptr;
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -99,6 +131,12 @@ class TAncestorEventFrm : public QDialog {
     qv::Chart* activeChart() const;
     double recordStart() const;
     void reportDatabaseError();
+    void connectNavigation(QWidget* panel);
+    event_chart::TimelineData timelineData() const;
+    std::array<event_chart::SeriesSpan, event_chart::kErrorSeriesCount> errorSpans() const;
+    event_chart::TimelineChart activeKind() const;
+    std::int32_t& activeLevel();
+    void setView(qv::Chart* chart, const std::optional<event_chart::Range>& range);
 
     std::vector<event_chart::EventRow> EventQuery; // the rows of the last query
     QString queryError_;
@@ -106,7 +144,6 @@ class TAncestorEventFrm : public QDialog {
     std::vector<event_chart::GanttBar> warns_;
     bool shown_ = false;
 
-    QSlider* TrackBar = nullptr;
     TEventShape* Shape1 = nullptr;
     TEventShape* Shape_bar = nullptr;
     QLabel* Label_start = nullptr;

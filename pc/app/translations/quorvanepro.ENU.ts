@@ -461,6 +461,22 @@
         <source>Вы уверены в %s?</source>
         <translation>Are you sure to %s?</translation>
     </message>
+    <message>
+        <source>Наиболее подходящее</source>
+        <translation>Best fit</translation>
+    </message>
+    <message>
+        <source>Увеличить</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>Уменьшить</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>Множественный</source>
+        <translation>times</translation>
+    </message>
 </context>
 <context>
     <name>TAncestorEventFrm</name>
