@@ -2,8 +2,8 @@
 // What the main dialog and the configuration-set dialogs need of the test
 // engine of the module on screen (the active engine): its line-status
 // snapshot, stopping and saving a test, the named configuration sets of its
-// module and, for five engines, automatic configuration. The engines' timer thread updates the status while the UI
-// thread reads it; a snapshot may mix two seconds, which the status icons and the beeper tolerate.
+// module and, for five engines, automatic configuration. The engines' timer thread updates the status while
+// the UI thread reads it; a snapshot may mix two seconds, which the status icons and the beeper tolerate.
 #include <QString>
 #include <QStringList>
 
