@@ -149,6 +149,18 @@ class FakeEngine final : public ActiveEngine {
         DbOpen open;
         return db.DeleteTerminalSetParam(name, isSet) && SaveConfig(name, isSet);
     }
+    void ListConfigNames(QStringList& names) override
+    {
+        DbOpen open;
+        QStringList stored;
+        CDbAccess::GetInstance().ListSetNames(stored, QStringLiteral("TerminalSetParam"));
+        names += stored;
+    }
+    int DeleteConfig(const QString& name) override
+    {
+        DbOpen open;
+        return CDbAccess::GetInstance().DeleteTerminalSetParam(name, 1);
+    }
 
     static constexpr int kFunction = 0;
 };

@@ -1,9 +1,11 @@
 #pragma once
-// What the main dialog needs of the test engine of the module on screen (the
-// active engine): its line-status snapshot, stopping and saving a test, and
-// the named configuration sets of its module. The engines' timer thread updates the status while the UI
-// thread reads it; a snapshot may mix two seconds, which the status icons and the beeper tolerate.
+// What the main dialog and the configuration-set dialogs need of the test
+// engine of the module on screen (the active engine): its line-status
+// snapshot, stopping and saving a test, the named configuration sets of its
+// module and, for five engines, automatic configuration. The engines' timer thread updates the status while
+// the UI thread reads it; a snapshot may mix two seconds, which the status icons and the beeper tolerate.
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstddef>
@@ -51,6 +53,11 @@ struct LineIndications {
     }
 };
 
+// Whose automatic configuration runs: the kind the set-up pages pass to the
+// configuration-set dialog (0 termination, 1 monitoring, 2 through, 3
+// datacom, 4 G.703).
+enum class AutoConfigKind : int { Terminal = 0, HizThrough = 1, Through = 2, Datacom = 3, G703 = 4 };
+
 class ActiveEngine {
   public:
     virtual ~ActiveEngine() = default;
@@ -82,7 +89,26 @@ class ActiveEngine {
     // Replaces the stored row of that name and IsSet value by the present
     // settings; 1 stored, 0 failed.
     virtual int OverwriteConfig(const QString& name, int isSet) = 0;
+    // Appends the names of the stored sets in the order of the table.
+    virtual void ListConfigNames(QStringList& names) = 0;
+    // Deletes the named set; 1 deleted, 0 failed.
+    virtual int DeleteConfig(const QString& name) = 0;
+
+    // Detects the settings of the received signal on the calling thread
+    // (blocking for the detection, the status monitor paused around it) and
+    // makes them the present settings: the termination (CTerminalFunction),
+    // monitoring (CHizThroughFunction), through (CThroughFunction), datacom
+    // (CDatacomFunction) or G.703 (CG703Function) engine's AutoConfigure, by
+    // kind. Non-zero when found and applied, 0 when not; an engine without
+    // that kind of detection finds nothing.
+    virtual int AutoConfigure(AutoConfigKind kind)
+    {
+        (void)kind;
+        return 0;
+    }
 };
 
 // The name of every module's reserved configuration set.
 inline constexpr const char* kDefaultConfigName = "Default";
+// The set that automatic configuration writes.
+inline constexpr const char* kAutoConfigName = "Auto";
