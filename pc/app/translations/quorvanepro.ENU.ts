@@ -401,6 +401,316 @@
         <source>E-BIT：</source>
         <translation>E-BIT：</translation>
     </message>
+    <message>
+        <source>Количество ошибок/Скорость</source>
+        <translation>Errors count / Rate</translation>
+    </message>
+    <message>
+        <source>线路接口(主)：</source>
+        <translation>Line interface (M):</translation>
+    </message>
+    <message>
+        <source>线路接口(从)：</source>
+        <translation>Line interface (S):</translation>
+    </message>
+    <message>
+        <source>线路编码(主)：</source>
+        <translation>Line code (M):</translation>
+    </message>
+    <message>
+        <source>线路编码(从)：</source>
+        <translation>Line code (S):</translation>
+    </message>
+    <message>
+        <source>Цикловая структура E1 (M):</source>
+        <translation>E1 framing (M):</translation>
+    </message>
+    <message>
+        <source>Цикловая структура E1 (S):</source>
+        <translation>E1 framing (S):</translation>
+    </message>
+    <message>
+        <source>Интерфейс:</source>
+        <translation>Interface:</translation>
+    </message>
+    <message>
+        <source>Линейное кодирование:</source>
+        <translation>Line coding:</translation>
+    </message>
+    <message>
+        <source>Фрейминг E1</source>
+        <translation>E1 framing</translation>
+    </message>
+    <message>
+        <source>Пустой шаблон (ведущий)</source>
+        <translation>Idle pattern (M)</translation>
+    </message>
+    <message>
+        <source>Пустой шаблон (ведомый)</source>
+        <translation>Idle pattern (S)</translation>
+    </message>
+    <message>
+        <source>Режим мониторинга:</source>
+        <translation>Monitoring mode:</translation>
+    </message>
+    <message>
+        <source>空闲时隙编码：</source>
+        <translation>Idle Slot Code:</translation>
+    </message>
+    <message>
+        <source>AIS：</source>
+        <translation>AIS:</translation>
+    </message>
+    <message>
+        <source>Потеря сигнала:</source>
+        <translation>Signal loss:</translation>
+    </message>
+    <message>
+        <source>Разрешение:</source>
+        <translation>Resolution:</translation>
+    </message>
+    <message>
+        <source>Ошибки FAS:</source>
+        <translation>FAS errors:</translation>
+    </message>
+    <message>
+        <source>Ошибка КОДа:</source>
+        <translation>Code errors:</translation>
+    </message>
+    <message>
+        <source>Ошибка CRC4</source>
+        <translation>CRC4 errors</translation>
+    </message>
+    <message>
+        <source>Ошибки E-BIT:</source>
+        <translation>E-bit errors:</translation>
+    </message>
+    <message>
+        <source>канал А:</source>
+        <translation>Channel A:</translation>
+    </message>
+    <message>
+        <source>канал В:</source>
+        <translation>Channel B:</translation>
+    </message>
+    <message>
+        <source>Функция:</source>
+        <translation>Function:</translation>
+    </message>
+    <message>
+        <source>Тип кадра Е1:</source>
+        <translation>E1 Frame Type:</translation>
+    </message>
+    <message>
+        <source>Время начала:</source>
+        <translation>Start time:</translation>
+    </message>
+    <message>
+        <source>Время окончания:</source>
+        <translation>Stop time:</translation>
+    </message>
+    <message>
+        <source>Продолжительность:</source>
+        <translation>Duration:</translation>
+    </message>
+    <message>
+        <source>Название отчета:</source>
+        <translation>Report Name:</translation>
+    </message>
+</context>
+<context>
+    <name>TDetail_QV4830_HIZFrm</name>
+    <message>
+        <source>Имя записи:</source>
+        <translation>Record name:</translation>
+    </message>
+    <message>
+        <source>Функция:</source>
+        <translation>Function:</translation>
+    </message>
+    <message>
+        <source>Разрешение:</source>
+        <translation>Resolution:</translation>
+    </message>
+    <message>
+        <source>Время начала:</source>
+        <translation>Start time:</translation>
+    </message>
+    <message>
+        <source>Время окончания:</source>
+        <translation>Stop time:</translation>
+    </message>
+    <message>
+        <source>Продолжительность:</source>
+        <translation>Duration:</translation>
+    </message>
+    <message>
+        <source>Интерфейс:</source>
+        <translation>Interface:</translation>
+    </message>
+    <message>
+        <source>Код линии:</source>
+        <translation>Line code:</translation>
+    </message>
+    <message>
+        <source>Фрейминг:</source>
+        <translation>Framing:</translation>
+    </message>
+    <message>
+        <source>Направление передачи:</source>
+        <translation>Transmit direction:</translation>
+    </message>
+    <message>
+        <source>секунды с ошбиками:</source>
+        <translation>Errored seconds:</translation>
+    </message>
+    <message>
+        <source>секунды с большим количеством ошибок:</source>
+        <translation>Severely errored seconds:</translation>
+    </message>
+    <message>
+        <source>время недоустпности:</source>
+        <translation>Unavailable time:</translation>
+    </message>
+    <message>
+        <source>Направление приема:</source>
+        <translation>Receive direction:</translation>
+    </message>
+    <message>
+        <source>Потеря сигнала:</source>
+        <translation>Signal loss:</translation>
+    </message>
+    <message>
+        <source>AIS：</source>
+        <translation>AIS:</translation>
+    </message>
+    <message>
+        <source>Скорость линии на приеме:</source>
+        <translation>Receive line rate:</translation>
+    </message>
+    <message>
+        <source>Сдвиг частоты приемника:</source>
+        <translation>Receive frequency offset:</translation>
+    </message>
+    <message>
+        <source>Уровень сигнала приемника:</source>
+        <translation>Receive signal level:</translation>
+    </message>
+    <message>
+        <source>Суссарное количество записей о событиях:</source>
+        <translation>Total event records:</translation>
+    </message>
+    <message>
+        <source>Настройки</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Результаты</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>Количество ошибок</source>
+        <translation>Errors count</translation>
+    </message>
+    <message>
+        <source>Анализ M.2100</source>
+        <translation>M.2100 analysis</translation>
+    </message>
+    <message>
+        <source>Секунды с сигналами об авариях</source>
+        <translation>Alarm seconds</translation>
+    </message>
+    <message>
+        <source>Анализ сигнала</source>
+        <translation>Signal analysis</translation>
+    </message>
+    <message>
+        <source>Запись событий</source>
+        <translation>Event record</translation>
+    </message>
+</context>
+<context>
+    <name>TDetail_QV4830_HIZMSFrm</name>
+    <message>
+        <source>Направление передачи:</source>
+        <translation>Transmit direction:</translation>
+    </message>
+    <message>
+        <source>ES:</source>
+        <translation>ES:</translation>
+    </message>
+    <message>
+        <source>SES:</source>
+        <translation>SES:</translation>
+    </message>
+    <message>
+        <source>UAS:</source>
+        <translation>UAS:</translation>
+    </message>
+    <message>
+        <source>Направление приема:</source>
+        <translation>Receive direction:</translation>
+    </message>
+    <message>
+        <source>Скорость линии на приеме:</source>
+        <translation>Receive line rate:</translation>
+    </message>
+    <message>
+        <source>Сдвиг частоты приемника:</source>
+        <translation>Receive frequency offset:</translation>
+    </message>
+    <message>
+        <source>Уровень сигнала приемника:</source>
+        <translation>Receive signal level:</translation>
+    </message>
+    <message>
+        <source>Суссарное количество записей о событиях:</source>
+        <translation>Total event records:</translation>
+    </message>
+    <message>
+        <source>Количество ошибок/Скорость</source>
+        <translation>Errors count / Rate</translation>
+    </message>
+    <message>
+        <source>Анализ M.2100</source>
+        <translation>M.2100 analysis</translation>
+    </message>
+    <message>
+        <source>Секунды с сигналами об авариях</source>
+        <translation>Alarm seconds</translation>
+    </message>
+    <message>
+        <source>Анализ сигнала</source>
+        <translation>Signal analysis</translation>
+    </message>
+    <message>
+        <source>Запись событий</source>
+        <translation>Event record</translation>
+    </message>
+    <message>
+        <source>Настройки</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Результаты</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>канал А</source>
+        <translation>Channel A</translation>
+    </message>
+    <message>
+        <source>канал В</source>
+        <translation>Channel B</translation>
+    </message>
+    <message>
+        <source>Тип прибора записи не прочитан: %1</source>
+        <translation>The record&apos;s instrument type could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Errors count / Rate</source>
+        <translation>Errors count / Rate</translation>
+    </message>
 </context>
 <context>
     <name>TDetail_QV4830_TERMINALFrm</name>
@@ -1116,6 +1426,33 @@
     <message>
         <source>запись пришла не полностью: %1 байт из %2</source>
         <translation>the record arrived incomplete: %1 bytes of %2</translation>
+    </message>
+</context>
+<context>
+    <name>TSelect_MS_TypeFrm</name>
+    <message>
+        <source>Выберите тип канала</source>
+        <translation>Select the channel</translation>
+    </message>
+    <message>
+        <source>Следующий</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Назад</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>канал А:</source>
+        <translation>Channel A:</translation>
+    </message>
+    <message>
+        <source>канал В:</source>
+        <translation>Channel B:</translation>
+    </message>
+    <message>
+        <source>Тип прибора записи не прочитан: %1</source>
+        <translation>The record&apos;s instrument type could not be read: %1</translation>
     </message>
 </context>
 <context>
