@@ -53,15 +53,15 @@ constexpr PairDef kErrors[] = {
 
 constexpr PairDef kM2100[] = {
     {"lblTxDirection", nullptr, QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "Направление передачи:"), 0, 0},
-    {"lblr_Tx_es", "txtr_Tx_es", QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "секунды с ошбиками:"), 0, 1},
+    {"lblr_Tx_es", "txtr_Tx_es", QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "секунды с ошбиками:"), 1, 0},
     {"lblr_Tx_ses", "txtr_Tx_ses",
-     QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "секунды с большим количеством ошибок:"), 0, 2},
-    {"lblr_Tx_unava", "txtr_Tx_unava", QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "время недоустпности:"), 0, 3},
-    {"lblRxDirection", nullptr, QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "Направление приема:"), 1, 0},
-    {"lblr_Rx_es", "txtr_Rx_es", QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "секунды с ошбиками:"), 1, 1},
+     QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "секунды с большим количеством ошибок:"), 1, 1},
+    {"lblr_Tx_unava", "txtr_Tx_unava", QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "время недоустпности:"), 1, 2},
+    {"lblRxDirection", nullptr, QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "Направление приема:"), 2, 0},
+    {"lblr_Rx_es", "txtr_Rx_es", QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "секунды с ошбиками:"), 3, 0},
     {"lblr_Rx_ses", "txtr_Rx_ses",
-     QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "секунды с большим количеством ошибок:"), 1, 2},
-    {"lblr_Rx_unava", "txtr_Rx_unava", QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "время недоустпности:"), 1, 3},
+     QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "секунды с большим количеством ошибок:"), 3, 1},
+    {"lblr_Rx_unava", "txtr_Rx_unava", QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "время недоустпности:"), 3, 2},
 };
 
 // C1 to C8 in reading order, three per row; the clock-slip pair stays hidden.
@@ -131,6 +131,9 @@ TDetail_QV4830_HIZFrm::TDetail_QV4830_HIZFrm(QWidget* owner) : QDialog(owner)
     GroupBox_Result->setObjectName(QStringLiteral("GroupBox_Result"));
     GroupBox_Error = resultBox(GroupBox_Result, "GroupBox_Error", kErrors, 48);
     GroupBox_Error->move(kBoxLeft, 15);
+    // The value labels of E1 to E4 stay empty: the captions take the width.
+    for (const PairDef& p : kErrors)
+        label(p.txt)->hide();
     GroupBox_M2100 = resultBox(GroupBox_Result, "GroupBox_M2100", kM2100, 97);
     GroupBox_Warn = resultBox(GroupBox_Result, "GroupBox_Warn", kAlarms, 89);
     GroupBox_Signal = resultBox(GroupBox_Result, "GroupBox_Signal", kSignal, 46);
