@@ -31,19 +31,19 @@ constexpr const char* kCtx = "TDetail_QV4830_HIZMSFrm";
 constexpr PairDef kSettings[] = {
     {"lbl_Record_Name", "txtRecord_Name", nullptr, 0, 0},
     {"lbls_function_type", "txts_function_type", nullptr, 0, 1},
-    {"lbls_is_double_inspect", "txts_is_double_inspect", nullptr, 0, 2},
     {"lblTest_start_time", "txtTest_start_time", nullptr, 1, 0},
     {"lblTest_stop_time", "txtTest_stop_time", nullptr, 1, 1},
-    {"lblr_test_seconds", "txtr_test_seconds", nullptr, 1, 2},
-    {"lbls_line_interface1", "txts_line_interface1", nullptr, 2, 0},
-    {"lbls_line_interface2", "txts_line_interface2", nullptr, 2, 1},
-    {"lbls_frame_type", "txts_frame_type", nullptr, 2, 2},
-    {"lbls_line_interface1_slave", "txts_line_interface1_slave", nullptr, 3, 0},
-    {"lbls_line_interface2_slave", "txts_line_interface2_slave", nullptr, 3, 1},
-    {"lbls_frame_type_slave", "txts_frame_type_slave", nullptr, 3, 2},
-    {"lbls_insert_signal_idle_word", "txts_insert_signal_idle_word", nullptr, 4, 0},
-    {"lbls_insert_signal_idle_word_slave", "txts_insert_signal_idle_word_slave", nullptr, 4, 1},
-    {"lbls_statistics_interval", "txts_statistics_interval", nullptr, 4, 2},
+    {"lblr_test_seconds", "txtr_test_seconds", nullptr, 2, 0},
+    {"lbls_is_double_inspect", "txts_is_double_inspect", nullptr, 2, 1},
+    {"lbls_line_interface1", "txts_line_interface1", nullptr, 3, 0},
+    {"lbls_line_interface1_slave", "txts_line_interface1_slave", nullptr, 3, 1},
+    {"lbls_line_interface2", "txts_line_interface2", nullptr, 4, 0},
+    {"lbls_line_interface2_slave", "txts_line_interface2_slave", nullptr, 4, 1},
+    {"lbls_frame_type", "txts_frame_type", nullptr, 5, 0},
+    {"lbls_frame_type_slave", "txts_frame_type_slave", nullptr, 5, 1},
+    {"lbls_insert_signal_idle_word", "txts_insert_signal_idle_word", nullptr, 6, 0},
+    {"lbls_insert_signal_idle_word_slave", "txts_insert_signal_idle_word_slave", nullptr, 6, 1},
+    {"lbls_statistics_interval", "txts_statistics_interval", nullptr, 7, 0},
 };
 
 // Channel A's controls; channel B's carry the suffix "_Slave".
@@ -162,7 +162,8 @@ TDetail_QV4830_HIZMSFrm::TDetail_QV4830_HIZMSFrm(QWidget* owner) : QDialog(owner
     grpSettings = new QGroupBox(this);
     grpSettings->setObjectName(QStringLiteral("grpSettings"));
     auto* settings = new QGridLayout(grpSettings);
-    settings->setVerticalSpacing(2);
+    settings->setContentsMargins(6, 2, 6, 2);
+    settings->setVerticalSpacing(0);
     settings->setHorizontalSpacing(8);
     e1_frame::AddPairs(grpSettings, settings, kSettings);
     frame_.body->addWidget(grpSettings);

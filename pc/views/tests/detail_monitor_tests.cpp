@@ -769,3 +769,35 @@ TEST_F(SelectDialogTest, RadioCaptionsByMachineTypeAndFixedSize)
 }
 
 } // namespace
+
+namespace {
+
+// What a user would see cut off: a caption wider than its label on any sheet
+// of either channel, or a layout larger than the fixed window.
+TEST_F(MonitorTest, TwoChannelEverythingFitsTheFixedWindow)
+{
+    MsRecord record;
+    record.model = QString();
+    for (int type : {34, 14}) {
+        const auto w = openMs(record, type);
+        EXPECT_EQ(w->size(), QSize(773, 470));
+        const QSize least = w->layout()->minimumSize();
+        EXPECT_LE(least.width(), w->width()) << type;
+        EXPECT_LE(least.height(), w->height()) << type;
+        QTabWidget* pages = tabs(*w, "PageControlResult");
+        for (int page : {Ms::kChannelA, Ms::kChannelB}) {
+            pages->setCurrentIndex(page);
+            QTabWidget* sheets = tabs(*w, page == Ms::kChannelA ? "PageControlMain" : "PageControlSlave");
+            for (int sheet = 0; sheet < sheets->count(); ++sheet) {
+                sheets->setCurrentIndex(sheet);
+                QCoreApplication::processEvents();
+                for (const QLabel* l : w->findChildren<QLabel*>())
+                    if (l->isVisible())
+                        EXPECT_LE(l->sizeHint().width(), l->width())
+                            << type << " " << l->objectName().toStdString();
+            }
+        }
+    }
+}
+
+} // namespace
