@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -121,6 +122,8 @@ QTabWidget* channelPages(QWidget* parent, const char* name, Channel channel)
 {
     auto* tabs = new QTabWidget(parent);
     tabs->setObjectName(QString::fromLatin1(name));
+    // All five sheet tabs in view at once, without scroll arrows.
+    tabs->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 5px; }"));
     for (const SheetDef& def : kSheets) {
         auto* sheet = new QWidget(tabs);
         sheet->setObjectName(QString::fromLatin1(channel == Channel::A ? def.nameA : def.nameB));

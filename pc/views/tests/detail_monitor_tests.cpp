@@ -19,6 +19,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -788,6 +789,8 @@ TEST_F(MonitorTest, TwoChannelEverythingFitsTheFixedWindow)
         for (int page : {Ms::kChannelA, Ms::kChannelB}) {
             pages->setCurrentIndex(page);
             QTabWidget* sheets = tabs(*w, page == Ms::kChannelA ? "PageControlMain" : "PageControlSlave");
+            QCoreApplication::processEvents();
+            EXPECT_LE(sheets->tabBar()->sizeHint().width(), sheets->width()) << type << " page " << page;
             for (int sheet = 0; sheet < sheets->count(); ++sheet) {
                 sheets->setCurrentIndex(sheet);
                 QCoreApplication::processEvents();
