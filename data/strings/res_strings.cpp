@@ -39,6 +39,7 @@ constexpr Entry kStrings[] = {
     {64969, QT_TRANSLATE_NOOP("ResString", "Потеря кадров:")},
     {64970, QT_TRANSLATE_NOOP("ResString", "Ошибка CRC MF:")},
     {64971, QT_TRANSLATE_NOOP("ResString", "Потеря CAS MF:")},
+    {64972, QT_TRANSLATE_NOOP("ResString", "Потеря октета времени:")},
     {64991, QT_TRANSLATE_NOOP("ResString", "Потеря сигнала:")},
     {64992, QT_TRANSLATE_NOOP("ResString", "Средняя скорость:")},
     {64993, QT_TRANSLATE_NOOP("ResString", "Средняя скорость:")},
