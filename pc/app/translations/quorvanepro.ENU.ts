@@ -521,6 +521,221 @@
         <source>Потеря октета времени:</source>
         <translation>Octet timing loss:</translation>
     </message>
+    <message>
+        <source>Суммарное количество записей о событиях:</source>
+        <translation>Total event records:</translation>
+    </message>
+    <message>
+        <source>ES%:</source>
+        <translation>ES%:</translation>
+    </message>
+    <message>
+        <source>SES%:</source>
+        <translation>SES%:</translation>
+    </message>
+    <message>
+        <source>UAS%:</source>
+        <translation>UAS%:</translation>
+    </message>
+    <message>
+        <source>DM%:</source>
+        <translation>DM%:</translation>
+    </message>
+    <message>
+        <source>Блок:</source>
+        <translation>Block:</translation>
+    </message>
+    <message>
+        <source>EBR: </source>
+        <translation>EBR: </translation>
+    </message>
+    <message>
+        <source>ES:</source>
+        <translation>ES:</translation>
+    </message>
+    <message>
+        <source>SES:</source>
+        <translation>SES:</translation>
+    </message>
+    <message>
+        <source>DM:</source>
+        <translation>DM:</translation>
+    </message>
+    <message>
+        <source>UAS:</source>
+        <translation>UAS:</translation>
+    </message>
+    <message>
+        <source>EFS%:</source>
+        <translation>EFS%:</translation>
+    </message>
+    <message>
+        <source>Журнал событий:</source>
+        <translation>Event log:</translation>
+    </message>
+    <message>
+        <source>БИТ</source>
+        <translation>BIT</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>None</translation>
+    </message>
+</context>
+<context>
+    <name>TDetail_QV4830_DataFrm</name>
+    <message>
+        <source>Имя записи:</source>
+        <translation>Record name:</translation>
+    </message>
+    <message>
+        <source>Функция:</source>
+        <translation>Function:</translation>
+    </message>
+    <message>
+        <source>Разрешение:</source>
+        <translation>Resolution:</translation>
+    </message>
+    <message>
+        <source>Время начала:</source>
+        <translation>Start time:</translation>
+    </message>
+    <message>
+        <source>Время окончания:</source>
+        <translation>Stop time:</translation>
+    </message>
+    <message>
+        <source>Продолжительность:</source>
+        <translation>Duration:</translation>
+    </message>
+    <message>
+        <source>Интерфейс:</source>
+        <translation>Interface:</translation>
+    </message>
+    <message>
+        <source>DTE/DCE:</source>
+        <translation>DTE/DCE:</translation>
+    </message>
+    <message>
+        <source>Режим теста:</source>
+        <translation>Test mode:</translation>
+    </message>
+    <message>
+        <source>Последовательность:</source>
+        <translation>Pattern:</translation>
+    </message>
+    <message>
+        <source>Стандартная ПСП:</source>
+        <translation>PRBS standard:</translation>
+    </message>
+    <message>
+        <source>Режим ошибок:</source>
+        <translation>Error mode:</translation>
+    </message>
+    <message>
+        <source>Скорость ошибок:</source>
+        <translation>Error rate:</translation>
+    </message>
+    <message>
+        <source>Длина блока:</source>
+        <translation>Block length:</translation>
+    </message>
+    <message>
+        <source>Тактовая частота передатчика:</source>
+        <translation>TX clock:</translation>
+    </message>
+    <message>
+        <source>Фронт синхроимпульса:</source>
+        <translation>Clock edge:</translation>
+    </message>
+    <message>
+        <source>Тактовая частота приемника:</source>
+        <translation>RX clock:</translation>
+    </message>
+    <message>
+        <source>Фронт синхроимпульса приемника:</source>
+        <translation>RX clock edge:</translation>
+    </message>
+    <message>
+        <source>Скорость передатчика:</source>
+        <translation>TX rate:</translation>
+    </message>
+    <message>
+        <source>Длина данных:</source>
+        <translation>Data length:</translation>
+    </message>
+    <message>
+        <source>Сартовый бит:</source>
+        <translation>Start bit:</translation>
+    </message>
+    <message>
+        <source>Стоповый бит:</source>
+        <translation>Stop bit:</translation>
+    </message>
+    <message>
+        <source>Бит четности:</source>
+        <translation>Parity bit:</translation>
+    </message>
+    <message>
+        <source>Скорость в бодах:</source>
+        <translation>Baud rate:</translation>
+    </message>
+    <message>
+        <source>Потеря сигнала:</source>
+        <translation>Signal loss:</translation>
+    </message>
+    <message>
+        <source>Потеря последовательности:</source>
+        <translation>Pattern loss:</translation>
+    </message>
+    <message>
+        <source>Потеря тактовой частоты:</source>
+        <translation>Clock loss:</translation>
+    </message>
+    <message>
+        <source>Скольжение часов:</source>
+        <translation>Clock slip:</translation>
+    </message>
+    <message>
+        <source>Суссарное количество записей о событиях:</source>
+        <translation>Total event records:</translation>
+    </message>
+    <message>
+        <source>Скорость линии на приеме:</source>
+        <translation>Receive line rate:</translation>
+    </message>
+    <message>
+        <source>Настройки</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Результаты</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>Основной анализ</source>
+        <translation>Basic analysis</translation>
+    </message>
+    <message>
+        <source>Секунды с сигналами об авариях</source>
+        <translation>Alarm seconds</translation>
+    </message>
+    <message>
+        <source>Анализ по G.821</source>
+        <translation>G.821 analysis</translation>
+    </message>
+    <message>
+        <source>Запись событий</source>
+        <translation>Event record</translation>
+    </message>
+    <message>
+        <source>Анализ сигнала:</source>
+        <translation>Signal analysis:</translation>
+    </message>
+    <message>
+        <source>Тип прибора записи не прочитан: %1</source>
+        <translation>The record&apos;s instrument type could not be read: %1</translation>
+    </message>
 </context>
 <context>
     <name>TDetail_QV4830_G703Frm</name>
