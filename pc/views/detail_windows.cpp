@@ -1,5 +1,9 @@
 #include "detail_windows.h"
 
+#include "Detail_QV4830_Data.h"
+#include "Detail_QV4830_G703.h"
+#include "Detail_QV4830_HIZ.h"
+#include "Detail_QV4830_HIZMS.h"
 #include "Detail_QV4830_TERMINAL.h"
 
 #include <QDialog>
@@ -17,6 +21,10 @@ struct DetailWindowRow {
 constexpr DetailWindowRow kDetailWindows[] = {
     {"TDetail_QV4830_TERMINALFrm",
      [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_TERMINALFrm(owner); }},
+    {"TDetail_QV4830_DataFrm", [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_DataFrm(owner); }},
+    {"TDetail_QV4830_G703Frm", [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_G703Frm(owner); }},
+    {"TDetail_QV4830_HIZFrm", [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_HIZFrm(owner); }},
+    {"TDetail_QV4830_HIZMSFrm", [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_HIZMSFrm(owner); }},
 };
 
 } // namespace

@@ -477,6 +477,186 @@
         <source>Множественный</source>
         <translation>times</translation>
     </message>
+    <message>
+        <source>Количество ошибок/Скорость</source>
+        <translation>Errors count / Rate</translation>
+    </message>
+    <message>
+        <source>线路接口(主)：</source>
+        <translation>Line interface (M):</translation>
+    </message>
+    <message>
+        <source>线路接口(从)：</source>
+        <translation>Line interface (S):</translation>
+    </message>
+    <message>
+        <source>线路编码(主)：</source>
+        <translation>Line code (M):</translation>
+    </message>
+    <message>
+        <source>线路编码(从)：</source>
+        <translation>Line code (S):</translation>
+    </message>
+    <message>
+        <source>Цикловая структура E1 (M):</source>
+        <translation>E1 framing (M):</translation>
+    </message>
+    <message>
+        <source>Цикловая структура E1 (S):</source>
+        <translation>E1 framing (S):</translation>
+    </message>
+    <message>
+        <source>Интерфейс:</source>
+        <translation>Interface:</translation>
+    </message>
+    <message>
+        <source>Линейное кодирование:</source>
+        <translation>Line coding:</translation>
+    </message>
+    <message>
+        <source>Фрейминг E1</source>
+        <translation>E1 framing</translation>
+    </message>
+    <message>
+        <source>Пустой шаблон (ведущий)</source>
+        <translation>Idle pattern (M)</translation>
+    </message>
+    <message>
+        <source>Пустой шаблон (ведомый)</source>
+        <translation>Idle pattern (S)</translation>
+    </message>
+    <message>
+        <source>Режим мониторинга:</source>
+        <translation>Monitoring mode:</translation>
+    </message>
+    <message>
+        <source>Суммарное количество записей о событиях:</source>
+        <translation>Total event records:</translation>
+    </message>
+    <message>
+        <source>空闲时隙编码：</source>
+        <translation>Idle Slot Code:</translation>
+    </message>
+    <message>
+        <source>AIS：</source>
+        <translation>AIS:</translation>
+    </message>
+    <message>
+        <source>Потеря октета времени:</source>
+        <translation>Octet timing loss:</translation>
+    </message>
+    <message>
+        <source>ES%:</source>
+        <translation>ES%:</translation>
+    </message>
+    <message>
+        <source>SES%:</source>
+        <translation>SES%:</translation>
+    </message>
+    <message>
+        <source>UAS%:</source>
+        <translation>UAS%:</translation>
+    </message>
+    <message>
+        <source>DM%:</source>
+        <translation>DM%:</translation>
+    </message>
+    <message>
+        <source>Потеря сигнала:</source>
+        <translation>Signal loss:</translation>
+    </message>
+    <message>
+        <source>Блок:</source>
+        <translation>Block:</translation>
+    </message>
+    <message>
+        <source>EBR: </source>
+        <translation>EBR: </translation>
+    </message>
+    <message>
+        <source>ES:</source>
+        <translation>ES:</translation>
+    </message>
+    <message>
+        <source>SES:</source>
+        <translation>SES:</translation>
+    </message>
+    <message>
+        <source>DM:</source>
+        <translation>DM:</translation>
+    </message>
+    <message>
+        <source>UAS:</source>
+        <translation>UAS:</translation>
+    </message>
+    <message>
+        <source>Разрешение:</source>
+        <translation>Resolution:</translation>
+    </message>
+    <message>
+        <source>Ошибки FAS:</source>
+        <translation>FAS errors:</translation>
+    </message>
+    <message>
+        <source>Ошибка КОДа:</source>
+        <translation>Code errors:</translation>
+    </message>
+    <message>
+        <source>Ошибка CRC4</source>
+        <translation>CRC4 errors</translation>
+    </message>
+    <message>
+        <source>Ошибки E-BIT:</source>
+        <translation>E-bit errors:</translation>
+    </message>
+    <message>
+        <source>EFS%:</source>
+        <translation>EFS%:</translation>
+    </message>
+    <message>
+        <source>канал А:</source>
+        <translation>Channel A:</translation>
+    </message>
+    <message>
+        <source>канал В:</source>
+        <translation>Channel B:</translation>
+    </message>
+    <message>
+        <source>Функция:</source>
+        <translation>Function:</translation>
+    </message>
+    <message>
+        <source>Тип кадра Е1:</source>
+        <translation>E1 Frame Type:</translation>
+    </message>
+    <message>
+        <source>Время начала:</source>
+        <translation>Start time:</translation>
+    </message>
+    <message>
+        <source>Время окончания:</source>
+        <translation>Stop time:</translation>
+    </message>
+    <message>
+        <source>Продолжительность:</source>
+        <translation>Duration:</translation>
+    </message>
+    <message>
+        <source>Журнал событий:</source>
+        <translation>Event log:</translation>
+    </message>
+    <message>
+        <source>Название отчета:</source>
+        <translation>Report Name:</translation>
+    </message>
+    <message>
+        <source>БИТ</source>
+        <translation>BIT</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>None</translation>
+    </message>
 </context>
 <context>
     <name>TAncestorEventFrm</name>
@@ -495,6 +675,534 @@
     <message>
         <source>Файл не сохранен: рисунок сохраняется только в файлы BMP и EMF.</source>
         <translation>Nothing saved: the picture is saved only as a BMP or EMF file.</translation>
+    </message>
+</context>
+<context>
+    <name>TDetail_QV4830_DataFrm</name>
+    <message>
+        <source>Имя записи:</source>
+        <translation>Record name:</translation>
+    </message>
+    <message>
+        <source>Функция:</source>
+        <translation>Function:</translation>
+    </message>
+    <message>
+        <source>Разрешение:</source>
+        <translation>Resolution:</translation>
+    </message>
+    <message>
+        <source>Время начала:</source>
+        <translation>Start time:</translation>
+    </message>
+    <message>
+        <source>Время окончания:</source>
+        <translation>Stop time:</translation>
+    </message>
+    <message>
+        <source>Продолжительность:</source>
+        <translation>Duration:</translation>
+    </message>
+    <message>
+        <source>Интерфейс:</source>
+        <translation>Interface:</translation>
+    </message>
+    <message>
+        <source>DTE/DCE:</source>
+        <translation>DTE/DCE:</translation>
+    </message>
+    <message>
+        <source>Режим теста:</source>
+        <translation>Test mode:</translation>
+    </message>
+    <message>
+        <source>Последовательность:</source>
+        <translation>Pattern:</translation>
+    </message>
+    <message>
+        <source>Стандартная ПСП:</source>
+        <translation>PRBS standard:</translation>
+    </message>
+    <message>
+        <source>Режим ошибок:</source>
+        <translation>Error mode:</translation>
+    </message>
+    <message>
+        <source>Скорость ошибок:</source>
+        <translation>Error rate:</translation>
+    </message>
+    <message>
+        <source>Длина блока:</source>
+        <translation>Block length:</translation>
+    </message>
+    <message>
+        <source>Тактовая частота передатчика:</source>
+        <translation>TX clock:</translation>
+    </message>
+    <message>
+        <source>Фронт синхроимпульса:</source>
+        <translation>Clock edge:</translation>
+    </message>
+    <message>
+        <source>Тактовая частота приемника:</source>
+        <translation>RX clock:</translation>
+    </message>
+    <message>
+        <source>Фронт синхроимпульса приемника:</source>
+        <translation>RX clock edge:</translation>
+    </message>
+    <message>
+        <source>Скорость передатчика:</source>
+        <translation>TX rate:</translation>
+    </message>
+    <message>
+        <source>Длина данных:</source>
+        <translation>Data length:</translation>
+    </message>
+    <message>
+        <source>Сартовый бит:</source>
+        <translation>Start bit:</translation>
+    </message>
+    <message>
+        <source>Стоповый бит:</source>
+        <translation>Stop bit:</translation>
+    </message>
+    <message>
+        <source>Бит четности:</source>
+        <translation>Parity bit:</translation>
+    </message>
+    <message>
+        <source>Скорость в бодах:</source>
+        <translation>Baud rate:</translation>
+    </message>
+    <message>
+        <source>Потеря сигнала:</source>
+        <translation>Signal loss:</translation>
+    </message>
+    <message>
+        <source>Потеря последовательности:</source>
+        <translation>Pattern loss:</translation>
+    </message>
+    <message>
+        <source>Потеря тактовой частоты:</source>
+        <translation>Clock loss:</translation>
+    </message>
+    <message>
+        <source>Скольжение часов:</source>
+        <translation>Clock slip:</translation>
+    </message>
+    <message>
+        <source>Суссарное количество записей о событиях:</source>
+        <translation>Total event records:</translation>
+    </message>
+    <message>
+        <source>Скорость линии на приеме:</source>
+        <translation>Receive line rate:</translation>
+    </message>
+    <message>
+        <source>Настройки</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Результаты</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>Основной анализ</source>
+        <translation>Basic analysis</translation>
+    </message>
+    <message>
+        <source>Секунды с сигналами об авариях</source>
+        <translation>Alarm seconds</translation>
+    </message>
+    <message>
+        <source>Анализ по G.821</source>
+        <translation>G.821 analysis</translation>
+    </message>
+    <message>
+        <source>Запись событий</source>
+        <translation>Event record</translation>
+    </message>
+    <message>
+        <source>Анализ сигнала:</source>
+        <translation>Signal analysis:</translation>
+    </message>
+    <message>
+        <source>Тип прибора записи не прочитан: %1</source>
+        <translation>The record&apos;s instrument type could not be read: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TDetail_QV4830_G703Frm</name>
+    <message>
+        <source>Имя записи:</source>
+        <translation>Record name:</translation>
+    </message>
+    <message>
+        <source>Функция:</source>
+        <translation>Function:</translation>
+    </message>
+    <message>
+        <source>Тактовая частота передатчика:</source>
+        <translation>TX clock:</translation>
+    </message>
+    <message>
+        <source>Время начала:</source>
+        <translation>Start time:</translation>
+    </message>
+    <message>
+        <source>Время окончания:</source>
+        <translation>Stop time:</translation>
+    </message>
+    <message>
+        <source>Продолжительность:</source>
+        <translation>Duration:</translation>
+    </message>
+    <message>
+        <source>Последовательность:</source>
+        <translation>Pattern:</translation>
+    </message>
+    <message>
+        <source>Стандартная ПСП:</source>
+        <translation>PRBS standard:</translation>
+    </message>
+    <message>
+        <source>Тип ошибок:</source>
+        <translation>Error type:</translation>
+    </message>
+    <message>
+        <source>Режим ошибок:</source>
+        <translation>Error mode:</translation>
+    </message>
+    <message>
+        <source>Скорость ошибок:</source>
+        <translation>Error rate:</translation>
+    </message>
+    <message>
+        <source>Октет времени:</source>
+        <translation>Octet timing:</translation>
+    </message>
+    <message>
+        <source>Длина блока:</source>
+        <translation>Block length:</translation>
+    </message>
+    <message>
+        <source>Разрешение:</source>
+        <translation>Resolution:</translation>
+    </message>
+    <message>
+        <source>Ошибки:</source>
+        <translation>Errors:</translation>
+    </message>
+    <message>
+        <source>EFS:</source>
+        <translation>EFS:</translation>
+    </message>
+    <message>
+        <source>Средняя скорость:</source>
+        <translation>Average rate:</translation>
+    </message>
+    <message>
+        <source>EFS%:</source>
+        <translation>EFS%:</translation>
+    </message>
+    <message>
+        <source>Блок:</source>
+        <translation>Block:</translation>
+    </message>
+    <message>
+        <source>пакетные ошибки:</source>
+        <translation>Errored blocks:</translation>
+    </message>
+    <message>
+        <source>EBR:</source>
+        <translation>EBR:</translation>
+    </message>
+    <message>
+        <source>Потеря сигнала:</source>
+        <translation>Signal loss:</translation>
+    </message>
+    <message>
+        <source>AIS：</source>
+        <translation>AIS:</translation>
+    </message>
+    <message>
+        <source>Потеря последовательности:</source>
+        <translation>Pattern loss:</translation>
+    </message>
+    <message>
+        <source>Скольжение часов:</source>
+        <translation>Clock slip:</translation>
+    </message>
+    <message>
+        <source>ES:</source>
+        <translation>ES:</translation>
+    </message>
+    <message>
+        <source>SES:</source>
+        <translation>SES:</translation>
+    </message>
+    <message>
+        <source>DM:</source>
+        <translation>DM:</translation>
+    </message>
+    <message>
+        <source>UAS:</source>
+        <translation>UAS:</translation>
+    </message>
+    <message>
+        <source>ES%:</source>
+        <translation>ES%:</translation>
+    </message>
+    <message>
+        <source>SES%:</source>
+        <translation>SES%:</translation>
+    </message>
+    <message>
+        <source>DM %:</source>
+        <translation>DM %:</translation>
+    </message>
+    <message>
+        <source>UAS%:</source>
+        <translation>UAS%:</translation>
+    </message>
+    <message>
+        <source>Скорость линии на приеме:</source>
+        <translation>Receive line rate:</translation>
+    </message>
+    <message>
+        <source>Сдвиг частоты приемника:</source>
+        <translation>Receive frequency offset:</translation>
+    </message>
+    <message>
+        <source>Суссарное количество записей о событиях:</source>
+        <translation>Total event records:</translation>
+    </message>
+    <message>
+        <source>Настройки</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Результаты</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>Основной анализ</source>
+        <translation>Basic analysis</translation>
+    </message>
+    <message>
+        <source>Секунды с сигналами об авариях</source>
+        <translation>Alarm seconds</translation>
+    </message>
+    <message>
+        <source>Анализ по G.821</source>
+        <translation>G.821 analysis</translation>
+    </message>
+    <message>
+        <source>Анализ сигнала</source>
+        <translation>Signal analysis</translation>
+    </message>
+    <message>
+        <source>Запись событий</source>
+        <translation>Event record</translation>
+    </message>
+    <message>
+        <source>Тип прибора записи не прочитан: %1</source>
+        <translation>The record&apos;s instrument type could not be read: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TDetail_QV4830_HIZFrm</name>
+    <message>
+        <source>Имя записи:</source>
+        <translation>Record name:</translation>
+    </message>
+    <message>
+        <source>Функция:</source>
+        <translation>Function:</translation>
+    </message>
+    <message>
+        <source>Разрешение:</source>
+        <translation>Resolution:</translation>
+    </message>
+    <message>
+        <source>Время начала:</source>
+        <translation>Start time:</translation>
+    </message>
+    <message>
+        <source>Время окончания:</source>
+        <translation>Stop time:</translation>
+    </message>
+    <message>
+        <source>Продолжительность:</source>
+        <translation>Duration:</translation>
+    </message>
+    <message>
+        <source>Интерфейс:</source>
+        <translation>Interface:</translation>
+    </message>
+    <message>
+        <source>Код линии:</source>
+        <translation>Line code:</translation>
+    </message>
+    <message>
+        <source>Фрейминг:</source>
+        <translation>Framing:</translation>
+    </message>
+    <message>
+        <source>Направление передачи:</source>
+        <translation>Transmit direction:</translation>
+    </message>
+    <message>
+        <source>секунды с ошбиками:</source>
+        <translation>Errored seconds:</translation>
+    </message>
+    <message>
+        <source>секунды с большим количеством ошибок:</source>
+        <translation>Severely errored seconds:</translation>
+    </message>
+    <message>
+        <source>время недоустпности:</source>
+        <translation>Unavailable time:</translation>
+    </message>
+    <message>
+        <source>Направление приема:</source>
+        <translation>Receive direction:</translation>
+    </message>
+    <message>
+        <source>Потеря сигнала:</source>
+        <translation>Signal loss:</translation>
+    </message>
+    <message>
+        <source>AIS：</source>
+        <translation>AIS:</translation>
+    </message>
+    <message>
+        <source>Скорость линии на приеме:</source>
+        <translation>Receive line rate:</translation>
+    </message>
+    <message>
+        <source>Сдвиг частоты приемника:</source>
+        <translation>Receive frequency offset:</translation>
+    </message>
+    <message>
+        <source>Уровень сигнала приемника:</source>
+        <translation>Receive signal level:</translation>
+    </message>
+    <message>
+        <source>Суссарное количество записей о событиях:</source>
+        <translation>Total event records:</translation>
+    </message>
+    <message>
+        <source>Настройки</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Результаты</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>Количество ошибок</source>
+        <translation>Errors count</translation>
+    </message>
+    <message>
+        <source>Анализ M.2100</source>
+        <translation>M.2100 analysis</translation>
+    </message>
+    <message>
+        <source>Секунды с сигналами об авариях</source>
+        <translation>Alarm seconds</translation>
+    </message>
+    <message>
+        <source>Анализ сигнала</source>
+        <translation>Signal analysis</translation>
+    </message>
+    <message>
+        <source>Запись событий</source>
+        <translation>Event record</translation>
+    </message>
+</context>
+<context>
+    <name>TDetail_QV4830_HIZMSFrm</name>
+    <message>
+        <source>Направление передачи:</source>
+        <translation>Transmit direction:</translation>
+    </message>
+    <message>
+        <source>ES:</source>
+        <translation>ES:</translation>
+    </message>
+    <message>
+        <source>SES:</source>
+        <translation>SES:</translation>
+    </message>
+    <message>
+        <source>UAS:</source>
+        <translation>UAS:</translation>
+    </message>
+    <message>
+        <source>Направление приема:</source>
+        <translation>Receive direction:</translation>
+    </message>
+    <message>
+        <source>Скорость линии на приеме:</source>
+        <translation>Receive line rate:</translation>
+    </message>
+    <message>
+        <source>Сдвиг частоты приемника:</source>
+        <translation>Receive frequency offset:</translation>
+    </message>
+    <message>
+        <source>Уровень сигнала приемника:</source>
+        <translation>Receive signal level:</translation>
+    </message>
+    <message>
+        <source>Суссарное количество записей о событиях:</source>
+        <translation>Total event records:</translation>
+    </message>
+    <message>
+        <source>Количество ошибок/Скорость</source>
+        <translation>Errors count / Rate</translation>
+    </message>
+    <message>
+        <source>Анализ M.2100</source>
+        <translation>M.2100 analysis</translation>
+    </message>
+    <message>
+        <source>Секунды с сигналами об авариях</source>
+        <translation>Alarm seconds</translation>
+    </message>
+    <message>
+        <source>Анализ сигнала</source>
+        <translation>Signal analysis</translation>
+    </message>
+    <message>
+        <source>Запись событий</source>
+        <translation>Event record</translation>
+    </message>
+    <message>
+        <source>Настройки</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Результаты</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>канал А</source>
+        <translation>Channel A</translation>
+    </message>
+    <message>
+        <source>канал В</source>
+        <translation>Channel B</translation>
+    </message>
+    <message>
+        <source>Тип прибора записи не прочитан: %1</source>
+        <translation>The record&apos;s instrument type could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Errors count / Rate</source>
+        <translation>Errors count / Rate</translation>
     </message>
 </context>
 <context>
@@ -1504,6 +2212,33 @@
     <message>
         <source>QV4720 报表</source>
         <translation>QV4720 Report</translation>
+    </message>
+</context>
+<context>
+    <name>TSelect_MS_TypeFrm</name>
+    <message>
+        <source>Выберите тип канала</source>
+        <translation>Select the channel</translation>
+    </message>
+    <message>
+        <source>Следующий</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Назад</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>канал А:</source>
+        <translation>Channel A:</translation>
+    </message>
+    <message>
+        <source>канал В:</source>
+        <translation>Channel B:</translation>
+    </message>
+    <message>
+        <source>Тип прибора записи не прочитан: %1</source>
+        <translation>The record&apos;s instrument type could not be read: %1</translation>
     </message>
 </context>
 <context>
