@@ -35,7 +35,8 @@ inline constexpr const char* kStopBit = QT_TRANSLATE_NOOP("PageFunc", "Стоп�
 inline constexpr const char* kParityBit = QT_TRANSLATE_NOOP("PageFunc", "Бит четности:");
 inline constexpr const char* kBaudRate = QT_TRANSLATE_NOOP("PageFunc", "Скорость в бодах:");
 inline constexpr const char* kTxClockRate = QT_TRANSLATE_NOOP("PageFunc", "Тактовая частотапередатчика:");
-inline constexpr const char* kTxClockOutEdge = QT_TRANSLATE_NOOP("PageFunc", "Фронт синхроимпульса передатчика:");
+inline constexpr const char* kTxClockOutEdge =
+    QT_TRANSLATE_NOOP("PageFunc", "Фронт синхроимпульса передатчика:");
 inline constexpr const char* kClockEdge = QT_TRANSLATE_NOOP("PageFunc", "Фронт синхроимпульса:");
 inline constexpr const char* kRxClockRate = QT_TRANSLATE_NOOP("PageFunc", "Тактовая частота приемника:");
 inline constexpr const char* kRxClockEdge = QT_TRANSLATE_NOOP("PageFunc", "Фронт синхроимпульса приемника:");
@@ -102,6 +103,7 @@ inline constexpr const char* kCasMfLoss = QT_TRANSLATE_NOOP("PageFunc", "Пот�
 inline constexpr const char* kCrcMfLoss = QT_TRANSLATE_NOOP("PageFunc", "Ошибка CRC MF:");
 
 inline constexpr const char* kEventLog = QT_TRANSLATE_NOOP("PageFunc", "Журнал событий:");
-inline constexpr const char* kEventCount = QT_TRANSLATE_NOOP("PageFunc", "Суммарное количество записей о событиях:");
+inline constexpr const char* kEventCount =
+    QT_TRANSLATE_NOOP("PageFunc", "Суммарное количество записей о событиях:");
 
 } // namespace qv::reports::e1text

@@ -31,8 +31,9 @@ bool WidePatternModel()
 // Models without a receive-level measurement.
 bool WithoutRxLevel(const QString& model)
 {
-    static const QStringList models{QStringLiteral("QV4830"), QStringLiteral("MK5830"), QStringLiteral("QV4815"),
-                                    QStringLiteral("MK5815"), QStringLiteral("QV7710"), QStringLiteral("QV7730"),
+    static const QStringList models{QStringLiteral("QV4830"), QStringLiteral("MK5830"),
+                                    QStringLiteral("QV4815"), QStringLiteral("MK5815"),
+                                    QStringLiteral("QV7710"), QStringLiteral("QV7730"),
                                     QStringLiteral("QV4870"), QStringLiteral("QV4810")};
     return models.contains(model);
 }
@@ -69,7 +70,8 @@ void TOnePageE1Report::G821Rows()
 {
     const auto& g = TG821Analyse;
     Row({t(e1text::kEs), g.es821, t(e1text::kSes), g.Ses821, t(e1text::kDm), g.Dm});
-    Row({t(e1text::kUas), g.Unava821, t(e1text::kEsPercent), g.Baies821, t(e1text::kSesPercent), g.Baises821});
+    Row({t(e1text::kUas), g.Unava821, t(e1text::kEsPercent), g.Baies821, t(e1text::kSesPercent),
+         g.Baises821});
     Row({t(e1text::kDmPercent), g.Baidm, t(e1text::kUasPercent), g.Baiunava821}, 7);
 }
 
@@ -92,8 +94,8 @@ void TReport_data::FillPages()
     const QString txClockEdge = s.tx_clk_mode_code == 0 ? t(e1text::kNone) : s.tx_clk_edge;
     const QString txRate = s.tx_clk_mode_code == 0 ? s.sync_tx_rate : t(e1text::kNone);
 
-    Row({t(text::kFunction), s.function_type, t(e1text::kResolution), s.statistics_interval, t(text::kInterface),
-         s.line_interface3});
+    Row({t(text::kFunction), s.function_type, t(e1text::kResolution), s.statistics_interval,
+         t(text::kInterface), s.line_interface3});
     Row({t(e1text::kDteDce), s.DTE_DCE_mode, t(e1text::kTransferMode), s.sync_async_mode, t(e1text::kPattern),
          s.pattern});
     const bool changed = s.pattern_code == 8;
@@ -104,8 +106,8 @@ void TReport_data::FillPages()
          s.block_len},
         7);
     if (async) {
-        Row({t(e1text::kDataLength), s.pkt_data_len, t(e1text::kStartBit), s.pkt_start_bit, t(e1text::kStopBit),
-             s.pkt_stop_bit});
+        Row({t(e1text::kDataLength), s.pkt_data_len, t(e1text::kStartBit), s.pkt_start_bit,
+             t(e1text::kStopBit), s.pkt_stop_bit});
         Row({t(e1text::kParityBit), s.pkt_parity, t(e1text::kBaudRate), s.pkt_tx_rate}, 7);
     } else {
         // Clock rows: label 1, value 2, label 3-4, value 5, label 6-7, value 8.
@@ -115,7 +117,8 @@ void TReport_data::FillPages()
         } clockRows[] = {
             {{e1text::kTxClockRate, e1text::kTxClockOutEdge, e1text::kClockEdge},
              {s.tx_clk_mode, s.tx_clk_out_edge, txClockEdge}},
-            {{e1text::kRxClockRate, e1text::kRxClockEdge, e1text::kTxRate}, {s.rx_clk_mode, s.rx_clk_edge, txRate}},
+            {{e1text::kRxClockRate, e1text::kRxClockEdge, e1text::kTxRate},
+             {s.rx_clk_mode, s.rx_clk_edge, txRate}},
         };
         for (const auto& r : clockRows) {
             const int row = next();
@@ -144,8 +147,8 @@ void TReport_data::FillPages()
     if (async) {
         Row({t(e1text::kSignalLoss), w.signal_loss, t(e1text::kPatternLoss), w.pattern_loss}, 7);
     } else {
-        Row({t(e1text::kSignalLoss), w.signal_loss, t(e1text::kPatternLoss), w.pattern_loss, t(e1text::kClockLoss),
-             w.Clock_loss});
+        Row({t(e1text::kSignalLoss), w.signal_loss, t(e1text::kPatternLoss), w.pattern_loss,
+             t(e1text::kClockLoss), w.Clock_loss});
         if (s.pattern_code < 5)
             Row({t(e1text::kClockSlip), w.clock_slip}, 4);
     }
@@ -194,7 +197,8 @@ void TReport_G703::FillPages()
     Row({t(e1text::kEbr), b.Block_avg_er}, 4);
 
     Section(e1text::kAlarmSeconds);
-    Row({t(e1text::kSignalLoss), w.signal_loss, t(e1text::kAis), w.ais, t(e1text::kPatternLoss), w.pattern_loss});
+    Row({t(e1text::kSignalLoss), w.signal_loss, t(e1text::kAis), w.ais, t(e1text::kPatternLoss),
+         w.pattern_loss});
     if (s.pattern_code <= 4) {
         if (octetTiming) {
             const int row = Row({t(e1text::kClockSlip), w.clock_slip}, 7);
@@ -233,15 +237,15 @@ void TReport_HIZ::ErrorCountRows()
         break;
     case 1:
     case 4:
-        WriteLabelValueRow(row, 0,
-                           {t(e1text::kFasErrors), b.Total_errors_FAS, t(e1text::kCodeErrors), b.Total_errors_CODE});
+        WriteLabelValueRow(
+            row, 0, {t(e1text::kFasErrors), b.Total_errors_FAS, t(e1text::kCodeErrors), b.Total_errors_CODE});
         MergeOn(0, 7, row, kLastColumn, row);
         break;
     case 2:
     case 3:
         WriteLabelValueRow(row, 0,
-                           {t(e1text::kFasErrors), b.Total_errors_FAS, t(e1text::kCodeErrors), b.Total_errors_CODE,
-                            t(e1text::kCrc4Errors), b.Total_errors_CRC4});
+                           {t(e1text::kFasErrors), b.Total_errors_FAS, t(e1text::kCodeErrors),
+                            b.Total_errors_CODE, t(e1text::kCrc4Errors), b.Total_errors_CRC4});
         Row({t(e1text::kEbitErrors), b.Total_errors_EBIT}, 4);
         break;
     default:
@@ -283,8 +287,8 @@ void TReport_HIZ::FillPages()
 {
     const auto& s = TSetInfo;
     Begin();
-    Row({t(text::kFunction), s.function_type, t(e1text::kResolution), s.statistics_interval, t(e1text::kFraming),
-         s.frame_type});
+    Row({t(text::kFunction), s.function_type, t(e1text::kResolution), s.statistics_interval,
+         t(e1text::kFraming), s.frame_type});
     Row({t(text::kInterface), s.line_interface1, t(e1text::kLineCoding), s.line_interface2}, 7);
 
     Section(text::kResults, 12);

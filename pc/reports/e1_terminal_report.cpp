@@ -31,8 +31,9 @@ constexpr std::array<const char*, 6> kSignOffLabels{
 // Models without a receive-level measurement.
 bool WithoutRxLevel(const QString& model)
 {
-    static const QStringList models{QStringLiteral("QV4830"), QStringLiteral("MK5830"), QStringLiteral("QV4815"),
-                                    QStringLiteral("MK5815"), QStringLiteral("QV4870"), QStringLiteral("QV4810"),
+    static const QStringList models{QStringLiteral("QV4830"), QStringLiteral("MK5830"),
+                                    QStringLiteral("QV4815"), QStringLiteral("MK5815"),
+                                    QStringLiteral("QV4870"), QStringLiteral("QV4810"),
                                     QStringLiteral("QV7710"), QStringLiteral("QV7730")};
     return models.contains(model);
 }
@@ -63,8 +64,8 @@ void TReport_terminal::TitleRow(int row, int sheet, const QString& title, double
 
 int TReport_terminal::WriteHeaderBlock(int row, int sheet, QString* title)
 {
-    const QString text =
-        TPublicInfo.model_name + QLatin1Char(' ') + TSetInfo.function_type + t(text::kTest) + t(text::kReport);
+    const QString text = TPublicInfo.model_name + QLatin1Char(' ') + TSetInfo.function_type + t(text::kTest) +
+                         t(text::kReport);
     if (title)
         *title = text;
     MergeOn(sheet, 1, row, kLastColumn, row + 1);
@@ -263,8 +264,8 @@ void TReport_terminal::FillPages()
     const bool wide = MachineTypeIn(CurrentMachineType(), {34, 39, 40, 41});
     const bool changed = s.pattern_code == (wide ? 8 : 7);
     PairRow(next(), 0,
-            {t(text::kFunction), s.function_type, t(text::kInterface), s.line_interface1, t(e1text::kLineCoding),
-             s.line_interface2});
+            {t(text::kFunction), s.function_type, t(text::kInterface), s.line_interface1,
+             t(e1text::kLineCoding), s.line_interface2});
     PairRow(next(), 0,
             {t(e1text::kFraming), s.frame_type, t(e1text::kPattern), s.pattern,
              t(changed ? e1text::kChange : e1text::kPolarity),
@@ -273,11 +274,12 @@ void TReport_terminal::FillPages()
             {t(e1text::kErrorType), s.insert_error_type, t(e1text::kErrorMode), s.insert_error_mode,
              t(e1text::kErrorRate), s.insert_error_rate});
     PairRow(next(), 0,
-            {t(e1text::kTxSync), s.tx_clk_type, t(e1text::kClockOffset), s.Tx_clk_dif, t(e1text::kPrbsStandard),
-             s.PRBS_Stand});
+            {t(e1text::kTxSync), s.tx_clk_type, t(e1text::kClockOffset), s.Tx_clk_dif,
+             t(e1text::kPrbsStandard), s.PRBS_Stand});
     const int row10 = next();
     if (framed) {
-        PairRow(row10, 0, {t(e1text::kResolution), s.statistics_interval, t(e1text::kSlotChoice), s.slot_mode});
+        PairRow(row10, 0,
+                {t(e1text::kResolution), s.statistics_interval, t(e1text::kSlotChoice), s.slot_mode});
         MergeOn(0, 5, row10, kLastColumn, row10);
         WriteSlotRows();
     } else {
@@ -292,8 +294,7 @@ void TReport_terminal::FillPages()
 
     const auto& g821 = TG821Analyse;
     TitleRow(next(), 0, t(e1text::kG821), 10);
-    PairRow(next(), 0,
-            {t(e1text::kEs), g821.es821, t(e1text::kSes), g821.Ses821, t(e1text::kDm), g821.Dm});
+    PairRow(next(), 0, {t(e1text::kEs), g821.es821, t(e1text::kSes), g821.Ses821, t(e1text::kDm), g821.Dm});
     PairRow(next(), 0,
             {t(e1text::kEsPercent), g821.Baies821, t(e1text::kSesPercent), g821.Baises821,
              t(e1text::kDmPercent), g821.Baidm});
@@ -327,7 +328,8 @@ void TReport_terminal::FillPages()
         const auto& sig = TSignalAnalyse;
         TitleRow(next(), 0, t(e1text::kSignalAnalysis), 10);
         row = next();
-        PairRow(row, 0, {t(e1text::kRxLineRate), sig.Line_frq, t(e1text::kRxFrequencyOffset), sig.Line_frq_dif});
+        PairRow(row, 0,
+                {t(e1text::kRxLineRate), sig.Line_frq, t(e1text::kRxFrequencyOffset), sig.Line_frq_dif});
         if (WithoutRxLevel(TPublicInfo.model_name)) {
             MergeOn(0, 5, row, kLastColumn, row);
         } else {
