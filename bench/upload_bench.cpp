@@ -39,7 +39,7 @@ int TcpRecords()
 }
 int SerialRecords()
 {
-    return bench::Quick() ? 1 : 8;
+    return bench::Quick() ? 1 : 100;
 }
 
 // Why an upload did not store everything, or empty.
@@ -330,12 +330,15 @@ void BM_SerialUpload(benchmark::State& state)
             state.SkipWithError(problem.c_str());
             return;
         }
-        account = bench::AccountSerial(run.cable.Taken(1), run.cable.Taken(0));
+        account = bench::AccountSerial(run.cable.Taken(1), run.cable.Reads(1), run.cable.Taken(0),
+                                       run.cable.Reads(0));
     }
     state.counters["records"] = run.handheld->records;
     state.counters["wire_ms"] = account.WireMs();
     state.counters["waits_ms"] = account.WaitsMs();
-    state.counters["gathers"] = account.gathers;
+    state.counters["transfer_ms"] = account.transferMs;
+    state.counters["pieces"] = account.pieces;
+    state.counters["given_up"] = account.givenUp;
     state.counters["record_pieces"] = account.recordPieces;
     state.counters["piece_wire_ms"] = account.PieceWireMs();
     state.counters["pauses"] = account.pauses;
@@ -556,40 +559,42 @@ void Print(const bench::Results& r)
     }
     // Figure 2.
     const double serial = r.Ms("BM_SerialUpload");
+    const double serialRecords = r.Counter("BM_SerialUpload", "records");
     std::printf("Figure 2: serial upload end to end over a pseudo-terminal pair, %.0f stored records\n",
-                r.Counter("BM_SerialUpload", "records"));
+                serialRecords);
     if (serial < 0) {
         bench::PrintNote("not measured: " + r.Error("BM_SerialUpload"));
     } else {
-        const double wire = r.Counter("BM_SerialUpload", "wire_ms");
         const double waits = r.Counter("BM_SerialUpload", "waits_ms");
-        const double beyond = serial - waits;
-        line =
-            bench::Format("wall %.0f ms; wire time %.0f ms (%.0f bytes x 10 / 19200); protocol waits %.0f ms",
-                          serial, wire, r.Counter("BM_SerialUpload", "bytes"), waits);
-        bench::PrintNote(line);
-        const double gathers = r.Counter("BM_SerialUpload", "gathers");
+        const double transfer = r.Counter("BM_SerialUpload", "transfer_ms");
+        const double pieces = r.Counter("BM_SerialUpload", "pieces");
         const double recordPieces = r.Counter("BM_SerialUpload", "record_pieces");
+        const double pieceWire = r.Counter("BM_SerialUpload", "piece_wire_ms");
         line = bench::Format(
-            "waits: piece gathers %.0f ms = (%.0f record + %.0f event pieces) x %d ms, each read that long "
-            "after its first byte (the pieces' own wire time: %.0f ms, %.0f ms a piece)",
-            gathers * bench::kGatherMs, recordPieces, gathers - recordPieces, bench::kGatherMs,
-            r.Counter("BM_SerialUpload", "piece_wire_ms"),
-            r.Counter("BM_SerialUpload", "piece_wire_ms") / std::max(1.0, gathers));
+            "wall %.0f ms; the bytes' own transfer %.1f ms (each frame's first byte to its end byte on the "
+            "cable); the protocol's waits beyond it %.0f ms; the rest, %.0f ms, the two programs' own work",
+            serial, transfer, waits, serial - transfer - waits);
         bench::PrintNote(line);
         line = bench::Format(
-            "       + pause before the event stage %.0f x %d ms + reply time-outs %.0f ms (%.0f resends)",
+            "waits: %.0f record + %.0f event pieces, each taken when its end byte came; %.0f given up "
+            "%d ms after their first byte + pause before the event stage %.0f x %d ms + reply time-outs "
+            "%.0f ms (%.0f resends)",
+            recordPieces, pieces - recordPieces, r.Counter("BM_SerialUpload", "given_up"), bench::kGatherMs,
             r.Counter("BM_SerialUpload", "pauses"), bench::kEventStagePauseMs,
             r.Counter("BM_SerialUpload", "timeouts_ms"), r.Counter("BM_SerialUpload", "resends"));
         bench::PrintNote(line);
-        bench::PrintFigure("  time beyond the waits, against the wire time", beyond, wire, "ms",
-                           bench::Verdict(beyond <= 1.05 * wire,
-                                          "no more than 5 % beyond the wire time and the protocol's waits"));
-        line = bench::Format(
-            "the pseudo-terminals carry the bytes at once, so no wire time is spent here: the time beyond "
-            "the waits is the programs' own work; the waits are %.0f %% of the wall time",
-            waits / serial * 100);
+        line =
+            bench::Format("a 19,200-baud line would carry the same %.0f bytes in %.0f ms (%.0f ms a piece), "
+                          "and each piece is given up to %d ms for that",
+                          r.Counter("BM_SerialUpload", "bytes"), r.Counter("BM_SerialUpload", "wire_ms"),
+                          pieceWire / std::max(1.0, pieces), bench::kGatherMs);
         bench::PrintNote(line);
+        const bool hundred = serialRecords >= 100;
+        bench::PrintFigure("  upload, against 5 s", serial, 5000, "ms",
+                           hundred ? bench::Verdict(serial < 5000, "100 records in under 5 s")
+                                   : std::string());
+        bench::PrintFigure("  time beyond the bytes' transfer (the waits), against the wall time", waits,
+                           serial, "ms", bench::Verdict(waits < 0.05 * serial, "under 5 % of the total"));
     }
     // Figure 4.
     std::printf("Figure 4: the desktop's record writer, time per record through WriteRecords\n");

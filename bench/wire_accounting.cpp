@@ -60,18 +60,37 @@ int FrameByte(const QByteArray& frame, int offset)
            (static_cast<unsigned char>(frame[at + 1]) & 0x0F);
 }
 
-std::vector<QByteArray> Frames(const QByteArray& bytes)
+// A frame's place in the bytes: its start byte and its end byte.
+struct Span {
+    qsizetype start = 0;
+    qsizetype end = 0;
+};
+
+std::vector<Span> FrameSpans(const QByteArray& bytes)
 {
-    std::vector<QByteArray> frames;
+    std::vector<Span> spans;
     qsizetype start = bytes.indexOf('\xFD');
     while (start >= 0) {
         const qsizetype end = bytes.indexOf('\xFE', start);
         if (end < 0)
             break;
-        frames.push_back(bytes.mid(start, end - start + 1));
+        spans.push_back({start, end});
         start = bytes.indexOf('\xFD', end);
     }
-    return frames;
+    return spans;
+}
+
+// When the cable read the byte at this offset, in milliseconds; 0 when unknown.
+double ReadMs(const std::vector<e2e::PtyCable::Read>& reads, qsizetype offset)
+{
+    const auto it = std::upper_bound(reads.begin(), reads.end(), offset,
+                                     [](qsizetype at, const e2e::PtyCable::Read& r) { return at < r.end; });
+    return it == reads.end() ? 0 : static_cast<double>(it->ns) / 1e6;
+}
+
+double TransferMs(const std::vector<e2e::PtyCable::Read>& reads, const Span& s)
+{
+    return ReadMs(reads, s.end) - ReadMs(reads, s.start);
 }
 
 // The reply time-out of a request to a model-34 instrument.
@@ -159,21 +178,31 @@ double TimeLoopbackExchanges(const std::vector<Exchange>& exchanges)
     return ok ? seconds : -1;
 }
 
-SerialAccount AccountSerial(const QByteArray& requests, const QByteArray& replies)
+SerialAccount AccountSerial(const QByteArray& requests, const std::vector<e2e::PtyCable::Read>& requestReads,
+                            const QByteArray& replies, const std::vector<e2e::PtyCable::Read>& replyReads)
 {
     SerialAccount a;
     a.bytes = requests.size() + replies.size();
-    for (const QByteArray& reply : Frames(replies)) {
+    for (const Span& s : FrameSpans(replies)) {
+        const QByteArray reply = replies.mid(s.start, s.end - s.start + 1);
         const int command = FrameByte(reply, 6);
+        const double ms = TransferMs(replyReads, s);
         if (command == 33 || command == 34) {
-            ++a.gathers;
+            ++a.pieces;
             a.recordPieces += command == 33 ? 1 : 0;
             a.pieceBytes += reply.size();
+            if (ms >= kGatherMs) {
+                ++a.givenUp; // counted as a wait
+                continue;
+            }
         }
+        a.transferMs += ms;
     }
     QByteArray last;
     bool events = false;
-    for (const QByteArray& request : Frames(requests)) {
+    for (const Span& s : FrameSpans(requests)) {
+        const QByteArray request = requests.mid(s.start, s.end - s.start + 1);
+        a.transferMs += TransferMs(requestReads, s);
         if (request == last) {
             ++a.resends;
             a.timeoutsMs += TimeoutMs(request);

@@ -49,6 +49,21 @@ constexpr Entry kStrings[] = {
     {65076, QT_TRANSLATE_NOOP("ResString", "FAS:")},
     {65077, QT_TRANSLATE_NOOP("ResString", "CRC4：")},
     {65078, QT_TRANSLATE_NOOP("ResString", "E-BIT：")},
+    {65088, QT_TRANSLATE_NOOP("ResString", "График событий")},
+    {65089, QT_TRANSLATE_NOOP("ResString", "Время начала событий:")},
+    {65090, QT_TRANSLATE_NOOP("ResString", "Время окончания событий:")},
+    {65091, QT_TRANSLATE_NOOP("ResString", "Данное время")},
+    {65092, QT_TRANSLATE_NOOP("ResString", "Метка начала")},
+    {65110, QT_TRANSLATE_NOOP("ResString", "Не выбран принтер по умолчанию.")},
+    {65116, QT_TRANSLATE_NOOP("ResString", "Количество ошибок:")},
+    {65117, QT_TRANSLATE_NOOP("ResString", "Время записи:")},
+    {65118, QT_TRANSLATE_NOOP("ResString", "Количество ошибок")},
+    {65119, QT_TRANSLATE_NOOP("ResString", "Сигнал аварии")},
+    {65124, QT_TRANSLATE_NOOP("ResString", "В данном отчете нет данных об ошибках!")},
+    {65125, QT_TRANSLATE_NOOP("ResString", "В данном отчете нет данных об авариях!")},
+    {65152, QT_TRANSLATE_NOOP("ResString", "Печать")},
+    {65153, QT_TRANSLATE_NOOP("ResString", "Напришивается подсказка")},
+    {65183, QT_TRANSLATE_NOOP("ResString", "Вы уверены в %s?")},
 };
 
 constexpr bool sortedUnique()

@@ -205,9 +205,11 @@ void TSerialUpload::MSCom_uploadComm(int event)
     LinkState = 1;
     StopReplyTimer();
     if (state_ == State::Records || state_ == State::Events) {
-        // A whole piece takes about 1.1 s on the wire; read it once it is in.
+        // A piece is taken as soon as its frame is whole. On a 19,200-baud line
+        // it takes about 1.1 s, so its first byte gives it kGatherMs to come in.
         if (!gather_.isActive())
             gather_.start();
+        ReadPiece(false);
         return;
     }
     try {
@@ -225,6 +227,11 @@ void TSerialUpload::GatherTimeout()
     gather_.stop();
     if (state_ != State::Records && state_ != State::Events)
         return;
+    ReadPiece(true);
+}
+
+void TSerialUpload::ReadPiece(bool gatherEnded)
+{
     // TimedReadFrame: everything waiting, no boot-answer rule.
     switch (TMScomm_upload::AppendRaw(MSCom_upload.readAll())) {
     case TMscomm_global::RawStatus::Complete:
@@ -234,9 +241,13 @@ void TSerialUpload::GatherTimeout()
         RecvLen = 0;
         break;
     case TMscomm_global::RawStatus::Incomplete:
-        StartReplyTimer(timeoutMs_);
+        // Still short when the gather time is up: the rest is due within the
+        // reply time-out, whose expiry asks again.
+        if (gatherEnded)
+            StartReplyTimer(timeoutMs_);
         return;
     }
+    gather_.stop();
     try {
         OnFrame();
     } catch (const std::exception& e) {

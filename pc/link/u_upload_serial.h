@@ -67,6 +67,10 @@ class TSerialUpload : public TUploadSession {
     // The time-out of a later request: its own, or 40 s for the slow models.
     int LaterTimeoutMs(int ms) const;
     void GatherTimeout();
+    // Reads what is waiting into the frame of the piece and handles the frame
+    // once its end byte is in; an incomplete one is left to wait, or, when the
+    // gather time has ended, to the reply time-out.
+    void ReadPiece(bool gatherEnded);
     void OnFrame();
     void HandleFrame();
     void Refuse(const char* why);
@@ -95,7 +99,8 @@ class TSerialUpload : public TUploadSession {
              bool closePort = false);
 
     State state_ = State::Idle;
-    // TimedReadFrame's first wait before the pieces of stages 3 and 4 are read.
+    // The longest wait, from the first byte of a piece of stages 3 and 4, for
+    // its frame to be whole.
     ClockTimer gather_;
     int timeoutMs_ = 2000;
     // The piece the last request asked for; a reply for another one is stale.

@@ -3,9 +3,11 @@
 #include <QChart>
 #include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QGraphicsItem>
 #include <QGraphicsLayout>
 #include <QImage>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QPainter>
@@ -112,7 +114,123 @@ QImage markerImage(PointStyle style, int halfWidth, int halfHeight, const QColor
     return image;
 }
 
+// Bars narrower than this many pixels are widened, so that a bar of no
+// length (a start marker) still shows and can be pointed at.
+constexpr double kMinBarPixels = 3;
+
 } // namespace
+
+// Draws what Qt Charts cannot: the bars of Gantt and bar series, their value
+// marks and the labels of axes that write their own. It lies over the plot in
+// the chart's coordinates, so pictures and printing include it.
+class ChartOverlay : public QGraphicsItem {
+  public:
+    explicit ChartOverlay(Chart& chart) : chart_(chart)
+    {
+        setParentItem(chart.chart());
+        setZValue(1000);
+    }
+    QRectF boundingRect() const override { return chart_.chart()->rect(); }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
+
+  private:
+    void paintBars(QPainter* p, const ChartSeries& s, const QRectF& area) const;
+    void paintMarks(QPainter* p, const ChartSeries& s, const QRectF& area) const;
+    void paintLabels(QPainter* p, const ChartAxis& axis, const QRectF& area) const;
+
+    Chart& chart_;
+};
+
+void ChartOverlay::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    const QRectF area = chart_.chart()->plotArea();
+    if (area.isEmpty())
+        return;
+    p->save();
+    p->setClipRect(area);
+    for (const auto& s : chart_.series_)
+        if (s->visible() && s->isBars())
+            paintBars(p, *s, area);
+    for (const auto& s : chart_.series_)
+        if (s->visible() && s->kind() == SeriesKind::Bar && s->marksVisible())
+            paintMarks(p, *s, area);
+    p->restore();
+    for (const auto& a : chart_.axes_)
+        if (a->visible() && a->drawsOwnLabels())
+            paintLabels(p, *a, area);
+}
+
+void ChartOverlay::paintBars(QPainter* p, const ChartSeries& s, const QRectF& area) const
+{
+    for (int i = 0; i < s.count(); ++i) {
+        const QRectF r = s.barRectIn(i, area);
+        const QColor c = s.barColour(i);
+        if (s.kind() == SeriesKind::Gantt) {
+            p->setPen(s.outline_.isValid() ? QPen(s.outline_) : QPen(Qt::NoPen));
+            p->setBrush(c);
+        } else {
+            QLinearGradient g(r.topLeft(), r.topRight());
+            g.setColorAt(0, c.lighter(170));
+            g.setColorAt(1, c);
+            p->setPen(QPen(c.darker(130)));
+            p->setBrush(g);
+        }
+        p->drawRect(r);
+    }
+}
+
+void ChartOverlay::paintMarks(QPainter* p, const ChartSeries& s, const QRectF& area) const
+{
+    const QFontMetricsF fm(p->font());
+    for (int i = 0; i < s.count(); ++i) {
+        const QRectF bar = s.barRectIn(i, area);
+        const QString text = QString::number(s.bars()[size_t(i)].y, 'g', 10);
+        const QSizeF size(fm.horizontalAdvance(text) + 6, fm.height() + 2);
+        const QRectF box(bar.center().x() - size.width() / 2, bar.top() - size.height() - 4, size.width(),
+                         size.height());
+        p->setPen(Qt::black);
+        p->setBrush(s.marksColour());
+        p->drawRect(box);
+        p->drawText(box, Qt::AlignCenter, text);
+    }
+}
+
+void ChartOverlay::paintLabels(QPainter* p, const ChartAxis& axis, const QRectF& area) const
+{
+    constexpr double kGap = 6; // between the plot's edge and a label
+    p->setFont(axis.qtAxis()->labelsFont());
+    const QFontMetricsF fm(p->font());
+    for (const AxisLabel& l : axis.labels()) {
+        const double f = axis.fractionOf(l.value);
+        const double w = fm.horizontalAdvance(l.text);
+        const double h = fm.height();
+        p->setPen(l.colour);
+        p->save();
+        if (axis.horizontal()) {
+            const double x = area.left() + f * area.width();
+            const double y = axis.side() == AxisSide::Bottom ? area.bottom() + kGap : area.top() - kGap;
+            p->translate(x, y);
+            if (axis.labelAngle() == 90) {
+                p->rotate(-90);
+                // reads upwards, ending at the plot
+                const QRectF box =
+                    axis.side() == AxisSide::Bottom ? QRectF(-w, -h / 2, w, h) : QRectF(0, -h / 2, w, h);
+                p->drawText(box, Qt::AlignVCenter | Qt::AlignRight, l.text);
+            } else {
+                const QRectF box =
+                    axis.side() == AxisSide::Bottom ? QRectF(-w / 2, 0, w, h) : QRectF(-w / 2, -h, w, h);
+                p->drawText(box, Qt::AlignCenter, l.text);
+            }
+        } else {
+            const double y = area.bottom() - f * area.height();
+            const bool left = axis.side() == AxisSide::Left;
+            const double x = left ? area.left() - kGap - w : area.right() + kGap;
+            p->drawText(QRectF(x, y - h / 2, w, h),
+                        Qt::AlignVCenter | (left ? Qt::AlignRight : Qt::AlignLeft), l.text);
+        }
+        p->restore();
+    }
+}
 
 // ---------------------------------------------------------------- ChartAxis
 
@@ -223,11 +341,30 @@ void ChartAxis::setVisible(bool on)
 {
     visible_ = on;
     axis_->setVisible(on);
+    reserveLabelRoom();
 }
 
 void ChartAxis::apply()
 {
     auto [lo, hi] = shownRange();
+    if (logarithmic_) {
+        // Whole decades around the values above 0.
+        if (!(lo > 0) || !std::isfinite(lo))
+            lo = hi > 0 && std::isfinite(hi) ? hi / 10 : 1;
+        if (!(hi > lo) || !std::isfinite(hi))
+            hi = lo * 10;
+        const double a = std::floor(std::log10(lo));
+        double b = std::ceil(std::log10(hi));
+        if (b <= a)
+            b = a + 1;
+        axis_->setTickType(QValueAxis::TicksFixed);
+        axis_->setRange(a, b);
+        axis_->setTickInterval(std::max(1.0, std::ceil((b - a) / kMaxLabels)));
+        axis_->setTickType(QValueAxis::TicksDynamic);
+        reserveLabelRoom();
+        chart_.updateOverlay();
+        return;
+    }
     if (!finite(lo, hi) || lo > hi)
         return; // Qt keeps what it showed
     if (lo == hi)
@@ -238,6 +375,108 @@ void ChartAxis::apply()
     axis_->setRange(lo, hi);
     axis_->setTickInterval(labelStep(lo, hi));
     axis_->setTickType(QValueAxis::TicksDynamic);
+    reserveLabelRoom();
+    chart_.updateOverlay();
+}
+
+// Qt keeps room for the labels it writes; a side axis whose labels the chart
+// writes itself (captions, scientific numbers) gets the room of its own labels.
+void ChartAxis::reserveLabelRoom()
+{
+    if (horizontal())
+        return;
+    axis_->setLabelsVisible(!drawsOwnLabels());
+    if (!drawsOwnLabels() && savedMargin_ < 0)
+        return; // Qt's own labels, Qt's own room
+    QMargins m = chart_.chart()->margins();
+    const bool left = side_ == AxisSide::Left;
+    if (savedMargin_ < 0)
+        savedMargin_ = left ? m.left() : m.right();
+    int room = savedMargin_;
+    if (drawsOwnLabels() && visible_) {
+        const QFontMetricsF fm(axis_->labelsFont());
+        double widest = 0;
+        for (const AxisLabel& l : labels())
+            widest = std::max(widest, fm.horizontalAdvance(l.text));
+        room = std::max(room, int(std::ceil(widest)) + 8);
+    }
+    if (left)
+        m.setLeft(room);
+    else
+        m.setRight(room);
+    if (m != chart_.chart()->margins())
+        chart_.chart()->setMargins(m);
+}
+
+void ChartAxis::setLabelColour(const QColor& colour)
+{
+    labelColour_ = colour;
+    applyLabelBrush();
+    chart_.updateOverlay();
+}
+
+void ChartAxis::setLogarithmic(bool on)
+{
+    logarithmic_ = on;
+    // Qt writes the decade exponents; room for labels as wide as ours.
+    axis_->setLabelFormat(on ? QStringLiteral("%.6f")
+                             : (labelFormat_.isEmpty() ? kDefaultLabelFormat : labelFormat_));
+    applyLabelBrush();
+    apply();
+    chart_.scheduleScaling();
+}
+
+void ChartAxis::setLabelHook(AxisLabelHook hook)
+{
+    labelHook_ = std::move(hook);
+    applyLabelBrush();
+    reserveLabelRoom();
+    chart_.updateOverlay();
+}
+
+// Labels the chart draws itself leave Qt's labels in place, unseen, so that
+// the layout keeps room for them.
+void ChartAxis::applyLabelBrush()
+{
+    axis_->setLabelsBrush(drawsOwnLabels() ? QBrush(Qt::transparent) : QBrush(labelColour_));
+}
+
+QString ChartAxis::formatLabel(double value) const
+{
+    return labelText(value);
+}
+
+std::vector<AxisLabel> ChartAxis::labels() const
+{
+    std::vector<AxisLabel> out;
+    const double lo = axis_->min();
+    const double hi = axis_->max();
+    const double step = axis_->tickInterval();
+    if (!(step > 0) || !finite(lo, hi) || lo > hi)
+        return out;
+    const double slack = step * 1e-9;
+    for (double k = std::ceil((lo - slack) / step); k * step <= hi + slack && out.size() <= kMaxLabels; ++k) {
+        const double tick = k * step;
+        AxisLabel l;
+        l.value = logarithmic_ ? std::pow(10.0, tick) : (std::abs(tick) < slack ? 0.0 : tick);
+        l.text = labelText(l.value);
+        l.colour = labelColour_;
+        if (labelHook_)
+            labelHook_(*this, l.value, l.text, l.colour);
+        out.push_back(std::move(l));
+    }
+    return out;
+}
+
+double ChartAxis::fractionOf(double value) const
+{
+    const double lo = axis_->min();
+    const double hi = axis_->max();
+    const double v = logarithmic_ ? (value > 0 ? std::log10(value) : lo) : value;
+    double fraction = hi > lo ? (v - lo) / (hi - lo) : 0;
+    if (inverted_)
+        fraction = 1 - fraction;
+    return fraction;
 }
 
 double ChartAxis::labelStep(double lo, double hi) const
@@ -291,17 +530,14 @@ double ChartAxis::valueAtPixel(double pixel) const
     double fraction = horizontal() ? (pixel - area.left()) / length : (area.bottom() - pixel) / length;
     if (inverted_)
         fraction = 1 - fraction;
-    return lo + fraction * (hi - lo);
+    const double v = lo + fraction * (hi - lo);
+    return logarithmic_ ? std::pow(10.0, v) : v;
 }
 
 double ChartAxis::pixelOf(double value) const
 {
     const QRectF area = chart_.plotRect();
-    const double lo = axis_->min();
-    const double hi = axis_->max();
-    double fraction = hi > lo ? (value - lo) / (hi - lo) : 0;
-    if (inverted_)
-        fraction = 1 - fraction;
+    const double fraction = fractionOf(value);
     return horizontal() ? area.left() + fraction * area.width() : area.bottom() - fraction * area.height();
 }
 
@@ -353,9 +589,97 @@ void ChartSeries::setPoints(std::vector<ChartPoint> points)
     chart_.scheduleScaling();
 }
 
+void ChartSeries::addGanttBar(double start, double end, double row, const QColor& colour,
+                              const QString& label)
+{
+    bars_.push_back({start, end, row, colour, label});
+    chart_.scheduleScaling();
+}
+
+void ChartSeries::addBar(double x, double height, const QColor& colour, const QString& label)
+{
+    bars_.push_back({x, x, height, colour, label});
+    chart_.scheduleScaling();
+}
+
+QColor ChartSeries::barColour(int index) const
+{
+    const QColor& c = bars_.at(size_t(index)).colour;
+    return c.isValid() ? c : colour_;
+}
+
+void ChartSeries::setBarWidthPercent(int percent)
+{
+    barWidthPercent_ = std::clamp(percent, 1, 100);
+    chart_.updateOverlay();
+}
+
+void ChartSeries::setMarks(bool visible, const QColor& boxColour)
+{
+    marksVisible_ = visible;
+    marksColour_ = boxColour;
+    chart_.updateOverlay();
+}
+
+void ChartSeries::setShowInLegend(bool on)
+{
+    showInLegend_ = on;
+    applyLegend();
+}
+
+void ChartSeries::applyLegend()
+{
+    for (QLegendMarker* m : chart_.chart()->legend()->markers(series_))
+        m->setVisible(showInLegend_);
+}
+
+QRectF ChartSeries::barRectIn(int index, const QRectF& area) const
+{
+    const ChartBar& b = bars_.at(size_t(index));
+    const ChartAxis& h = horizontalAxis();
+    const ChartAxis& v = verticalAxis();
+    auto px = [&](double x) { return area.left() + h.fractionOf(x) * area.width(); };
+    auto py = [&](double y) { return area.bottom() - v.fractionOf(y) * area.height(); };
+    if (kind_ == SeriesKind::Gantt) {
+        double x0 = std::min(px(b.start), px(b.end));
+        double x1 = std::max(px(b.start), px(b.end));
+        if (x1 - x0 < kMinBarPixels) {
+            x0 -= (kMinBarPixels - (x1 - x0)) / 2;
+            x1 = x0 + kMinBarPixels;
+        }
+        // Six tenths of a row high.
+        const double height = std::clamp(std::abs(py(b.y + 1) - py(b.y)) * 0.6, 4.0, 40.0);
+        return QRectF(x0, py(b.y) - height / 2, x1 - x0, height);
+    }
+    const double slot = area.width() / double(std::max<size_t>(bars_.size(), 1));
+    const double width = std::max(kMinBarPixels, slot * barWidthPercent_ / 100);
+    const double top = py(b.y);
+    const double base = v.logarithmic() ? area.bottom() : py(0);
+    return QRectF(px(b.start) - width / 2, std::min(top, base), width, std::abs(base - top));
+}
+
+QRectF ChartSeries::barRect(int index) const
+{
+    return barRectIn(index, chart_.plotRect());
+}
+
+int ChartSeries::barAt(QPoint pos) const
+{
+    if (!visible_ || !isBars())
+        return -1;
+    const QRectF area = chart_.plotRect();
+    if (!area.adjusted(-1, -1, 1, 1).contains(pos))
+        return -1;
+    for (int i = count() - 1; i >= 0; --i)
+        if (barRectIn(i, area).adjusted(-1, -1, 1, 1).contains(pos))
+            return i;
+    return -1;
+}
+
 void ChartSeries::clear()
 {
     points_.clear();
+    bars_.clear();
     series_->clearPointsConfiguration();
     series_->clear();
     chart_.scheduleScaling();
@@ -365,6 +689,7 @@ void ChartSeries::setVisible(bool on)
 {
     visible_ = on;
     series_->setVisible(on);
+    applyLegend(); // the legend lists a series whether it is shown or not
     chart_.scheduleScaling();
 }
 
@@ -447,6 +772,8 @@ Chart::Chart(QWidget* parent) : QChartView(parent)
     chart->layout()->setContentsMargins(0, 0, 0, 0); // the background fills the widget
     chart->setBackgroundBrush(Qt::white);
     setChart(chart);
+    overlay_ = new ChartOverlay(*this);
+    connect(chart, &QChart::plotAreaChanged, this, [this] { updateOverlay(); });
     setFrameShape(QFrame::NoFrame); // pixels of the widget are pixels of the chart
     setBackgroundBrush(Qt::white);
     for (AxisSide side : {AxisSide::Left, AxisSide::Bottom, AxisSide::Top, AxisSide::Right}) {
@@ -523,8 +850,15 @@ void Chart::setLegendVisible(bool on)
     chart()->legend()->setVisible(on);
 }
 
+void Chart::updateOverlay()
+{
+    if (overlay_)
+        overlay_->update();
+}
+
 void Chart::scheduleScaling()
 {
+    updateOverlay();
     if (scalingPending_)
         return;
     scalingPending_ = true;
@@ -556,10 +890,25 @@ std::pair<double, double> Chart::dataRange(const ChartAxis& axis) const
         const bool asX = &s->horizontalAxis() == &axis;
         if (!asX && &s->verticalAxis() != &axis)
             continue;
-        for (const ChartPoint& p : s->points()) {
-            const double v = asX ? p.x : p.y;
+        auto take = [&](double v) {
+            if (axis.logarithmic() && !(v > 0))
+                return;
             lo = std::min(lo, v);
             hi = std::max(hi, v);
+        };
+        for (const ChartPoint& p : s->points())
+            take(asX ? p.x : p.y);
+        for (const ChartBar& b : s->bars()) {
+            if (asX) {
+                take(b.start);
+                take(b.end);
+            } else if (s->kind() == SeriesKind::Gantt) {
+                take(b.y - 0.5); // a row's bar spans half a row either side
+                take(b.y + 0.5);
+            } else {
+                take(0);
+                take(b.y);
+            }
         }
     }
     if (lo > hi)

@@ -1,6 +1,8 @@
 #pragma once
 // The charts of the desktop windows, over Qt Charts: a chart widget with four
-// value axes (left, bottom, top, right) and line, fast-line and point series.
+// value axes (left, bottom, top, right) and line, fast-line and point series,
+// plus what Qt Charts lacks and the chart draws itself: Gantt bars with a
+// colour each, bars at numeric x, logarithmic axes and labels set by a callback.
 // The chart keeps its own copy of every series' points and of every axis'
 // settings, so that windows and tests read back what they set; Qt Charts only
 // draws them.
@@ -20,6 +22,16 @@ class QXYSeries;
 namespace qv {
 
 class Chart;
+class ChartAxis;
+
+// One label of an axis as drawn: the value at its tick, its text and colour.
+struct AxisLabel {
+    double value = 0;
+    QString text;
+    QColor colour;
+};
+// Sees each label before it is drawn and may change its text and colour.
+using AxisLabelHook = std::function<void(const ChartAxis& axis, double value, QString& text, QColor& colour)>;
 
 enum class AxisSide { Left, Bottom, Top, Right };
 
@@ -60,6 +72,17 @@ class ChartAxis {
     void setMinorTicks(int count);
     bool visible() const { return visible_; }
     void setVisible(bool on);
+    QColor labelColour() const { return labelColour_; }
+    void setLabelColour(const QColor& colour);
+    // Logarithmic: ticks at powers of ten; only values above 0 are shown.
+    bool logarithmic() const { return logarithmic_; }
+    void setLogarithmic(bool on);
+    // With a hook (or on a logarithmic axis) the chart writes the labels itself.
+    void setLabelHook(AxisLabelHook hook);
+    // The label text before the hook: the label format applied to the value.
+    QString formatLabel(double value) const;
+    // The labels of the range shown, after the hook.
+    std::vector<AxisLabel> labels() const;
 
     // The axis value at a pixel of the chart widget (x for a horizontal axis,
     // y for a vertical one) and the pixel of a value.
@@ -70,11 +93,18 @@ class ChartAxis {
 
   private:
     friend class Chart;
+    friend class ChartSeries;
+    friend class ChartOverlay;
     void apply();
     std::pair<double, double> shownRange() const;
     double labelStep(double lo, double hi) const;
     double labelExtent(double lo, double hi, double step) const;
     QString labelText(double value) const;
+    bool drawsOwnLabels() const { return logarithmic_ || bool(labelHook_); }
+    void applyLabelBrush();
+    void reserveLabelRoom();
+    // Where a value lies along the axis, 0 at its start and 1 at its end.
+    double fractionOf(double value) const;
 
     Chart& chart_;
     AxisSide side_;
@@ -89,15 +119,31 @@ class ChartAxis {
     int labelAngle_ = 0;
     int minorTicks_ = 0;
     bool visible_ = true;
+    QColor labelColour_ = Qt::black;
+    bool logarithmic_ = false;
+    AxisLabelHook labelHook_;
+    int savedMargin_ = -1; // the chart's margin on this side before own labels took room
 };
 
-enum class SeriesKind { Line, FastLine, Point };
+// Gantt: bars from start to end in a row. Bar: bars at x reaching from the
+// axis to a height, gradient-filled, a given percent of the slot wide.
+enum class SeriesKind { Line, FastLine, Point, Gantt, Bar };
 enum class PointStyle { None, Circle, Rectangle, Star };
 
 struct ChartPoint {
     double x = 0;
     double y = 0;
     QColor colour; // invalid: the series' own colour
+};
+
+// A bar of a Gantt or bar series. Gantt: start..end in row y. Bar: at start
+// (end equal), height y.
+struct ChartBar {
+    double start = 0;
+    double end = 0;
+    double y = 0;
+    QColor colour; // invalid: the series' own colour
+    QString label;
 };
 
 class ChartSeries {
@@ -112,8 +158,32 @@ class ChartSeries {
     // Clears and refills in one step (one redraw).
     void setPoints(std::vector<ChartPoint> points);
     void clear();
-    int count() const { return int(points_.size()); }
+    int count() const { return isBars() ? int(bars_.size()) : int(points_.size()); }
     const std::vector<ChartPoint>& points() const { return points_; }
+
+    bool isBars() const { return kind_ == SeriesKind::Gantt || kind_ == SeriesKind::Bar; }
+    void addGanttBar(double start, double end, double row, const QColor& colour, const QString& label);
+    void addBar(double x, double height, const QColor& colour = QColor(), const QString& label = QString());
+    const std::vector<ChartBar>& bars() const { return bars_; }
+    QColor barColour(int index) const;
+    // The bar under a pixel of the chart widget (the last drawn when bars
+    // overlap); -1 for none.
+    int barAt(QPoint pos) const;
+    // The bar's rectangle in pixels of the chart widget.
+    QRectF barRect(int index) const;
+    // Bar series: the bar's width as a percent of its slot (the plot width
+    // shared among the series' bars) and the value marks above the bars.
+    int barWidthPercent() const { return barWidthPercent_; }
+    void setBarWidthPercent(int percent);
+    bool marksVisible() const { return marksVisible_; }
+    QColor marksColour() const { return marksColour_; }
+    void setMarks(bool visible, const QColor& boxColour);
+    // Gantt: the outline of every bar.
+    void setOutline(const QColor& colour) { outline_ = colour; }
+
+    // Listed in the legend (independently of being shown).
+    bool showInLegend() const { return showInLegend_; }
+    void setShowInLegend(bool on);
 
     bool visible() const { return visible_; }
     void setVisible(bool on);
@@ -137,11 +207,20 @@ class ChartSeries {
     void applyPen();
     void applyMarker();
     void colourPoint(int index);
+    void applyLegend();
+    QRectF barRectIn(int index, const QRectF& area) const;
+    friend class ChartOverlay;
 
     Chart& chart_;
     SeriesKind kind_;
     QXYSeries* series_;
     std::vector<ChartPoint> points_;
+    std::vector<ChartBar> bars_;
+    int barWidthPercent_ = 70;
+    bool marksVisible_ = false;
+    QColor marksColour_ = Qt::yellow;
+    QColor outline_;
+    bool showInLegend_ = true;
     bool visible_ = true;
     QColor colour_;
     int lineWidth_ = 1;
@@ -206,10 +285,12 @@ class Chart : public QChartView {
   private:
     friend class ChartAxis;
     friend class ChartSeries;
+    friend class ChartOverlay;
     // Axes changed or points moved: automatic axes are brought up to date once
     // the event loop runs (or at sync()).
     void scheduleScaling();
     void applyScaling();
+    void updateOverlay();
     bool usedBySeries(const ChartAxis& axis) const;
     std::pair<double, double> dataRange(const ChartAxis& axis) const;
     QRectF plotRect();
@@ -223,6 +304,7 @@ class Chart : public QChartView {
     bool dragging_ = false;
     QPoint dragFrom_;
     ScrollHook allowScroll_;
+    class ChartOverlay* overlay_ = nullptr;
 };
 
 } // namespace qv

@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -57,14 +58,22 @@ void PtyCable::Keep(bool on)
 {
     std::lock_guard lock(keptMutex_);
     keep_ = on;
-    if (on)
+    if (on) {
         kept_ = {};
+        reads_ = {};
+    }
 }
 
 QByteArray PtyCable::Taken(int i) const
 {
     std::lock_guard lock(keptMutex_);
     return kept_[static_cast<std::size_t>(i)];
+}
+
+std::vector<PtyCable::Read> PtyCable::Reads(int i) const
+{
+    std::lock_guard lock(keptMutex_);
+    return reads_[static_cast<std::size_t>(i)];
 }
 
 bool PtyCable::openEnd(int i)
@@ -119,8 +128,13 @@ void PtyCable::relay()
                     pending[i].append(buf, n);
                     carried_[i] += n;
                     std::lock_guard lock(keptMutex_);
-                    if (keep_)
+                    if (keep_) {
                         kept_[i].append(buf, n);
+                        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+                        reads_[i].push_back(
+                            {kept_[i].size(),
+                             std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()});
+                    }
                 }
             }
         }

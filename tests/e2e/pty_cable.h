@@ -10,8 +10,10 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace e2e {
 
@@ -33,6 +35,13 @@ class PtyCable {
     // or stops keeping one; Taken(i) is the copy of what came from end i.
     void Keep(bool on);
     QByteArray Taken(int i) const;
+    // When the kept bytes came: each read from end i as the offset just past
+    // it in Taken(i) and the steady-clock time it was read, in nanoseconds.
+    struct Read {
+        qsizetype end = 0;
+        std::int64_t ns = 0;
+    };
+    std::vector<Read> Reads(int i) const;
 
   private:
     bool openEnd(int i);
@@ -45,6 +54,7 @@ class PtyCable {
     mutable std::mutex keptMutex_;
     bool keep_ = false;
     std::array<QByteArray, 2> kept_;
+    std::array<std::vector<Read>, 2> reads_;
     int stop_[2] = {-1, -1};
     std::thread thread_;
     bool ok_ = false;

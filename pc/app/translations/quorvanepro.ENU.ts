@@ -673,6 +673,85 @@
         <source>E-BIT：</source>
         <translation>E-BIT：</translation>
     </message>
+    <message>
+        <source>График событий</source>
+        <translation>Event chart</translation>
+    </message>
+    <message>
+        <source>Время начала событий:</source>
+        <translation>Event start time:</translation>
+    </message>
+    <message>
+        <source>Время окончания событий:</source>
+        <translation>Event end time:</translation>
+    </message>
+    <message>
+        <source>Данное время</source>
+        <translation>This time </translation>
+    </message>
+    <message>
+        <source>Метка начала</source>
+        <translation>Start mark</translation>
+    </message>
+    <message>
+        <source>Не выбран принтер по умолчанию.</source>
+        <translation>No default printer is selected.</translation>
+    </message>
+    <message>
+        <source>Количество ошибок:</source>
+        <translation>Error count:</translation>
+    </message>
+    <message>
+        <source>Время записи:</source>
+        <translation>Record time:</translation>
+    </message>
+    <message>
+        <source>Количество ошибок</source>
+        <translation>Error count</translation>
+    </message>
+    <message>
+        <source>Сигнал аварии</source>
+        <translation>Alarm signal</translation>
+    </message>
+    <message>
+        <source>В данном отчете нет данных об ошибках!</source>
+        <translation>This report holds no error data!</translation>
+    </message>
+    <message>
+        <source>В данном отчете нет данных об авариях!</source>
+        <translation>This report holds no alarm data!</translation>
+    </message>
+    <message>
+        <source>Печать</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Напришивается подсказка</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>Вы уверены в %s?</source>
+        <translation>Are you sure to %s?</translation>
+    </message>
+</context>
+<context>
+    <name>TAncestorEventFrm</name>
+    <message>
+        <source>База данных не открыта.</source>
+        <translation>The database is not open.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать события записи: %1</source>
+        <translation>The events of the record could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл: %1</source>
+        <translation>The file could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>Файл не сохранен: рисунок сохраняется только в файлы BMP и EMF.</source>
+        <translation>Nothing saved: the picture is saved only as a BMP or EMF file.</translation>
+    </message>
 </context>
 <context>
     <name>TDetail_QV4830_TERMINALFrm</name>
@@ -891,6 +970,137 @@
     <message>
         <source>Тип прибора записи не прочитан: %1</source>
         <translation>The record&apos;s instrument type could not be read: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmEvent_QV4830_Chart</name>
+    <message>
+        <source>(&amp;P)</source>
+        <translation>(&amp;P)</translation>
+    </message>
+    <message>
+        <source>打印</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>(&amp;S)</source>
+        <translation>(&amp;S)</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>(&amp;C)</source>
+        <translation>(&amp;C)</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>(&amp;F)</source>
+        <translation>(&amp;F)</translation>
+    </message>
+    <message>
+        <source>到图形开始</source>
+        <translation>To the start of the chart</translation>
+    </message>
+    <message>
+        <source>(&amp;L)</source>
+        <translation>(&amp;L)</translation>
+    </message>
+    <message>
+        <source>左移</source>
+        <translation>Move left</translation>
+    </message>
+    <message>
+        <source>(&amp;R)</source>
+        <translation>(&amp;R)</translation>
+    </message>
+    <message>
+        <source>右移</source>
+        <translation>Move right</translation>
+    </message>
+    <message>
+        <source>(&amp;E)</source>
+        <translation>(&amp;E)</translation>
+    </message>
+    <message>
+        <source>到图形结束</source>
+        <translation>To the end of the chart</translation>
+    </message>
+    <message>
+        <source>(&amp;Q)</source>
+        <translation>(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>显示全貌</source>
+        <translation>Show all</translation>
+    </message>
+    <message>
+        <source>(&amp;B)</source>
+        <translation>(&amp;B)</translation>
+    </message>
+    <message>
+        <source>以最佳比例显示</source>
+        <translation>Best fit</translation>
+    </message>
+    <message>
+        <source>(&amp;O)</source>
+        <translation>(&amp;O)</translation>
+    </message>
+    <message>
+        <source>放大显示</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>(&amp;I)</source>
+        <translation>(&amp;I)</translation>
+    </message>
+    <message>
+        <source>缩小显示</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>位图文件(*.bmp)</source>
+        <translation>Bitmap files(*.bmp)</translation>
+    </message>
+    <message>
+        <source>元文件(*.EMF)</source>
+        <translation>Metafiles(*.EMF)</translation>
+    </message>
+    <message>
+        <source>所有文件(*.*)</source>
+        <translation>All files(*.*)</translation>
+    </message>
+    <message>
+        <source>График появления ошибок</source>
+        <translation>Alarm timeline</translation>
+    </message>
+    <message>
+        <source>График частоты появления ошибок</source>
+        <translation>Error count chart</translation>
+    </message>
+    <message>
+        <source>БИТ</source>
+        <translation>BIT</translation>
+    </message>
+    <message>
+        <source>FAS</source>
+        <translation>FAS</translation>
+    </message>
+    <message>
+        <source>КОД</source>
+        <translation>CODE</translation>
+    </message>
+    <message>
+        <source>CRC4</source>
+        <translation>CRC4</translation>
+    </message>
+    <message>
+        <source>E-BIT</source>
+        <translation>E-BIT</translation>
     </message>
 </context>
 <context>

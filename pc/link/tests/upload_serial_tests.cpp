@@ -184,6 +184,108 @@ TEST_F(SerialUpload, AReplyToAnotherRequestOrAnotherPieceIsNotTaken)
     EXPECT_EQ(Rows("Event_QV4830_Struct"), 124);
 }
 
+// The first record's piece is held back for the test to send by hand; the
+// upload runs until it has asked for it.
+class SerialPieceByHand : public SerialUpload {
+  protected:
+    void SetUp() override
+    {
+        SerialUpload::SetUp();
+        serial.answer = [](const SerialRequest&, int index) -> std::optional<QByteArray> {
+            if (index == 3)
+                return QByteArray();
+            return std::nullopt;
+        };
+        Form().btn_Upload->click();
+        ASSERT_TRUE(RunUntil([&] { return serial.requests.size() == 4; }));
+        ASSERT_EQ(serial.Log(), QStringLiteral("3 4 32 33:0:0"));
+        piece = SerialPiece(33, 0, 0, serial.data.records[0], true);
+    }
+    // Sends bytes of the piece and runs until the upload has read all of the
+    // piece sent so far; the virtual clock stands still meanwhile.
+    bool Send(const QByteArray& part)
+    {
+        serial.pty.write(part);
+        sent += part.size();
+        return linktest::waitFor(
+            [&] {
+                serial.Pump();
+                return RawCount == sent || serial.requests.size() > 4;
+            },
+            5000);
+    }
+    // Runs until the condition holds; the virtual clock stands still.
+    template <typename Cond> bool Until(Cond cond)
+    {
+        return linktest::waitFor(
+            [&] {
+                serial.Pump();
+                return cond();
+            },
+            5000);
+    }
+
+    QByteArray piece;
+    qsizetype sent = 0;
+};
+
+TEST_F(SerialPieceByHand, APieceInPartsIsTakenOnceWholeWhenItsEndByteArrives)
+{
+    // Four parts, 300 ms apart: the last brings the end byte 900 ms after the first.
+    const qsizetype cut[] = {1, 700, 1500, piece.size()};
+    qsizetype from = 0;
+    for (qsizetype to : cut) {
+        if (from > 0)
+            clock.advance(std::chrono::milliseconds(300));
+        ASSERT_TRUE(Send(piece.mid(from, to - from)));
+        from = to;
+        if (to < piece.size()) {
+            // Not taken while its end byte is missing: no next request yet.
+            EXPECT_EQ(serial.requests.size(), 4u) << "after " << to << " bytes";
+            EXPECT_TRUE(Form().Serial->Pausing());
+        }
+    }
+    // Taken at once, without the clock moving on to the 1200 ms mark (the
+    // instrument answers the next requests at once).
+    ASSERT_TRUE(Until([&] { return serial.requests.size() >= 5; }));
+    EXPECT_TRUE(serial.Log().startsWith(QStringLiteral("3 4 32 33:0:0 33:1:0")))
+        << serial.Log().toStdString();
+
+    // The rest answers at once; the first record came whole and once.
+    ASSERT_TRUE(RunUntil([&] { return !UploadBusy && form->btn_Upload->isEnabled(); }));
+    EXPECT_EQ(serial.Log(), QStringLiteral("3 4 32 33:0:0 33:1:0 33:2:0 34:0:0 34:1:0 34:1:1 34:2:0"));
+    EXPECT_TRUE(boxes.shown.empty()) << Boxes().join('\n').toStdString();
+    EXPECT_EQ(Rows("Master_Result"), 3);
+    EXPECT_EQ(rows(QStringLiteral("select * from Master_Result where record_Name = 'Line 1'")).size(), 1u);
+    EXPECT_EQ(Rows("Detail_QV4830_Struct"), 3);
+    EXPECT_EQ(Form().panel_com_state->text(),
+              QStringLiteral("Все отчеты получены, обработка успешно завершена!"));
+}
+
+TEST_F(SerialPieceByHand, APieceWhoseEndByteNeverComesIsGivenUpAt1200msAndAskedForAgain)
+{
+    ASSERT_TRUE(Send(piece.left(600)));
+    clock.advance(std::chrono::milliseconds(1100));
+    ASSERT_TRUE(Send(piece.mid(600, piece.size() - 601))); // all but the end byte
+    EXPECT_EQ(serial.requests.size(), 4u);
+    EXPECT_TRUE(Form().Serial->Pausing());
+    // 1200 ms after its first byte the piece is read as it stands: still
+    // incomplete, it is left to the reply time-out (3000 ms for this request).
+    clock.advance(std::chrono::milliseconds(100));
+    ASSERT_TRUE(Until([&] { return !Form().Serial->Pausing(); }));
+    EXPECT_EQ(serial.requests.size(), 4u);
+    EXPECT_EQ(Form().Serial->state(), TSerialUpload::State::Records);
+    clock.advance(std::chrono::milliseconds(3000));
+    ASSERT_TRUE(Until([&] { return serial.requests.size() == 5; }));
+    EXPECT_EQ(serial.Log(), QStringLiteral("3 4 32 33:0:0 33:0:0"));
+
+    // The piece sent again starts a frame of its own and the upload completes.
+    ASSERT_TRUE(RunUntil([&] { return !UploadBusy && form->btn_Upload->isEnabled(); }));
+    EXPECT_EQ(serial.Log(), QStringLiteral("3 4 32 33:0:0 33:0:0 33:1:0 33:2:0 34:0:0 34:1:0 34:1:1 34:2:0"));
+    EXPECT_TRUE(boxes.shown.empty()) << Boxes().join('\n').toStdString();
+    EXPECT_EQ(Rows("Master_Result"), 3);
+}
+
 TEST_F(SerialUpload, AnotherModelOrARefusedModelIsNotUploaded)
 {
     serial.data.model = 39;

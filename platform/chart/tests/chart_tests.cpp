@@ -4,7 +4,10 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QProcess>
@@ -15,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 
 using namespace qv;
 
@@ -368,4 +372,153 @@ TEST(ChartPrinting, AFailingPrinterIsReported)
     EXPECT_FALSE(printChart(chart, printer, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
+}
+
+// ------------------------------------------------------ bars drawn by the chart
+
+namespace {
+
+std::unique_ptr<Chart> shownChart()
+{
+    auto chart = std::make_unique<Chart>();
+    chart->resize(600, 400);
+    chart->show();
+    return chart;
+}
+
+QColor pixelAt(Chart& chart, QPointF pos)
+{
+    return QColor(chart.picture().pixel(pos.toPoint()));
+}
+
+} // namespace
+
+TEST(ChartBars, GanttBarsSitInTheirRowsWithTheirColoursAndAreFoundUnderTheMouse)
+{
+    auto chart = shownChart();
+    chart->leftAxis().setInverted(true); // row 0 at the top
+    ChartSeries& s = chart->addSeries(SeriesKind::Gantt);
+    s.addGanttBar(10, 10, 0, QColor(255, 0, 0), QStringLiteral("marker")); // no length
+    s.addGanttBar(12, 18, 0, QColor(0, 0, 255), QStringLiteral("row 0"));
+    s.addGanttBar(12, 14, 2, QColor(0, 128, 0), QStringLiteral("row 2"));
+    chart->sync();
+
+    const QRectF marker = s.barRect(0);
+    const QRectF row0 = s.barRect(1);
+    const QRectF row2 = s.barRect(2);
+    EXPECT_GE(marker.width(), 3.0);
+    EXPECT_LT(row0.center().y(), row2.center().y());
+    EXPECT_GT(row0.width(), row2.width() * 2.5);
+
+    EXPECT_EQ(s.barAt(marker.center().toPoint()), 0);
+    EXPECT_EQ(s.barAt(row0.center().toPoint()), 1);
+    EXPECT_EQ(s.barAt(row2.center().toPoint()), 2);
+    EXPECT_EQ(s.barAt(QPoint(int(row2.right()) + 20, int(row2.center().y()))), -1);
+    EXPECT_EQ(s.barColour(2), QColor(0, 128, 0));
+
+    EXPECT_EQ(pixelAt(*chart, row0.center()), QColor(0, 0, 255));
+    EXPECT_EQ(pixelAt(*chart, row2.center()), QColor(0, 128, 0));
+
+    s.setVisible(false);
+    EXPECT_EQ(s.barAt(row0.center().toPoint()), -1);
+}
+
+TEST(ChartBars, NumericBarsAreATenthOfTheirSlotWideAndRiseFromTheAxis)
+{
+    auto chart = shownChart();
+    ChartSeries& s = chart->addSeries(SeriesKind::Bar, QStringLiteral("bars"));
+    s.setColour(Qt::red);
+    s.setBarWidthPercent(10);
+    s.setMarks(true, Qt::red);
+    s.addBar(1, 5);
+    s.addBar(2, 10);
+    chart->sync();
+    const double plotWidth = chart->bottomAxis().pixelOf(2) - chart->bottomAxis().pixelOf(1);
+    const QRectF first = s.barRect(0);
+    const QRectF second = s.barRect(1);
+    EXPECT_NEAR(first.width(), plotWidth / 2 * 0.1, 1.0); // two bars share the plot: slot = half of it
+    EXPECT_NEAR(first.center().x(), chart->bottomAxis().pixelOf(1), 0.5);
+    EXPECT_NEAR(first.bottom(), second.bottom(), 0.5);
+    EXPECT_NEAR(second.height(), first.height() * 2, 1.0);
+    EXPECT_EQ(s.barAt(second.center().toPoint()), 1);
+    EXPECT_EQ(s.bars()[1].y, 10);
+}
+
+TEST(ChartAxes, LogarithmicAxisTicksAtDecadesAndPlacesValuesByTheirLogarithm)
+{
+    auto chart = shownChart();
+    chart->leftAxis().setLogarithmic(true);
+    ChartSeries& s = chart->addSeries(SeriesKind::Bar);
+    s.addBar(1, 0.02);
+    s.addBar(2, 80);
+    chart->sync();
+    std::vector<double> values;
+    for (const AxisLabel& l : chart->leftAxis().labels())
+        values.push_back(l.value);
+    ASSERT_EQ(values.size(), 5u);
+    const double expected[] = {0.01, 0.1, 1, 10, 100};
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_NEAR(values[i], expected[i], expected[i] * 1e-9);
+    const ChartAxis& a = chart->leftAxis();
+    // 1 lies half-way between 0.01 and 100.
+    EXPECT_NEAR(a.pixelOf(1), (a.pixelOf(0.01) + a.pixelOf(100)) / 2, 0.5);
+    EXPECT_NEAR(a.valueAtPixel(a.pixelOf(10)), 10, 1e-6);
+}
+
+TEST(ChartAxes, LabelHookSetsEachLabelsTextAndColour)
+{
+    auto chart = shownChart();
+    ChartAxis& a = chart->bottomAxis();
+    a.setMinMax(0, 4);
+    a.setIncrement(1);
+    a.setLabelColour(Qt::blue);
+    a.setLabelFormat(QStringLiteral("%.4f"));
+    a.setLabelHook([](const ChartAxis&, double value, QString& text, QColor& colour) {
+        if (value == 2) {
+            text = QStringLiteral("two (") + text + QStringLiteral(")");
+            colour = Qt::green;
+        }
+    });
+    chart->sync();
+    const std::vector<AxisLabel> labels = a.labels();
+    ASSERT_EQ(labels.size(), 5u);
+    EXPECT_EQ(labels[1].text, QStringLiteral("1.0000"));
+    EXPECT_EQ(labels[1].colour, QColor(Qt::blue));
+    EXPECT_EQ(labels[2].text, QStringLiteral("two (2.0000)"));
+    EXPECT_EQ(labels[2].colour, QColor(Qt::green));
+}
+
+TEST(ChartLegend, ListingInTheLegendIsIndependentOfBeingShown)
+{
+    auto chart = shownChart();
+    ChartSeries& a = chart->addSeries(SeriesKind::Bar, QStringLiteral("a"));
+    ChartSeries& b = chart->addSeries(SeriesKind::Bar, QStringLiteral("b"));
+    a.setVisible(false);
+    b.setShowInLegend(false);
+    chart->sync();
+    QCoreApplication::processEvents();
+    auto listed = [&](ChartSeries& s) {
+        const auto markers = chart->chart()->legend()->markers(s.qtSeries());
+        return !markers.isEmpty() && markers.front()->isVisible();
+    };
+    EXPECT_TRUE(listed(a));
+    EXPECT_FALSE(listed(b));
+}
+
+TEST(ChartAxes, SideLabelsWrittenByTheChartGetTheirRoomAndGiveItBackWhenHidden)
+{
+    auto chart = shownChart();
+    chart->bottomAxis().setMinMax(0, 10);
+    chart->leftAxis().setMinMax(0, 2);
+    chart->leftAxis().setIncrement(1);
+    chart->sync();
+    const double before = chart->bottomAxis().pixelOf(0);
+    const QString caption = QStringLiteral("a rather long caption of a row");
+    chart->leftAxis().setLabelHook([&](const ChartAxis&, double, QString& text, QColor&) { text = caption; });
+    chart->sync();
+    const double width = QFontMetricsF(chart->leftAxis().qtAxis()->labelsFont()).horizontalAdvance(caption);
+    EXPECT_GE(chart->bottomAxis().pixelOf(0), width);
+    chart->leftAxis().setVisible(false);
+    chart->sync();
+    EXPECT_LT(chart->bottomAxis().pixelOf(0), before);
 }
