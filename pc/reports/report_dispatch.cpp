@@ -1,6 +1,7 @@
 #include "report_dispatch.h"
 
 #include "PageFunc.h"
+#include "e1_pages.h"
 #include "sheet_report.h"
 #include "u_display_records.h"
 
@@ -159,10 +160,10 @@ int GenericTestCode(int machineType)
 
 const TReportCatalog& ProgramReportCatalog()
 {
-    // The E1 page builders, the ADSL reports and the generic window's classes
-    // join this catalog as they are built; until then their entries stay empty.
+    // The ADSL reports and the generic window's classes join this catalog as
+    // they are built; until then their entries stay empty.
     static const TReportCatalog catalog{
-        [](ReportWindowKind, E1Builder) { return PageBuilderFactory{}; },
+        &E1PageBuilder,
         [](TCell* cell) -> std::unique_ptr<TFunctionReport> { return std::make_unique<TDetailReport>(cell); },
         {},
         {},

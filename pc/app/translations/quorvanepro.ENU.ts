@@ -322,6 +322,278 @@
         <source>неудачно</source>
         <translation>Failed</translation>
     </message>
+    <message>
+        <source>БИТ</source>
+        <translation>BIT</translation>
+    </message>
+    <message>
+        <source>Фрейминг:</source>
+        <translation>Framing:</translation>
+    </message>
+    <message>
+        <source>Изменить:</source>
+        <translation>User word:</translation>
+    </message>
+    <message>
+        <source>Тип ошибок:</source>
+        <translation>Error type:</translation>
+    </message>
+    <message>
+        <source>Режим ошибок:</source>
+        <translation>Error mode:</translation>
+    </message>
+    <message>
+        <source>Скорость ошибок:</source>
+        <translation>Error rate:</translation>
+    </message>
+    <message>
+        <source>Смещение часов:</source>
+        <translation>Clock offset:</translation>
+    </message>
+    <message>
+        <source>DTE/DCE:</source>
+        <translation>DTE/DCE:</translation>
+    </message>
+    <message>
+        <source>Режим передачи:</source>
+        <translation>Transfer Mode:</translation>
+    </message>
+    <message>
+        <source>Длина блока:</source>
+        <translation>Block Length:</translation>
+    </message>
+    <message>
+        <source>Длина данных:</source>
+        <translation>Data Length:</translation>
+    </message>
+    <message>
+        <source>Сартовый бит:</source>
+        <translation>Start Bit:</translation>
+    </message>
+    <message>
+        <source>Стоповый бит:</source>
+        <translation>Stop Bit:</translation>
+    </message>
+    <message>
+        <source>Бит четности:</source>
+        <translation>Parity Bit:</translation>
+    </message>
+    <message>
+        <source>Скорость в бодах:</source>
+        <translation>Baud Rate:</translation>
+    </message>
+    <message>
+        <source>Тактовая частотапередатчика:</source>
+        <translation>TX Clock:</translation>
+    </message>
+    <message>
+        <source>Фронт синхроимпульса передатчика:</source>
+        <translation>TX Clock Out Edge:</translation>
+    </message>
+    <message>
+        <source>Фронт синхроимпульса:</source>
+        <translation>TX Clock Edge:</translation>
+    </message>
+    <message>
+        <source>Тактовая частота приемника:</source>
+        <translation>RX Clock:</translation>
+    </message>
+    <message>
+        <source>Фронт синхроимпульса приемника:</source>
+        <translation>RX Clock Edge:</translation>
+    </message>
+    <message>
+        <source>Скорость передатчика:</source>
+        <translation>TX Rate:</translation>
+    </message>
+    <message>
+        <source>Октет времени</source>
+        <translation>Octet Timing</translation>
+    </message>
+    <message>
+        <source>误码计数：</source>
+        <translation>Error Count:</translation>
+    </message>
+    <message>
+        <source>БИТ:</source>
+        <translation>BIT:</translation>
+    </message>
+    <message>
+        <source>КОД</source>
+        <translation>CODE</translation>
+    </message>
+    <message>
+        <source>FAS:</source>
+        <translation>FAS:</translation>
+    </message>
+    <message>
+        <source>CRC4：</source>
+        <translation>CRC4：</translation>
+    </message>
+    <message>
+        <source>E-BIT：</source>
+        <translation>E-BIT：</translation>
+    </message>
+    <message>
+        <source>EFS%:</source>
+        <translation>EFS%:</translation>
+    </message>
+    <message>
+        <source>Блок:</source>
+        <translation>Blocks:</translation>
+    </message>
+    <message>
+        <source>EB:</source>
+        <translation>EB:</translation>
+    </message>
+    <message>
+        <source>EBR: </source>
+        <translation>EBR: </translation>
+    </message>
+    <message>
+        <source>BBE:</source>
+        <translation>BBE:</translation>
+    </message>
+    <message>
+        <source>Ошибки FAS:</source>
+        <translation>FAS Errors:</translation>
+    </message>
+    <message>
+        <source>Ошибка КОДа:</source>
+        <translation>CODE Errors:</translation>
+    </message>
+    <message>
+        <source>Ошибка CRC4</source>
+        <translation>CRC4 Errors</translation>
+    </message>
+    <message>
+        <source>Ошибки E-BIT:</source>
+        <translation>E-BIT Errors:</translation>
+    </message>
+    <message>
+        <source>Анализ по G.821:</source>
+        <translation>G.821: analysis</translation>
+    </message>
+    <message>
+        <source>Анализ по G.826:</source>
+        <translation>G.826: analysis</translation>
+    </message>
+    <message>
+        <source>Анализ по M.2100:</source>
+        <translation>M.2100 Analysis:</translation>
+    </message>
+    <message>
+        <source>Направление передатчика:</source>
+        <translation>TX Direction:</translation>
+    </message>
+    <message>
+        <source>Направление приемника:</source>
+        <translation>RX Direction:</translation>
+    </message>
+    <message>
+        <source>ES:</source>
+        <translation>ES:</translation>
+    </message>
+    <message>
+        <source>SES:</source>
+        <translation>SES:</translation>
+    </message>
+    <message>
+        <source>DM:</source>
+        <translation>DM:</translation>
+    </message>
+    <message>
+        <source>UAS:</source>
+        <translation>UAS:</translation>
+    </message>
+    <message>
+        <source>ES%:</source>
+        <translation>ES%:</translation>
+    </message>
+    <message>
+        <source>SES%:</source>
+        <translation>SES%:</translation>
+    </message>
+    <message>
+        <source>DM%:</source>
+        <translation>DM%:</translation>
+    </message>
+    <message>
+        <source>UAS%:</source>
+        <translation>UAS%:</translation>
+    </message>
+    <message>
+        <source>EBS:</source>
+        <translation>EBS:</translation>
+    </message>
+    <message>
+        <source>SEBS:</source>
+        <translation>SEBS:</translation>
+    </message>
+    <message>
+        <source>误块秒%：</source>
+        <translation>EBS%:</translation>
+    </message>
+    <message>
+        <source>SEBS%:</source>
+        <translation>SEBS%:</translation>
+    </message>
+    <message>
+        <source>BBE%</source>
+        <translation>BBE%</translation>
+    </message>
+    <message>
+        <source>Уровень сигналаприемника:</source>
+        <translation>RX Signal Level:</translation>
+    </message>
+    <message>
+        <source>Секунды с сигналами об авариях:</source>
+        <translation>Alarm Seconds:</translation>
+    </message>
+    <message>
+        <source>Потеря сигнала:</source>
+        <translation>Signal loss:</translation>
+    </message>
+    <message>
+        <source>AIS：</source>
+        <translation>AIS:</translation>
+    </message>
+    <message>
+        <source>Потеря последовательности:</source>
+        <translation>Pattern loss:</translation>
+    </message>
+    <message>
+        <source>Сбой синхронизации:</source>
+        <translation>Clock Loss:</translation>
+    </message>
+    <message>
+        <source>Проскальзываниечасов:</source>
+        <translation>Clock Slip:</translation>
+    </message>
+    <message>
+        <source>Потеря октета времени:</source>
+        <translation>Octet Timing Loss:</translation>
+    </message>
+    <message>
+        <source>Удаленная ошибка:</source>
+        <translation>Remote alarm:</translation>
+    </message>
+    <message>
+        <source>Удаленнаяошибка суперкадра:</source>
+        <translation>Remote MF Alarm:</translation>
+    </message>
+    <message>
+        <source>Потеря кадров:</source>
+        <translation>Frame loss:</translation>
+    </message>
+    <message>
+        <source>Потеря CAS MF:</source>
+        <translation>CAS MF loss:</translation>
+    </message>
+    <message>
+        <source>Ошибка CRC MF:</source>
+        <translation>CRC MF loss:</translation>
+    </message>
 </context>
 <context>
     <name>ResString</name>

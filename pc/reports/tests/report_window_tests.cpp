@@ -386,13 +386,60 @@ TEST_F(ReportWindowTest, E1WindowRunsTheChosenBuilderThenOpensOnTheFirstPage)
         EXPECT_EQ(w.Cell().dump(), before);
     }
 
-    // A builder not in the program yet leaves the control empty as well.
+    // A builder missing from the catalog leaves the control empty as well.
     record(34, "QV4830", "ДАТАКОМ");
     {
-        Tfrm_4830_report w;
+        TReportCatalog partial = ProgramReportCatalog();
+        partial.e1Builder = [](ReportWindowKind, E1Builder) { return PageBuilderFactory{}; };
+        Tfrm_4830_report w(partial);
         const QString before = w.Cell().dump();
         w.show();
         EXPECT_EQ(w.Cell().dump(), before);
+    }
+}
+
+TEST_F(ReportWindowTest, E1WindowsShowTheProgramsPages)
+{
+    // Window, machine type, function name, a label of its page, page count.
+    const struct {
+        int window;
+        int machineType;
+        const char* model;
+        const char* function;
+        const char* label;
+        QPoint at;
+        int sheets;
+    } cases[] = {
+        {4810, 9, "QV4810", "Е1 ПРД/ПРМ", "Синхронизацияпередатчика:", {1, 9}, 2},
+        {4810, 9, "QV4810", "Мониторинг Е1", "Линейноекодирование:", {4, 7}, 1},
+        {4820, 13, "QV4820", "Прозрачная передача Е1", "Линейноекодирование:", {4, 7}, 1},
+        {4820, 13, "QV4820", "Е1 ПРД/ПРМ", "Синхронизацияпередатчика:", {1, 9}, 2},
+        {4820, 13, "QV4820", "ДАТАКОМ", "DTE/DCE:", {1, 7}, 1},
+        {4820, 13, "QV4820", "G.703 CO", "Октет времени", {1, 9}, 1},
+        {4830, 34, "QV4830", "Е1 ПРД/ПРМ", "Синхронизацияпередатчика:", {1, 9}, 2},
+        {4830, 34, "QV4830", "ДАТАКОМ", "DTE/DCE:", {1, 7}, 1},
+        {4830, 34, "QV4830", "G.703 CO", "Октет времени", {1, 9}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + " " + c.function);
+        record(c.machineType, c.model, c.function);
+        std::unique_ptr<TE1ReportWindow> w;
+        if (c.window == 4810)
+            w = std::make_unique<Tfrm_4810_report>();
+        else if (c.window == 4820)
+            w = std::make_unique<Tfrm_4820_report>();
+        else
+            w = std::make_unique<Tfrm_4830_report>();
+        w->show();
+        EXPECT_EQ(w->Cell().cellText(c.at.x(), c.at.y(), 0), S(c.label));
+        EXPECT_EQ(w->Cell().GetSheetCount(), c.sheets);
+        EXPECT_EQ(w->Cell().cellText(1, 39, c.sheets - 1),
+                  QStringLiteral("Страница %1  из %1").arg(c.sheets));
+        EXPECT_EQ(w->Cell().GetCurrentSheet(), 0);
+        // Shown again, the report is rebuilt on as many sheets.
+        w->hide();
+        w->show();
+        EXPECT_EQ(w->Cell().GetSheetCount(), c.sheets);
     }
 }
 
