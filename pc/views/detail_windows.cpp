@@ -1,5 +1,8 @@
 #include "detail_windows.h"
 
+#include "Detail_QV4830_JITTER.h"
+#include "Detail_QV4830_Level.h"
+#include "Detail_QV4830_Pulse.h"
 #include "Detail_QV4830_TERMINAL.h"
 
 #include <QDialog>
@@ -17,6 +20,10 @@ struct DetailWindowRow {
 constexpr DetailWindowRow kDetailWindows[] = {
     {"TDetail_QV4830_TERMINALFrm",
      [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_TERMINALFrm(owner); }},
+    {"TDetail_QV4830_JITTERFrm",
+     [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_JITTERFrm(owner); }},
+    {"TDetail_QV4830_PulseFrm", [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_PulseFrm(owner); }},
+    {"TDetail_QV4830_LevelFrm", [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_LevelFrm(owner); }},
 };
 
 } // namespace

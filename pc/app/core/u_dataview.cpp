@@ -16,6 +16,7 @@ dv::TResult MainResult;
 dv::TJITTER_PULSE TJITTER_PULSE;
 dv::TLevel TLevel;
 QString PulseAmplitudeLabel;
+dv::TPulseMaskScale PulseMaskScale;
 dv::TQv4730_setinnfo TQv4730_setinnfo;
 dv::TLine_basic_analysis TLine_basic_analysis;
 dv::TTrans_annlysis TTrans_annlysis;

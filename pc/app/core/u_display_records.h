@@ -231,6 +231,16 @@ struct TLevel {
     bool operator==(const TLevel&) const = default;
 };
 
+// Scale of the pulse-mask chart, prepared by the record browser with the
+// point lists (PageFunc.h) that are drawn on it.
+struct TPulseMaskScale {
+    std::int32_t tag = 128;
+    double maximum = 0; // V
+    double minimum = 0; // V
+    std::int32_t divisions = 7;
+    bool operator==(const TPulseMaskScale&) const = default;
+};
+
 // Settings of a QV4730 (ADSL) record.
 struct TQv4730_setinnfo {
     QString function_type;
@@ -478,6 +488,7 @@ extern dv::TJITTER_PULSE TJITTER_PULSE;
 extern dv::TLevel TLevel;
 // "+Vp:" or "-Vp:", set by the pulse window, printed by the pulse report.
 extern QString PulseAmplitudeLabel;
+extern dv::TPulseMaskScale PulseMaskScale;
 extern dv::TQv4730_setinnfo TQv4730_setinnfo;
 extern dv::TLine_basic_analysis TLine_basic_analysis;
 extern dv::TTrans_annlysis TTrans_annlysis;
