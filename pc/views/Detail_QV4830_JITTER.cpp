@@ -151,6 +151,7 @@ TDetail_QV4830_JITTERFrm::TDetail_QV4830_JITTERFrm(QWidget* owner) : QDialog(own
     DLVResult->setColumnCount(4);
     DLVResult->header()->setSectionsClickable(false);
     DLVResult->header()->setStretchLastSection(false);
+    DLVResult->header()->setMinimumSectionSize(1);
     DLVResult->setColumnWidth(0, 1);
     DLVResult->setColumnWidth(1, 255);
     DLVResult->setColumnWidth(2, 150);

@@ -46,7 +46,7 @@ TEST(ResStringTest, TextsByIdAsTheWindowsQuoteThem)
     for (const auto& c : cases)
         EXPECT_EQ(qv::ResString(c.id), S(c.text)) << c.id;
     EXPECT_TRUE(qv::ResString(1).isEmpty());
-    EXPECT_EQ(qv::ResStringSource(65044), nullptr);
+    EXPECT_EQ(qv::ResStringSource(12345), nullptr);
 }
 
 TEST(E1FrameTest, CaptionRunsTheFunctionTextIntoTheResourceText)
