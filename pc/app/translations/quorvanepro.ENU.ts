@@ -475,7 +475,7 @@
     </message>
     <message>
         <source>Время всплесков:</source>
-        <translation type="unfinished">Hit Seconds:</translation>
+        <translation>Hit Seconds:</translation>
     </message>
     <message>
         <source>Секунды без событий:</source>
@@ -483,31 +483,31 @@
     </message>
     <message>
         <source>Порог всплесков:</source>
-        <translation type="unfinished">Hit Threshold:</translation>
+        <translation>Hit Threshold:</translation>
     </message>
     <message>
         <source>Таймслот передатчика:</source>
-        <translation type="unfinished">Transmit timeslots:</translation>
+        <translation>Transmit timeslots:</translation>
     </message>
     <message>
         <source>Таймслот приемника:</source>
-        <translation type="unfinished">Receive timeslots:</translation>
+        <translation>Receive timeslots:</translation>
     </message>
     <message>
         <source>Сдвиг частоты приемника:</source>
-        <translation type="unfinished">Receive frequency offset:</translation>
+        <translation>Receive frequency offset:</translation>
     </message>
     <message>
         <source>空闲时隙编码：</source>
-        <translation type="unfinished">Idle Slot Code:</translation>
+        <translation>Idle Slot Code:</translation>
     </message>
     <message>
         <source>Скорость линии на приеме:</source>
-        <translation type="unfinished">Receive line rate:</translation>
+        <translation>Receive line rate:</translation>
     </message>
     <message>
         <source>Разрешение:</source>
-        <translation type="unfinished">Resolution:</translation>
+        <translation>Resolution:</translation>
     </message>
     <message>
         <source>Выбор таймслота:</source>
@@ -515,19 +515,19 @@
     </message>
     <message>
         <source>Номер таймслота:</source>
-        <translation type="unfinished">Timeslot number:</translation>
+        <translation>Timeslot number:</translation>
     </message>
     <message>
         <source>Синхронизация передатчика:</source>
-        <translation type="unfinished">Transmit clock:</translation>
+        <translation>Transmit clock:</translation>
     </message>
     <message>
         <source>Функция:</source>
-        <translation type="unfinished">Function:</translation>
+        <translation>Function:</translation>
     </message>
     <message>
         <source>Интерфейс:</source>
-        <translation type="unfinished">Interface:</translation>
+        <translation>Interface:</translation>
     </message>
     <message>
         <source>Линейное кодирование:</source>
@@ -535,11 +535,11 @@
     </message>
     <message>
         <source>Тип кадра Е1:</source>
-        <translation type="unfinished">E1 Frame Type:</translation>
+        <translation>E1 Frame Type:</translation>
     </message>
     <message>
         <source>Последовательность:</source>
-        <translation type="unfinished">Pattern:</translation>
+        <translation>Pattern:</translation>
     </message>
     <message>
         <source>Стандартная ПСП:</source>
@@ -555,11 +555,11 @@
     </message>
     <message>
         <source>Продолжительность:</source>
-        <translation type="unfinished">Duration:</translation>
+        <translation>Duration:</translation>
     </message>
     <message>
         <source>Ссылка:</source>
-        <translation type="unfinished">Reference:</translation>
+        <translation>Reference:</translation>
     </message>
     <message>
         <source>Фильтр (18-100 кГц):</source>
@@ -567,11 +567,11 @@
     </message>
     <message>
         <source>Название отчета:</source>
-        <translation type="unfinished">Report Name:</translation>
+        <translation>Report Name:</translation>
     </message>
     <message>
         <source>Нет</source>
-        <translation type="unfinished">None</translation>
+        <translation>None</translation>
     </message>
 </context>
 <context>
@@ -597,11 +597,11 @@
     <name>TDetail_QV4830_JITTERFrm</name>
     <message>
         <source>Частота:</source>
-        <translation type="unfinished">Frequency:</translation>
+        <translation>Frequency:</translation>
     </message>
     <message>
         <source>Амплитуда:</source>
-        <translation type="unfinished">Amplitude:</translation>
+        <translation>Amplitude:</translation>
     </message>
     <message>
         <source>Анализ джиттера</source>
@@ -609,19 +609,19 @@
     </message>
     <message>
         <source>Основной анализ</source>
-        <translation type="unfinished">Basic analysis</translation>
+        <translation>Basic analysis</translation>
     </message>
     <message>
         <source>Анализ сигнала</source>
-        <translation type="unfinished">Signal analysis</translation>
+        <translation>Signal analysis</translation>
     </message>
     <message>
         <source>Настройки</source>
-        <translation type="unfinished">Settings</translation>
+        <translation>Settings</translation>
     </message>
     <message>
         <source>Результаты</source>
-        <translation type="unfinished">Results</translation>
+        <translation>Results</translation>
     </message>
     <message>
         <source>Общее</source>
@@ -637,18 +637,18 @@
     </message>
     <message>
         <source>Тип прибора записи не прочитан: %1</source>
-        <translation type="unfinished">The record&apos;s instrument type could not be read: %1</translation>
+        <translation>The record&apos;s instrument type could not be read: %1</translation>
     </message>
 </context>
 <context>
     <name>TDetail_QV4830_LevelFrm</name>
     <message>
         <source>Настройки</source>
-        <translation type="unfinished">Settings</translation>
+        <translation>Settings</translation>
     </message>
     <message>
         <source>Результаты:</source>
-        <translation type="unfinished">Results:</translation>
+        <translation>Results:</translation>
     </message>
     <message>
         <source>Рисунок %1 не прочитан: %2</source>
@@ -656,7 +656,7 @@
     </message>
     <message>
         <source>Тип прибора записи не прочитан: %1</source>
-        <translation type="unfinished">The record&apos;s instrument type could not be read: %1</translation>
+        <translation>The record&apos;s instrument type could not be read: %1</translation>
     </message>
     <message>
         <source>Рисунок для отчета не записан: %1</source>
@@ -667,11 +667,11 @@
     <name>TDetail_QV4830_PulseFrm</name>
     <message>
         <source>Имя записи:</source>
-        <translation type="unfinished">Record name:</translation>
+        <translation>Record name:</translation>
     </message>
     <message>
         <source>Функция:</source>
-        <translation type="unfinished">Function:</translation>
+        <translation>Function:</translation>
     </message>
     <message>
         <source>Время начала:</source>
@@ -683,11 +683,11 @@
     </message>
     <message>
         <source>Продолжительность:</source>
-        <translation type="unfinished">Duration:</translation>
+        <translation>Duration:</translation>
     </message>
     <message>
         <source>Интерфейс:</source>
-        <translation type="unfinished">Interface:</translation>
+        <translation>Interface:</translation>
     </message>
     <message>
         <source>Показ маски:</source>
@@ -727,15 +727,15 @@
     </message>
     <message>
         <source>Настройки</source>
-        <translation type="unfinished">Settings</translation>
+        <translation>Settings</translation>
     </message>
     <message>
         <source>Результаты:</source>
-        <translation type="unfinished">Results:</translation>
+        <translation>Results:</translation>
     </message>
     <message>
         <source>Тип прибора записи не прочитан: %1</source>
-        <translation type="unfinished">The record&apos;s instrument type could not be read: %1</translation>
+        <translation>The record&apos;s instrument type could not be read: %1</translation>
     </message>
     <message>
         <source>Рисунок для отчета не записан: %1 %2</source>
