@@ -49,7 +49,8 @@ constexpr PairDef kSettings[] = {
     {"lbls_statistics_interval", "txts_statistics_interval", nullptr, 5, 0},
     {"lbls_slot_mode", "txts_slot_mode", nullptr, 5, 1},
     {"lbl_jitter_freq", "txts_jitter_freq", QT_TRANSLATE_NOOP("TDetail_QV4830_JITTERFrm", "Частота:"), 6, 0},
-    {"lbl_jitter_ampl", "txts_jitter_ampl", QT_TRANSLATE_NOOP("TDetail_QV4830_JITTERFrm", "Амплитуда:"), 6, 1},
+    {"lbl_jitter_ampl", "txts_jitter_ampl", QT_TRANSLATE_NOOP("TDetail_QV4830_JITTERFrm", "Амплитуда:"), 6,
+     1},
 };
 
 // The five frame-dependent cells, by e1_quality::JitterCell.
@@ -336,8 +337,8 @@ void TDetail_QV4830_JITTERFrm::ShowJitterList()
 void TDetail_QV4830_JITTERFrm::ShowRecord()
 {
     const std::pair<const char*, int> captions[] = {
-        {"lblrecord_Name", 65102},     {"lblTest_start_time", 65056},   {"lblTest_stop_time", 65057},
-        {"lblr_test_seconds", 65058},  {"lbls_function_type", 65044},   {"lbls_line_interface1", 65045},
+        {"lblrecord_Name", 65102},       {"lblTest_start_time", 65056}, {"lblTest_stop_time", 65057},
+        {"lblr_test_seconds", 65058},    {"lbls_function_type", 65044}, {"lbls_line_interface1", 65045},
         {"lbls_line_interface2", 65047}, {"lbls_frame_type", 65051},
     };
     for (const auto& [name, id] : captions)

@@ -214,8 +214,8 @@ void TDetail_QV4830_LevelFrm::ShowRecord()
     LoadDiagram();
 
     const std::pair<const char*, int> captions[] = {
-        {"lblrecord_Name", 65102},    {"lblTest_start_time", 65056},   {"lblTest_stop_time", 65057},
-        {"lblr_test_seconds", 65058}, {"lbls_function_type", 65044},   {"lbls_line_interface1", 65045},
+        {"lblrecord_Name", 65102},       {"lblTest_start_time", 65056}, {"lblTest_stop_time", 65057},
+        {"lblr_test_seconds", 65058},    {"lbls_function_type", 65044}, {"lbls_line_interface1", 65045},
         {"lbls_line_interface2", 65094},
     };
     for (const auto& [name, id] : captions)

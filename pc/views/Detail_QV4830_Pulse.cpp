@@ -32,14 +32,14 @@ constexpr PairDef kSettings[] = {
     {"lblrecord_Name", "txtrecord_Name", QT_TRANSLATE_NOOP("TDetail_QV4830_PulseFrm", "Имя записи:"), 0, 0},
     {"lbls_function_type", "txts_function_type", QT_TRANSLATE_NOOP("TDetail_QV4830_PulseFrm", "Функция:"), 0,
      1},
-    {"lblTest_start_time", "txtTest_start_time", QT_TRANSLATE_NOOP("TDetail_QV4830_PulseFrm", "Время начала:"),
-     1, 0},
+    {"lblTest_start_time", "txtTest_start_time",
+     QT_TRANSLATE_NOOP("TDetail_QV4830_PulseFrm", "Время начала:"), 1, 0},
     {"lblTest_stop_time", "txtTest_stop_time",
      QT_TRANSLATE_NOOP("TDetail_QV4830_PulseFrm", "Время окончания:"), 1, 1},
     {"lblr_test_seconds", "txtr_test_seconds",
      QT_TRANSLATE_NOOP("TDetail_QV4830_PulseFrm", "Продолжительность:"), 1, 2},
-    {"lbls_line_interface1", "txts_line_interface1", QT_TRANSLATE_NOOP("TDetail_QV4830_PulseFrm", "Интерфейс:"),
-     2, 0},
+    {"lbls_line_interface1", "txts_line_interface1",
+     QT_TRANSLATE_NOOP("TDetail_QV4830_PulseFrm", "Интерфейс:"), 2, 0},
     {"lbls_line_interface2", "txts_line_interface2",
      QT_TRANSLATE_NOOP("TDetail_QV4830_PulseFrm", "Показ маски:"), 2, 1},
     {"lbls_pulse_polarity", "txts_pulse_polarity",
@@ -112,7 +112,8 @@ TDetail_QV4830_PulseFrm::TDetail_QV4830_PulseFrm(QWidget* owner) : QDialog(owner
     qv::ChartAxis& level = ChartPulse->leftAxis();
     level.setAutomatic(false);
     level.setMinorTicks(1);
-    level.setLabelHook([](const qv::ChartAxis&, double value, QString& text, QColor&) { text = levelLabel(value); });
+    level.setLabelHook(
+        [](const qv::ChartAxis&, double value, QString& text, QColor&) { text = levelLabel(value); });
     ChartPulse->topAxis().setVisible(false);
     ChartPulse->rightAxis().setVisible(false);
 
@@ -223,8 +224,8 @@ void TDetail_QV4830_PulseFrm::ShowRecord()
     const QString key = DescKey();
     // The report opened from here shows the same interface texts.
     const e1_quality::InterfaceTexts texts =
-        e1_quality::InterfaceRule(machineType, TSetInfo.line_interface1_code, TSetInfo.line_interface2_code, key,
-                                  {TSetInfo.line_interface1, TSetInfo.line_interface2});
+        e1_quality::InterfaceRule(machineType, TSetInfo.line_interface1_code, TSetInfo.line_interface2_code,
+                                  key, {TSetInfo.line_interface1, TSetInfo.line_interface2});
     TSetInfo.line_interface1 = texts.interfaceText;
     TSetInfo.line_interface2 = texts.maskText;
 
@@ -241,7 +242,8 @@ void TDetail_QV4830_PulseFrm::ShowRecord()
     for (const auto& [name, value] : values)
         label(name)->setText(*value);
 
-    PulseAmplitudeLabel = e1_quality::PulseLevelCaption(TSetInfo.pulse_polarity_code, key, PulseAmplitudeLabel);
+    PulseAmplitudeLabel =
+        e1_quality::PulseLevelCaption(TSetInfo.pulse_polarity_code, key, PulseAmplitudeLabel);
     label("lblr_jp_pulse_Level")->setText(PulseAmplitudeLabel);
 
     const std::pair<const char*, const QString*> results[] = {
@@ -330,10 +332,11 @@ bool TDetail_QV4830_PulseFrm::SaveChartPicture()
     if (TJITTER_PULSE.pulse_graph_file.isEmpty())
         TJITTER_PULSE.pulse_graph_file = DetailPicturePath(QStringLiteral("TempPulseGraph.bmp"));
     QString error;
-    if (TJITTER_PULSE.pulse_graph_file.isEmpty()
-        || !qv::saveChartBitmap(*ChartPulse, TJITTER_PULSE.pulse_graph_file, &error)) {
-        qv::showMessage({tr("Рисунок для отчета не записан: %1 %2").arg(TJITTER_PULSE.pulse_graph_file, error),
-                         windowTitle(), qv::MsgIcon::Warning, qv::MsgButtons::Ok});
+    if (TJITTER_PULSE.pulse_graph_file.isEmpty() ||
+        !qv::saveChartBitmap(*ChartPulse, TJITTER_PULSE.pulse_graph_file, &error)) {
+        qv::showMessage(
+            {tr("Рисунок для отчета не записан: %1 %2").arg(TJITTER_PULSE.pulse_graph_file, error),
+             windowTitle(), qv::MsgIcon::Warning, qv::MsgButtons::Ok});
         return false;
     }
     return true;

@@ -22,8 +22,10 @@ constexpr DetailWindowRow kDetailWindows[] = {
      [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_TERMINALFrm(owner); }},
     {"TDetail_QV4830_JITTERFrm",
      [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_JITTERFrm(owner); }},
-    {"TDetail_QV4830_PulseFrm", [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_PulseFrm(owner); }},
-    {"TDetail_QV4830_LevelFrm", [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_LevelFrm(owner); }},
+    {"TDetail_QV4830_PulseFrm",
+     [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_PulseFrm(owner); }},
+    {"TDetail_QV4830_LevelFrm",
+     [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_LevelFrm(owner); }},
 };
 
 } // namespace

@@ -85,13 +85,13 @@ InterfaceTexts InterfaceRule(int machineType, int interfaceCode, int secondCode,
     case 2:
         if (secondCode == 0) {
             if (hiZ)
-                out.interfaceText =
-                    russian ? QString::fromUtf8("Высокоомный Несбалансированный") : QStringLiteral("HI-Z UNBalance");
+                out.interfaceText = russian ? QString::fromUtf8("Высокоомный Несбалансированный")
+                                            : QStringLiteral("HI-Z UNBalance");
             out.maskText = ohm75;
         } else if (secondCode == 1) {
             if (hiZ)
-                out.interfaceText =
-                    russian ? QString::fromUtf8("Высокоомный Сбалансированный") : QStringLiteral("HI-Z Balance");
+                out.interfaceText = russian ? QString::fromUtf8("Высокоомный Сбалансированный")
+                                            : QStringLiteral("HI-Z Balance");
             out.maskText = ohm120;
         }
         break;

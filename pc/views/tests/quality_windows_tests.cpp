@@ -133,7 +133,8 @@ class JitterWindowTest : public QualityWindowTest {
         auto* box = w.findChild<QGroupBox*>(QStringLiteral("grpSettings"));
         auto* grid = qobject_cast<QGridLayout*>(box->layout()->itemAt(0)->layout());
         int row = -1, col = -1, rs = 0, cs = 0;
-        grid->getItemPosition(grid->indexOf(w.findChild<QWidget*>(QString::fromLatin1(name))), &row, &col, &rs, &cs);
+        grid->getItemPosition(grid->indexOf(w.findChild<QWidget*>(QString::fromLatin1(name))), &row, &col,
+                              &rs, &cs);
         return {col, row};
     }
     static QString slot(const QWidget& w, int row, int column)
@@ -196,9 +197,8 @@ TEST_F(JitterWindowTest, FramedRecordsShowTheGrid)
     } cases[] = {{1, true}, {2, true}, {3, false}, {4, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.frame);
-        const auto w = openJitter(E1Record{}
-                                      .withFrameType(c.frame)
-                                      .withSlots(S("*.*") + QString(29, u'.'), QString(31, u'.') + u'*'),
+        const auto w = openJitter(E1Record{}.withFrameType(c.frame).withSlots(S("*.*") + QString(29, u'.'),
+                                                                              QString(31, u'.') + u'*'),
                                   14);
         EXPECT_TRUE(shown(*w, "slotGrid"));
         EXPECT_EQ(text(*w, "lblslotbianh"), S("Номер таймслота:"));
@@ -239,12 +239,18 @@ TEST_F(JitterWindowTest, PatternWordByModel)
         const char* caption;
         const char* value;
     } cases[] = {
-        {14, 3, "Полярность:", "s_polarity"},  {14, 4, "Полярность:", "Нет"},
-        {14, 6, "Полярность:", "Нет"},         {14, 7, "Изменить:", "s_pattern_16bit"},
-        {14, 8, "", ""},                       {14, -1, "", ""},
-        {34, 4, "Полярность:", "s_polarity"},  {34, 7, "Полярность:", "Нет"},
-        {35, 5, "Полярность:", "Нет"},         {39, 8, "Изменить:", "s_pattern_32bit"},
-        {41, 9, "", ""},                       {0, 7, "Изменить:", "s_pattern_16bit"},
+        {14, 3, "Полярность:", "s_polarity"},
+        {14, 4, "Полярность:", "Нет"},
+        {14, 6, "Полярность:", "Нет"},
+        {14, 7, "Изменить:", "s_pattern_16bit"},
+        {14, 8, "", ""},
+        {14, -1, "", ""},
+        {34, 4, "Полярность:", "s_polarity"},
+        {34, 7, "Полярность:", "Нет"},
+        {35, 5, "Полярность:", "Нет"},
+        {39, 8, "Изменить:", "s_pattern_32bit"},
+        {41, 9, "", ""},
+        {0, 7, "Изменить:", "s_pattern_16bit"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.machineType << " / " << c.pattern);
@@ -316,8 +322,8 @@ TEST(InterfaceRuleTest, Table)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.machineType << " " << c.code1 << "/" << c.code2 << " " << c.key);
-        const auto out = e1_quality::InterfaceRule(c.machineType, c.code1, c.code2, QString::fromLatin1(c.key),
-                                                   stored);
+        const auto out =
+            e1_quality::InterfaceRule(c.machineType, c.code1, c.code2, QString::fromLatin1(c.key), stored);
         EXPECT_EQ(out.interfaceText, S(c.interfaceText));
         EXPECT_EQ(out.maskText, S(c.maskText));
     }
@@ -357,7 +363,10 @@ class PulseWindowTest : public QualityWindowTest {
         w->show();
         return w;
     }
-    static qv::Chart& chart(const QWidget& w) { return *w.findChild<qv::Chart*>(QStringLiteral("ChartPulse")); }
+    static qv::Chart& chart(const QWidget& w)
+    {
+        return *w.findChild<qv::Chart*>(QStringLiteral("ChartPulse"));
+    }
 
     int polarity = 1;
     QString pictureFile;
@@ -441,16 +450,34 @@ TEST(QualityResStringTest, TextsByIdAsTheWindowsQuoteThem)
         int id;
         const char* text;
     } cases[] = {
-        {64498, "75 Ohm"}, {64499, "120 Ohm"}, {64881, "Джиттер от пика до пика:"},
-        {65097, "Фильтр (18-100 кГц):"}, {64882, "Время всплесков:"}, {64884, "Секунды без событий:"},
-        {64916, "Порог всплесков:"}, {64948, "\xE7\xA9\xBA\xE9\x97\xB2\xE6\x97\xB6\xE9\x9A\x99\xE7\xBC\x96\xE7\xA0\x81\xEF\xBC\x9A"},
-        {65008, "Разрешение:"}, {65033, "Синхронизация передатчика:"}, {65024, "Выбор таймслота:"},
-        {65027, "Номер таймслота:"}, {64919, "Таймслот передатчика:"}, {64921, "Таймслот приемника:"},
-        {65102, "Название отчета:"}, {65056, "Время начала:"}, {65057, "Время окончания:"},
-        {65058, "Продолжительность:"}, {65044, "Функция:"}, {65045, "Интерфейс:"},
-        {65047, "Линейное кодирование:"}, {65051, "Тип кадра Е1:"}, {65052, "Последовательность:"},
-        {65055, "Стандартная ПСП:"}, {65094, "Ссылка:"}, {65166, "Нет"},
-        {64974, "Скорость линии на приеме:"}, {64944, "Сдвиг частоты приемника:"},
+        {64498, "75 Ohm"},
+        {64499, "120 Ohm"},
+        {64881, "Джиттер от пика до пика:"},
+        {65097, "Фильтр (18-100 кГц):"},
+        {64882, "Время всплесков:"},
+        {64884, "Секунды без событий:"},
+        {64916, "Порог всплесков:"},
+        {64948, "\xE7\xA9\xBA\xE9\x97\xB2\xE6\x97\xB6\xE9\x9A\x99\xE7\xBC\x96\xE7\xA0\x81\xEF\xBC\x9A"},
+        {65008, "Разрешение:"},
+        {65033, "Синхронизация передатчика:"},
+        {65024, "Выбор таймслота:"},
+        {65027, "Номер таймслота:"},
+        {64919, "Таймслот передатчика:"},
+        {64921, "Таймслот приемника:"},
+        {65102, "Название отчета:"},
+        {65056, "Время начала:"},
+        {65057, "Время окончания:"},
+        {65058, "Продолжительность:"},
+        {65044, "Функция:"},
+        {65045, "Интерфейс:"},
+        {65047, "Линейное кодирование:"},
+        {65051, "Тип кадра Е1:"},
+        {65052, "Последовательность:"},
+        {65055, "Стандартная ПСП:"},
+        {65094, "Ссылка:"},
+        {65166, "Нет"},
+        {64974, "Скорость линии на приеме:"},
+        {64944, "Сдвиг частоты приемника:"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(qv::ResString(c.id), S(c.text)) << c.id;
@@ -459,7 +486,8 @@ TEST(QualityResStringTest, TextsByIdAsTheWindowsQuoteThem)
 TEST_F(PulseWindowTest, ReportWritesTheChartBeforeTheDispatcher)
 {
     std::vector<QSize> seen;
-    SetE1ReportRoutine(E1Report::Pulse, [&] { seen.push_back(QImageReader(TJITTER_PULSE.pulse_graph_file).size()); });
+    SetE1ReportRoutine(E1Report::Pulse,
+                       [&] { seen.push_back(QImageReader(TJITTER_PULSE.pulse_graph_file).size()); });
     const auto w = openPulse(40, 1, 0, 3.6, -0.6);
     // An empty path field gets the process's picture folder.
     EXPECT_TRUE(TJITTER_PULSE.pulse_graph_file.isEmpty());
@@ -597,7 +625,8 @@ TEST_F(LevelWindowTest, AnUnwritablePictureGivesAMessageAndNoReport)
 TEST(QualityWindowRegistryTest, TheProgramKnowsTheThreeWindows)
 {
     const TDetailWindowRegistry registry = ProgramDetailWindows();
-    for (const char* name : {"TDetail_QV4830_JITTERFrm", "TDetail_QV4830_PulseFrm", "TDetail_QV4830_LevelFrm"})
+    for (const char* name :
+         {"TDetail_QV4830_JITTERFrm", "TDetail_QV4830_PulseFrm", "TDetail_QV4830_LevelFrm"})
         EXPECT_TRUE(registry.has(QString::fromLatin1(name))) << name;
 }
 
