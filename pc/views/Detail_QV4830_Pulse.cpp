@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <exception>
 #include <utility>
@@ -96,6 +97,7 @@ TDetail_QV4830_PulseFrm::TDetail_QV4830_PulseFrm(QWidget* owner) : QDialog(owner
     grpResults = new QGroupBox(this);
     grpResults->setObjectName(QStringLiteral("grpResults"));
     auto* results = new QVBoxLayout(grpResults);
+    results->setContentsMargins(2, 2, 2, 2);
     ChartPulse = new qv::Chart(grpResults);
     ChartPulse->setObjectName(QStringLiteral("ChartPulse"));
     ChartPulse->setFixedSize(719, 285);
@@ -109,6 +111,8 @@ TDetail_QV4830_PulseFrm::TDetail_QV4830_PulseFrm(QWidget* owner) : QDialog(owner
     time.setLabelFormat(QStringLiteral("%.0f"));
     time.setLabelAngle(90);
     time.setMinorTicks(0);
+    // Upright labels of the narrow time axis are written whole, not elided.
+    time.qtAxis()->setTruncateLabels(false);
     qv::ChartAxis& level = ChartPulse->leftAxis();
     level.setAutomatic(false);
     level.setMinorTicks(1);
