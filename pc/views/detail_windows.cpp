@@ -4,6 +4,9 @@
 #include "Detail_QV4830_G703.h"
 #include "Detail_QV4830_HIZ.h"
 #include "Detail_QV4830_HIZMS.h"
+#include "Detail_QV4830_JITTER.h"
+#include "Detail_QV4830_Level.h"
+#include "Detail_QV4830_Pulse.h"
 #include "Detail_QV4830_TERMINAL.h"
 
 #include <QDialog>
@@ -25,6 +28,12 @@ constexpr DetailWindowRow kDetailWindows[] = {
     {"TDetail_QV4830_G703Frm", [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_G703Frm(owner); }},
     {"TDetail_QV4830_HIZFrm", [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_HIZFrm(owner); }},
     {"TDetail_QV4830_HIZMSFrm", [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_HIZMSFrm(owner); }},
+    {"TDetail_QV4830_JITTERFrm",
+     [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_JITTERFrm(owner); }},
+    {"TDetail_QV4830_PulseFrm",
+     [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_PulseFrm(owner); }},
+    {"TDetail_QV4830_LevelFrm",
+     [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_LevelFrm(owner); }},
 };
 
 } // namespace

@@ -929,6 +929,74 @@
         <source>Нет</source>
         <translation>None</translation>
     </message>
+    <message>
+        <source>75 Ohm</source>
+        <translation>75 Ohm</translation>
+    </message>
+    <message>
+        <source>120 Ohm</source>
+        <translation>120 Ohm</translation>
+    </message>
+    <message>
+        <source>Джиттер от пика до пика:</source>
+        <translation>Peak-to-peak jitter:</translation>
+    </message>
+    <message>
+        <source>Время всплесков:</source>
+        <translation>Hit Seconds:</translation>
+    </message>
+    <message>
+        <source>Секунды без событий:</source>
+        <translation>Hit-free seconds:</translation>
+    </message>
+    <message>
+        <source>Порог всплесков:</source>
+        <translation>Hit Threshold:</translation>
+    </message>
+    <message>
+        <source>Таймслот передатчика:</source>
+        <translation>Transmit timeslots:</translation>
+    </message>
+    <message>
+        <source>Таймслот приемника:</source>
+        <translation>Receive timeslots:</translation>
+    </message>
+    <message>
+        <source>Сдвиг частоты приемника:</source>
+        <translation>Receive frequency offset:</translation>
+    </message>
+    <message>
+        <source>Скорость линии на приеме:</source>
+        <translation>Receive line rate:</translation>
+    </message>
+    <message>
+        <source>Выбор таймслота:</source>
+        <translation>Timeslot selection:</translation>
+    </message>
+    <message>
+        <source>Номер таймслота:</source>
+        <translation>Timeslot number:</translation>
+    </message>
+    <message>
+        <source>Синхронизация передатчика:</source>
+        <translation>Transmit clock:</translation>
+    </message>
+    <message>
+        <source>Последовательность:</source>
+        <translation>Pattern:</translation>
+    </message>
+    <message>
+        <source>Стандартная ПСП:</source>
+        <translation>PRBS standard:</translation>
+    </message>
+    <message>
+        <source>Ссылка:</source>
+        <translation>Reference:</translation>
+    </message>
+    <message>
+        <source>Фильтр (18-100 кГц):</source>
+        <translation>Filter (18-100 kHz):</translation>
+    </message>
 </context>
 <context>
     <name>TAncestorEventFrm</name>
@@ -1475,6 +1543,155 @@
     <message>
         <source>Errors count / Rate</source>
         <translation>Errors count / Rate</translation>
+    </message>
+</context>
+<context>
+    <name>TDetail_QV4830_JITTERFrm</name>
+    <message>
+        <source>Частота:</source>
+        <translation>Frequency:</translation>
+    </message>
+    <message>
+        <source>Амплитуда:</source>
+        <translation>Amplitude:</translation>
+    </message>
+    <message>
+        <source>Анализ джиттера</source>
+        <translation>Jitter analysis</translation>
+    </message>
+    <message>
+        <source>Основной анализ</source>
+        <translation>Basic analysis</translation>
+    </message>
+    <message>
+        <source>Анализ сигнала</source>
+        <translation>Signal analysis</translation>
+    </message>
+    <message>
+        <source>Настройки</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Результаты</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>Общее</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Текущий</source>
+        <translation>Current</translation>
+    </message>
+    <message>
+        <source>*  Selected TimeSlot    .UnSelected TimeSlot</source>
+        <translation>*  Selected TimeSlot    .UnSelected TimeSlot</translation>
+    </message>
+    <message>
+        <source>Тип прибора записи не прочитан: %1</source>
+        <translation>The record&apos;s instrument type could not be read: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TDetail_QV4830_LevelFrm</name>
+    <message>
+        <source>Настройки</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Результаты:</source>
+        <translation>Results:</translation>
+    </message>
+    <message>
+        <source>Рисунок %1 не прочитан: %2</source>
+        <translation>Picture %1 was not read: %2</translation>
+    </message>
+    <message>
+        <source>Тип прибора записи не прочитан: %1</source>
+        <translation>The record&apos;s instrument type could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Рисунок для отчета не записан: %1</source>
+        <translation>The report picture was not written: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TDetail_QV4830_PulseFrm</name>
+    <message>
+        <source>Имя записи:</source>
+        <translation>Record name:</translation>
+    </message>
+    <message>
+        <source>Функция:</source>
+        <translation>Function:</translation>
+    </message>
+    <message>
+        <source>Время начала:</source>
+        <translation>Start time:</translation>
+    </message>
+    <message>
+        <source>Время окончания:</source>
+        <translation>Stop time:</translation>
+    </message>
+    <message>
+        <source>Продолжительность:</source>
+        <translation>Duration:</translation>
+    </message>
+    <message>
+        <source>Интерфейс:</source>
+        <translation>Interface:</translation>
+    </message>
+    <message>
+        <source>Показ маски:</source>
+        <translation>Mask:</translation>
+    </message>
+    <message>
+        <source>Полярность импульса:</source>
+        <translation>Pulse polarity:</translation>
+    </message>
+    <message>
+        <source>Маска импульса:</source>
+        <translation>Pulse mask:</translation>
+    </message>
+    <message>
+        <source>Отношение ширины испульса:</source>
+        <translation>Pulse width ratio:</translation>
+    </message>
+    <message>
+        <source>Отношение амплитуды импульса:</source>
+        <translation>Pulse amplitude ratio:</translation>
+    </message>
+    <message>
+        <source>Ширина импульса:</source>
+        <translation>Pulse width:</translation>
+    </message>
+    <message>
+        <source>Длительность восходящего фронта:</source>
+        <translation>Rise time:</translation>
+    </message>
+    <message>
+        <source>Длительность нисходящего фронта:</source>
+        <translation>Fall time:</translation>
+    </message>
+    <message>
+        <source>Выброс маски импульса:</source>
+        <translation>Pulse mask overshoot:</translation>
+    </message>
+    <message>
+        <source>Настройки</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Результаты:</source>
+        <translation>Results:</translation>
+    </message>
+    <message>
+        <source>Тип прибора записи не прочитан: %1</source>
+        <translation>The record&apos;s instrument type could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Рисунок для отчета не записан: %1 %2</source>
+        <translation>The report picture was not written: %1 %2</translation>
     </message>
 </context>
 <context>

@@ -411,8 +411,9 @@ TEST_F(MonitorTest, SingleChannelReportEscAndEverythingFits)
         EXPECT_LE(least.height(), w->height()) << frameType;
         EXPECT_LE(least.width(), w->width()) << frameType;
         for (const QLabel* l : w->findChildren<QLabel*>())
-            if (l->isVisible())
+            if (l->isVisible()) {
                 EXPECT_LE(l->sizeHint().width(), l->width()) << frameType << l->objectName().toStdString();
+            }
         for (const QGroupBox* box : w->findChildren<QGroupBox*>())
             if (box->isVisible() && box->parentWidget()->objectName() == QLatin1String("GroupBox_Result")) {
                 EXPECT_LE(box->geometry().bottom(), box->parentWidget()->height()) << box->objectName().toStdString();
@@ -598,10 +599,12 @@ TEST_F(MonitorTest, TwoChannelSettings)
             const bool visible = p.value != nullptr;
             EXPECT_EQ(shown(*w, names[i][0]), visible) << c.what << " " << names[i][0];
             EXPECT_EQ(shown(*w, names[i][1]), visible) << c.what << " " << names[i][1];
-            if (visible)
+            if (visible) {
                 EXPECT_EQ(text(*w, names[i][0]), S(p.caption)) << c.what << " " << names[i][0];
-            if (visible)
+            }
+            if (visible) {
                 EXPECT_EQ(text(*w, names[i][1]), S(p.value)) << c.what << " " << names[i][1];
+            }
         }
         QTabWidget* pages = tabs(*w, "PageControlResult");
         EXPECT_EQ(pages->isTabVisible(Ms::kChannelB), c.channelB) << c.what;
@@ -795,9 +798,10 @@ TEST_F(MonitorTest, TwoChannelEverythingFitsTheFixedWindow)
                 sheets->setCurrentIndex(sheet);
                 QCoreApplication::processEvents();
                 for (const QLabel* l : w->findChildren<QLabel*>())
-                    if (l->isVisible())
+                    if (l->isVisible()) {
                         EXPECT_LE(l->sizeHint().width(), l->width())
                             << type << " " << l->objectName().toStdString();
+                    }
             }
         }
     }
