@@ -91,14 +91,23 @@ QString TDataFunc::NewBianh()
                                .arg(today.year())
                                .arg(today.month(), 2, 10, QLatin1Char('0'))
                                .arg(today.day(), 2, 10, QLatin1Char('0'));
-    // The greatest sequence by value: text order would put ...999 after ...1000.
-    qv::SqlQuery q(db(), QStringLiteral("select max(cast(substr(Bianh, %1) as integer)) as Seq from Master_Result "
-                                        "where Bianh like :Prefix || '%'")
-                             .arg(prefix.size() + 1));
+    // The greatest sequence by value: text order alone would put ...999 after
+    // ...1000, so the longest number comes first (an index serves this order).
+    qv::SqlQuery q(db(), QStringLiteral("select Bianh from Master_Result where substr(Bianh, 1, 8) = :Prefix "
+                                        "order by length(Bianh) desc, Bianh desc limit 1"));
     q.bind(QStringLiteral("Prefix"), prefix).open();
-    if (q.eof() || q.isNull(QStringLiteral("Seq")))
+    if (q.eof())
         return prefix + QStringLiteral("001");
-    const qint64 next = q.toInt(QStringLiteral("Seq")) + 1;
+    bool ok = false;
+    qint64 last = q.text(QStringLiteral("Bianh")).mid(prefix.size()).toLongLong(&ok);
+    if (!ok) {
+        // A number not written by this program: take the greatest by value.
+        qv::SqlQuery all(db(), QStringLiteral("select max(cast(substr(Bianh, 9) as integer)) as Seq "
+                                              "from Master_Result where substr(Bianh, 1, 8) = :Prefix"));
+        all.bind(QStringLiteral("Prefix"), prefix).open();
+        last = all.eof() || all.isNull(QStringLiteral("Seq")) ? 0 : all.toInt(QStringLiteral("Seq"));
+    }
+    const qint64 next = last + 1;
     return prefix + QStringLiteral("%1").arg(next, 3, 10, QLatin1Char('0'));
 }
 

@@ -61,6 +61,9 @@ TEST_F(DataFuncTest, NewBianhTakesTheDaysGreatestSequenceByValue)
     }
     // The unique key refuses a duplicate number outright.
     EXPECT_THROW(addRecord(QStringLiteral("202405071000")), qv::DbError);
+    // A number this program never writes still gives one above the greatest.
+    addRecord(QStringLiteral("20240507x1234"));
+    EXPECT_EQ(df.NewBianh(), QStringLiteral("202405071001"));
 }
 
 TEST_F(DataFuncTest, LookupsFallBackWhenNoRow)
