@@ -113,7 +113,8 @@ double numberOf(const QVariant& v, const char* column)
 
 QString codeText(const char* fieldName, const QString& value)
 {
-    return GetDataFunc().GetCodeDesc(QString::fromLatin1(kTable), QString::fromLatin1(fieldName), DescKey(), value);
+    return GetDataFunc().GetCodeDesc(QString::fromLatin1(kTable), QString::fromLatin1(fieldName), DescKey(),
+                                     value);
 }
 
 // Shortest general form, 15 significant digits.
@@ -143,24 +144,24 @@ QString noneText()
 
 enum class SetKind {
     Stored,
-    Code,           // Code_Def text; integer companion when the row names one
-    FunctionType,   // code text with its 64-bit companion
-    ConverterType,  // the column's own integer
-    Pattern,        // code text of the data or the E1 pattern vocabulary
-    Bits16,         // 16 bits, most significant first
-    Pattern32,      // hexadecimal, analysers with the 32-bit pattern only
-    ClockOffset,    // "PPM", or "Нет" for the clock type without one
-    SlotMap,        // one character per time slot
-    BlockLength,    // the nominal rate of the function
-    IdleWord,       // 8 bits, models with an idle word only
-    LineSpeed,      // "05*64kb/s"
-    SyncRate,       // code text below 7, else n - 6 channels of 64 Kb/s
-    StartBit,       // always "1"
-    Bandwidth,      // rx_slot_sum padded; Tx_slot_sum becomes the bandwidth
-    HitThreshold,   // tenths of a UI
-    JitterFreq,     // analysers with jitter settings only
+    Code,          // Code_Def text; integer companion when the row names one
+    FunctionType,  // code text with its 64-bit companion
+    ConverterType, // the column's own integer
+    Pattern,       // code text of the data or the E1 pattern vocabulary
+    Bits16,        // 16 bits, most significant first
+    Pattern32,     // hexadecimal, analysers with the 32-bit pattern only
+    ClockOffset,   // "PPM", or "Нет" for the clock type without one
+    SlotMap,       // one character per time slot
+    BlockLength,   // the nominal rate of the function
+    IdleWord,      // 8 bits, models with an idle word only
+    LineSpeed,     // "05*64kb/s"
+    SyncRate,      // code text below 7, else n - 6 channels of 64 Kb/s
+    StartBit,      // always "1"
+    Bandwidth,     // rx_slot_sum padded; Tx_slot_sum becomes the bandwidth
+    HitThreshold,  // tenths of a UI
+    JitterFreq,    // analysers with jitter settings only
     JitterAmpl,
-    ChannelIdle,    // 8 bits, or "Нет" unframed and the column unread
+    ChannelIdle, // 8 bits, or "Нет" unframed and the column unread
     SlaveIdle,
 };
 
@@ -369,7 +370,8 @@ void fillSetting(const qv::SqlQuery& q, const SetRow& row, int machineType)
         return;
     case SetKind::JitterAmpl:
         if (isNewAnalyser(machineType))
-            text = PascalFormat(QStringLiteral("%.2f"), {numberOf(value(), row.column)}) + QStringLiteral("UI");
+            text =
+                PascalFormat(QStringLiteral("%.2f"), {numberOf(value(), row.column)}) + QStringLiteral("UI");
         return;
     case SetKind::ChannelIdle:
     case SetKind::SlaveIdle: {
@@ -430,12 +432,14 @@ QString resultText(const qv::SqlQuery& q, const char* column, ResultKind kind, c
     return text;
 }
 
-template <class R> void fillResults(const qv::SqlQuery& q, R& record, std::span<const ResultRow<R>> rows, bool channel)
+template <class R>
+void fillResults(const qv::SqlQuery& q, R& record, std::span<const ResultRow<R>> rows, bool channel)
 {
     for (const ResultRow<R>& row : rows) {
         if (channel && row.oneRowOnly)
             continue;
-        record.*row.field = QString::fromUtf8(row.prefix) + resultText(q, row.column, row.kind, row.fieldName) +
+        record.*row.field = QString::fromUtf8(row.prefix) +
+                            resultText(q, row.column, row.kind, row.fieldName) +
                             QString::fromUtf8(row.suffix);
     }
 }
@@ -599,7 +603,8 @@ void fillPulse(const qv::SqlQuery& q)
     j.cur_hit_secs = QStringLiteral("-");
     j.cur_hit_free_secs = QStringLiteral("-");
     j.pulse_graph_file = DetailPicturePath(QStringLiteral("TempPulseGraph.bmp"));
-    j.pulse_db = QStringLiteral("(") + TFormatDouble::Fixed2Text(stored(q, "r_jp_pulse_db")) + QStringLiteral(" dB)");
+    j.pulse_db =
+        QStringLiteral("(") + TFormatDouble::Fixed2Text(stored(q, "r_jp_pulse_db")) + QStringLiteral(" dB)");
     j.pulse_summary = j.pulsevp + j.pulse_db;
     j.width_negative = stored(q, "r_jp_width_negative");
     const QString width = stored(q, "r_jp_width_pulse");
@@ -654,8 +659,8 @@ void LoadE1ChannelResult(const qv::SqlQuery& row, const QString& mode)
     else
         return;
     fillResults<B>(row, result->BasicAnalyse, kBasic, true);
-    fillLineResults(row, result->M2100Analyse, result->WanrnSecond, result->SignalAnalyse, result->EventRecord,
-                    TPublicInfo.machine_type, true);
+    fillLineResults(row, result->M2100Analyse, result->WanrnSecond, result->SignalAnalyse,
+                    result->EventRecord, TPublicInfo.machine_type, true);
 }
 
 TRecordLoader E1RecordLoader()
