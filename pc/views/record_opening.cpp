@@ -2,6 +2,7 @@
 
 #include "DataFunc.h"
 #include "PageFunc.h"
+#include "e1_record_summary.h"
 #include "clock.h"
 #include "model_families.h"
 #include "sql_query.h"
@@ -145,7 +146,9 @@ struct LoaderRow {
 };
 
 // One row per summary loader; a family's loader adds its row here.
-constexpr std::array<LoaderRow, 0> kLoaders{};
+constexpr std::array<LoaderRow, 1> kLoaders{{
+    {"Detail_QV4830_Struct", &E1RecordLoader},
+}};
 
 } // namespace
 

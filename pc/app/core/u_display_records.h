@@ -213,7 +213,7 @@ struct TResult {
 
 // Jitter and pulse-mask results.
 struct TJITTER_PULSE {
-    QString pulse_summary; // shown beside PulseAmplitudeLabel; no loader writes it
+    QString pulse_summary; // shown beside PulseAmplitudeLabel: pulsevp then pulse_db
     QString pulsevp, pulse_db, width_negative, width_pulse, rising_edge, falling_edge, over_shoot,
         under_shoot;
     QString cur_peak_peak, cur_plus_peak, cur_negative_peak, cur_hit_count, cur_hit_secs, cur_hit_free_secs;
