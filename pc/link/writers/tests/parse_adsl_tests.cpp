@@ -628,10 +628,7 @@ TEST_F(AdslUpload, QV4730RecordsAndTheirToneDataAreStoredOnce)
         ASSERT_TRUE(Upload());
         EXPECT_TRUE(boxes.shown.empty()) << Boxes().join('\n').toStdString();
         EXPECT_EQ(Memo().last(), QStringLiteral("Количество сохраненных записей:2"));
-        QTreeWidgetItem* root = Form().TreeV_Show_name->topLevelItem(0);
-        ASSERT_EQ(root->childCount(), 2);
-        EXPECT_EQ(root->child(0)->text(0), QStringLiteral("Line 1"));
-        EXPECT_EQ(root->child(1)->text(0), QStringLiteral("Line 2"));
+        EXPECT_EQ(Listed(), (QStringList{QStringLiteral("Line 1"), QStringLiteral("Line 2")}));
         const QVariantMap d = stored(QStringLiteral("Line 1")).second;
         EXPECT_TRUE(d["r_line_SNR"].toString().startsWith(QStringLiteral("12.3000001907349;0;")));
         EXPECT_TRUE(d["r_line_Hlog"].toString().startsWith(QStringLiteral("-20.5;0;")));
@@ -661,10 +658,7 @@ TEST_F(AdslUpload, QV4720RecordsAreStoredOnEveryUpload)
         ASSERT_TRUE(Upload());
         EXPECT_TRUE(boxes.shown.empty()) << Boxes().join('\n').toStdString();
         EXPECT_EQ(Memo().last(), QStringLiteral("Количество сохраненных записей:2"));
-        QTreeWidgetItem* root = Form().TreeV_Show_name->topLevelItem(0);
-        ASSERT_EQ(root->childCount(), 2);
-        EXPECT_EQ(root->child(0)->text(0), QStringLiteral("QV4720C-1"));
-        EXPECT_EQ(root->child(1)->text(0), QStringLiteral("QV4720C-2"));
+        EXPECT_EQ(Listed(), (QStringList{QStringLiteral("QV4720C-1"), QStringLiteral("QV4720C-2")}));
         EXPECT_EQ(storedAll(QStringLiteral("QV4720C-2"), "Detail_QV4720_Struct").size(), std::size_t(upload));
         EXPECT_EQ(RecordSlots.ReceivedCount, 0);
         EXPECT_EQ(RecordSlots.Slot[0][181], 0);

@@ -510,10 +510,7 @@ TEST_F(TelecontrolUpload, RecordsAndTheirCapturesAreStoredAndListed)
         ASSERT_TRUE(Upload());
         EXPECT_TRUE(boxes.shown.empty()) << Boxes().join('\n').toStdString();
         EXPECT_EQ(Memo().last(), QStringLiteral("Количество сохраненных записей:2"));
-        QTreeWidgetItem* root = Form().TreeV_Show_name->topLevelItem(0);
-        ASSERT_EQ(root->childCount(), 2);
-        EXPECT_EQ(root->child(0)->text(0), QStringLiteral("Monitor"));
-        EXPECT_EQ(root->child(1)->text(0), QStringLiteral("Fsk"));
+        EXPECT_EQ(Listed(), (QStringList{QStringLiteral("Monitor"), QStringLiteral("Fsk")}));
         const QString hex = stored(QStringLiteral("Monitor")).second["r_msg_data"].toString();
         ASSERT_EQ(hex.size(), 3000);
         EXPECT_TRUE(hex.startsWith(QStringLiteral("000102"))) << hex.left(6).toStdString();

@@ -588,10 +588,7 @@ TEST_F(QV4810Upload, RecordsAndEventsOfBothFamiliesAreStoredAndListed)
         EXPECT_EQ(Memo(), (QStringList{QStringLiteral("Количество загуженных записей:2"),
                                        QStringLiteral("Это 0 записи, которые были загружены!"),
                                        QStringLiteral("Количество сохраненных записей:2")}));
-        QTreeWidgetItem* root = Form().TreeV_Show_name->topLevelItem(0);
-        ASSERT_EQ(root->childCount(), 2);
-        EXPECT_EQ(root->child(0)->text(0), QStringLiteral("Line 1"));
-        EXPECT_EQ(root->child(1)->text(0), QStringLiteral("07140209"));
+        EXPECT_EQ(Listed(), (QStringList{QStringLiteral("Line 1"), QStringLiteral("07140209")}));
         EXPECT_EQ(
             rows(QStringLiteral("select * from Master_Result where Machine_type=:M"), {{"M", model}}).size(),
             2u);

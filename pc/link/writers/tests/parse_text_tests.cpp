@@ -485,9 +485,8 @@ TEST_F(TextUpload, QV4710RecordsAreStoredOnceAndARemarkIsShown)
               (QStringList{QStringLiteral("Количество сохраненных записей:2"),
                            QStringLiteral("Запись 1 \"VF 1\" сохранена, но поле bs_tx_a_linemode не число, "
                                           "оставлено пустым")}));
-    QTreeWidgetItem* root = Form().TreeV_Show_name->topLevelItem(0);
-    ASSERT_EQ(root->childCount(), 2);
-    EXPECT_EQ(root->child(1)->text(0), QStringLiteral("E1 1"));
+    ASSERT_EQ(Listed().size(), 2);
+    EXPECT_EQ(Listed()[1], QStringLiteral("E1 1"));
     EXPECT_EQ(RecordSlots.ReceivedCount, 0);
     EXPECT_EQ(RecordSlots.Slot[0][0], 0);
     EXPECT_EQ(RecordSlots.Slot[0][1], 0);
