@@ -222,23 +222,43 @@ void CE1Line::SetHighImpedance(bool on)
         CGpioRegs::GetInstance().WriteGpH(~bit, kWriteModeAnd);
 }
 
+namespace {
+
+// The first steps of every termination change: the line interface register
+// cleared, then for 75 or 120 ohm the impedance bit that selects it.
+void startTermination(CE1FramerRegs& regs, std::uint8_t device, std::uint8_t code)
+{
+    {
+        CCommandBatch b(device);
+        regs.WriteReg74(b, 0x00, kWriteModeWrite);
+    }
+    if (code != CE1Line::kTerm75Ohm && code != CE1Line::kTerm120Ohm)
+        return;
+    CCommandBatch b(device);
+    if (code == CE1Line::kTerm75Ohm)
+        regs.WriteReg120(b, 0xDF, kWriteModeAnd);
+    else
+        regs.WriteReg120(b, 0x20, kWriteModeOr);
+}
+
+// The monitor termination's registers, once the input is at high impedance.
+void writeMonitorTermination(CE1FramerRegs& regs, std::uint8_t device)
+{
+    CCommandBatch b(device);
+    regs.WriteReg120(b, 0xFE, kWriteModeAnd);
+    regs.WriteReg123(b, 0x00, kWriteModeWrite);
+    regs.WriteReg115(b, 0x04, kWriteModeOr);
+}
+
+} // namespace
+
 void CE1Line::SetTermination(std::uint8_t code, int lineUse)
 {
     HwConfigSection section;
     const auto device = static_cast<std::uint8_t>(line_);
     termination_ = code;
-    {
-        CCommandBatch b(device);
-        regs_->WriteReg74(b, 0x00, kWriteModeWrite);
-    }
+    startTermination(*regs_, device, code);
     if (code == kTerm75Ohm || code == kTerm120Ohm) {
-        {
-            CCommandBatch b(device);
-            if (code == kTerm75Ohm)
-                regs_->WriteReg120(b, 0xDF, kWriteModeAnd);
-            else
-                regs_->WriteReg120(b, 0x20, kWriteModeOr);
-        }
         if (lineUse != kUseMonitor)
             SetHighImpedance(false);
         CCommandBatch b(device);
@@ -248,10 +268,7 @@ void CE1Line::SetTermination(std::uint8_t code, int lineUse)
         regs_->WriteReg115(b, 0xFB, kWriteModeAnd);
     } else if (code == kTermMonitor) {
         SetHighImpedance(true);
-        CCommandBatch b(device);
-        regs_->WriteReg120(b, 0xFE, kWriteModeAnd);
-        regs_->WriteReg123(b, 0x00, kWriteModeWrite);
-        regs_->WriteReg115(b, 0x04, kWriteModeOr);
+        writeMonitorTermination(*regs_, device);
     }
     if (lineUse == kUseMonitor) {
         SetHighImpedance(true);
@@ -274,18 +291,8 @@ void CE1Line::SetTerminationBasic(std::uint8_t code)
     HwConfigSection section;
     const auto device = static_cast<std::uint8_t>(line_);
     termination_ = code;
-    {
-        CCommandBatch b(device);
-        regs_->WriteReg74(b, 0x00, kWriteModeWrite);
-    }
+    startTermination(*regs_, device, code);
     if (code == kTerm75Ohm || code == kTerm120Ohm) {
-        {
-            CCommandBatch b(device);
-            if (code == kTerm75Ohm)
-                regs_->WriteReg120(b, 0xDF, kWriteModeAnd);
-            else
-                regs_->WriteReg120(b, 0x20, kWriteModeOr);
-        }
         SetHighImpedance(false);
         CCommandBatch b(device);
         regs_->WriteReg120(b, 0x01, kWriteModeOr);
@@ -293,10 +300,7 @@ void CE1Line::SetTerminationBasic(std::uint8_t code)
         regs_->WriteReg115(b, 0xFB, kWriteModeAnd);
     } else if (code == kTermMonitor) {
         SetHighImpedance(true);
-        CCommandBatch b(device);
-        regs_->WriteReg120(b, 0xFE, kWriteModeAnd);
-        regs_->WriteReg123(b, 0x00, kWriteModeWrite);
-        regs_->WriteReg115(b, 0x04, kWriteModeOr);
+        writeMonitorTermination(*regs_, device);
     }
     CCommandBatch b(device);
     regs_->WriteReg120(b, 0x10, kWriteModeOr);

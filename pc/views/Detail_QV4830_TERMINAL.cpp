@@ -394,9 +394,13 @@ void TDetail_QV4830_TERMINALFrm::ShowRecord()
                          windowTitle(), qv::MsgIcon::Warning, qv::MsgButtons::Ok});
     }
     const int frameType = TSetInfo.frame_type_code;
+    const auto setTexts = [this](std::initializer_list<std::pair<const char*, const QString*>> cells) {
+        for (const auto& [name, value] : cells)
+            label(name)->setText(*value);
+    };
 
     // 2. Settings.
-    const std::pair<const char*, const QString*> settings[] = {
+    setTexts({
         {"txtTest_start_time", &TPublicInfo.start_time},
         {"txtTest_stop_time", &TPublicInfo.stop_time},
         {"txtr_test_seconds", &TPublicInfo.test_duration},
@@ -406,12 +410,10 @@ void TDetail_QV4830_TERMINALFrm::ShowRecord()
         {"txts_line_interface2", &TSetInfo.line_interface2},
         {"txts_frame_type", &TSetInfo.frame_type},
         {"txts_pattern", &TSetInfo.pattern},
-    };
-    for (const auto& [name, value] : settings)
-        label(name)->setText(*value);
+    });
     e1_frame::SetCell(label("lbls_polarity"), label("txts_polarity"),
                       e1_frame::PatternWordCell(machineType, TSetInfo.pattern_code, TSetInfo));
-    const std::pair<const char*, const QString*> moreSettings[] = {
+    setTexts({
         {"txts_PRBS_Stand", &TSetInfo.PRBS_Stand},
         {"txts_insert_error_type", &TSetInfo.insert_error_type},
         {"txts_insert_error_mode", &TSetInfo.insert_error_mode},
@@ -419,9 +421,7 @@ void TDetail_QV4830_TERMINALFrm::ShowRecord()
         {"txts_tx_clk_type", &TSetInfo.tx_clk_type},
         {"txts_Tx_clk_dif", &TSetInfo.Tx_clk_dif},
         {"txts_statistics_interval", &TSetInfo.statistics_interval},
-    };
-    for (const auto& [name, value] : moreSettings)
-        label(name)->setText(*value);
+    });
 
     // 3. Timeslots, for framed records only.
     const bool framed = frameType != e1_frame::kUnframed;
@@ -447,7 +447,7 @@ void TDetail_QV4830_TERMINALFrm::ShowRecord()
     }
 
     // 5 and 6. G.821; G.826 for unframed records, M.2100 otherwise (its values always).
-    const std::pair<const char*, const QString*> g821[] = {
+    setTexts({
         {"txtr_es821", &TG821Analyse.es821},
         {"txtr_Ses821", &TG821Analyse.Ses821},
         {"txtr_Dm", &TG821Analyse.Dm},
@@ -456,28 +456,29 @@ void TDetail_QV4830_TERMINALFrm::ShowRecord()
         {"txtr_Baises821", &TG821Analyse.Baises821},
         {"txtr_Baidm", &TG821Analyse.Baidm},
         {"txtr_Baiunava821", &TG821Analyse.Baiunava821},
-    };
-    for (const auto& [name, value] : g821)
-        label(name)->setText(*value);
+    });
     if (!framed) {
-        const std::pair<const char*, const QString*> g826[] = {
-            {"txtr_es826", &TG826Analyse.es826},       {"txtr_Ses826", &TG826Analyse.Ses826},
-            {"txtr_Bbeg826", &TG826Analyse.Bbeg826},   {"txtr_Unava826", &TG826Analyse.Unava826},
-            {"txtr_Baies826", &TG826Analyse.Baies826}, {"txtr_Baises826", &TG826Analyse.Baises826},
-            {"txtr_Bber", &TG826Analyse.Bber},         {"txtr_Baiunava826", &TG826Analyse.Baiunava826},
-        };
-        for (const auto& [name, value] : g826)
-            label(name)->setText(*value);
+        setTexts({
+            {"txtr_es826", &TG826Analyse.es826},
+            {"txtr_Ses826", &TG826Analyse.Ses826},
+            {"txtr_Bbeg826", &TG826Analyse.Bbeg826},
+            {"txtr_Unava826", &TG826Analyse.Unava826},
+            {"txtr_Baies826", &TG826Analyse.Baies826},
+            {"txtr_Baises826", &TG826Analyse.Baises826},
+            {"txtr_Bber", &TG826Analyse.Bber},
+            {"txtr_Baiunava826", &TG826Analyse.Baiunava826},
+        });
     }
     PageControl1->setTabVisible(kG826Sheet, !framed);
     PageControl1->setTabVisible(kM2100Sheet, framed);
-    const std::pair<const char*, const QString*> m2100[] = {
-        {"txtr_Tx_es", &TM2100Analyse.Tx_es},       {"txtr_Tx_ses", &TM2100Analyse.Tx_ses},
-        {"txtr_Tx_unava", &TM2100Analyse.Tx_unava}, {"txtr_Rx_es", &TM2100Analyse.Rx_es},
-        {"txtr_Rx_ses", &TM2100Analyse.Rx_ses},     {"txtr_Rx_unava", &TM2100Analyse.Rx_unava},
-    };
-    for (const auto& [name, value] : m2100)
-        label(name)->setText(*value);
+    setTexts({
+        {"txtr_Tx_es", &TM2100Analyse.Tx_es},
+        {"txtr_Tx_ses", &TM2100Analyse.Tx_ses},
+        {"txtr_Tx_unava", &TM2100Analyse.Tx_unava},
+        {"txtr_Rx_es", &TM2100Analyse.Rx_es},
+        {"txtr_Rx_ses", &TM2100Analyse.Rx_ses},
+        {"txtr_Rx_unava", &TM2100Analyse.Rx_unava},
+    });
 
     // 7. Signal; the level cell by model.
     label("txtr_Line_frq")->setText(TSignalAnalyse.Line_frq);

@@ -1,6 +1,7 @@
 // The setting editors as dialogs, run offscreen: the frame's look and
 // placement, what the controls show and allow, taps, OK and Cancel, and that
 // the keyboard and the front-panel keys leave an editor alone.
+#include "dialog_test_helpers.h"
 #include "frame_words_fake.h"
 #include "setting_editors.h"
 
@@ -22,24 +23,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QRadioButton* radio(const HhDialog& d, int id)
-{
-    auto* r = d.Item<QRadioButton>(id);
-    EXPECT_NE(r, nullptr) << id;
-    return r;
-}
-
-void tap(HhDialog& d, int id)
-{
-    QWidget* w = d.GetDlgItem(id);
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, w->height() / 2));
-}
-
-void ok(HhDialog& d)
-{
-    qv::sendMessage(&d, WM_COMMAND, IDOK, 0);
-}
 
 // Restores the start-up variants a test changes.
 struct VariantGuard {
@@ -293,25 +276,12 @@ TEST(SettingEditors, ValueButtonsOpenTheBitKeypad)
     RecordingFrameWords words;
     CSetFASDlg d(words);
     d.show();
-    QString prompt, field;
-    int kind = -1;
-    QTimer::singleShot(0, [&] {
-        auto* keypad = dynamic_cast<CKey1And0Dlg*>(QApplication::activeModalWidget());
-        if (!keypad) {
-            if (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-            return;
-        }
-        prompt = keypad->Prompt();
-        kind = keypad->InputKind();
-        field = keypad->Field()->text();
-        keypad->Field()->setText(QStringLiteral("0"));
-        QTest::mouseClick(keypad->Item<CSkinButton>(IDOK), Qt::LeftButton);
-    });
+    KeypadAsked asked;
+    answerNextKeypad<CKey1And0Dlg>(asked, QStringLiteral("0"));
     tap(d, 1297);
-    EXPECT_EQ(prompt, QStringLiteral("FAS (не изменяется, начиная со второго Si)"));
-    EXPECT_EQ(kind, 24);
-    EXPECT_EQ(field, QStringLiteral("1"));
+    EXPECT_EQ(asked.prompt, QStringLiteral("FAS (не изменяется, начиная со второго Si)"));
+    EXPECT_EQ(asked.kind, 24);
+    EXPECT_EQ(asked.field, QStringLiteral("1"));
     EXPECT_EQ(d.Item<CSkinButton>(1297)->text(), QStringLiteral("00011011"));
     ok(d);
     EXPECT_EQ(words.fas, 0x1B);

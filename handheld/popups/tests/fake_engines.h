@@ -40,42 +40,53 @@ template <class Interface> struct FakeLine : Interface, CallLog {
     std::uint8_t GetFrameType() const override { return rec("GetFrameType", frameType); }
 };
 
+template <class Interface> struct FakeEngine : Interface, CallLog {};
+
+// The transmitted test pattern: polarity, pattern and the user's 16-bit word.
+template <class Base> struct FakePattern : Base {
+    std::uint8_t polarity = 0, pattern = 0;
+    std::uint32_t userWord = 0;
+
+    std::uint8_t GetPolarity() const override { return this->rec("GetPolarity", polarity); }
+    std::uint8_t GetPattern() const override { return this->rec("GetPattern", pattern); }
+    std::uint32_t GetPattern16bit() const override { return this->rec("GetPattern16bit", userWord); }
+};
+
+// Error insertion: mode and ratio.
+template <class Base> struct FakeErrors : Base {
+    std::uint8_t errorMode = 0, errorRatio = 0;
+
+    std::uint8_t GetErrorMode() const override { return this->rec("GetErrorMode", errorMode); }
+    std::uint8_t GetErrorRatio() const override { return this->rec("GetErrorRatio", errorRatio); }
+};
+
+// The E1 transmitter of the terminal and PCM engines: idle word, clock and
+// the kind of error inserted.
+template <class Base> struct FakeE1Transmit : FakeErrors<Base> {
+    std::uint8_t idle = 0, clkType = 0, externClk = 0, errorType = 0;
+    std::int16_t clkDif = 0;
+
+    std::uint8_t GetTxIdleWord() const override { return this->rec("GetTxIdleWord", idle); }
+    std::uint8_t GetTxClkType() const override { return this->rec("GetTxClkType", clkType); }
+    std::int16_t GetTxClkDif() const override { return this->rec("GetTxClkDif", clkDif); }
+    std::uint8_t GetTxExternClk() const override { return this->rec("GetTxExternClk", externClk); }
+    std::uint8_t GetErrorType() const override { return this->rec("GetErrorType", errorType); }
+};
+
 // Monitoring, through, delay, APS and listen/speak.
 struct FakeE1Line : FakeLine<E1LineSettings> {};
 
-struct FakeTerminal : FakeLine<TerminalSettings> {
-    std::uint8_t polarity = 0, pattern = 0, idle = 0, clkType = 0, externClk = 0;
-    std::uint8_t errorType = 0, errorMode = 0, errorRatio = 0, eventPeriod = 0;
-    std::uint32_t userWord = 0;
-    std::int16_t clkDif = 0;
+struct FakeTerminal : FakeE1Transmit<FakePattern<FakeLine<TerminalSettings>>> {
+    std::uint8_t eventPeriod = 0;
 
-    std::uint8_t GetPolarity() const override { return rec("GetPolarity", polarity); }
-    std::uint8_t GetPattern() const override { return rec("GetPattern", pattern); }
-    std::uint32_t GetPattern16bit() const override { return rec("GetPattern16bit", userWord); }
-    std::uint8_t GetTxIdleWord() const override { return rec("GetTxIdleWord", idle); }
-    std::uint8_t GetTxClkType() const override { return rec("GetTxClkType", clkType); }
-    std::int16_t GetTxClkDif() const override { return rec("GetTxClkDif", clkDif); }
-    std::uint8_t GetTxExternClk() const override { return rec("GetTxExternClk", externClk); }
-    std::uint8_t GetErrorType() const override { return rec("GetErrorType", errorType); }
-    std::uint8_t GetErrorMode() const override { return rec("GetErrorMode", errorMode); }
-    std::uint8_t GetErrorRatio() const override { return rec("GetErrorRatio", errorRatio); }
     std::uint8_t GetEventPeriod() const override { return rec("GetEventPeriod", eventPeriod); }
 };
 
-struct FakePcm : FakeLine<PcmSettings> {
-    std::uint8_t idle = 0, clkType = 0, externClk = 0, errorType = 0, errorMode = 0, errorRatio = 0;
+struct FakePcm : FakeE1Transmit<FakeLine<PcmSettings>> {
     std::uint8_t alarm = 0, wordMode = 0, ts16Mode = 0;
-    std::int16_t clkDif = 0;
     std::uint16_t freq = 0;
     float level = 0;
 
-    std::uint8_t GetTxIdleWord() const override { return rec("GetTxIdleWord", idle); }
-    std::uint8_t GetTxClkType() const override { return rec("GetTxClkType", clkType); }
-    std::int16_t GetTxClkDif() const override { return rec("GetTxClkDif", clkDif); }
-    std::uint8_t GetTxExternClk() const override { return rec("GetTxExternClk", externClk); }
-    std::uint8_t GetErrorType() const override { return rec("GetErrorType", errorType); }
-    std::uint8_t GetErrorMode() const override { return rec("GetErrorMode", errorMode); }
-    std::uint8_t GetErrorRatio() const override { return rec("GetErrorRatio", errorRatio); }
     std::uint16_t GetTxSignalFreq() const override { return rec("GetTxSignalFreq", freq); }
     float GetTxSignalLevel() const override { return rec("GetTxSignalLevel", level); }
     std::uint8_t GetAlarmType() const override { return rec("GetAlarmType", alarm); }
@@ -103,14 +114,10 @@ struct FakeGenerator : JitterGeneratorSettings, CallLog {
     double GetAmplitude() const override { return rec("GetAmplitude", amplitude); }
 };
 
-struct FakeJitter : FakeLine<JitterSettings> {
-    std::uint8_t polarity = 0, pattern = 0, clkType = 0, threshold = 0;
-    std::uint32_t userWord = 0;
+struct FakeJitter : FakePattern<FakeLine<JitterSettings>> {
+    std::uint8_t clkType = 0, threshold = 0;
     FakeGenerator generator;
 
-    std::uint8_t GetPolarity() const override { return rec("GetPolarity", polarity); }
-    std::uint8_t GetPattern() const override { return rec("GetPattern", pattern); }
-    std::uint32_t GetPattern16bit() const override { return rec("GetPattern16bit", userWord); }
     std::uint8_t GetTxClkType() const override { return rec("GetTxClkType", clkType); }
     std::uint8_t GetHitThreshold() const override { return rec("GetHitThreshold", threshold); }
     const JitterGeneratorSettings* GetGenerator() const override
@@ -119,34 +126,22 @@ struct FakeJitter : FakeLine<JitterSettings> {
     }
 };
 
-struct FakeG703 : G703Settings, CallLog {
-    std::uint8_t polarity = 0, pattern = 0, errorMode = 0, errorRatio = 0, txClock = 0, octet = 0;
-    std::uint32_t userWord = 0;
+struct FakeG703 : FakeErrors<FakePattern<FakeEngine<G703Settings>>> {
+    std::uint8_t txClock = 0, octet = 0;
 
-    std::uint8_t GetPolarity() const override { return rec("GetPolarity", polarity); }
-    std::uint8_t GetPattern() const override { return rec("GetPattern", pattern); }
-    std::uint32_t GetPattern16bit() const override { return rec("GetPattern16bit", userWord); }
-    std::uint8_t GetErrorMode() const override { return rec("GetErrorMode", errorMode); }
-    std::uint8_t GetErrorRatio() const override { return rec("GetErrorRatio", errorRatio); }
     std::uint8_t GetTxClock() const override { return rec("GetTxClock", txClock); }
     std::uint8_t GetOctet() const override { return rec("GetOctet", octet); }
 };
 
-struct FakeDatacom : DatacomSettings, CallLog {
-    std::uint8_t lineInterface = 0, dteDce = 0, syncAsync = 0, polarity = 0, pattern = 0;
-    std::uint8_t errorMode = 0, errorRatio = 0, dataLen = 0, stopBit = 0, parity = 0, txRate = 0;
+struct FakeDatacom : FakeErrors<FakePattern<FakeEngine<DatacomSettings>>> {
+    std::uint8_t lineInterface = 0, dteDce = 0, syncAsync = 0;
+    std::uint8_t dataLen = 0, stopBit = 0, parity = 0, txRate = 0;
     std::uint8_t txClkMode = 0, rxClkMode = 0, txClkEdge = 0, rxClkEdge = 0, txClkOutEdge = 0;
     std::uint8_t syncTxRate = 0, speedN = 0;
-    std::uint32_t userWord = 0;
 
     std::uint8_t GetLineInterface() const override { return rec("GetLineInterface", lineInterface); }
     std::uint8_t GetDTEDCEMode() const override { return rec("GetDTEDCEMode", dteDce); }
     std::uint8_t GetSyncAsyncMode() const override { return rec("GetSyncAsyncMode", syncAsync); }
-    std::uint8_t GetPolarity() const override { return rec("GetPolarity", polarity); }
-    std::uint8_t GetPattern() const override { return rec("GetPattern", pattern); }
-    std::uint32_t GetPattern16bit() const override { return rec("GetPattern16bit", userWord); }
-    std::uint8_t GetErrorMode() const override { return rec("GetErrorMode", errorMode); }
-    std::uint8_t GetErrorRatio() const override { return rec("GetErrorRatio", errorRatio); }
     std::uint8_t GetDataLen() const override { return rec("GetDataLen", dataLen); }
     std::uint8_t GetStopBit() const override { return rec("GetStopBit", stopBit); }
     std::uint8_t GetParity() const override { return rec("GetParity", parity); }
@@ -161,18 +156,12 @@ struct FakeDatacom : DatacomSettings, CallLog {
 };
 
 // The slot counts follow the engine's rule: an empty map gets timeslot 1.
-struct FakeConverter : FakeLine<DataConverterSettings> {
-    std::uint8_t direction = 0, polarity = 0, pattern = 0, errorMode = 0, errorRatio = 0, dteDce = 0;
+struct FakeConverter : FakeErrors<FakePattern<FakeLine<DataConverterSettings>>> {
+    std::uint8_t direction = 0, dteDce = 0;
     std::uint8_t txClkMode = 0, txClkEdge = 0, rxClkMode = 0, rxClkEdge = 0, speedN = 0, octet = 0;
-    std::uint32_t userWord = 0;
     std::uint32_t mapA = 0, mapB = 0; // one bit per timeslot
 
     std::uint8_t GetDirection() const override { return rec("GetDirection", direction); }
-    std::uint8_t GetPolarity() const override { return rec("GetPolarity", polarity); }
-    std::uint8_t GetPattern() const override { return rec("GetPattern", pattern); }
-    std::uint32_t GetPattern16bit() const override { return rec("GetPattern16bit", userWord); }
-    std::uint8_t GetErrorMode() const override { return rec("GetErrorMode", errorMode); }
-    std::uint8_t GetErrorRatio() const override { return rec("GetErrorRatio", errorRatio); }
     std::uint8_t GetDTEDCEMode() const override { return rec("GetDTEDCEMode", dteDce); }
     std::uint8_t GetTxClkMode() const override { return rec("GetTxClkMode", txClkMode); }
     std::uint8_t GetTxClkEdge() const override { return rec("GetTxClkEdge", txClkEdge); }

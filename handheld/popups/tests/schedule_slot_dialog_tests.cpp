@@ -2,6 +2,7 @@
 // as dialogs, run offscreen: labels, placement (pixel rectangles worked out by
 // hand from the templates: x times 2, y times 2.25), enabling, taps, OK and
 // Cancel.
+#include "dialog_test_helpers.h"
 #include "schedule_editors.h"
 #include "slot_pickers.h"
 
@@ -23,32 +24,6 @@
 #include <set>
 
 namespace {
-
-void tap(HhDialog& d, int id)
-{
-    QWidget* w = d.GetDlgItem(id);
-    ASSERT_NE(w, nullptr) << id;
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, w->height() / 2));
-}
-
-void ok(HhDialog& d)
-{
-    qv::sendMessage(&d, WM_COMMAND, IDOK, 0);
-}
-
-CSkinButton* button(const HhDialog& d, int id)
-{
-    auto* b = d.Item<CSkinButton>(id);
-    EXPECT_NE(b, nullptr) << id;
-    return b;
-}
-
-QRadioButton* radio(const HhDialog& d, int id)
-{
-    auto* r = d.Item<QRadioButton>(id);
-    EXPECT_NE(r, nullptr) << id;
-    return r;
-}
 
 int slotId(int slot)
 {
@@ -129,25 +104,12 @@ TEST(ScheduleEditors, StartTimeYearOpensTheNumericKeypad)
     CSetStartTimeDlg d;
     d.SetStartTime({2008, 12, 31, 23, 59, 59});
     d.show();
-    QString prompt, field;
-    int kind = -1;
-    QTimer::singleShot(0, [&] {
-        auto* keypad = dynamic_cast<CkeyNumDlg*>(QApplication::activeModalWidget());
-        if (!keypad) {
-            if (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-            return;
-        }
-        prompt = keypad->Prompt();
-        kind = keypad->InputKind();
-        field = keypad->Field()->text();
-        keypad->Field()->setText(QStringLiteral("2030"));
-        QTest::mouseClick(keypad->Item<CSkinButton>(IDOK), Qt::LeftButton);
-    });
+    KeypadAsked asked;
+    answerNextKeypad<CkeyNumDlg>(asked, QStringLiteral("2030"));
     tap(d, 1155);
-    EXPECT_EQ(prompt, QStringLiteral("год"));
-    EXPECT_EQ(kind, 5);
-    EXPECT_EQ(field, QStringLiteral("2008"));
+    EXPECT_EQ(asked.prompt, QStringLiteral("год"));
+    EXPECT_EQ(asked.kind, 5);
+    EXPECT_EQ(asked.field, QStringLiteral("2008"));
     EXPECT_EQ(button(d, 1155)->text(), QStringLiteral("2030"));
 
     KeypadRecorder keypads;

@@ -408,6 +408,15 @@ class UploadTest : public parsetest::ParseTest {
         return ConnectType != 2 || RunUntil([&] { return !net.Connected(); });
     }
     QStringList Memo() { return Form().mem_save_result->toPlainText().split('\n', Qt::SkipEmptyParts); }
+    // The record names the dialog lists, in its order.
+    QStringList Listed()
+    {
+        QStringList out;
+        if (QTreeWidgetItem* root = Form().TreeV_Show_name->topLevelItem(0))
+            for (int i = 0; i < root->childCount(); ++i)
+                out << root->child(i)->text(0);
+        return out;
+    }
     QStringList Boxes() const
     {
         QStringList out;

@@ -7,8 +7,6 @@
 
 #include <QLocale>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <clocale>
 
@@ -49,25 +47,6 @@ Package snapshot(std::uint8_t index)
     Package p(kQV4720RecordSize);
     p.u8(181, index);
     return p;
-}
-
-struct ColumnValue {
-    const char* column;
-    QVariant value; // a null QVariant: the column is left unset
-};
-
-void expectColumns(const QVariantMap& row, std::initializer_list<ColumnValue> expected)
-{
-    for (const ColumnValue& e : expected) {
-        const QString column = QString::fromLatin1(e.column);
-        ASSERT_TRUE(row.contains(column)) << e.column;
-        if (e.value.isNull())
-            EXPECT_TRUE(row[column].isNull()) << e.column << " = " << row[column].toString().toStdString();
-        else if (e.value.typeId() == QMetaType::QString)
-            EXPECT_EQ(row[column].toString(), e.value.toString()) << e.column;
-        else
-            EXPECT_DOUBLE_EQ(row[column].toDouble(), e.value.toDouble()) << e.column;
-    }
 }
 
 // The values of a list, checked to end with ";".
@@ -576,28 +555,10 @@ TEST_F(AdslParse, QV4720StoresEveryUploadInSlotOrderAndClearsTheSlots)
 
 // Fails the Nth row insert of the upload for every N: each record is then
 // stored whole or not at all, and the writer goes on.
-struct FailCounter {
-    int n = 0;
-    int target = 0;
-};
-
-void failNow(sqlite3_context* ctx, int, sqlite3_value**)
-{
-    auto* c = static_cast<FailCounter*>(sqlite3_user_data(ctx));
-    sqlite3_result_int(ctx, ++c->n == c->target);
-}
-
 TEST_F(AdslParse, AFailedWriteLeavesNoRowOfItsRecord)
 {
-    FailCounter counter; // outside the database, so a rollback does not reset it
-    ASSERT_EQ(sqlite3_create_function(dm.cnnQuorvanePro.handle(), "fail_now", 0, SQLITE_UTF8, &counter,
-                                      failNow, nullptr, nullptr),
-              SQLITE_OK);
-    for (const char* table : {"Master_Result", "Detail_QV4730_Struct", "Detail_QV4720_Struct"})
-        dm.cnnQuorvanePro.execScript(
-            QStringLiteral("create trigger Fail%1 before insert on %1 begin"
-                           " select raise(abort, 'forced failure') where fail_now(); end;")
-                .arg(QLatin1String(table)));
+    ASSERT_NO_FATAL_FAILURE(
+        failInsertsInto({"Master_Result", "Detail_QV4730_Struct", "Detail_QV4720_Struct"}));
     const struct {
         int model;
         const char* table;
@@ -617,7 +578,7 @@ TEST_F(AdslParse, AFailedWriteLeavesNoRowOfItsRecord)
                 putRecord(0, snapshot(0));
                 putRecord(1, snapshot(1));
             }
-            counter = {0, n};
+            failInsert(n);
             const TParseResult r = parse();
             const auto master = rows(QStringLiteral("select Bianh, record_Name from Master_Result"));
             EXPECT_EQ(int(master.size()), int(r.Saved));
@@ -667,10 +628,7 @@ TEST_F(AdslUpload, QV4730RecordsAndTheirToneDataAreStoredOnce)
         ASSERT_TRUE(Upload());
         EXPECT_TRUE(boxes.shown.empty()) << Boxes().join('\n').toStdString();
         EXPECT_EQ(Memo().last(), QStringLiteral("Количество сохраненных записей:2"));
-        QTreeWidgetItem* root = Form().TreeV_Show_name->topLevelItem(0);
-        ASSERT_EQ(root->childCount(), 2);
-        EXPECT_EQ(root->child(0)->text(0), QStringLiteral("Line 1"));
-        EXPECT_EQ(root->child(1)->text(0), QStringLiteral("Line 2"));
+        EXPECT_EQ(Listed(), (QStringList{QStringLiteral("Line 1"), QStringLiteral("Line 2")}));
         const QVariantMap d = stored(QStringLiteral("Line 1")).second;
         EXPECT_TRUE(d["r_line_SNR"].toString().startsWith(QStringLiteral("12.3000001907349;0;")));
         EXPECT_TRUE(d["r_line_Hlog"].toString().startsWith(QStringLiteral("-20.5;0;")));
@@ -700,10 +658,7 @@ TEST_F(AdslUpload, QV4720RecordsAreStoredOnEveryUpload)
         ASSERT_TRUE(Upload());
         EXPECT_TRUE(boxes.shown.empty()) << Boxes().join('\n').toStdString();
         EXPECT_EQ(Memo().last(), QStringLiteral("Количество сохраненных записей:2"));
-        QTreeWidgetItem* root = Form().TreeV_Show_name->topLevelItem(0);
-        ASSERT_EQ(root->childCount(), 2);
-        EXPECT_EQ(root->child(0)->text(0), QStringLiteral("QV4720C-1"));
-        EXPECT_EQ(root->child(1)->text(0), QStringLiteral("QV4720C-2"));
+        EXPECT_EQ(Listed(), (QStringList{QStringLiteral("QV4720C-1"), QStringLiteral("QV4720C-2")}));
         EXPECT_EQ(storedAll(QStringLiteral("QV4720C-2"), "Detail_QV4720_Struct").size(), std::size_t(upload));
         EXPECT_EQ(RecordSlots.ReceivedCount, 0);
         EXPECT_EQ(RecordSlots.Slot[0][181], 0);

@@ -7,8 +7,6 @@
 #include "u_parse_qv5610.h"
 #include "u_parse_qv8810.h"
 
-#include <sqlite3.h>
-
 #include <cmath>
 #include <limits>
 
@@ -62,21 +60,6 @@ class BlockParse : public ParseTest {
             " ('Detail_QV6620_Struct','S_Function_type','2','Шлейф','Loopback'),"
             " ('Detail_QV6620_Struct','S_Function_type','21','Терминал','Terminal'),"
             " ('Detail_QV8810_Struct','S_Function_type','0','Тест','Test');"));
-    }
-    QVariantMap only(const QString& sql, const QVariantMap& params = {})
-    {
-        const auto all = rows(sql, params);
-        EXPECT_EQ(all.size(), 1u) << sql.toStdString();
-        return all.empty() ? QVariantMap() : all[0];
-    }
-    QVariantMap master(const QString& name)
-    {
-        return only(QStringLiteral("select * from Master_Result where record_Name=:N"), {{"N", name}});
-    }
-    QVariantMap detail(const char* table, const QVariantMap& m)
-    {
-        return only(QStringLiteral("select * from %1 where Bianh=:B").arg(QLatin1String(table)),
-                    {{"B", m["Bianh"]}});
     }
     bool slotsAreZero() const
     {
@@ -419,30 +402,11 @@ TEST_F(BlockParse, QV8810PicturesAreStoredUnderDistinctNames)
 
 // Fails the Nth row insert of the upload for every N: each record is then
 // stored whole or not at all, and the writer goes on.
-struct FailCounter {
-    int n = 0;
-    int target = 0;
-};
-
-void failNow(sqlite3_context* ctx, int, sqlite3_value**)
-{
-    auto* c = static_cast<FailCounter*>(sqlite3_user_data(ctx));
-    sqlite3_result_int(ctx, ++c->n == c->target);
-}
-
 TEST_F(BlockParse, AFailedWriteLeavesNoRowOfItsRecord)
 {
-    FailCounter counter; // outside the database, so a rollback does not reset it
-    ASSERT_EQ(sqlite3_create_function(dm.cnnQuorvanePro.handle(), "fail_now", 0, SQLITE_UTF8, &counter,
-                                      failNow, nullptr, nullptr),
-              SQLITE_OK);
-    const char* tables[] = {"Master_Result", "Detail_QV4740A_Struct", "Detail_QV6620_Struct",
-                            "Detail_QV8810_Struct", "Detail_QV8810_Picture"};
-    for (const char* table : tables)
-        dm.cnnQuorvanePro.execScript(
-            QStringLiteral("create trigger Fail%1 before insert on %1 begin"
-                           " select raise(abort, 'forced failure') where fail_now(); end;")
-                .arg(QLatin1String(table)));
+    const std::vector<const char*> tables = {"Master_Result", "Detail_QV4740A_Struct", "Detail_QV6620_Struct",
+                                             "Detail_QV8810_Struct", "Detail_QV8810_Picture"};
+    ASSERT_NO_FATAL_FAILURE(failInsertsInto(tables));
     const struct {
         int model;
         TUploadPass pass;
@@ -470,7 +434,7 @@ TEST_F(BlockParse, AFailedWriteLeavesNoRowOfItsRecord)
                 putRecord(0, bitmap(40, 1));
                 putRecord(1, bitmap(40, 2));
             }
-            counter = {0, n};
+            failInsert(n);
             const TParseResult r = parse(model.pass);
             EXPECT_EQ(r.Saved, n <= inserts ? 1 : 2);
             ASSERT_EQ(r.Failures.size(), n <= inserts ? 1u : 0u);

@@ -4,8 +4,6 @@
 #include "byte_reader.h"
 #include "u_parse_qv4750.h"
 
-#include <sqlite3.h>
-
 using namespace parsetest;
 
 namespace {
@@ -28,25 +26,6 @@ Package& bytesAt(Package& p, std::size_t at, std::initializer_list<std::uint8_t>
     for (std::uint8_t b : bytes)
         p.u8(at++, b);
     return p;
-}
-
-struct ColumnValue {
-    const char* column;
-    QVariant value; // a null QVariant: the column is left unset
-};
-
-void expectColumns(const QVariantMap& row, std::initializer_list<ColumnValue> expected)
-{
-    for (const ColumnValue& e : expected) {
-        const QString column = QString::fromLatin1(e.column);
-        ASSERT_TRUE(row.contains(column)) << e.column;
-        if (e.value.isNull())
-            EXPECT_TRUE(row[column].isNull()) << e.column << " = " << row[column].toString().toStdString();
-        else if (e.value.typeId() == QMetaType::QString)
-            EXPECT_EQ(row[column].toString(), e.value.toString()) << e.column;
-        else
-            EXPECT_DOUBLE_EQ(row[column].toDouble(), e.value.toDouble()) << e.column;
-    }
 }
 
 // The helpers of both fixtures: the parser's own and the upload dialog's.
@@ -476,28 +455,9 @@ TEST_F(TelecontrolParse, CountsBeyondTheBytesThereAreRefuseTheRecord)
 
 // Fails the Nth row insert of the upload for every N: each record is then
 // stored whole or not at all, and the writer goes on.
-struct FailCounter {
-    int n = 0;
-    int target = 0;
-};
-
-void failNow(sqlite3_context* ctx, int, sqlite3_value**)
-{
-    auto* c = static_cast<FailCounter*>(sqlite3_user_data(ctx));
-    sqlite3_result_int(ctx, ++c->n == c->target);
-}
-
 TEST_F(TelecontrolParse, AFailedWriteLeavesNoRowOfItsRecord)
 {
-    FailCounter counter; // outside the database, so a rollback does not reset it
-    ASSERT_EQ(sqlite3_create_function(dm.cnnQuorvanePro.handle(), "fail_now", 0, SQLITE_UTF8, &counter,
-                                      failNow, nullptr, nullptr),
-              SQLITE_OK);
-    for (const char* table : {"Master_Result", "Detail_QV4750_Struct"})
-        dm.cnnQuorvanePro.execScript(
-            QStringLiteral("create trigger Fail%1 before insert on %1 begin"
-                           " select raise(abort, 'forced failure') where fail_now(); end;")
-                .arg(QLatin1String(table)));
+    ASSERT_NO_FATAL_FAILURE(failInsertsInto({"Master_Result", "Detail_QV4750_Struct"}));
     for (int model : {12, 21}) {
         for (int n = 1; n <= 5; ++n) {
             SCOPED_TRACE(testing::Message() << "model " << model << " failing insert " << n);
@@ -506,7 +466,7 @@ TEST_F(TelecontrolParse, AFailedWriteLeavesNoRowOfItsRecord)
             putRecord(1, telecontrolRecord(size(), "One", 3, 1).u32(212, 2));
             putGraph(1, {0x01, 0x02});
             putRecord(0, telecontrolRecord(size(), "Zero", 4, 0).u8(68, 1));
-            counter = {0, n};
+            failInsert(n);
             const TParseResult r = parse();
             const auto master = rows(QStringLiteral("select Bianh, record_Name from Master_Result"));
             EXPECT_EQ(int(master.size()), int(r.Saved));
@@ -550,10 +510,7 @@ TEST_F(TelecontrolUpload, RecordsAndTheirCapturesAreStoredAndListed)
         ASSERT_TRUE(Upload());
         EXPECT_TRUE(boxes.shown.empty()) << Boxes().join('\n').toStdString();
         EXPECT_EQ(Memo().last(), QStringLiteral("Количество сохраненных записей:2"));
-        QTreeWidgetItem* root = Form().TreeV_Show_name->topLevelItem(0);
-        ASSERT_EQ(root->childCount(), 2);
-        EXPECT_EQ(root->child(0)->text(0), QStringLiteral("Monitor"));
-        EXPECT_EQ(root->child(1)->text(0), QStringLiteral("Fsk"));
+        EXPECT_EQ(Listed(), (QStringList{QStringLiteral("Monitor"), QStringLiteral("Fsk")}));
         const QString hex = stored(QStringLiteral("Monitor")).second["r_msg_data"].toString();
         ASSERT_EQ(hex.size(), 3000);
         EXPECT_TRUE(hex.startsWith(QStringLiteral("000102"))) << hex.left(6).toStdString();

@@ -4,8 +4,6 @@
 #include "byte_reader.h"
 #include "u_parse_qv4810.h"
 
-#include <sqlite3.h>
-
 #include <map>
 
 using namespace parsetest;
@@ -61,25 +59,6 @@ class QV4810Parse : public ParseTest {
         return {master[0], detail[0]};
     }
 };
-
-struct ColumnValue {
-    const char* column;
-    QVariant value; // a null QVariant: the column is left unset
-};
-
-void expectColumns(const QVariantMap& row, std::initializer_list<ColumnValue> expected)
-{
-    for (const ColumnValue& e : expected) {
-        const QString column = QString::fromLatin1(e.column);
-        ASSERT_TRUE(row.contains(column)) << e.column;
-        if (e.value.isNull())
-            EXPECT_TRUE(row[column].isNull()) << e.column << " = " << row[column].toString().toStdString();
-        else if (e.value.typeId() == QMetaType::QString)
-            EXPECT_EQ(row[column].toString(), e.value.toString()) << e.column;
-        else
-            EXPECT_DOUBLE_EQ(row[column].toDouble(), e.value.toDouble()) << e.column;
-    }
-}
 
 TEST(QV4810Writers, EveryCodeOfBothFamiliesHasItsWriter)
 {
@@ -535,30 +514,12 @@ TEST_F(QV4810Parse, EventsOfEachFamily)
     }
 }
 
-// Fails the Nth row insert of the upload (any table) for every N: each record
-// is then stored whole or not at all, and the writer goes on.
-struct FailCounter {
-    int n = 0;
-    int target = 0;
-};
-
-void failNow(sqlite3_context* ctx, int, sqlite3_value**)
-{
-    auto* c = static_cast<FailCounter*>(sqlite3_user_data(ctx));
-    sqlite3_result_int(ctx, ++c->n == c->target);
-}
-
+// Fails the Nth row insert of the upload for every N: each record is then
+// stored whole or not at all, and the writer goes on.
 TEST_F(QV4810Parse, AFailedWriteLeavesNoRowOfItsRecord)
 {
-    FailCounter counter; // outside the database, so a rollback does not reset it
-    ASSERT_EQ(sqlite3_create_function(dm.cnnQuorvanePro.handle(), "fail_now", 0, SQLITE_UTF8, &counter,
-                                      failNow, nullptr, nullptr),
-              SQLITE_OK);
-    for (const char* table : {"Master_Result", "Detail_QV4830_Struct", "Event_QV4830_Struct"})
-        dm.cnnQuorvanePro.execScript(
-            QStringLiteral("create trigger Fail%1 before insert on %1 begin"
-                           " select raise(abort, 'forced failure') where fail_now(); end;")
-                .arg(QLatin1String(table)));
+    ASSERT_NO_FATAL_FAILURE(
+        failInsertsInto({"Master_Result", "Detail_QV4830_Struct", "Event_QV4830_Struct"}));
     for (const auto& [model, size] :
          {std::pair{29, kQV4810Size}, std::pair{38, kQV4810PulseSize}, std::pair{13, kQV4820Size}}) {
         MachineType = std::uint8_t(model);
@@ -573,7 +534,7 @@ TEST_F(QV4810Parse, AFailedWriteLeavesNoRowOfItsRecord)
         for (int n = 1; n <= 8; ++n) {
             SCOPED_TRACE(testing::Message() << "model " << model << " failing insert " << n);
             clearTables();
-            counter = {0, n};
+            failInsert(n);
             const TParseResult r = parse();
             const auto master = rows(QStringLiteral("select Bianh, record_Name from Master_Result"));
             EXPECT_EQ(int(master.size()), int(r.Saved));
@@ -627,10 +588,7 @@ TEST_F(QV4810Upload, RecordsAndEventsOfBothFamiliesAreStoredAndListed)
         EXPECT_EQ(Memo(), (QStringList{QStringLiteral("Количество загуженных записей:2"),
                                        QStringLiteral("Это 0 записи, которые были загружены!"),
                                        QStringLiteral("Количество сохраненных записей:2")}));
-        QTreeWidgetItem* root = Form().TreeV_Show_name->topLevelItem(0);
-        ASSERT_EQ(root->childCount(), 2);
-        EXPECT_EQ(root->child(0)->text(0), QStringLiteral("Line 1"));
-        EXPECT_EQ(root->child(1)->text(0), QStringLiteral("07140209"));
+        EXPECT_EQ(Listed(), (QStringList{QStringLiteral("Line 1"), QStringLiteral("07140209")}));
         EXPECT_EQ(
             rows(QStringLiteral("select * from Master_Result where Machine_type=:M"), {{"M", model}}).size(),
             2u);

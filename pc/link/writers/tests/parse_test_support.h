@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -117,6 +119,26 @@ class EventList {
     std::vector<std::uint8_t> bytes_;
 };
 
+// One expected column value of a stored row.
+struct ColumnValue {
+    const char* column;
+    QVariant value; // a null QVariant: the column is left unset
+};
+
+inline void expectColumns(const QVariantMap& row, std::initializer_list<ColumnValue> expected)
+{
+    for (const ColumnValue& e : expected) {
+        const QString column = QString::fromLatin1(e.column);
+        ASSERT_TRUE(row.contains(column)) << e.column;
+        if (e.value.isNull())
+            EXPECT_TRUE(row[column].isNull()) << e.column << " = " << row[column].toString().toStdString();
+        else if (e.value.typeId() == QMetaType::QString)
+            EXPECT_EQ(row[column].toString(), e.value.toString()) << e.column;
+        else
+            EXPECT_DOUBLE_EQ(row[column].toDouble(), e.value.toDouble()) << e.column;
+    }
+}
+
 // A fresh database in a temporary home on 2024-05-07, connected to model 34
 // over a little-endian upload, Russian interface.
 class ParseTest : public ::testing::Test {
@@ -182,8 +204,52 @@ class ParseTest : public ::testing::Test {
     {
         return static_cast<int>(rows(QStringLiteral("select * from ") + table).size());
     }
+    // The one row of the statement.
+    QVariantMap only(const QString& sql, const QVariantMap& params = {})
+    {
+        const auto all = rows(sql, params);
+        EXPECT_EQ(all.size(), 1u) << sql.toStdString();
+        return all.empty() ? QVariantMap() : all[0];
+    }
+    QVariantMap master(const QString& name)
+    {
+        return only(QStringLiteral("select * from Master_Result where record_Name=:N"), {{"N", name}});
+    }
+    QVariantMap detail(const char* table, const QVariantMap& masterRow)
+    {
+        return only(QStringLiteral("select * from %1 where Bianh=:B").arg(QLatin1String(table)),
+                    {{"B", masterRow["Bianh"]}});
+    }
+
+    // Arms the tables so that, after failInsert(n), the nth row insert into
+    // any of them fails: each record is then to be stored whole or not at
+    // all, and the writer to go on. The count lives outside the database, so
+    // a rollback does not reset it.
+    void failInsertsInto(const std::vector<const char*>& tables)
+    {
+        ASSERT_EQ(sqlite3_create_function(dm.cnnQuorvanePro.handle(), "fail_now", 0, SQLITE_UTF8,
+                                          &insertCount, failNow, nullptr, nullptr),
+                  SQLITE_OK);
+        for (const char* table : tables)
+            dm.cnnQuorvanePro.execScript(
+                QStringLiteral("create trigger Fail%1 before insert on %1 begin"
+                               " select raise(abort, 'forced failure') where fail_now(); end;")
+                    .arg(QLatin1String(table)));
+    }
+    void failInsert(int n) { insertCount = {0, n}; }
+
+    struct InsertCount {
+        int n = 0;
+        int target = 0;
+    };
+    static void failNow(sqlite3_context* ctx, int, sqlite3_value**)
+    {
+        auto* c = static_cast<InsertCount*>(sqlite3_user_data(ctx));
+        sqlite3_result_int(ctx, ++c->n == c->target);
+    }
 
     QTemporaryDir dir;
+    InsertCount insertCount;
     qv::VirtualClock clock{QDateTime(QDate(2024, 5, 7), QTime(8, 9, 10))};
     Tdm_comm dm;
     std::unique_ptr<TRecordSlots> records = std::make_unique<TRecordSlots>();

@@ -3,8 +3,6 @@
 #include "PageFunc.h"
 #include "u_parse_qv4830.h"
 
-#include <sqlite3.h>
-
 #include <map>
 
 using namespace parsetest;
@@ -458,30 +456,12 @@ TEST_F(Parse, WithoutTheDatabaseEveryRecordIsReported)
     EXPECT_EQ(r.Failures[0].Reason, QStringLiteral("the database is not open"));
 }
 
-// Fails the Nth row insert of the upload (any table) for every N: each record
-// is then stored whole or not at all, and the writer goes on.
-struct FailCounter {
-    int n = 0;
-    int target = 0;
-};
-
-void failNow(sqlite3_context* ctx, int, sqlite3_value**)
-{
-    auto* c = static_cast<FailCounter*>(sqlite3_user_data(ctx));
-    sqlite3_result_int(ctx, ++c->n == c->target);
-}
-
+// Fails the Nth row insert of the upload for every N: each record is then
+// stored whole or not at all, and the writer goes on.
 TEST_F(Parse, AFailedWriteLeavesNoRowOfItsRecord)
 {
-    FailCounter counter; // outside the database, so a rollback does not reset it
-    ASSERT_EQ(sqlite3_create_function(dm.cnnQuorvanePro.handle(), "fail_now", 0, SQLITE_UTF8, &counter,
-                                      failNow, nullptr, nullptr),
-              SQLITE_OK);
-    for (const char* table : {"Master_Result", "Detail_QV4830_Struct", "Event_QV4830_Struct"})
-        dm.cnnQuorvanePro.execScript(
-            QStringLiteral("create trigger Fail%1 before insert on %1 begin"
-                           " select raise(abort, 'forced failure') where fail_now(); end;")
-                .arg(QLatin1String(table)));
+    ASSERT_NO_FATAL_FAILURE(
+        failInsertsInto({"Master_Result", "Detail_QV4830_Struct", "Event_QV4830_Struct"}));
     // Slot 1: two channels and two events (5 rows); slot 0: one channel, one event (3 rows).
     Package two = handheldRecord("Two", 1, 1);
     two.u8(82, 0x10);
@@ -496,7 +476,7 @@ TEST_F(Parse, AFailedWriteLeavesNoRowOfItsRecord)
         dm.cnnQuorvanePro.execScript(
             QStringLiteral("delete from Master_Result; delete from Detail_QV4830_Struct;"
                            " delete from Event_QV4830_Struct;"));
-        counter = {0, n};
+        failInsert(n);
         const TParseResult r = parse();
         const auto master = rows(QStringLiteral("select Bianh, record_Name from Master_Result"));
         EXPECT_EQ(int(master.size()), int(r.Saved));

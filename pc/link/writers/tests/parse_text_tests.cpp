@@ -5,8 +5,6 @@
 #include "u_parse_qv4710.h"
 #include "u_parse_qv4740.h"
 
-#include <sqlite3.h>
-
 using namespace parsetest;
 
 namespace {
@@ -97,21 +95,6 @@ class TextParse : public ParseTest {
             " ('Detail_QV4740_Struct','S_Function_type','0','Линия','Line');"));
     }
     void put(std::size_t k, const TextRecord& r) { putRecord(k, r.package()); }
-    QVariantMap only(const QString& sql, const QVariantMap& params = {})
-    {
-        const auto all = rows(sql, params);
-        EXPECT_EQ(all.size(), 1u) << sql.toStdString();
-        return all.empty() ? QVariantMap() : all[0];
-    }
-    QVariantMap master(const QString& name)
-    {
-        return only(QStringLiteral("select * from Master_Result where record_Name=:N"), {{"N", name}});
-    }
-    QVariantMap detail(const char* table, const QVariantMap& masterRow)
-    {
-        return only(QStringLiteral("select * from %1 where Bianh=:B").arg(QLatin1String(table)),
-                    {{"B", masterRow["Bianh"]}});
-    }
     bool slotsAreZero() const
     {
         for (std::size_t k = 0; k < 4; ++k)
@@ -442,28 +425,10 @@ TEST_F(TextParse, ARecordAlreadyStoredIsNotStoredAgain)
 
 // Fails the Nth row insert of the upload for every N: each record is then
 // stored whole or not at all, and the writer goes on.
-struct FailCounter {
-    int n = 0;
-    int target = 0;
-};
-
-void failNow(sqlite3_context* ctx, int, sqlite3_value**)
-{
-    auto* c = static_cast<FailCounter*>(sqlite3_user_data(ctx));
-    sqlite3_result_int(ctx, ++c->n == c->target);
-}
-
 TEST_F(TextParse, AFailedWriteLeavesNoRowOfItsRecord)
 {
-    FailCounter counter; // outside the database, so a rollback does not reset it
-    ASSERT_EQ(sqlite3_create_function(dm.cnnQuorvanePro.handle(), "fail_now", 0, SQLITE_UTF8, &counter,
-                                      failNow, nullptr, nullptr),
-              SQLITE_OK);
-    for (const char* table : {"Master_Result", "Detail_QV4710_Struct", "Detail_QV4740_Struct"})
-        dm.cnnQuorvanePro.execScript(
-            QStringLiteral("create trigger Fail%1 before insert on %1 begin"
-                           " select raise(abort, 'forced failure') where fail_now(); end;")
-                .arg(QLatin1String(table)));
+    ASSERT_NO_FATAL_FAILURE(
+        failInsertsInto({"Master_Result", "Detail_QV4710_Struct", "Detail_QV4740_Struct"}));
     const struct {
         int model;
         const char* table;
@@ -482,7 +447,7 @@ TEST_F(TextParse, AFailedWriteLeavesNoRowOfItsRecord)
                 put(0, adslLine("First"));
                 put(1, adslLine("Second", "2012-05-06 08:00:00"));
             }
-            counter = {0, n};
+            failInsert(n);
             const TParseResult r = parse();
             EXPECT_EQ(r.Saved, n <= 4 ? 1 : 2);
             ASSERT_EQ(r.Failures.size(), n <= 4 ? 1u : 0u);
@@ -520,9 +485,8 @@ TEST_F(TextUpload, QV4710RecordsAreStoredOnceAndARemarkIsShown)
               (QStringList{QStringLiteral("Количество сохраненных записей:2"),
                            QStringLiteral("Запись 1 \"VF 1\" сохранена, но поле bs_tx_a_linemode не число, "
                                           "оставлено пустым")}));
-    QTreeWidgetItem* root = Form().TreeV_Show_name->topLevelItem(0);
-    ASSERT_EQ(root->childCount(), 2);
-    EXPECT_EQ(root->child(1)->text(0), QStringLiteral("E1 1"));
+    ASSERT_EQ(Listed().size(), 2);
+    EXPECT_EQ(Listed()[1], QStringLiteral("E1 1"));
     EXPECT_EQ(RecordSlots.ReceivedCount, 0);
     EXPECT_EQ(RecordSlots.Slot[0][0], 0);
     EXPECT_EQ(RecordSlots.Slot[0][1], 0);
