@@ -4,13 +4,16 @@
 // controller with the LED chip, the serial device on three pins, the DSP
 // behind its host port with the register files of the framers and the
 // pattern bank, the two E1 lines the framers send and receive on, the FPGA's
-// configuration pins; what the DSP programs do ... later), inputs are set from outside (knobs: battery
+// configuration pins, the clock synthesizer that clocks line A's transmitter,
+// the G.703 port and the datacom leads; what the DSP programs do ... later),
+// inputs are set from outside (knobs: battery
 // voltage, mains, pins, counts, faults, keys), and every write and what the
 // devices made of it is kept in a typed trace. It has no thread of its own:
 // time moves only as qv::clock() says, checked at each access, so that a run
 // on a virtual clock is exactly repeatable. Each bus access runs whole under
 // the board's lock.
 #include "board.h"
+#include "sim_aux_ports.h"
 #include "sim_device.h"
 #include "sim_e1.h"
 #include "sim_trace.h"
@@ -63,6 +66,7 @@ class IicLeds;
 class Dsp;
 class DspPersonality;
 class FpgaConfig;
+class ClockSynth;
 } // namespace sim
 
 class SimulatedBoard final : public Board {
@@ -137,6 +141,13 @@ class SimulatedBoard final : public Board {
     void setFpgaDoneLow(bool low);
     // The FPGA image configured (0-4), or -1.
     int fpgaImage() const;
+    // The G.703 port (signal, octet timing) and the datacom leads (activities
+    // and the peer's control leads) from now on; until set, their bits of
+    // 0x904 and 0x905 read as setFpgaInput gave them (sim_aux_ports.h).
+    void setG703Port(const sim::G703Port& port);
+    sim::G703Port g703Port() const;
+    void setDatacomLeads(const sim::DatacomLeads& leads);
+    sim::DatacomLeads datacomLeads() const;
     // A front-panel key: handed to the key listener (outside the board's lock).
     void pressKey(int code);
     void setKeyListener(std::function<void(int code)> listener);
@@ -171,6 +182,13 @@ class SimulatedBoard final : public Board {
     bool ledOn(int led) const;
     // What the serial device holds in a register (0 before any write).
     std::uint8_t serialRegister(std::uint8_t reg) const;
+    // The clock synthesizer's frequency word (0 before any).
+    std::uint32_t synthFrequencyWord() const;
+    // The clock (Hz) line 0 (A) or 1 (B) transmits on.
+    double transmitClockHz(int line) const;
+    // The instrument's datacom control leads as the peer receives them (0x902
+    // bits 2, 3, 4, active low): bits 0, 1, 2 set while on.
+    std::uint8_t datacomPeerInputs() const;
 
   private:
     class Page;
@@ -190,6 +208,7 @@ class SimulatedBoard final : public Board {
     void recordLocked(const TraceEntry& entry);
     void addDeviceLocked(std::unique_ptr<SimDevice> device);
     void driveVariantInputsLocked();
+    double transmitClockLocked(int line) const;
     static std::size_t index(BusBlock block, std::uint32_t offset)
     {
         return static_cast<std::size_t>(block) * kBusBlockSize + offset;
@@ -207,6 +226,7 @@ class SimulatedBoard final : public Board {
     sim::IicLeds* iic_ = nullptr;
     sim::Dsp* dsp_ = nullptr;
     sim::FpgaConfig* fpgaConfig_ = nullptr;
+    sim::ClockSynth* synth_ = nullptr;
     std::vector<std::unique_ptr<SimDevice>> devices_;
     // The devices that hear each kind of event, in the order they were added.
     std::vector<SimDevice*> hearTime_, hearPins_, hearGpioWrites_, hearPage_;
