@@ -42,7 +42,7 @@ TEST(ChecksumTest, AFrameWithItsComplementedFcsLowByteFirstGivesTheGoodValue)
     const std::vector<std::uint8_t> frame = {0xFF, 0x03, 0xC0, 0x21, 0x09, 0x01, 0x00,
                                              0x08, 0x12, 0x34, 0x56, 0x78, 0x9E, 0x96};
     EXPECT_EQ(fcsOf(frame), 0xF0B8);
-    EXPECT_EQ(fcsOf({frame.begin(), frame.end() - 2}), 0x6161) << "~0x969E";
+    EXPECT_EQ(fcsOf({frame.begin(), frame.end() - 2}), 0x6961) << "~0x969E";
 
     std::vector<std::uint8_t> damaged = frame;
     damaged[9] ^= 0x01;
