@@ -52,7 +52,10 @@ class AuxPorts {
     // What the counter counts on the G.703 port's clock (0 without signal).
     std::uint32_t g703ClockHz() const { return g703_.signal ? kG703ClockHz : 0; }
     // The instrument's leads 0x902 bits 2-4 (active low) as bits 0-2, 1 while on.
-    static std::uint8_t peerInputs(std::uint8_t reg902) { return static_cast<std::uint8_t>(~reg902 >> 2 & 7u); }
+    static std::uint8_t peerInputs(std::uint8_t reg902)
+    {
+        return static_cast<std::uint8_t>(~reg902 >> 2 & 7u);
+    }
 
   private:
     G703Port g703_;

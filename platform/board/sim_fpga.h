@@ -23,7 +23,8 @@ inline constexpr std::uint32_t kFpgaLast = 0xB07;
 inline constexpr std::uint32_t kFpgaCounterInput = 0x500; // bit 6
 inline constexpr std::uint32_t kFpgaRouting = 0x900;      // low nibble
 inline constexpr int kRoutingE1 = 0, kRoutingG703 = 1;
-inline constexpr std::uint32_t kFpgaPortControl = 0x902;  // bit 5 G.703 octet timing off; bits 2-4 datacom leads
+inline constexpr std::uint32_t kFpgaPortControl =
+    0x902; // bit 5 G.703 octet timing off; bits 2-4 datacom leads
 inline constexpr std::uint32_t kFpgaStatus904 = 0x904;
 inline constexpr std::uint32_t kFpgaStatus905 = 0x905;
 inline constexpr std::uint32_t kFpgaCounterShift = 0xB00;

@@ -12,6 +12,7 @@ namespace {
 
 // What an independent G.711 A-law decoder gives for bytes 0x00-0xFF, as
 // signed 16-bit values (positive for bit 7 set).
+// clang-format off
 constexpr std::array<int, 256> kReferenceDecode = {
     -5504, -5248, -6016, -5760, -4480, -4224, -4992, -4736,
     -7552, -7296, -8064, -7808, -6528, -6272, -7040, -6784,
@@ -46,6 +47,7 @@ constexpr std::array<int, 256> kReferenceDecode = {
     688, 656, 752, 720, 560, 528, 624, 592,
     944, 912, 1008, 976, 816, 784, 880, 848,
 };
+// clang-format on
 
 float levelOf(const std::vector<std::uint8_t>& pattern)
 {
@@ -79,11 +81,12 @@ TEST(ALawCodecTest, EncodingQuantisesToTheSegmentsAndKeepsTheSign)
         std::uint8_t alaw;
     };
     const Case cases[] = {
-        {0x0000, 0x55}, {0x0007, 0x55}, {0x8007, 0xD5}, {0x8000, 0xD5}, // below one step: segment 0, mantissa 0
-        {0x0008, 0x55}, {0x0010, 0x54},                                 // 12-bit 1, 2
-        {16384, 0x25},  {0x8000 | 16384, 0xA5},                         // 12-bit 2048: segment 7
-        {0x7FFF, 0x2A}, {0xFFFF, 0xAA},                                 // full scale
-        {2016 * 8, 0x3A},                                               // segment 6, mantissa 15
+        {0x0000, 0x55},   {0x0007, 0x55},
+        {0x8007, 0xD5},   {0x8000, 0xD5},         // below one step: segment 0, mantissa 0
+        {0x0008, 0x55},   {0x0010, 0x54},         // 12-bit 1, 2
+        {16384, 0x25},    {0x8000 | 16384, 0xA5}, // 12-bit 2048: segment 7
+        {0x7FFF, 0x2A},   {0xFFFF, 0xAA},         // full scale
+        {2016 * 8, 0x3A},                         // segment 6, mantissa 15
     };
     for (const Case& c : cases) {
         std::uint8_t alaw = 0;

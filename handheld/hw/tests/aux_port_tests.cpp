@@ -41,7 +41,8 @@ TEST_F(AuxPortTest, SettersDriveTheirActiveLowBitsAndValueSettersOnlyStore)
     EXPECT_EQ(port.GetEnableA(), 0);
     EXPECT_EQ(port.GetEnableB(), 1);
     EXPECT_EQ(board().trace().size(), writes) << "a stored result's settings touch no register";
-    EXPECT_EQ(board().page().read8(kPortControl) & kOctetTimingOff, 0) << "bit 5 waits for the next SetEnableA";
+    EXPECT_EQ(board().page().read8(kPortControl) & kOctetTimingOff, 0)
+        << "bit 5 waits for the next SetEnableA";
     EXPECT_EQ(board().page().read8(kClockControl) & kTxClockOff, kTxClockOff);
 }
 

@@ -57,7 +57,7 @@ TEST_F(ClockSynthTest, SetFrequencySendsTheFrequencyWordOfTheCorrectedClock)
     // w = 2f x 2^28 / 16,384,000 of the corrected f; the correction truncates
     // (2.048 Hz to 2 Hz for 1 ppm).
     const Case cases[] = {
-        {0, 2048000, 67108864, 0x4000, 0x5000},  {50, 2048102, 67112206, 0x4D0E, 0x5000},
+        {0, 2048000, 67108864, 0x4000, 0x5000},   {50, 2048102, 67112206, 0x4D0E, 0x5000},
         {-50, 2047898, 67105521, 0x72F1, 0x4FFF}, {1, 2048002, 67108929, 0x4041, 0x5000},
         {-1, 2047998, 67108798, 0x7FBE, 0x4FFF},
     };
@@ -68,7 +68,8 @@ TEST_F(ClockSynthTest, SetFrequencySendsTheFrequencyWordOfTheCorrectedClock)
         board().clearTrace();
         CClockSynth::GetInstance().SetFrequency(c.offset, 2048000);
         SCOPED_TRACE("offset " + std::to_string(c.offset));
-        EXPECT_EQ(words(), (std::vector<std::uint16_t>{0x2138, 0x2000, c.low, c.high, 0xC000, 0xE000, 0x2038}));
+        EXPECT_EQ(words(),
+                  (std::vector<std::uint16_t>{0x2138, 0x2000, c.low, c.high, 0xC000, 0xE000, 0x2038}));
         EXPECT_EQ(board().synthFrequencyWord(), c.w);
         EXPECT_EQ(lineACount(), c.hz);
     }
@@ -169,8 +170,8 @@ TEST_F(ClockSynthTest, SynthesizerAndSerialDeviceTellTheirTrafficApart)
             port.LoadPresetA();
             if (!synthFirst)
                 synth.SetFrequency(-50, 2048000);
-            SCOPED_TRACE(std::string(synthFirst ? "synthesizer first" : "serial device first") + ", variant " +
-                         std::to_string(variant));
+            SCOPED_TRACE(std::string(synthFirst ? "synthesizer first" : "serial device first") +
+                         ", variant " + std::to_string(variant));
             std::vector<SerialPair> pairs = kPresetPairs;
             pairs.insert(pairs.end(), kPresetPairs.begin(), kPresetPairs.end());
             EXPECT_EQ(withoutTimes(board().eventsOf<SerialPair>()), pairs);

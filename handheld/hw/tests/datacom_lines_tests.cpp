@@ -21,8 +21,8 @@ using States = std::array<int, 10>;
 
 States statesOf(const CDatacomLines& lines)
 {
-    return {lines.GetLine4(),  lines.GetLine5(),  lines.GetLine6(),  lines.GetLine7(),  lines.GetLine8(),
-            lines.GetLine9(),  lines.GetLine10(), lines.GetLine11(), lines.GetLine12(), lines.GetLine13()};
+    return {lines.GetLine4(), lines.GetLine5(),  lines.GetLine6(),  lines.GetLine7(),  lines.GetLine8(),
+            lines.GetLine9(), lines.GetLine10(), lines.GetLine11(), lines.GetLine12(), lines.GetLine13()};
 }
 
 // 0x902 bits 2, 3, 4 as "234" with '1' for a set bit.
@@ -90,6 +90,7 @@ TEST_F(DatacomLinesTest, RefreshDerivesTheCircuitsFromTheInputsByModeSideAndInte
         int line6Before = 1;
     };
     using L = CDatacomLines;
+    // clang-format off
     const Case cases[] = {
         {"async DTE, data active", 0, 1, 0, L::kV24, L::kV24, L::kDatacom, {true, false, false, 0b101},
          {1, 1, 1, 1, 0, 1, 1, 2, 2, 2}},
@@ -120,6 +121,7 @@ TEST_F(DatacomLinesTest, RefreshDerivesTheCircuitsFromTheInputsByModeSideAndInte
         {"datacom turns a lead not applicable off", 0, 0, 0, L::kV24, L::kV24, L::kDatacom, {true, true, true, 0},
          {1, 1, 0, 0, 0, 1, 0, 1, 1, 1}, 2},
     };
+    // clang-format on
     for (const Case& c : cases) {
         start(0);
         board().setDatacomLeads(c.inputs);

@@ -36,7 +36,8 @@ class SimPortsTest : public ::testing::Test {
     {
         for (int i = count - 1; i >= 0; --i) {
             const std::uint32_t data = (bits >> i & 1u) ? kDataPin : 0;
-            board_.gpio().write32(kPortB + kData, (board_.gpio().read32(kPortB + kData) & kDataPin) | kClockPin);
+            board_.gpio().write32(kPortB + kData,
+                                  (board_.gpio().read32(kPortB + kData) & kDataPin) | kClockPin);
             board_.gpio().write32(kPortB + kData, data | kClockPin);
             board_.gpio().write32(kPortB + kData, data);
         }
@@ -149,14 +150,15 @@ TEST_F(SimPortsTest, ThePortsLayTheirBitsOverTheRawStatusInputsOnceSet)
     };
     // Bit 3 signal present; bit 2 octet timing lost, only while 0x902 bit 5 is low.
     const Case cases[] = {
-        {{true, true}, 0x00, 0x08},  {{true, false}, 0x00, 0x0C}, {{true, false}, 0x20, 0x08},
+        {{true, true}, 0x00, 0x08},   {{true, false}, 0x00, 0x0C}, {{true, false}, 0x20, 0x08},
         {{false, false}, 0x00, 0x04}, {{false, true}, 0x20, 0x00}, {{false, true}, 0x00, 0x04},
     };
     for (const Case& c : cases) {
         board_.setG703Port(c.port);
         board_.page().write8(0x902, c.reg902);
         EXPECT_EQ(board_.page().read8(0x904), 0xF3 | c.bits2And3)
-            << "signal " << c.port.signal << " octet timing " << c.port.octetTiming << " 0x902 " << int(c.reg902);
+            << "signal " << c.port.signal << " octet timing " << c.port.octetTiming << " 0x902 "
+            << int(c.reg902);
     }
 
     // The datacom inputs: activities active low on bits 4-6, the peer's leads on 0x905 bits 0-2.
