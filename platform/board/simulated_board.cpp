@@ -626,12 +626,6 @@ std::uint32_t SimulatedBoard::synthFrequencyWord() const
     return synth_->frequencyWord();
 }
 
-double SimulatedBoard::transmitClockHz(int line) const
-{
-    const std::lock_guard lock(mutex_);
-    return transmitClockLocked(line);
-}
-
 // Line A transmits on the synthesizer's clock while the transmit-clock
 // difference bit is set; every other transmitter on the nominal clock.
 double SimulatedBoard::transmitClockLocked(int line) const

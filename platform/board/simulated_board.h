@@ -184,8 +184,6 @@ class SimulatedBoard final : public Board {
     std::uint8_t serialRegister(std::uint8_t reg) const;
     // The clock synthesizer's frequency word (0 before any).
     std::uint32_t synthFrequencyWord() const;
-    // The clock (Hz) line 0 (A) or 1 (B) transmits on.
-    double transmitClockHz(int line) const;
     // The instrument's datacom control leads as the peer receives them (0x902
     // bits 2, 3, 4, active low): bits 0, 1, 2 set while on.
     std::uint8_t datacomPeerInputs() const;
