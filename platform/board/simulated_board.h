@@ -4,14 +4,16 @@
 // controller with the LED chip, the serial device on three pins, the DSP
 // behind its host port with the register files of the framers and the
 // pattern bank, the two E1 lines the framers send and receive on, the FPGA's
-// configuration pins, the clock synthesizer that clocks line A's transmitter,
-// the G.703 port and the datacom leads; what the DSP programs do ... later),
-// inputs are set from outside (knobs: battery
+// configuration pins; what the DSP programs do ... later), inputs are set from outside (knobs: battery
 // voltage, mains, pins, counts, faults, keys), and every write and what the
 // devices made of it is kept in a typed trace. It has no thread of its own:
 // time moves only as qv::clock() says, checked at each access, so that a run
 // on a virtual clock is exactly repeatable. Each bus access runs whole under
 // the board's lock.
+//
+// Besides: the clock synthesizer on the serial device's pins, which clocks
+// line A's transmitter (sim_clock_synth.h), and the G.703 port and datacom
+// leads behind the FPGA's status inputs (sim_aux_ports.h).
 #include "board.h"
 #include "sim_aux_ports.h"
 #include "sim_device.h"
