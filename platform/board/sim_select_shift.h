@@ -52,7 +52,6 @@ class SelectedShifter {
         bits_ = 0;
         return static_cast<std::uint16_t>(shift_);
     }
-    bool selected() const { return state_ != State::Idle; }
 
   private:
     static constexpr int kWordBits = 16;
