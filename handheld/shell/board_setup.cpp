@@ -49,6 +49,21 @@ template <int L, auto Field> void lineImpairment(qv::SimulatedBoard& board, quin
     board.setE1Impairments(L, impairments);
 }
 
+// The G.703 port and the datacom leads: one field each; a port's bits follow
+// its knobs once one is given.
+template <auto Field> void g703Port(qv::SimulatedBoard& board, quint64 value)
+{
+    qv::sim::G703Port port = board.g703Port();
+    port.*Field = value != 0;
+    board.setG703Port(port);
+}
+template <auto Field> void datacomLeads(qv::SimulatedBoard& board, quint64 value)
+{
+    qv::sim::DatacomLeads leads = board.datacomLeads();
+    leads.*Field = static_cast<std::remove_reference_t<decltype(leads.*Field)>>(value);
+    board.setDatacomLeads(leads);
+}
+
 // LineASource = 0 no signal, 1 line A's transmitter, 2 line B's, 3 the
 // generator (LineAFraming, LineAPattern, LineAInverted, LineAPayload,
 // LineAIdle, LineAOffsetPpm); LineAAis, LineARai, LineAMfRai; and errors per
@@ -87,6 +102,12 @@ constexpr SimulatorKnob kSimulatorKnobs[] = {
      [](qv::SimulatedBoard& b, quint64 v) { b.setFpgaInput(0x904, static_cast<std::uint8_t>(v)); }},
     {"Fpga905", 0xFF,
      [](qv::SimulatedBoard& b, quint64 v) { b.setFpgaInput(0x905, static_cast<std::uint8_t>(v)); }},
+    {"G703Signal", 1, g703Port<&qv::sim::G703Port::signal>},
+    {"G703OctetTiming", 1, g703Port<&qv::sim::G703Port::octetTiming>},
+    {"DatacomDataActivity", 1, datacomLeads<&qv::sim::DatacomLeads::dataActivity>},
+    {"DatacomClockActivity1", 1, datacomLeads<&qv::sim::DatacomLeads::clockActivity1>},
+    {"DatacomClockActivity2", 1, datacomLeads<&qv::sim::DatacomLeads::clockActivity2>},
+    {"DatacomPeerLeads", 7, datacomLeads<&qv::sim::DatacomLeads::peerLeads>},
     {"LedNoAck", 1, [](qv::SimulatedBoard& b, quint64 v) { b.setLedNoAcknowledge(v != 0); }},
     {"DspBusyMs", 60000, [](qv::SimulatedBoard& b, quint64 v) { b.setDspBusyMs(static_cast<int>(v)); }},
     {"DspStatus", 3,

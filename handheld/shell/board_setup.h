@@ -20,6 +20,14 @@
 //               LineXAis, LineXRai, LineXMfRai, LineXCodeErrors,
 //               LineXFasErrors, LineXCrc4Errors, LineXEbitErrors (per second)
 //               Fpga904, Fpga905 = the FPGA's status input bytes (default 0)
+//               G703Signal, G703OctetTiming = the G.703 port hears a signal,
+//               with octet timing (default 1 each; once one is given the
+//               port drives 0x904 bits 2 and 3)
+//               DatacomDataActivity, DatacomClockActivity1,
+//               DatacomClockActivity2 = activity on the datacom port's data
+//               and clock inputs (default 1 each), DatacomPeerLeads = the
+//               peer's control leads (0-7, 0x905 bits 0-2); once one is given
+//               they drive 0x904 bits 4-6 and 0x905 bits 0-2
 //               FpgaPowerUp = "0x906:0xFF ..." FPGA register contents at power-up
 //               LedNoAck = 1: the LED controller acknowledges nothing
 //               TraceLimit = trace entries the simulator keeps (default 200000)

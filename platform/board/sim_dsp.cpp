@@ -286,6 +286,8 @@ void Dsp::runCommand()
     if (busyMs_ > 0)
         busyUntilMs_ = nowMs_ + busyMs_;
     wiring().record(c);
+    if (commandListener_)
+        commandListener_(c);
     if (running_)
         running_->command(c, memory_, nowMs_);
 }

@@ -17,6 +17,7 @@
 #include "sim_pattern.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -124,6 +125,11 @@ class Dsp final : public SimDevice {
     void setClockSlips(std::uint16_t perSecond) { surroundings_.clockSlips = perSecond; }
     const E1Lines& lines() const { return lines_; }
     void lineChanged() { lines_.latch(registers_); }
+    // Told every mailbox command once it is carried out.
+    void setCommandListener(std::function<void(const DspCommand&)> listener)
+    {
+        commandListener_ = std::move(listener);
+    }
     std::uint32_t lineFrequency(int line) const { return lines_.frequency(line, registers_); }
 
   private:
@@ -160,6 +166,7 @@ class Dsp final : public SimDevice {
     int program_ = -1;
     std::array<std::unique_ptr<DspPersonality>, 4> personalities_;
     DspPersonality* running_ = nullptr; // of program_
+    std::function<void(const DspCommand&)> commandListener_;
     std::int64_t nowMs_ = 0;
     std::int64_t busyMs_ = 0;
     std::int64_t busyUntilMs_ = 0;

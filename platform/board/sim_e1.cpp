@@ -269,6 +269,7 @@ E1Lines::Signal E1Lines::signalOf(int line, const DspRegisterFiles& regs) const
         s.idleBytes.fill(src.idle);
         s.pattern = listPattern(src.pattern, src.inverted);
         s.offsetPpm = src.offsetPpm;
+        s.hz = kE1NominalHz * (1.0 + src.offsetPpm * 1e-6);
         return s;
     }
     case E1Source::Kind::LineA:
@@ -278,6 +279,8 @@ E1Lines::Signal E1Lines::signalOf(int line, const DspRegisterFiles& regs) const
     const int tx = src.kind == E1Source::Kind::LineA ? 0 : 1;
     const auto& r = regs[static_cast<std::size_t>(tx + 1)];
     s.present = (r[kRegLineControl] & 0x01) != 0;
+    if (transmitClock_)
+        s.hz = transmitClock_(tx);
     const bool crc4 = (r[kRegTransmitControl] & 0x08) != 0;
     const bool cas = (r[kRegFraming] & 0x40) != 0;
     if (r[kRegFraming] & 0x80)
@@ -502,7 +505,7 @@ std::uint32_t E1Lines::frequency(int line, const DspRegisterFiles& regs) const
     const Signal sig = signalOf(line, regs);
     if (!sig.present)
         return 0;
-    return static_cast<std::uint32_t>(std::llround(kE1NominalHz * (1.0 + sig.offsetPpm * 1e-6)));
+    return static_cast<std::uint32_t>(std::llround(sig.hz));
 }
 
 } // namespace qv::sim

@@ -30,9 +30,13 @@
 //        from read to read, idle ones do not
 // A register set from outside (SimulatedBoard::setDspRegister) reads as set
 // until the program writes it; queued reads answer the next reads first.
+// A transmitter sends on its own clock (setTransmitClock; the board gives line
+// A the synthesizer's while FPGA 0x500 bit 7 is set), which the frequency
+// counter measures at the receivers that hear it.
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace qv::sim {
@@ -119,6 +123,8 @@ class E1Lines {
     std::uint8_t read(int device, std::uint8_t reg, const DspRegisterFiles& regs);
     // Frequency (Hz) the counter measures on a line's receive clock; 0 without signal.
     std::uint32_t frequency(int line, const DspRegisterFiles& regs) const;
+    // The clock (Hz) line 0 (A) or 1 (B) transmits on; 2,048,000 until set.
+    void setTransmitClock(std::function<double(int line)> clock) { transmitClock_ = std::move(clock); }
     // The alarm latches take in the present state (after a knob changed it).
     void latch(const DspRegisterFiles& regs);
 
@@ -152,6 +158,7 @@ class E1Lines {
         std::array<std::uint8_t, 32> idleBytes{};
         TestPattern pattern;
         double offsetPpm = 0;
+        double hz = kE1NominalHz; // the clock it comes on
     };
     struct Receiver {
         E1Source source;
@@ -185,6 +192,7 @@ class E1Lines {
     std::array<std::array<std::deque<std::uint8_t>, 256>, 2> queued_;
     std::int64_t second_ = 0;
     std::int64_t nowMs_ = 0;
+    std::function<double(int)> transmitClock_;
 };
 
 } // namespace qv::sim

@@ -5,14 +5,17 @@ namespace qv::sim {
 std::uint32_t FpgaRegisters::read(BusBlock, std::uint32_t offset)
 {
     if (offset == kFpgaStatus904)
-        return status904_;
+        return ports_.status904(status904_, reg(kFpgaPortControl));
     if (offset == kFpgaStatus905)
-        return status905_;
+        return ports_.status905(status905_);
     if (offset == kFpgaCounterShift) {
         if (nextBit_ == 0) {
             const int input = (reg(kFpgaCounterInput) >> 6) & 1;
-            if (!countSet_[input] && lineClock_ && (reg(kFpgaRouting) & 0x0F) == 0)
+            const int routing = reg(kFpgaRouting) & 0x0F;
+            if (!countSet_[input] && lineClock_ && routing == kRoutingE1)
                 shifting_ = lineClock_(input) & ((1u << kCounterBits) - 1);
+            else if (!countSet_[input] && routing == kRoutingG703)
+                shifting_ = ports_.g703ClockHz();
             else
                 shifting_ = counts_[input];
         }

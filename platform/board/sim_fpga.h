@@ -7,7 +7,10 @@
 // variant 0, GPH4 on the others). The count is taken at the first of every 24
 // reads, from the input that 0x500 bit 6 selects: a count set from outside,
 // else under routing 0 (0x900 low nibble) the receive clock of line A (input
-// 0) or B (input 1), else 2,048,000.
+// 0) or B (input 1), under routing 1 the G.703 port's clock, else 2,048,000.
+// The G.703 and datacom ports lay their bits over the status inputs
+// (sim_aux_ports.h).
+#include "sim_aux_ports.h"
 #include "sim_device.h"
 
 #include <array>
@@ -19,6 +22,9 @@ inline constexpr std::uint32_t kFpgaFirst = 0x500;
 inline constexpr std::uint32_t kFpgaLast = 0xB07;
 inline constexpr std::uint32_t kFpgaCounterInput = 0x500; // bit 6
 inline constexpr std::uint32_t kFpgaRouting = 0x900;      // low nibble
+inline constexpr int kRoutingE1 = 0, kRoutingG703 = 1;
+inline constexpr std::uint32_t kFpgaPortControl =
+    0x902; // bit 5 G.703 octet timing off; bits 2-4 datacom leads
 inline constexpr std::uint32_t kFpgaStatus904 = 0x904;
 inline constexpr std::uint32_t kFpgaStatus905 = 0x905;
 inline constexpr std::uint32_t kFpgaCounterShift = 0xB00;
@@ -44,6 +50,11 @@ class FpgaRegisters final : public SimDevice {
     void setFrequencyCount(int input, std::uint32_t count);
     // The receive clock (Hz) of line 0 (A) or 1 (B).
     void setLineClock(std::function<std::uint32_t(int line)> clock) { lineClock_ = std::move(clock); }
+    // The G.703 and datacom ports behind the status inputs.
+    AuxPorts& ports() { return ports_; }
+    const AuxPorts& ports() const { return ports_; }
+    // What a register holds (not a status input).
+    std::uint8_t held(std::uint32_t offset) const { return regs_[offset - kFpgaFirst]; }
 
   private:
     std::uint8_t& reg(std::uint32_t offset) { return regs_[offset - kFpgaFirst]; }
@@ -54,6 +65,7 @@ class FpgaRegisters final : public SimDevice {
     std::array<std::uint32_t, 2> counts_{2048000, 2048000};
     std::array<bool, 2> countSet_{false, false};
     std::function<std::uint32_t(int)> lineClock_;
+    AuxPorts ports_;
     std::uint32_t shifting_ = 0; // the count being shifted out
     int nextBit_ = 0;            // bits of it already out
 };

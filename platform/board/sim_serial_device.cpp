@@ -5,23 +5,27 @@ namespace qv::sim {
 void SerialDevice::pinChanged(Pin pin, bool level)
 {
     if (pin == kSerialSelectPin) {
-        selected_ = !level;
-        shift_ = 0;
-        bits_ = 0;
+        if (!level) {
+            shifter_.select(selectSeenHigh_);
+            return;
+        }
+        selectSeenHigh_ = true;
+        if (const auto pair = shifter_.deselect())
+            take(*pair);
         return;
     }
-    if (pin != kSerialClockPin || !level || !selected_)
+    if (pin != kSerialClockPin || !level)
         return;
-    if (wiring().pinLevel(kSerialDataPin))
-        shift_ |= 1u << bits_;
-    if (++bits_ < 16)
-        return;
-    const auto reg = static_cast<std::uint8_t>(shift_ & 0xFF);
-    const auto value = static_cast<std::uint8_t>(shift_ >> 8);
+    if (const auto pair = shifter_.bit(wiring().pinLevel(kSerialDataPin)))
+        take(*pair);
+}
+
+void SerialDevice::take(std::uint16_t pair)
+{
+    const auto reg = static_cast<std::uint8_t>(pair & 0xFF);
+    const auto value = static_cast<std::uint8_t>(pair >> 8);
     registers_[reg] = value;
     wiring().record(SerialPair{reg, value, wiring().nowMs()});
-    shift_ = 0;
-    bits_ = 0;
 }
 
 } // namespace qv::sim

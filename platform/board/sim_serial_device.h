@@ -3,8 +3,10 @@
 // it, and on each rising edge of the clock GPB7 it takes the data pin GPB8.
 // Every 16 bits, least significant first, are one (register, value) pair: the
 // register byte, then the value byte. A select that ends part-way drops the
-// part it took.
+// part it took; a select low from the start takes its last 16 bits at its
+// deselect (sim_select_shift.h).
 #include "sim_device.h"
+#include "sim_select_shift.h"
 
 #include <array>
 
@@ -26,9 +28,10 @@ class SerialDevice final : public SimDevice {
     std::uint8_t value(std::uint8_t reg) const { return registers_[reg]; }
 
   private:
-    bool selected_ = false;
-    std::uint32_t shift_ = 0;
-    int bits_ = 0;
+    void take(std::uint16_t pair);
+
+    SelectedShifter shifter_{false};
+    bool selectSeenHigh_ = false;
     std::array<std::uint8_t, 256> registers_{};
 };
 

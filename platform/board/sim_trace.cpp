@@ -108,6 +108,12 @@ std::ostream& operator<<(std::ostream& out, const FpgaLoad& l)
                << " at " << l.atMs << " ms";
 }
 
+std::ostream& operator<<(std::ostream& out, const SynthWord& w)
+{
+    return out << "synthesizer word " << hex(w.word, 4) << " (frequency word " << w.frequencyWord << ") at "
+               << w.atMs << " ms";
+}
+
 std::ostream& operator<<(std::ostream& out, const TraceEntry& e)
 {
     std::visit([&out](const auto& v) { out << v; }, e);

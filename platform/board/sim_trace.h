@@ -119,8 +119,16 @@ struct FpgaLoad {
     friend bool operator==(const FpgaLoad&, const FpgaLoad&) = default;
 };
 
+// One 16-bit word the clock synthesizer took in, and its frequency word after it.
+struct SynthWord {
+    std::uint16_t word = 0;
+    std::uint32_t frequencyWord = 0;
+    std::int64_t atMs = 0;
+    friend bool operator==(const SynthWord&, const SynthWord&) = default;
+};
+
 using TraceEntry = std::variant<BusWrite, PinChange, SerialPair, IicMessage, DspCommand, DspProtocolError,
-                                DspDownload, FpgaLoad>;
+                                DspDownload, FpgaLoad, SynthWord>;
 
 std::int64_t entryTimeMs(const TraceEntry& entry);
 
@@ -145,6 +153,7 @@ std::ostream& operator<<(std::ostream& out, const DspCommand& c);
 std::ostream& operator<<(std::ostream& out, const DspProtocolError& e);
 std::ostream& operator<<(std::ostream& out, const DspDownload& d);
 std::ostream& operator<<(std::ostream& out, const FpgaLoad& l);
+std::ostream& operator<<(std::ostream& out, const SynthWord& w);
 std::ostream& operator<<(std::ostream& out, const TraceEntry& e);
 
 // One line per entry: "   12 ms  pin GPE5 = 1".

@@ -1,6 +1,7 @@
 #include "simulated_board.h"
 
 #include "clock.h"
+#include "sim_clock_synth.h"
 #include "sim_dsp.h"
 #include "sim_fpga.h"
 #include "sim_fpga_config.h"
@@ -126,6 +127,10 @@ class SimulatedBoard::Wiring final : public SimWiring {
 };
 
 namespace {
+// FPGA 0x500 bit 7: line A's transmit clock comes from the synthesizer.
+constexpr std::uint32_t kFpgaTransmitClock = 0x500;
+constexpr std::uint8_t kTransmitClockDifference = 0x80;
+
 // The inputs each board variant has on its GPIO ports: FPGA DONE and INIT (the
 // latter the frequency counter's data once the FPGA runs). The simulator drives
 // them, high as on a board whose FPGA is configured.
@@ -154,6 +159,10 @@ SimulatedBoard::SimulatedBoard()
     fpga_->setLineClock([dsp = dsp_](int line) { return dsp->lineFrequency(line); });
     auto fpgaConfig = std::make_unique<sim::FpgaConfig>();
     fpgaConfig_ = fpgaConfig.get();
+    auto synth = std::make_unique<sim::ClockSynth>();
+    synth_ = synth.get();
+    dsp_->setCommandListener([synth = synth_](const DspCommand& c) { synth->commandCarriedOut(c); });
+    dsp_->lines().setTransmitClock([this](int line) { return transmitClockLocked(line); });
     const std::lock_guard lock(mutex_);
     addDeviceLocked(std::move(adc));
     addDeviceLocked(std::move(gpio));
@@ -162,6 +171,7 @@ SimulatedBoard::SimulatedBoard()
     addDeviceLocked(std::move(iic));
     addDeviceLocked(std::move(dsp));
     addDeviceLocked(std::move(fpgaConfig));
+    addDeviceLocked(std::move(synth));
     driveVariantInputsLocked();
 }
 
@@ -602,6 +612,51 @@ void SimulatedBoard::setLedNoAcknowledge(bool fault)
 {
     const std::lock_guard lock(mutex_);
     iic_->setNoAcknowledge(fault);
+}
+
+void SimulatedBoard::setG703Port(const sim::G703Port& port)
+{
+    const std::lock_guard lock(mutex_);
+    fpga_->ports().setG703(port);
+}
+
+sim::G703Port SimulatedBoard::g703Port() const
+{
+    const std::lock_guard lock(mutex_);
+    return fpga_->ports().g703();
+}
+
+void SimulatedBoard::setDatacomLeads(const sim::DatacomLeads& leads)
+{
+    const std::lock_guard lock(mutex_);
+    fpga_->ports().setDatacom(leads);
+}
+
+sim::DatacomLeads SimulatedBoard::datacomLeads() const
+{
+    const std::lock_guard lock(mutex_);
+    return fpga_->ports().datacom();
+}
+
+std::uint32_t SimulatedBoard::synthFrequencyWord() const
+{
+    const std::lock_guard lock(mutex_);
+    return synth_->frequencyWord();
+}
+
+// Line A transmits on the synthesizer's clock while the transmit-clock
+// difference bit is set; every other transmitter on the nominal clock.
+double SimulatedBoard::transmitClockLocked(int line) const
+{
+    if (line == 0 && (fpga_->held(kFpgaTransmitClock) & kTransmitClockDifference))
+        return synth_->transmitClockHz();
+    return sim::kE1NominalHz;
+}
+
+std::uint8_t SimulatedBoard::datacomPeerInputs() const
+{
+    const std::lock_guard lock(mutex_);
+    return sim::AuxPorts::peerInputs(fpga_->held(sim::kFpgaPortControl));
 }
 
 } // namespace qv

@@ -10,7 +10,12 @@
 // time moves only as qv::clock() says, checked at each access, so that a run
 // on a virtual clock is exactly repeatable. Each bus access runs whole under
 // the board's lock.
+//
+// Besides: the clock synthesizer on the serial device's pins, which clocks
+// line A's transmitter (sim_clock_synth.h), and the G.703 port and datacom
+// leads behind the FPGA's status inputs (sim_aux_ports.h).
 #include "board.h"
+#include "sim_aux_ports.h"
 #include "sim_device.h"
 #include "sim_e1.h"
 #include "sim_trace.h"
@@ -63,6 +68,7 @@ class IicLeds;
 class Dsp;
 class DspPersonality;
 class FpgaConfig;
+class ClockSynth;
 } // namespace sim
 
 class SimulatedBoard final : public Board {
@@ -143,6 +149,13 @@ class SimulatedBoard final : public Board {
     void setFpgaDoneLow(bool low);
     // The FPGA image configured (0-4), or -1.
     int fpgaImage() const;
+    // The G.703 port (signal, octet timing) and the datacom leads (activities
+    // and the peer's control leads) from now on; until set, their bits of
+    // 0x904 and 0x905 read as setFpgaInput gave them (sim_aux_ports.h).
+    void setG703Port(const sim::G703Port& port);
+    sim::G703Port g703Port() const;
+    void setDatacomLeads(const sim::DatacomLeads& leads);
+    sim::DatacomLeads datacomLeads() const;
     // A front-panel key: handed to the key listener (outside the board's lock).
     void pressKey(int code);
     void setKeyListener(std::function<void(int code)> listener);
@@ -177,6 +190,11 @@ class SimulatedBoard final : public Board {
     bool ledOn(int led) const;
     // What the serial device holds in a register (0 before any write).
     std::uint8_t serialRegister(std::uint8_t reg) const;
+    // The clock synthesizer's frequency word (0 before any).
+    std::uint32_t synthFrequencyWord() const;
+    // The instrument's datacom control leads as the peer receives them (0x902
+    // bits 2, 3, 4, active low): bits 0, 1, 2 set while on.
+    std::uint8_t datacomPeerInputs() const;
 
   private:
     class Page;
@@ -196,6 +214,7 @@ class SimulatedBoard final : public Board {
     void recordLocked(const TraceEntry& entry);
     void addDeviceLocked(std::unique_ptr<SimDevice> device);
     void driveVariantInputsLocked();
+    double transmitClockLocked(int line) const;
     static std::size_t index(BusBlock block, std::uint32_t offset)
     {
         return static_cast<std::size_t>(block) * kBusBlockSize + offset;
@@ -213,6 +232,7 @@ class SimulatedBoard final : public Board {
     sim::IicLeds* iic_ = nullptr;
     sim::Dsp* dsp_ = nullptr;
     sim::FpgaConfig* fpgaConfig_ = nullptr;
+    sim::ClockSynth* synth_ = nullptr;
     std::vector<std::unique_ptr<SimDevice>> devices_;
     // The devices that hear each kind of event, in the order they were added.
     std::vector<SimDevice*> hearTime_, hearPins_, hearGpioWrites_, hearPage_;

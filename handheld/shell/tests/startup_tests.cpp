@@ -182,6 +182,27 @@ TEST_F(StartupFiles, TheDspAndFpgaConfigurationKnobsComeFromTheSettings)
     EXPECT_DOUBLE_EQ(sim->bitErrorRate(), 2.5e-6);
 }
 
+TEST_F(StartupFiles, TheG703AndDatacomKnobsComeFromTheSettings)
+{
+    g_boardVariant = 0;
+    writeHomeFile(QStringLiteral("Board.ini"), "[Simulator]\r\nFpga904=0xFF\r\nG703Signal=1\r\n"
+                                               "G703OctetTiming=0\r\nDatacomClockActivity2=0\r\n"
+                                               "DatacomPeerLeads=5\r\n");
+    QString error;
+    auto board = OpenBoardFromSettings(&error);
+    ASSERT_TRUE(board) << qPrintable(error);
+    auto* sim = dynamic_cast<qv::SimulatedBoard*>(board.get());
+    ASSERT_TRUE(sim);
+    EXPECT_TRUE(sim->g703Port().signal);
+    EXPECT_FALSE(sim->g703Port().octetTiming);
+    EXPECT_TRUE(sim->datacomLeads().dataActivity);
+    EXPECT_FALSE(sim->datacomLeads().clockActivity2);
+    // Bits 0, 1 and 7 raw; signal present, octet timing lost (0x902 bit 5
+    // low), data and clock 1 active, clock 2 not.
+    EXPECT_EQ(sim->page().read8(0x904), 0xCF);
+    EXPECT_EQ(sim->page().read8(0x905), 0x05);
+}
+
 TEST_F(StartupFiles, WrongBoardSettingsAreRefusedWithTheReason)
 {
     struct Case {
@@ -198,6 +219,8 @@ TEST_F(StartupFiles, WrongBoardSettingsAreRefusedWithTheReason)
                               "Board.ini: [Simulator] Fpga904 is not a number in range: \"256\""},
                          Case{"[Simulator]\r\nDspStatus=4\r\n",
                               "Board.ini: [Simulator] DspStatus is not a number in range: \"4\""},
+                         Case{"[Simulator]\r\nDatacomPeerLeads=8\r\n",
+                              "Board.ini: [Simulator] DatacomPeerLeads is not a number in range: \"8\""},
                          Case{"[Simulator]\r\nLineAOffsetPpm=-1001\r\n",
                               "Board.ini: [Simulator] LineAOffsetPpm is not a number in range: \"-1001\""},
                          Case{"[Simulator]\r\nLineBSource=4\r\n",

@@ -260,7 +260,7 @@ TEST_F(SimLineTest, ACrossConnectedReceiverHearsTheOtherTransmittersFramingTimes
     EXPECT_EQ(read(2, 22), 0x08);
     board_.page().write8(0x500, 0x40);
     EXPECT_EQ(frequencyCount(), 0u);
-    board_.page().write8(0x900, 0x01);
+    board_.page().write8(0x900, 0x02);
     EXPECT_EQ(frequencyCount(), 2048000u) << "another routing";
 }
 

@@ -1,0 +1,67 @@
+#pragma once
+// The G.703 co-directional port and the datacom port's interchange circuits
+// as the FPGA's status inputs show them on the simulated board. Each port
+// drives its bits once its knob is set; until then those bits read as the raw
+// status input bytes say (SimulatedBoard::setFpgaInput).
+//
+//   0x904 bit 3  G.703 signal present
+//   0x904 bit 2  G.703 octet timing lost: set while octet timing is on (0x902
+//                bit 5 low) and the port hears no signal with octet timing
+//   0x904 bits 4, 5, 6  datacom received-data activity and the two clock
+//                activities, active low (0 while active)
+//   0x905 bits 0, 1, 2  the datacom peer's control leads, 1 while on
+// The instrument's own control leads are 0x902 bits 2, 3, 4, active low: the
+// peer reads them (SimulatedBoard::datacomPeerInputs).
+#include <cstdint>
+
+namespace qv::sim {
+
+struct G703Port {
+    bool signal = true;
+    bool octetTiming = true;
+};
+
+struct DatacomLeads {
+    bool dataActivity = true;
+    bool clockActivity1 = true; // 0x904 bit 5
+    bool clockActivity2 = true; // 0x904 bit 6
+    std::uint8_t peerLeads = 0; // bits 0-2 as 0x905 shows them
+};
+
+// The G.703 port's 64 kbit/s clock, which the frequency counter sees under routing 1.
+inline constexpr std::uint32_t kG703ClockHz = 64000;
+
+class AuxPorts {
+  public:
+    void setG703(const G703Port& port)
+    {
+        g703_ = port;
+        g703Set_ = true;
+    }
+    G703Port g703() const { return g703_; }
+    void setDatacom(const DatacomLeads& leads)
+    {
+        datacom_ = leads;
+        datacomSet_ = true;
+    }
+    DatacomLeads datacom() const { return datacom_; }
+
+    // The status bytes as read: raw input bytes with the ports' bits laid over.
+    std::uint8_t status904(std::uint8_t raw, std::uint8_t reg902) const;
+    std::uint8_t status905(std::uint8_t raw) const;
+    // What the counter counts on the G.703 port's clock (0 without signal).
+    std::uint32_t g703ClockHz() const { return g703_.signal ? kG703ClockHz : 0; }
+    // The instrument's leads 0x902 bits 2-4 (active low) as bits 0-2, 1 while on.
+    static std::uint8_t peerInputs(std::uint8_t reg902)
+    {
+        return static_cast<std::uint8_t>(~reg902 >> 2 & 7u);
+    }
+
+  private:
+    G703Port g703_;
+    DatacomLeads datacom_;
+    bool g703Set_ = false;
+    bool datacomSet_ = false;
+};
+
+} // namespace qv::sim

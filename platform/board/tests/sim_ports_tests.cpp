@@ -1,0 +1,188 @@
+// The simulated clock synthesizer, G.703 port and datacom leads seen from the
+// bus: the synthesizer's words on the pins it shares with the serial device,
+// the status bits the ports lay over the FPGA's inputs, and the counter on
+// the G.703 port's clock.
+#include "board.h"
+#include "clock.h"
+#include "simulated_board.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace qv;
+
+namespace {
+
+constexpr std::uint32_t kPortB = 0x10, kPortG = 0x60, kData = 4;
+constexpr std::uint32_t kClockPin = 1u << 7, kDataPin = 1u << 8;
+constexpr std::uint32_t kSynthSelect = 1u << 2, kSerialSelect = 1u << 5;
+
+class SimPortsTest : public ::testing::Test {
+  protected:
+    void SetUp() override { setClock(&clock_); }
+    void TearDown() override { setClock(nullptr); }
+    std::string traceText() const { return describe(board_.events()); }
+
+    // GPB7, GPB8, GPG2 and GPG5 outputs, both selects low as the program's set-up leaves them.
+    void setUpPins()
+    {
+        board_.gpio().write32(kPortB, 1u << 14 | 1u << 16);
+        board_.gpio().write32(kPortG, 1u << 4 | 1u << 10);
+    }
+    void selects(std::uint32_t high) { board_.gpio().write32(kPortG + kData, high); }
+    // Bits as the synthesizer's writer sends them: clock high, data, clock low.
+    void synthBits(std::uint32_t bits, int count)
+    {
+        for (int i = count - 1; i >= 0; --i) {
+            const std::uint32_t data = (bits >> i & 1u) ? kDataPin : 0;
+            board_.gpio().write32(kPortB + kData,
+                                  (board_.gpio().read32(kPortB + kData) & kDataPin) | kClockPin);
+            board_.gpio().write32(kPortB + kData, data | kClockPin);
+            board_.gpio().write32(kPortB + kData, data);
+        }
+    }
+    // Bits as the serial device's writer sends them: data, clock high, clock low; least significant first.
+    void serialBits(std::uint32_t bits, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const std::uint32_t data = (bits >> i & 1u) ? kDataPin : 0;
+            board_.gpio().write32(kPortB + kData, data);
+            board_.gpio().write32(kPortB + kData, data | kClockPin);
+            board_.gpio().write32(kPortB + kData, data);
+        }
+    }
+    std::vector<std::uint16_t> synthWords() const
+    {
+        std::vector<std::uint16_t> out;
+        for (const SynthWord& w : board_.eventsOf<SynthWord>())
+            out.push_back(w.word);
+        return out;
+    }
+    std::uint32_t count()
+    {
+        std::uint32_t value = 0;
+        for (int bit = 23; bit >= 0; --bit) {
+            board_.page().read8(0xB00);
+            value |= static_cast<std::uint32_t>(board_.pinLevel(gpioPin('E', 7))) << bit;
+        }
+        return value;
+    }
+
+    VirtualClock clock_;
+    SimulatedBoard board_;
+};
+
+} // namespace
+
+TEST_F(SimPortsTest, TheSynthesizerTakesWordsMostSignificantFirstOnFallingClockEdges)
+{
+    setUpPins();
+    selects(kSynthSelect | kSerialSelect);
+    selects(kSerialSelect);
+    synthBits(0x2138, 16);
+    synthBits(0x4D0E, 16); // a second word in the same select
+    synthBits(0x5000, 16);
+    synthBits(0x3, 5); // dropped by the deselect
+    selects(kSynthSelect | kSerialSelect);
+    synthBits(0xC000, 16); // not selected
+    EXPECT_EQ(synthWords(), (std::vector<std::uint16_t>{0x2138, 0x4D0E, 0x5000})) << traceText();
+    EXPECT_EQ(board_.synthFrequencyWord(), 67112206u) << "0x5000's 14 bits over 0x4D0E's";
+    EXPECT_TRUE(board_.eventsOf<SerialPair>().empty());
+
+    // A control word starts the frequency word over at its low half.
+    selects(kSerialSelect);
+    synthBits(0x4001, 16);
+    synthBits(0x2000, 16);
+    synthBits(0x4002, 16);
+    synthBits(0x4FFF, 16);
+    selects(kSynthSelect | kSerialSelect);
+    EXPECT_EQ(board_.synthFrequencyWord(), 0x0FFFu << 14 | 2u);
+    EXPECT_EQ(board_.eventsOf<SynthWord>().back(), (SynthWord{0x4FFF, 0x0FFFu << 14 | 2u, 0}));
+}
+
+TEST_F(SimPortsTest, SelectsLowFromTheStartTakeOnlyTheirLastSixteenBits)
+{
+    // Neither device saw its select fall: each hears the other's bits, and
+    // only its own deselect makes a word of the last sixteen.
+    setUpPins();
+    serialBits(0x1F04, 16);
+    synthBits(0x2138, 16);
+    selects(kSerialSelect); // the synthesizer's deselect is still to come: GPG5 rises
+    EXPECT_EQ(board_.eventsOf<SerialPair>().size(), 1u) << traceText();
+    synthBits(0x2000, 16);
+    selects(kSerialSelect | kSynthSelect);
+    EXPECT_EQ(synthWords(), std::vector<std::uint16_t>{0x2000}) << traceText();
+
+    // Fewer than sixteen bits make nothing.
+    SimulatedBoard fresh;
+    fresh.gpio().write32(kPortB, 1u << 14 | 1u << 16);
+    fresh.gpio().write32(kPortG, 1u << 4 | 1u << 10);
+    fresh.gpio().write32(kPortB + kData, kClockPin);
+    fresh.gpio().write32(kPortB + kData, 0);
+    fresh.gpio().write32(kPortG + kData, kSynthSelect | kSerialSelect);
+    EXPECT_TRUE(fresh.eventsOf<SynthWord>().empty());
+    EXPECT_TRUE(fresh.eventsOf<SerialPair>().empty());
+}
+
+TEST_F(SimPortsTest, OnTheOtherVariantGpg2SelectsNothing)
+{
+    board_.setVariant(1);
+    setUpPins();
+    selects(kSynthSelect | kSerialSelect);
+    selects(kSerialSelect);
+    synthBits(0x20F8, 16);
+    selects(kSynthSelect | kSerialSelect);
+    EXPECT_TRUE(board_.eventsOf<SynthWord>().empty()) << traceText();
+}
+
+TEST_F(SimPortsTest, ThePortsLayTheirBitsOverTheRawStatusInputsOnceSet)
+{
+    board_.setFpgaInput(0x904, 0xFF);
+    board_.setFpgaInput(0x905, 0xF8);
+    EXPECT_EQ(board_.page().read8(0x904), 0xFF);
+    EXPECT_EQ(board_.page().read8(0x905), 0xF8);
+
+    struct Case {
+        sim::G703Port port;
+        std::uint8_t reg902;
+        std::uint8_t bits2And3; // of 0x904
+    };
+    // Bit 3 signal present; bit 2 octet timing lost, only while 0x902 bit 5 is low.
+    const Case cases[] = {
+        {{true, true}, 0x00, 0x08},   {{true, false}, 0x00, 0x0C}, {{true, false}, 0x20, 0x08},
+        {{false, false}, 0x00, 0x04}, {{false, true}, 0x20, 0x00}, {{false, true}, 0x00, 0x04},
+    };
+    for (const Case& c : cases) {
+        board_.setG703Port(c.port);
+        board_.page().write8(0x902, c.reg902);
+        EXPECT_EQ(board_.page().read8(0x904), 0xF3 | c.bits2And3)
+            << "signal " << c.port.signal << " octet timing " << c.port.octetTiming << " 0x902 "
+            << int(c.reg902);
+    }
+
+    // The datacom inputs: activities active low on bits 4-6, the peer's leads on 0x905 bits 0-2.
+    board_.setG703Port({true, true});
+    board_.setDatacomLeads({true, false, true, 0b101});
+    EXPECT_EQ(board_.page().read8(0x904), 0xAB);
+    EXPECT_EQ(board_.page().read8(0x905), 0xFD);
+    board_.setDatacomLeads({false, true, false, 0b010});
+    EXPECT_EQ(board_.page().read8(0x904), 0xDB);
+    EXPECT_EQ(board_.page().read8(0x905), 0xFA);
+
+    // The instrument's leads, active low on 0x902 bits 2-4, as the peer receives them.
+    board_.page().write8(0x902, 0xF3);
+    EXPECT_EQ(board_.datacomPeerInputs(), 0b011);
+    board_.page().write8(0x902, 0x0C);
+    EXPECT_EQ(board_.datacomPeerInputs(), 0b100);
+}
+
+TEST_F(SimPortsTest, UnderRoutingOneTheCounterCountsTheG703Clock)
+{
+    board_.page().write8(0x900, 0x01);
+    EXPECT_EQ(count(), 64000u);
+    board_.setG703Port({false, false});
+    EXPECT_EQ(count(), 0u) << "no signal, no clock";
+    board_.setFrequencyCount(0, 1544000);
+    EXPECT_EQ(count(), 1544000u) << "a count set from outside wins";
+}
