@@ -461,6 +461,42 @@
         <source>Вы уверены в %s?</source>
         <translation>Are you sure to %s?</translation>
     </message>
+    <message>
+        <source>时延</source>
+        <translation>Latency</translation>
+    </message>
+    <message>
+        <source>背靠背</source>
+        <translation>Back-to-back</translation>
+    </message>
+    <message>
+        <source>吞吐量</source>
+        <translation>Throughput</translation>
+    </message>
+    <message>
+        <source>丢帧率</source>
+        <translation>Frame loss</translation>
+    </message>
+    <message>
+        <source>字节</source>
+        <translation>bytes</translation>
+    </message>
+    <message>
+        <source>IP 层</source>
+        <translation>IP layer</translation>
+    </message>
+    <message>
+        <source>MAC层</source>
+        <translation>MAC layer</translation>
+    </message>
+    <message>
+        <source>物理层</source>
+        <translation>Physical layer</translation>
+    </message>
+    <message>
+        <source>Полный диапазон</source>
+        <translation>Full range</translation>
+    </message>
 </context>
 <context>
     <name>TAncestorEventFrm</name>
@@ -1849,6 +1885,21 @@
     <message>
         <source>Изменение пароля проведено успешно!</source>
         <translation>The password was changed successfully!</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmDetailTemplate</name>
+    <message>
+        <source>报表(&amp;R)</source>
+        <translation>&amp;Report</translation>
+    </message>
+    <message>
+        <source>输出保存(&amp;S)</source>
+        <translation>&amp;Save output</translation>
+    </message>
+    <message>
+        <source>返回(&amp;B)</source>
+        <translation>&amp;Back</translation>
     </message>
 </context>
 <context>
