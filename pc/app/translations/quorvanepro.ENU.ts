@@ -737,6 +737,17 @@
     </message>
 </context>
 <context>
+    <name>TDetail_QV6620_RFC2544Frm</name>
+    <message>
+        <source>帧速率：</source>
+        <translation>Frame rate:</translation>
+    </message>
+    <message>
+        <source>目的地址： </source>
+        <translation>Destination address: </translation>
+    </message>
+</context>
+<context>
     <name>TFrmEvent_QV4830_Chart</name>
     <message>
         <source>(&amp;P)</source>
