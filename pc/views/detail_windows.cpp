@@ -1,6 +1,7 @@
 #include "detail_windows.h"
 
 #include "Detail_QV4830_TERMINAL.h"
+#include "Detail_QV6620_RFC2544.h"
 
 #include <QDialog>
 
@@ -17,6 +18,8 @@ struct DetailWindowRow {
 constexpr DetailWindowRow kDetailWindows[] = {
     {"TDetail_QV4830_TERMINALFrm",
      [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_TERMINALFrm(owner); }},
+    {"TDetail_QV6620_RFC2544Frm",
+     [](QWidget* owner) -> QDialog* { return new TDetail_QV6620_RFC2544Frm(owner); }},
 };
 
 } // namespace

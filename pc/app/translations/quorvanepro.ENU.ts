@@ -746,6 +746,90 @@
         <source>目的地址： </source>
         <translation>Destination address: </translation>
     </message>
+    <message>
+        <source>记录名称：</source>
+        <translation>Record name:</translation>
+    </message>
+    <message>
+        <source>功能类型：</source>
+        <translation>Function:</translation>
+    </message>
+    <message>
+        <source>开始时间：</source>
+        <translation>Start time:</translation>
+    </message>
+    <message>
+        <source>结束时间：</source>
+        <translation>Stop time:</translation>
+    </message>
+    <message>
+        <source>测试时长：</source>
+        <translation>Total time:</translation>
+    </message>
+    <message>
+        <source>测试层：</source>
+        <translation>Test layer:</translation>
+    </message>
+    <message>
+        <source>帧长：</source>
+        <translation>Frame length:</translation>
+    </message>
+    <message>
+        <source>持续时间：</source>
+        <translation>Duration:</translation>
+    </message>
+    <message>
+        <source>最大速率：</source>
+        <translation>Maximum rate:</translation>
+    </message>
+    <message>
+        <source>步长(%)：</source>
+        <translation>Step (%):</translation>
+    </message>
+    <message>
+        <source>重复次数：</source>
+        <translation>Iterations:</translation>
+    </message>
+    <message>
+        <source>流量利用率：</source>
+        <translation>Stream utilisation:</translation>
+    </message>
+    <message>
+        <source>突发时间：</source>
+        <translation>Burst time:</translation>
+    </message>
+    <message>
+        <source>吞吐量</source>
+        <translation>Throughput</translation>
+    </message>
+    <message>
+        <source>丢帧率</source>
+        <translation>Frame loss</translation>
+    </message>
+    <message>
+        <source>时延</source>
+        <translation>Latency</translation>
+    </message>
+    <message>
+        <source>背靠背</source>
+        <translation>Back-to-back</translation>
+    </message>
+    <message>
+        <source>设置信息</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>结果信息</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>字节</source>
+        <translation>bytes</translation>
+    </message>
+    <message>
+        <source>Не удалось записать рисунок %1</source>
+        <translation>The picture %1 could not be written</translation>
+    </message>
 </context>
 <context>
     <name>TFrmEvent_QV4830_Chart</name>
