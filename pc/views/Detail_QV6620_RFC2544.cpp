@@ -35,55 +35,92 @@ struct PairDef {
 };
 
 constexpr PairDef kPairs[] = {
-    {1, "lbl_iRecordName1", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "记录名称："), "lbl_RecordName1", false},
-    {1, "lbl_iFunctionType1", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "功能类型："), "lbl_FunctionType1", false},
-    {1, "lbl_iStartTime1", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "开始时间："), "lbl_StartTime1", false},
-    {1, "lbl_iStopTime1", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "结束时间："), "lbl_StopTime1", false},
-    {1, "lbl_iTotalTime1", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "测试时长："), "lbl_TotalTime1", false},
+    {1, "lbl_iRecordName1", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "记录名称："), "lbl_RecordName1",
+     false},
+    {1, "lbl_iFunctionType1", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "功能类型："),
+     "lbl_FunctionType1", false},
+    {1, "lbl_iStartTime1", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "开始时间："), "lbl_StartTime1",
+     false},
+    {1, "lbl_iStopTime1", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "结束时间："), "lbl_StopTime1",
+     false},
+    {1, "lbl_iTotalTime1", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "测试时长："), "lbl_TotalTime1",
+     false},
     {1, "lbl_iLayer1", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "测试层："), "lbl_Layer1", false},
-    {1, "lbl_iFrameLength1", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "帧长："), "lbl_FrameLength1", false},
-    {1, "lbl_iDuration1", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "持续时间："), "lbl_Duration1", false},
-    {1, "lbl_fMaxDataRate", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "最大速率："), "lbl_MaxDataRate1", false},
-    {1, "lbl_wSingleRate1", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "帧速率："), "lbl_SingleRate1", true},
-    {1, "lbl_iDestAddr1", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "目的地址： "), "lbl_DestAddr1", true},
-    {2, "lbl_iRecordName2", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "记录名称："), "lbl_RecordName2", false},
-    {2, "lbl_iFunctionType2", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "功能类型："), "lbl_FunctionType2", false},
-    {2, "lbl_iStartTime2", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "开始时间："), "lbl_StartTime2", false},
-    {2, "lbl_iStopTime2", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "结束时间："), "lbl_StopTime2", false},
-    {2, "lbl_iTotalTime2", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "测试时长："), "lbl_TotalTime2", false},
+    {1, "lbl_iFrameLength1", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "帧长："), "lbl_FrameLength1",
+     false},
+    {1, "lbl_iDuration1", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "持续时间："), "lbl_Duration1",
+     false},
+    {1, "lbl_fMaxDataRate", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "最大速率："), "lbl_MaxDataRate1",
+     false},
+    {1, "lbl_wSingleRate1", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "帧速率："), "lbl_SingleRate1",
+     true},
+    {1, "lbl_iDestAddr1", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "目的地址： "), "lbl_DestAddr1",
+     true},
+    {2, "lbl_iRecordName2", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "记录名称："), "lbl_RecordName2",
+     false},
+    {2, "lbl_iFunctionType2", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "功能类型："),
+     "lbl_FunctionType2", false},
+    {2, "lbl_iStartTime2", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "开始时间："), "lbl_StartTime2",
+     false},
+    {2, "lbl_iStopTime2", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "结束时间："), "lbl_StopTime2",
+     false},
+    {2, "lbl_iTotalTime2", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "测试时长："), "lbl_TotalTime2",
+     false},
     {2, "lbl_iLayer2", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "测试层："), "lbl_Layer2", false},
-    {2, "lbl_iFrameLength2", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "帧长："), "lbl_FrameLength2", false},
-    {2, "lbl_iDuration2", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "持续时间："), "lbl_Duration2", false},
+    {2, "lbl_iFrameLength2", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "帧长："), "lbl_FrameLength2",
+     false},
+    {2, "lbl_iDuration2", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "持续时间："), "lbl_Duration2",
+     false},
     {2, "Label15", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "最大速率："), "lbl_MaxDataRate2", false},
-    {2, "lbl_wSingleRate2", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "帧速率："), "lbl_SingleRate2", true},
+    {2, "lbl_wSingleRate2", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "帧速率："), "lbl_SingleRate2",
+     true},
     {2, "lbl_iStep2", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "步长(%)："), "lbl_Step2", false},
-    {2, "lbl_iDestAddr2", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "目的地址： "), "lbl_DestAddr2", true},
-    {3, "lbl_iRecordName3", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "记录名称："), "lbl_RecordName3", false},
-    {3, "lbl_iFunctionType3", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "功能类型："), "lbl_FunctionType3", false},
-    {3, "lbl_iStartTime3", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "开始时间："), "lbl_StartTime3", false},
-    {3, "lbl_iStopTime3", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "结束时间："), "lbl_StopTime3", false},
-    {3, "lbl_iTotalTime3", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "测试时长："), "lbl_TotalTime3", false},
+    {2, "lbl_iDestAddr2", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "目的地址： "), "lbl_DestAddr2",
+     true},
+    {3, "lbl_iRecordName3", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "记录名称："), "lbl_RecordName3",
+     false},
+    {3, "lbl_iFunctionType3", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "功能类型："),
+     "lbl_FunctionType3", false},
+    {3, "lbl_iStartTime3", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "开始时间："), "lbl_StartTime3",
+     false},
+    {3, "lbl_iStopTime3", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "结束时间："), "lbl_StopTime3",
+     false},
+    {3, "lbl_iTotalTime3", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "测试时长："), "lbl_TotalTime3",
+     false},
     {3, "lbl_iLayer3", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "测试层："), "lbl_Layer3", false},
-    {3, "lbl_iFrameLength3", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "帧长："), "lbl_FrameLength3", false},
-    {3, "lbl_iIterations3", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "重复次数："), "lbl_Iterations3", false},
-    {3, "lbl_iStreamUtil", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "流量利用率："), "lbl_StreamUtil3", false},
-    {3, "lbl_iDestAddr3", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "目的地址： "), "lbl_DestAddr3", true},
-    {4, "lbl_iRecordName4", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "记录名称："), "lbl_RecordName4", false},
-    {4, "lbl_iFunctionType4", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "功能类型："), "lbl_FunctionType4", false},
-    {4, "lbl_iStartTime4", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "开始时间："), "lbl_StartTime4", false},
-    {4, "lbl_iStopTime4", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "结束时间："), "lbl_StopTime4", false},
-    {4, "lbl_iTotalTime4", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "测试时长："), "lbl_TotalTime4", false},
+    {3, "lbl_iFrameLength3", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "帧长："), "lbl_FrameLength3",
+     false},
+    {3, "lbl_iIterations3", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "重复次数："), "lbl_Iterations3",
+     false},
+    {3, "lbl_iStreamUtil", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "流量利用率："), "lbl_StreamUtil3",
+     false},
+    {3, "lbl_iDestAddr3", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "目的地址： "), "lbl_DestAddr3",
+     true},
+    {4, "lbl_iRecordName4", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "记录名称："), "lbl_RecordName4",
+     false},
+    {4, "lbl_iFunctionType4", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "功能类型："),
+     "lbl_FunctionType4", false},
+    {4, "lbl_iStartTime4", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "开始时间："), "lbl_StartTime4",
+     false},
+    {4, "lbl_iStopTime4", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "结束时间："), "lbl_StopTime4",
+     false},
+    {4, "lbl_iTotalTime4", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "测试时长："), "lbl_TotalTime4",
+     false},
     {4, "lbl_iLayer4", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "测试层："), "lbl_Layer4", false},
-    {4, "lbl_iFrameLength4", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "帧长："), "lbl_FrameLength4", false},
-    {4, "lbl_iMaxFrameRate4", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "最大速率："), "lbl_MaxFrameRate4", false},
-    {4, "lbl_iIterations4", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "重复次数："), "lbl_Iterations4", false},
+    {4, "lbl_iFrameLength4", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "帧长："), "lbl_FrameLength4",
+     false},
+    {4, "lbl_iMaxFrameRate4", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "最大速率："),
+     "lbl_MaxFrameRate4", false},
+    {4, "lbl_iIterations4", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "重复次数："), "lbl_Iterations4",
+     false},
     {4, "Label3", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "突发时间："), "lbl_iDuration4", false},
-    {4, "lbl_iDestAddr4", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "目的地址： "), "lbl_DestAddr4", true},
+    {4, "lbl_iDestAddr4", QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "目的地址： "), "lbl_DestAddr4",
+     true},
 };
 
 constexpr const char* kPageNames[] = {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4"};
-constexpr const char* kChartNames[] = {"cht_throughput", "cht_64",   "cht_128",     "cht_256",
-                                       "cht_512",        "cht_768",  "cht_1024",    "cht_1280",
+constexpr const char* kChartNames[] = {"cht_throughput", "cht_64",      "cht_128",       "cht_256",
+                                       "cht_512",        "cht_768",     "cht_1024",      "cht_1280",
                                        "cht_1518",       "cht_latency", "cht_BackToBack"};
 
 QLabel* makeLabel(QWidget* parent, const char* name)
@@ -153,7 +190,8 @@ QWidget* TDetail_QV6620_RFC2544Frm::buildPage(int page, QGroupBox*& settings, QG
 
     results = new QGroupBox(sheet);
     auto* body = new QVBoxLayout(results);
-    const auto listAndChart = [this](QWidget* parent, QLayout* into, const QString& listName, int chartIndex) {
+    const auto listAndChart = [this](QWidget* parent, QLayout* into, const QString& listName,
+                                     int chartIndex) {
         QTreeWidget* list = makeList(parent, listName);
         auto* chart = new qv::Chart(parent);
         chart->setObjectName(QString::fromLatin1(kChartNames[chartIndex]));
@@ -187,7 +225,8 @@ QWidget* TDetail_QV6620_RFC2544Frm::buildPage(int page, QGroupBox*& settings, QG
             auto* sizePage = new QWidget(PageControl3);
             sizePage->setObjectName(QStringLiteral("TabSheet%1").arg(5 + i));
             auto* layout = new QVBoxLayout(sizePage);
-            lossLists[std::size_t(i)] = listAndChart(sizePage, layout, QStringLiteral("lv%1").arg(i + 1), 1 + i);
+            lossLists[std::size_t(i)] =
+                listAndChart(sizePage, layout, QStringLiteral("lv%1").arg(i + 1), 1 + i);
             PageControl3->addTab(sizePage, QString());
         }
         body->addWidget(PageControl3);
@@ -220,7 +259,8 @@ void TDetail_QV6620_RFC2544Frm::retranslateUi()
     for (int i = 0; i < rfc2544::kSizeCount; ++i)
         PageControl3->setTabText(i, QString::number(rfc2544::kStandardSizes[std::size_t(i)]) + tr("字节"));
     for (const PairDef& p : kPairs)
-        findChild<QLabel*>(QString::fromLatin1(p.caption))->setText(QCoreApplication::translate(kContext, p.text));
+        findChild<QLabel*>(QString::fromLatin1(p.caption))
+            ->setText(QCoreApplication::translate(kContext, p.text));
 }
 
 void TDetail_QV6620_RFC2544Frm::changeEvent(QEvent* event)
@@ -322,7 +362,8 @@ void TDetail_QV6620_RFC2544Frm::PrepareReport()
     for (const rfc2544::Picture& picture : rfc2544::ReportPictures(record_, lossPages)) {
         const QString path = DetailPicturePath(picture.fileName);
         if (path.isEmpty() || !chart(picture.chart)->picture().save(path, "BMP"))
-            throw std::runtime_error(tr("Не удалось записать рисунок %1").arg(picture.fileName).toStdString());
+            throw std::runtime_error(
+                tr("Не удалось записать рисунок %1").arg(picture.fileName).toStdString());
     }
 }
 

@@ -184,7 +184,8 @@ QString DestinationAddress(const Record& r)
         return {};
     if (r.iLayerType == kIpLayer) {
         // The bytes are in transmission order: the first is the high octet.
-        const std::uint32_t address = (std::uint32_t(r.DestAddr[0]) << 24) | (std::uint32_t(r.DestAddr[1]) << 16) |
+        const std::uint32_t address = (std::uint32_t(r.DestAddr[0]) << 24) |
+                                      (std::uint32_t(r.DestAddr[1]) << 16) |
                                       (std::uint32_t(r.DestAddr[2]) << 8) | r.DestAddr[3];
         return TIPEdit::IPToText(address);
     }
@@ -215,7 +216,8 @@ QString DestAddrCaption()
     return QCoreApplication::translate("TDetail_QV6620_RFC2544Frm", "目的地址： ");
 }
 
-std::vector<LabelText> SettingsTexts(const Record& r, const dv::TPublicInfo& info, const QString& functionName)
+std::vector<LabelText> SettingsTexts(const Record& r, const dv::TPublicInfo& info,
+                                     const QString& functionName)
 {
     std::vector<LabelText> out;
     const QString address = DestinationAddress(r);
@@ -228,7 +230,8 @@ std::vector<LabelText> SettingsTexts(const Record& r, const dv::TPublicInfo& inf
             add(out, "lbl_MaxDataRate1", megabits(r.fTputMaxDataRate));
         } else {
             add(out, "lbl_fMaxDataRate", FrameRateCaption());
-            const QString format = r.iTputFrameRate < 1000000 ? QStringLiteral("%d fps") : QStringLiteral("%1.1e fps");
+            const QString format =
+                r.iTputFrameRate < 1000000 ? QStringLiteral("%d fps") : QStringLiteral("%1.1e fps");
             add(out, "lbl_MaxDataRate1",
                 r.iTputFrameRate < 1000000 ? PascalFormat(format, {r.iTputFrameRate})
                                            : PascalFormat(format, {double(r.iTputFrameRate)}));
@@ -293,7 +296,8 @@ std::vector<LabelText> SettingsTexts(const Record& r, const dv::TPublicInfo& inf
 QString PointHint(double x, double y)
 {
     const auto oneDecimal = [](double v) { return PascalFormat(QStringLiteral("%.1f"), {v}); };
-    return QStringLiteral("X:") + oneDecimal(x) + QStringLiteral("\n\r") + QStringLiteral("Y:") + oneDecimal(y);
+    return QStringLiteral("X:") + oneDecimal(x) + QStringLiteral("\n\r") + QStringLiteral("Y:") +
+           oneDecimal(y);
 }
 
 std::vector<Picture> ReportPictures(const Record& r, const std::array<bool, kSizeCount>& lossPageVisible)

@@ -74,8 +74,8 @@ Record ReadRecord(const dv::TStr_6620_result& stored);
 // Which pages show (FormCreate).
 struct Pages {
     bool throughput = false, loss = false, latency = false, backToBack = false;
-    bool unitToFps = false;           // the unit box goes to index 0
-    bool hideAddressLabels = false;   // the eight destination-address labels
+    bool unitToFps = false;         // the unit box goes to index 0
+    bool hideAddressLabels = false; // the eight destination-address labels
     bool operator==(const Pages&) const = default;
 };
 Pages PageVisibility(const Record& r);
@@ -94,7 +94,8 @@ struct LabelText {
 };
 // The texts of the four settings panes (first step of ShowData); a pane whose
 // test did not run gets nothing.
-std::vector<LabelText> SettingsTexts(const Record& r, const dv::TPublicInfo& info, const QString& functionName);
+std::vector<LabelText> SettingsTexts(const Record& r, const dv::TPublicInfo& info,
+                                     const QString& functionName);
 
 // Design captions the panes copy from one label to another.
 QString FrameRateCaption(); // "帧速率："

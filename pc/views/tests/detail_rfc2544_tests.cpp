@@ -10,6 +10,7 @@
 #include "u_dataview.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -118,9 +119,9 @@ TEST_F(Rfc2544WindowTest, DestinationAddressShowsOnEveryPageOnlyForIpAndMacInTes
     for (auto [layer, mode] : {std::pair{2, 0}, std::pair{0, 1}}) {
         img.i32(kLayer, layer).i32(kTestMode, mode);
         w = open(img);
-        for (const char* name : {"lbl_DestAddr1", "lbl_DestAddr2", "lbl_DestAddr3", "lbl_DestAddr4",
-                                 "lbl_iDestAddr1", "lbl_iDestAddr2", "lbl_iDestAddr3", "lbl_iDestAddr4",
-                                 "lbl_SingleRate1", "lbl_wSingleRate1"})
+        for (const char* name :
+             {"lbl_DestAddr1", "lbl_DestAddr2", "lbl_DestAddr3", "lbl_DestAddr4", "lbl_iDestAddr1",
+              "lbl_iDestAddr2", "lbl_iDestAddr3", "lbl_iDestAddr4", "lbl_SingleRate1", "lbl_wSingleRate1"})
             EXPECT_TRUE(label(*w, name)->isHidden()) << name << " layer " << layer;
         EXPECT_NE(label(*w, "lbl_StreamUtil3")->text(), mac);
     }
@@ -149,13 +150,31 @@ TEST_F(Rfc2544WindowTest, ReportWritesThePicturesOfTestsThatRanAndLeavesOthers)
     w->PageControl3->setTabVisible(7, true);
     w->btnreport->click();
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0], (std::vector<bool>{true, true, false, false, false, false, false, false, true, true, true}));
+    EXPECT_EQ(seen[0],
+              (std::vector<bool>{true, true, false, false, false, false, false, false, true, true, true}));
     EXPECT_TRUE(messages.shown.empty());
     for (int i : {0, 1, 8, 10})
         EXPECT_FALSE(QImage(picture(i), "BMP").isNull()) << i;
     QFile old(picture(9));
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("older"));
+}
+
+TEST_F(Rfc2544WindowTest, APictureThatCannotBeWrittenIsShownAndTheWindowStaysOpen)
+{
+    // A folder in the way of the file.
+    ASSERT_TRUE(QDir().mkpath(picture(10)));
+    bool reported = false;
+    SetGenericReportRoutine([&] { reported = true; });
+    Image img;
+    img.i32(kB2bOn, 1).i32(kB2bDownCount, 2);
+    auto w = open(img);
+    w->btnreport->click();
+    QDir(picture(10)).removeRecursively();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("Pic010.bmp")));
+    EXPECT_FALSE(reported);
+    EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(Rfc2544WindowTest, HintOverAPointOfTheFirstSeries)

@@ -28,10 +28,7 @@ int bar()
 
 class TestDetail : public TfrmDetailTemplate {
   public:
-    TestDetail()
-    {
-        setWindowTitle(QStringLiteral("Designed caption"));
-    }
+    TestDetail() { setWindowTitle(QStringLiteral("Designed caption")); }
     std::vector<std::string> events;
     bool failShow = false;
     bool failPrepare = false;
@@ -120,7 +117,8 @@ TEST_F(DetailTemplateTest, ShowSetsTheCaptionThenFillsOnceAndLeavesTheBarAt100)
 TEST_F(DetailTemplateTest, EveryWayOfClosingEmptiesTheSharedTexts)
 {
     const std::vector<std::pair<const char*, void (*)(TestDetail&)>> ways = {
-        {"Esc", [](TestDetail& w) {
+        {"Esc",
+         [](TestDetail& w) {
              QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
              QApplication::sendEvent(&w, &esc);
          }},

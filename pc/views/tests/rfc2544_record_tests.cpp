@@ -43,9 +43,9 @@ TEST(Rfc2544Record, FieldsAreReadAtTheirRecordOffsets)
     img.i32(kThroughputOn, 1).i32(kLayer, 1).i32(144, -4).i32(kTputFrameRate, 148809).u8(kTputRateMode, 1);
     img.f32(kTputMaxDataRate, 1e8f).i32(172 + 23 * 4, 1488095).i32(kLossStep - 1, 0).u8(kLossStep, 10);
     img.i32(kTputUp + 7 * 4, 8127).i32(kTputUpCount, 8).i32(kTputDownCount, 2);
-    img.u8(kLossUp + 200 + 2, 0x34).u8(kLossUp + 200 + 3, 0x12); // size 2, step 1
+    img.u8(kLossUp + 200 + 2, 0x34).u8(kLossUp + 200 + 3, 0x12);  // size 2, step 1
     img.u8(2328 + 1598, 0x01);                                    // down, last size, last step (low byte)
-    img.i32(kLatency + 24 + 16, 1234).i32(kLatency + 24 + 20, 1);  // size 2 average, high word set
+    img.i32(kLatency + 24 + 16, 1234).i32(kLatency + 24 + 20, 1); // size 2 average, high word set
     img.i32(kLatencyCount, 3).i32(4164 + 28, 77).i32(kB2bUpCount, 5).i32(kB2bDownCount, 6);
     const Record r = ReadRecord(img.stored);
     EXPECT_EQ(r.iThroughputOn, 1);
@@ -126,7 +126,9 @@ TEST(Rfc2544Settings, ThroughputPaneTexts)
     };
     for (const Case& c : cases) {
         Image img;
-        img.i32(kThroughputOn, 1).u8(kTputRateMode, std::uint8_t(c.rateMode)).i32(kTputFrameRate, c.frameRate);
+        img.i32(kThroughputOn, 1)
+            .u8(kTputRateMode, std::uint8_t(c.rateMode))
+            .i32(kTputFrameRate, c.frameRate);
         img.f32(kTputMaxDataRate, c.maxRate).i32(kTputFrameLength, c.length).i32(kTputDuration, 60);
         img.i32(kLayer, 1);
         const auto t = byName(SettingsTexts(ReadRecord(img.stored), info(), QStringLiteral("RFC2544")));
