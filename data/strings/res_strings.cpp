@@ -18,9 +18,18 @@ struct Entry {
 // Sorted by id. Equal texts under different ids are kept: callers name the id
 // the original resource used.
 constexpr Entry kStrings[] = {
+    {64496, QT_TRANSLATE_NOOP("ResString", "时延")},
+    {64497, QT_TRANSLATE_NOOP("ResString", "背靠背")},
     {64498, QT_TRANSLATE_NOOP("ResString", "75 Ohm")},
     {64499, QT_TRANSLATE_NOOP("ResString", "120 Ohm")},
     {64500, QT_TRANSLATE_NOOP("ResString", "Количество ошибок/Скорость")},
+    {64526, QT_TRANSLATE_NOOP("ResString", "吞吐量")},
+    {64527, QT_TRANSLATE_NOOP("ResString", "丢帧率")},
+    {64561, QT_TRANSLATE_NOOP("ResString", "字节")},
+    {64564, QT_TRANSLATE_NOOP("ResString", "IP 层")},
+    {64565, QT_TRANSLATE_NOOP("ResString", "MAC层")},
+    {64566, QT_TRANSLATE_NOOP("ResString", "物理层")},
+    {64594, QT_TRANSLATE_NOOP("ResString", "Полный диапазон")},
     {64881, QT_TRANSLATE_NOOP("ResString", "Джиттер от пика до пика:")},
     {64882, QT_TRANSLATE_NOOP("ResString", "Время всплесков:")},
     {64884, QT_TRANSLATE_NOOP("ResString", "Секунды без событий:")},

@@ -1,5 +1,6 @@
 #include "report_routines.h"
 
+#include "detail_report_hook.h"
 #include "e1_report_routines.h"
 #include "report_progress.h"
 #include "report_windows.h"
@@ -54,6 +55,7 @@ void InstallReportRoutines()
     SetE1ReportRoutine(E1Report::HIZMS, ShowE1HIZMSReportWindow);
     SetE1ReportRoutine(E1Report::Jitter, ShowE1JitterReportWindow);
     SetE1ReportRoutine(E1Report::Pulse, ShowE1PulseReportWindow);
+    SetGenericReportRoutine(ShowGenericReportWindow);
 }
 
 } // namespace qv::reports

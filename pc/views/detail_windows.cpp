@@ -8,6 +8,7 @@
 #include "Detail_QV4830_Level.h"
 #include "Detail_QV4830_Pulse.h"
 #include "Detail_QV4830_TERMINAL.h"
+#include "Detail_QV6620_RFC2544.h"
 
 #include <QDialog>
 
@@ -34,6 +35,8 @@ constexpr DetailWindowRow kDetailWindows[] = {
      [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_PulseFrm(owner); }},
     {"TDetail_QV4830_LevelFrm",
      [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_LevelFrm(owner); }},
+    {"TDetail_QV6620_RFC2544Frm",
+     [](QWidget* owner) -> QDialog* { return new TDetail_QV6620_RFC2544Frm(owner); }},
 };
 
 } // namespace

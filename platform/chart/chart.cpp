@@ -788,6 +788,25 @@ int ChartSeries::barAt(QPoint pos) const
     return -1;
 }
 
+int ChartSeries::pointAt(QPoint pos) const
+{
+    if (!visible_ || isBars())
+        return -1;
+    chart_.sync();
+    const double reachX = std::max(pointWidth_, 3) + 0.5;
+    const double reachY = std::max(pointHeight_, 3) + 0.5;
+    const ChartAxis& h = horizontalAxis();
+    const ChartAxis& v = verticalAxis();
+    for (int i = int(points_.size()) - 1; i >= 0; --i) {
+        const ChartPoint& p = points_[size_t(i)];
+        if (p.null)
+            continue;
+        if (std::abs(h.pixelOf(p.x) - pos.x()) <= reachX && std::abs(v.pixelOf(p.y) - pos.y()) <= reachY)
+            return i;
+    }
+    return -1;
+}
+
 void ChartSeries::clear()
 {
     points_.clear();

@@ -185,6 +185,10 @@ class ChartSeries {
     void clear();
     int count() const { return isBars() ? int(bars_.size()) : int(points_.size()); }
     const std::vector<ChartPoint>& points() const { return points_; }
+    // The point under a pixel of the chart widget: within its mark's half
+    // size (at least 3 pixels) of the point, the last drawn when points
+    // overlap; -1 for none, a null point or a hidden series.
+    int pointAt(QPoint pos) const;
 
     bool isBars() const { return kind_ == SeriesKind::Gantt || kind_ == SeriesKind::Bar; }
     void addGanttBar(double start, double end, double row, const QColor& colour, const QString& label);

@@ -997,6 +997,42 @@
         <source>Фильтр (18-100 кГц):</source>
         <translation>Filter (18-100 kHz):</translation>
     </message>
+    <message>
+        <source>时延</source>
+        <translation>Latency</translation>
+    </message>
+    <message>
+        <source>背靠背</source>
+        <translation>Back-to-back</translation>
+    </message>
+    <message>
+        <source>吞吐量</source>
+        <translation>Throughput</translation>
+    </message>
+    <message>
+        <source>丢帧率</source>
+        <translation>Frame loss</translation>
+    </message>
+    <message>
+        <source>字节</source>
+        <translation>bytes</translation>
+    </message>
+    <message>
+        <source>IP 层</source>
+        <translation>IP layer</translation>
+    </message>
+    <message>
+        <source>MAC层</source>
+        <translation>MAC layer</translation>
+    </message>
+    <message>
+        <source>物理层</source>
+        <translation>Physical layer</translation>
+    </message>
+    <message>
+        <source>Полный диапазон</source>
+        <translation>Full range</translation>
+    </message>
 </context>
 <context>
     <name>TAncestorEventFrm</name>
@@ -1911,6 +1947,101 @@
     <message>
         <source>Тип прибора записи не прочитан: %1</source>
         <translation>The record&apos;s instrument type could not be read: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TDetail_QV6620_RFC2544Frm</name>
+    <message>
+        <source>记录名称：</source>
+        <translation>Record name:</translation>
+    </message>
+    <message>
+        <source>功能类型：</source>
+        <translation>Function:</translation>
+    </message>
+    <message>
+        <source>开始时间：</source>
+        <translation>Start time:</translation>
+    </message>
+    <message>
+        <source>结束时间：</source>
+        <translation>Stop time:</translation>
+    </message>
+    <message>
+        <source>测试时长：</source>
+        <translation>Total time:</translation>
+    </message>
+    <message>
+        <source>测试层：</source>
+        <translation>Test layer:</translation>
+    </message>
+    <message>
+        <source>帧长：</source>
+        <translation>Frame length:</translation>
+    </message>
+    <message>
+        <source>持续时间：</source>
+        <translation>Duration:</translation>
+    </message>
+    <message>
+        <source>最大速率：</source>
+        <translation>Maximum rate:</translation>
+    </message>
+    <message>
+        <source>帧速率：</source>
+        <translation>Frame rate:</translation>
+    </message>
+    <message>
+        <source>目的地址： </source>
+        <translation>Destination address: </translation>
+    </message>
+    <message>
+        <source>步长(%)：</source>
+        <translation>Step (%):</translation>
+    </message>
+    <message>
+        <source>重复次数：</source>
+        <translation>Iterations:</translation>
+    </message>
+    <message>
+        <source>流量利用率：</source>
+        <translation>Stream utilisation:</translation>
+    </message>
+    <message>
+        <source>突发时间：</source>
+        <translation>Burst time:</translation>
+    </message>
+    <message>
+        <source>吞吐量</source>
+        <translation>Throughput</translation>
+    </message>
+    <message>
+        <source>丢帧率</source>
+        <translation>Frame loss</translation>
+    </message>
+    <message>
+        <source>时延</source>
+        <translation>Latency</translation>
+    </message>
+    <message>
+        <source>背靠背</source>
+        <translation>Back-to-back</translation>
+    </message>
+    <message>
+        <source>设置信息</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>结果信息</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>字节</source>
+        <translation>bytes</translation>
+    </message>
+    <message>
+        <source>Не удалось записать рисунок %1</source>
+        <translation>The picture %1 could not be written</translation>
     </message>
 </context>
 <context>
@@ -3089,6 +3220,21 @@
     <message>
         <source>Изменение пароля проведено успешно!</source>
         <translation>The password was changed successfully!</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmDetailTemplate</name>
+    <message>
+        <source>报表(&amp;R)</source>
+        <translation>&amp;Report</translation>
+    </message>
+    <message>
+        <source>输出保存(&amp;S)</source>
+        <translation>&amp;Save output</translation>
+    </message>
+    <message>
+        <source>返回(&amp;B)</source>
+        <translation>&amp;Back</translation>
     </message>
 </context>
 <context>

@@ -424,6 +424,27 @@ TEST(ChartBars, GanttBarsSitInTheirRowsWithTheirColoursAndAreFoundUnderTheMouse)
     EXPECT_EQ(s.barAt(row0.center().toPoint()), -1);
 }
 
+TEST(ChartPoints, PointAtFindsThePointUnderAPixelOfItsSeriesOnly)
+{
+    auto chart = shownChart();
+    ChartSeries& s = chart->addSeries(SeriesKind::Point, QStringLiteral("points"));
+    s.addPoint(64, 148809);
+    s.addPoint(1518, 8127);
+    s.addNullPoint(800, 50000);
+    chart->sync();
+    const auto at = [&](double x, double y, double dx = 0, double dy = 0) {
+        return QPoint(int(std::lround(chart->bottomAxis().pixelOf(x) + dx)),
+                      int(std::lround(chart->leftAxis().pixelOf(y) + dy)));
+    };
+    EXPECT_EQ(s.pointAt(at(64, 148809)), 0);
+    EXPECT_EQ(s.pointAt(at(1518, 8127, 2, -2)), 1);
+    EXPECT_EQ(s.pointAt(at(1518, 8127, 12, 0)), -1);
+    EXPECT_EQ(s.pointAt(at(800, 50000)), -1); // null points are not drawn
+    EXPECT_EQ(s.pointAt(at(700, 80000)), -1);
+    s.setVisible(false);
+    EXPECT_EQ(s.pointAt(at(64, 148809)), -1);
+}
+
 TEST(ChartBars, NumericBarsAreATenthOfTheirSlotWideAndRiseFromTheAxis)
 {
     auto chart = shownChart();
