@@ -6,6 +6,7 @@
 #include "message_box.h"
 #include "u_display_records.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -34,6 +35,7 @@ constexpr int kRowStep = 18;
 constexpr int kCaptionX[3] = {8, 290, 560};
 constexpr int kValueX[3] = {130, 430, 692};
 constexpr int kSettingsHeight = 240;
+constexpr int kSlotRowHeight = 15; // a timeslot grid row
 
 struct PlacedPair {
     const char* lbl;
@@ -115,7 +117,7 @@ constexpr BasicRowNames kBasicRows[e1_frame::kBasicRowCount] = {
 };
 
 // Page "Data": block results.
-constexpr PairDef kDataPage[] = {
+constexpr PairDef kDataPairs[] = {
     {"lblData_errors", "txtData_errors", QT_TRANSLATE_NOOP("TDetail_QV4830_CONVERFrm", "Ошибки:"), 0, 0},
     {"lblData_Efs", "txtData_Efs", QT_TRANSLATE_NOOP("TDetail_QV4830_CONVERFrm", "EFS:"), 0, 1},
     {"lblData_avg_rate", "txtData_avg_rate", QT_TRANSLATE_NOOP("TDetail_QV4830_CONVERFrm", "Средняя скорость:"),
@@ -230,8 +232,8 @@ TDetail_QV4830_CONVERFrm::TDetail_QV4830_CONVERFrm(QWidget* owner) : QDialog(own
     grpSettings = new QGroupBox(this);
     grpSettings->setObjectName(QStringLiteral("grpSettings"));
     grpSettings->setFixedHeight(kSettingsHeight);
-    for (const auto* table : {std::span<const PlacedPair>(kFixed), std::span<const PlacedPair>(kPositions)})
-        for (const PlacedPair& p : *table) {
+    for (auto table : {std::span<const PlacedPair>(kFixed), std::span<const PlacedPair>(kPositions)})
+        for (const PlacedPair& p : table) {
             QLabel* caption = newLabel(grpSettings, p.lbl);
             caption->move(kCaptionX[p.col], kRowTop + kRowStep * p.row);
             QLabel* value = newLabel(grpSettings, p.txt);
@@ -240,7 +242,7 @@ TDetail_QV4830_CONVERFrm::TDetail_QV4830_CONVERFrm(QWidget* owner) : QDialog(own
     const int slotTop = kRowTop + kRowStep * 9 + 4;
     for (const PairDef& p : kSlotCaptions) {
         QLabel* caption = newLabel(grpSettings, p.lbl);
-        caption->move(kCaptionX[0], slotTop + e1_frame::kSlotCell * p.row);
+        caption->move(kCaptionX[0], slotTop + kSlotRowHeight * p.row);
     }
     slotGrid = e1_frame::MakeSlotGrid(grpSettings, QString(), e1_conver::kSlotRows);
     slotGrid->move(kValueX[0], slotTop);
@@ -273,7 +275,7 @@ TDetail_QV4830_CONVERFrm::TDetail_QV4830_CONVERFrm(QWidget* owner) : QDialog(own
     terminalOuter->addLayout(basicGrid);
     terminalOuter->addStretch(1);
     NotebookBasic->addWidget(terminal);
-    NotebookBasic->addWidget(pairSheet(NotebookBasic, "Data", kDataPage));
+    NotebookBasic->addWidget(pairSheet(NotebookBasic, "Data", kDataPairs));
     basicOuter->addWidget(NotebookBasic);
     PageControl1->addTab(basic, QString());
     PageControl1->addTab(pairSheet(PageControl1, "tsG821", kG821), QString());
@@ -308,7 +310,7 @@ void TDetail_QV4830_CONVERFrm::retranslateUi()
         label(p.lbl)->setText(QCoreApplication::translate(kCtx, p.caption));
         label(p.lbl)->adjustSize();
     }
-    for (auto pairs : {std::span<const PairDef>(kSlotCaptions), std::span<const PairDef>(kDataPage),
+    for (auto pairs : {std::span<const PairDef>(kSlotCaptions), std::span<const PairDef>(kDataPairs),
                        std::span<const PairDef>(kG821), std::span<const PairDef>(kG826),
                        std::span<const PairDef>(kM2100), std::span<const PairDef>(kEvents)})
         e1_frame::SetPairCaptions(this, kCtx, pairs);
