@@ -45,10 +45,10 @@ struct PlacedPair {
     int col;
 };
 constexpr PlacedPair kFixed[] = {
-    {"lblTest_start_time", "txtTest_start_time", QT_TRANSLATE_NOOP("TDetail_QV4830_CONVERFrm", "Время начала:"),
-     0, 0},
-    {"lblTest_stop_time", "txtTest_stop_time", QT_TRANSLATE_NOOP("TDetail_QV4830_CONVERFrm", "Время окончания:"),
-     0, 1},
+    {"lblTest_start_time", "txtTest_start_time",
+     QT_TRANSLATE_NOOP("TDetail_QV4830_CONVERFrm", "Время начала:"), 0, 0},
+    {"lblTest_stop_time", "txtTest_stop_time",
+     QT_TRANSLATE_NOOP("TDetail_QV4830_CONVERFrm", "Время окончания:"), 0, 1},
     {"lblr_test_seconds", "txtr_test_seconds",
      QT_TRANSLATE_NOOP("TDetail_QV4830_CONVERFrm", "Продолжительность:"), 0, 2},
     {"lblrecord_Name", "txtrecord_Name", QT_TRANSLATE_NOOP("TDetail_QV4830_CONVERFrm", "Имя записи:"), 1, 0},
@@ -120,8 +120,8 @@ constexpr BasicRowNames kBasicRows[e1_frame::kBasicRowCount] = {
 constexpr PairDef kDataPairs[] = {
     {"lblData_errors", "txtData_errors", QT_TRANSLATE_NOOP("TDetail_QV4830_CONVERFrm", "Ошибки:"), 0, 0},
     {"lblData_Efs", "txtData_Efs", QT_TRANSLATE_NOOP("TDetail_QV4830_CONVERFrm", "EFS:"), 0, 1},
-    {"lblData_avg_rate", "txtData_avg_rate", QT_TRANSLATE_NOOP("TDetail_QV4830_CONVERFrm", "Средняя скорость:"),
-     0, 2},
+    {"lblData_avg_rate", "txtData_avg_rate",
+     QT_TRANSLATE_NOOP("TDetail_QV4830_CONVERFrm", "Средняя скорость:"), 0, 2},
     {"lblData_Bai_efs", "txtData_Bai_efs", QT_TRANSLATE_NOOP("TDetail_QV4830_CONVERFrm", "EFS%:"), 0, 3},
     {"lblr_Blockcount", "txtr_Blockcount", QT_TRANSLATE_NOOP("TDetail_QV4830_CONVERFrm", "Блок:"), 1, 0},
     {"lblr_Eb", "txtr_Eb", QT_TRANSLATE_NOOP("TDetail_QV4830_CONVERFrm", "EB:"), 1, 1},
@@ -495,9 +495,12 @@ void TDetail_QV4830_CONVERFrm::ShowRecord()
     if (type == 0 || type == 2) {
         NotebookBasic->setCurrentIndex(kDataPage);
         const std::pair<const char*, const QString*> data[] = {
-            {"txtData_errors", &TBasicAnalyse.Total_errors_BT}, {"txtData_Efs", &TBasicAnalyse.Efs_BT},
-            {"txtData_avg_rate", &TBasicAnalyse.Avg_error_rate_BT}, {"txtData_Bai_efs", &TBasicAnalyse.Bai_efs_BT},
-            {"txtr_Blockcount", &TBasicAnalyse.Blockcount}, {"txtr_Eb", &TBasicAnalyse.Eb},
+            {"txtData_errors", &TBasicAnalyse.Total_errors_BT},
+            {"txtData_Efs", &TBasicAnalyse.Efs_BT},
+            {"txtData_avg_rate", &TBasicAnalyse.Avg_error_rate_BT},
+            {"txtData_Bai_efs", &TBasicAnalyse.Bai_efs_BT},
+            {"txtr_Blockcount", &TBasicAnalyse.Blockcount},
+            {"txtr_Eb", &TBasicAnalyse.Eb},
             {"txtr_Block_avg_er", &TBasicAnalyse.Block_avg_er},
         };
         for (const auto& [name, value] : data)
@@ -516,17 +519,28 @@ void TDetail_QV4830_CONVERFrm::ShowRecord()
 
     // 6. G.821, G.826 and M.2100 values, always.
     const std::pair<const char*, const QString*> figures[] = {
-        {"txtr_es821", &TG821Analyse.es821},       {"txtr_Ses821", &TG821Analyse.Ses821},
-        {"txtr_Dm", &TG821Analyse.Dm},             {"txtr_Unava821", &TG821Analyse.Unava821},
-        {"txtr_Baies821", &TG821Analyse.Baies821}, {"txtr_Baises821", &TG821Analyse.Baises821},
-        {"txtr_Baidm", &TG821Analyse.Baidm},       {"txtr_Baiunava821", &TG821Analyse.Baiunava821},
-        {"txtr_es826", &TG826Analyse.es826},       {"txtr_Ses826", &TG826Analyse.Ses826},
-        {"txtr_Bbeg826", &TG826Analyse.Bbeg826},   {"txtr_Unava826", &TG826Analyse.Unava826},
-        {"txtr_Baies826", &TG826Analyse.Baies826}, {"txtr_Baises826", &TG826Analyse.Baises826},
-        {"txtr_Bber", &TG826Analyse.Bber},         {"txtr_Baiunava826", &TG826Analyse.Baiunava826},
-        {"txtr_Tx_es", &TM2100Analyse.Tx_es},      {"txtr_Tx_ses", &TM2100Analyse.Tx_ses},
-        {"txtr_Tx_unava", &TM2100Analyse.Tx_unava}, {"txtr_Rx_es", &TM2100Analyse.Rx_es},
-        {"txtr_Rx_ses", &TM2100Analyse.Rx_ses},    {"txtr_Rx_unava", &TM2100Analyse.Rx_unava},
+        {"txtr_es821", &TG821Analyse.es821},
+        {"txtr_Ses821", &TG821Analyse.Ses821},
+        {"txtr_Dm", &TG821Analyse.Dm},
+        {"txtr_Unava821", &TG821Analyse.Unava821},
+        {"txtr_Baies821", &TG821Analyse.Baies821},
+        {"txtr_Baises821", &TG821Analyse.Baises821},
+        {"txtr_Baidm", &TG821Analyse.Baidm},
+        {"txtr_Baiunava821", &TG821Analyse.Baiunava821},
+        {"txtr_es826", &TG826Analyse.es826},
+        {"txtr_Ses826", &TG826Analyse.Ses826},
+        {"txtr_Bbeg826", &TG826Analyse.Bbeg826},
+        {"txtr_Unava826", &TG826Analyse.Unava826},
+        {"txtr_Baies826", &TG826Analyse.Baies826},
+        {"txtr_Baises826", &TG826Analyse.Baises826},
+        {"txtr_Bber", &TG826Analyse.Bber},
+        {"txtr_Baiunava826", &TG826Analyse.Baiunava826},
+        {"txtr_Tx_es", &TM2100Analyse.Tx_es},
+        {"txtr_Tx_ses", &TM2100Analyse.Tx_ses},
+        {"txtr_Tx_unava", &TM2100Analyse.Tx_unava},
+        {"txtr_Rx_es", &TM2100Analyse.Rx_es},
+        {"txtr_Rx_ses", &TM2100Analyse.Rx_ses},
+        {"txtr_Rx_unava", &TM2100Analyse.Rx_unava},
     };
     for (const auto& [name, value] : figures)
         label(name)->setText(*value);
@@ -548,8 +562,8 @@ void TDetail_QV4830_CONVERFrm::ShowRecord()
 
     // 9. Alarm cells.
     ClearAlarmSheet();
-    const e1_conver::AlarmCells alarms = e1_conver::ConverAlarmCells(
-        type, frameType, TSetInfo.pattern_code, TSetInfo.byte_8t_code, TWanrnSecond);
+    const e1_conver::AlarmCells alarms = e1_conver::ConverAlarmCells(type, frameType, TSetInfo.pattern_code,
+                                                                     TSetInfo.byte_8t_code, TWanrnSecond);
     for (int i = 0; i < 8; ++i)
         label(kAlarmCells[i])->setText(alarms[i]);
 

@@ -56,10 +56,10 @@ const Slot kTable[4][kPositionCount] = {
      F(65039, &S::insert_error_rate), F(65008, &S::statistics_interval), None, None, None},
     // 3: G.703 co-directional to E1.
     {F(65045, &S::line_interface1), F(65052, &S::pattern), PW(), In(64914, &S::Dc_lin_speed_N),
-     In(64929, &S::tx_clk_mode), F(64941, &S::byte_8t), F(65049, &S::line_interface2), F(65051, &S::frame_type),
-     F(65030, &S::Tx_slot_sum), F(64938, &S::block_len), F(65037, &S::insert_error_type),
-     F(65038, &S::insert_error_mode), F(65039, &S::insert_error_rate), F(65008, &S::statistics_interval), None,
-     None},
+     In(64929, &S::tx_clk_mode), F(64941, &S::byte_8t), F(65049, &S::line_interface2),
+     F(65051, &S::frame_type), F(65030, &S::Tx_slot_sum), F(64938, &S::block_len),
+     F(65037, &S::insert_error_type), F(65038, &S::insert_error_mode), F(65039, &S::insert_error_rate),
+     F(65008, &S::statistics_interval), None, None},
 };
 
 bool knownType(int converterType)
@@ -114,7 +114,8 @@ Positions SettingPositions(int converterType, int machineType, const dv::TSetInf
     return out;
 }
 
-SlotView ConverSlotGrid(int converterType, int frameTypeCode, const QString& txSlotMap, const QString& rxSlotMap)
+SlotView ConverSlotGrid(int converterType, int frameTypeCode, const QString& txSlotMap,
+                        const QString& rxSlotMap)
 {
     e1_frame::SlotGrid grid{};
     e1_frame::InitSlotGrid(grid, frameTypeCode);

@@ -43,7 +43,8 @@ struct SlotView {
     std::array<std::array<QString, e1_frame::kSlotColumns>, kSlotRows> cells;
     bool shown = true; // the grid and its two captions
 };
-SlotView ConverSlotGrid(int converterType, int frameTypeCode, const QString& txSlotMap, const QString& rxSlotMap);
+SlotView ConverSlotGrid(int converterType, int frameTypeCode, const QString& txSlotMap,
+                        const QString& rxSlotMap);
 
 // Which of the G.826 and M.2100 tabs show; nothing for types outside 0 to 3
 // (the tabs stay as they are).

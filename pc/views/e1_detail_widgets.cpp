@@ -1,7 +1,5 @@
 #include "e1_detail_widgets.h"
 
-#include <algorithm>
-
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
@@ -14,6 +12,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace e1_frame {
 

@@ -271,11 +271,11 @@ TEST_F(ConverWindowTest, PatternWordAndMuxDemuxByMachineType)
 TEST_F(ConverWindowTest, AlarmCellsByTypeFrameAndPattern)
 {
     const QString sig = S("Потеря сигнала:signal_loss"), ais = S("AIS：ais"),
-                  pat = S("Потеря последовательности:pattern_loss"), slip = S("Проскальзывание часов:clock_slip"),
-                  octet = S("Потеря октета времени:Octet_loss"), clk = S("Сбой синхронизации:Clock_loss"),
-                  rm = S("Удаленная ошибка:RM_ALM"), rmmf = S("Удаленная ошибка суперкадра:RM_MF_ALM"),
-                  frm = S("Потеря кадров:FRAME_LS"), cas = S("Потеря CAS MF:CAS_MF_LS"),
-                  crc = S("Ошибка CRC MF:CRC_MF_LS"), none;
+                  pat = S("Потеря последовательности:pattern_loss"),
+                  slip = S("Проскальзывание часов:clock_slip"), octet = S("Потеря октета времени:Octet_loss"),
+                  clk = S("Сбой синхронизации:Clock_loss"), rm = S("Удаленная ошибка:RM_ALM"),
+                  rmmf = S("Удаленная ошибка суперкадра:RM_MF_ALM"), frm = S("Потеря кадров:FRAME_LS"),
+                  cas = S("Потеря CAS MF:CAS_MF_LS"), crc = S("Ошибка CRC MF:CRC_MF_LS"), none;
     const struct {
         ConverRecord record;
         std::vector<QString> cells;
@@ -296,8 +296,8 @@ TEST_F(ConverWindowTest, AlarmCellsByTypeFrameAndPattern)
     };
     for (const auto& c : cases) {
         const auto w = open(c.record);
-        EXPECT_EQ(alarms(*w), c.cells) << "type " << c.record.type << " frame " << c.record.frameType
-                                       << " pattern " << c.record.pattern;
+        EXPECT_EQ(alarms(*w), c.cells)
+            << "type " << c.record.type << " frame " << c.record.frameType << " pattern " << c.record.pattern;
         EXPECT_TRUE(find(*w, "lblr_clock_slip")->isHidden());
     }
 }
@@ -334,7 +334,8 @@ TEST_F(ConverWindowTest, TabsPagesAndSignalCells)
         EXPECT_EQ(tabs(*w)->isTabVisible(Window::kG826Sheet), c.g826) << at;
         EXPECT_EQ(tabs(*w)->isTabVisible(Window::kM2100Sheet), c.m2100) << at;
         EXPECT_EQ(tabs(*w)->currentIndex(), Window::kBasicSheet) << at;
-        EXPECT_EQ(w->findChild<QStackedWidget*>(QStringLiteral("NotebookBasic"))->currentIndex(), c.page) << at;
+        EXPECT_EQ(w->findChild<QStackedWidget*>(QStringLiteral("NotebookBasic"))->currentIndex(), c.page)
+            << at;
         const char* cells[] = {"lblr_Line_frq", "lblr_Line_frq_dif", "lblr_signal_level"};
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(text(*w, cells[i]), S(c.signal[i])) << at << " " << cells[i];
@@ -347,8 +348,10 @@ TEST_F(ConverWindowTest, TabsPagesAndSignalCells)
 
     // "Data" page: the block results.
     const auto data = open({.type = 0});
-    for (auto [name, value] : {std::pair{"txtData_errors", "Total_errors_BT"}, {"txtData_Bai_efs", "Bai_efs_BT"},
-                               {"txtr_Blockcount", "Blockcount"}, {"txtr_Eb", "Eb"},
+    for (auto [name, value] : {std::pair{"txtData_errors", "Total_errors_BT"},
+                               {"txtData_Bai_efs", "Bai_efs_BT"},
+                               {"txtr_Blockcount", "Blockcount"},
+                               {"txtr_Eb", "Eb"},
                                {"txtr_Block_avg_er", "Block_avg_er"}})
         EXPECT_EQ(text(*data, name), S(value)) << name;
     // "Terminal" page, unframed: row B holds EB and BBE.
@@ -388,12 +391,16 @@ TEST_F(ConverWindowTest, FrameReportEscAndRegistry)
     const auto w = open({.type = 1});
     EXPECT_EQ(w->size(), QSize(888, 530));
     EXPECT_EQ(w->windowTitle(), S("QV4830 FДетали записи [20240507001]"));
-    for (auto [name, value] : {std::pair{"txtrecord_Name", "record_Name"}, {"txtTest_start_time", "Test_start_time"},
-                               {"txtTest_stop_time", "Test_stop_time"}, {"txtr_test_seconds", "r_test_seconds"},
+    for (auto [name, value] : {std::pair{"txtrecord_Name", "record_Name"},
+                               {"txtTest_start_time", "Test_start_time"},
+                               {"txtTest_stop_time", "Test_stop_time"},
+                               {"txtr_test_seconds", "r_test_seconds"},
                                {"txts_sync_async_mode", "s_sync_async_mode"},
                                {"txts_tx_interface_type", "s_tx_interface_type"},
                                {"txts_rx_interface_type", "s_rx_interface_type"},
-                               {"txtr_Event_sum", "Event_sum"}, {"txtr_Tx_es", "Tx_es"}, {"txtr_es826", "es826"}})
+                               {"txtr_Event_sum", "Event_sum"},
+                               {"txtr_Tx_es", "Tx_es"},
+                               {"txtr_es826", "es826"}})
         EXPECT_EQ(text(*w, name), S(value)) << name;
     w->findChild<QToolButton*>(QStringLiteral("btnreport"))->click();
     EXPECT_EQ(calls, 1);
