@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <utility>
@@ -32,8 +33,8 @@ constexpr const char* kCtx = "TDetail_QV4830_CONVERFrm";
 // positions move to fixed x positions by converter type.
 constexpr int kRowTop = 18;
 constexpr int kRowStep = 18;
-constexpr int kCaptionX[3] = {8, 290, 560};
-constexpr int kValueX[3] = {130, 430, 692};
+constexpr int kCaptionX[3] = {8, 290, 540};
+constexpr int kValueX[3] = {165, 440, 692};
 constexpr int kSettingsHeight = 240;
 constexpr int kSlotRowHeight = 15; // a timeslot grid row
 
@@ -307,8 +308,11 @@ void TDetail_QV4830_CONVERFrm::retranslateUi()
     grpSettings->setTitle(tr("Настройки"));
     grpResults->setTitle(tr("Результаты"));
     for (const PlacedPair& p : kFixed) {
-        label(p.lbl)->setText(QCoreApplication::translate(kCtx, p.caption));
-        label(p.lbl)->adjustSize();
+        QLabel* caption = label(p.lbl);
+        caption->setText(QCoreApplication::translate(kCtx, p.caption));
+        caption->adjustSize();
+        QLabel* value = label(p.txt);
+        value->move(std::max(kValueX[p.col], caption->x() + caption->width() + 6), value->y());
     }
     for (auto pairs : {std::span<const PairDef>(kSlotCaptions), std::span<const PairDef>(kDataPairs),
                        std::span<const PairDef>(kG821), std::span<const PairDef>(kG826),
@@ -423,10 +427,14 @@ void TDetail_QV4830_CONVERFrm::ClearSignalSheet()
 void TDetail_QV4830_CONVERFrm::placePosition(int index, int valueX)
 {
     const PlacedPair& p = kPositions[index];
+    QLabel* caption = label(p.lbl);
     QLabel* value = label(p.txt);
-    value->move(valueX == e1_conver::kKeepX ? kValueX[p.col] : valueX, value->y());
-    label(p.lbl)->adjustSize();
+    caption->adjustSize();
     value->adjustSize();
+    // Without a fixed place a value starts after a long caption.
+    const int x =
+        valueX == e1_conver::kKeepX ? std::max(kValueX[p.col], caption->x() + caption->width() + 6) : valueX;
+    value->move(x, value->y());
 }
 
 void TDetail_QV4830_CONVERFrm::ShowSlotGrid()
