@@ -1,5 +1,6 @@
 #include "detail_windows.h"
 
+#include "Detail_QV4830_CONVER.h"
 #include "Detail_QV4830_Data.h"
 #include "Detail_QV4830_G703.h"
 #include "Detail_QV4830_HIZ.h"
@@ -26,6 +27,8 @@ constexpr DetailWindowRow kDetailWindows[] = {
     {"TDetail_QV4830_TERMINALFrm",
      [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_TERMINALFrm(owner); }},
     {"TDetail_QV4830_DataFrm", [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_DataFrm(owner); }},
+    {"TDetail_QV4830_CONVERFrm",
+     [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_CONVERFrm(owner); }},
     {"TDetail_QV4830_G703Frm", [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_G703Frm(owner); }},
     {"TDetail_QV4830_HIZFrm", [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_HIZFrm(owner); }},
     {"TDetail_QV4830_HIZMSFrm", [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_HIZMSFrm(owner); }},

@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace e1_frame {
 
 namespace {
@@ -131,9 +133,9 @@ void SetCellVisible(QLabel* caption, QLabel* value, bool visible)
     value->setVisible(visible);
 }
 
-QTableWidget* MakeSlotGrid(QWidget* parent, const QString& toolTip)
+QTableWidget* MakeSlotGrid(QWidget* parent, const QString& toolTip, int rows)
 {
-    auto* grid = new QTableWidget(kSlotRows, kSlotColumns, parent);
+    auto* grid = new QTableWidget(rows, kSlotColumns, parent);
     grid->setObjectName(QStringLiteral("slotGrid"));
     // Sections may be narrower than the style's default minimum: cells are 15 pixels.
     grid->horizontalHeader()->setMinimumSectionSize(1);
@@ -161,11 +163,11 @@ QTableWidget* MakeSlotGrid(QWidget* parent, const QString& toolTip)
         grid->setColumnWidth(c, w);
         width += w;
     }
-    for (int r = 0; r < kSlotRows; ++r)
+    for (int r = 0; r < rows; ++r)
         grid->setRowHeight(r, kSlotCell);
     const int frame = 2 * grid->frameWidth();
-    grid->setFixedSize(width + frame, kSlotRows * kSlotCell + frame);
-    for (int r = 0; r < kSlotRows; ++r)
+    grid->setFixedSize(width + frame, rows * kSlotCell + frame);
+    for (int r = 0; r < rows; ++r)
         for (int c = 0; c < kSlotColumns; ++c) {
             auto* item = new QTableWidgetItem;
             item->setTextAlignment(Qt::AlignCenter);
@@ -180,7 +182,8 @@ QTableWidget* MakeSlotGrid(QWidget* parent, const QString& toolTip)
 
 void FillSlotGrid(QTableWidget* grid, const SlotGrid& cells)
 {
-    for (int r = 0; r < kSlotRows; ++r)
+    const int rows = std::min(grid->rowCount(), kSlotRows);
+    for (int r = 0; r < rows; ++r)
         for (int c = 0; c < kSlotColumns; ++c)
             grid->item(r, c)->setText(cells[r][c]);
 }

@@ -58,9 +58,10 @@ void ClearValueLabels(QWidget* form);
 void SetCell(QLabel* caption, QLabel* value, const Cell& cell);
 void SetCellVisible(QLabel* caption, QLabel* value, bool visible);
 
-// The timeslot grid "slotGrid": 32 columns by 3 rows, row 0 a header row,
-// cells 15 x 15 pixels (column 26 16 wide), no scroll bars.
-QTableWidget* MakeSlotGrid(QWidget* parent, const QString& toolTip);
+// The timeslot grid "slotGrid": 32 columns by 3 rows (or fewer), row 0 a
+// header row, cells 15 x 15 pixels (column 26 16 wide), no scroll bars.
+QTableWidget* MakeSlotGrid(QWidget* parent, const QString& toolTip, int rows = kSlotRows);
+// Fills the grid's rows (at most three) from the cells.
 void FillSlotGrid(QTableWidget* grid, const SlotGrid& cells);
 
 // The hourglass for as long as it lives.

@@ -1033,6 +1033,102 @@
         <source>Полный диапазон</source>
         <translation>Full range</translation>
     </message>
+    <message>
+        <source>Скорость линии ДАТАКОМа:</source>
+        <translation>Datacom line rate:</translation>
+    </message>
+    <message>
+        <source>G.703 CO линейная скорость приемника:</source>
+        <translation>G.703 CO receive line rate:</translation>
+    </message>
+    <message>
+        <source>Тактовая частота передатчика ДАТАКОМа:</source>
+        <translation>Datacom transmit clock:</translation>
+    </message>
+    <message>
+        <source>G.703 CO синхронизация приемника:</source>
+        <translation>G.703 CO receive clock:</translation>
+    </message>
+    <message>
+        <source>Фронт синхроимпульса передатчика ДАТАКОМа:</source>
+        <translation>Datacom transmit clock edge:</translation>
+    </message>
+    <message>
+        <source>Тактовая частота приемника:</source>
+        <translation>RX clock:</translation>
+    </message>
+    <message>
+        <source>Фронт синхроимпульса приемника:</source>
+        <translation>RX clock edge:</translation>
+    </message>
+    <message>
+        <source>Длина блока:</source>
+        <translation>Block length:</translation>
+    </message>
+    <message>
+        <source>Длина блока Е1:</source>
+        <translation>E1 block length:</translation>
+    </message>
+    <message>
+        <source>G.703 CO длина блока:</source>
+        <translation>G.703 CO block length:</translation>
+    </message>
+    <message>
+        <source>G.703 CO октет синхронизации:</source>
+        <translation>G.703 CO octet timing:</translation>
+    </message>
+    <message>
+        <source>Уровень сигнала приемника:</source>
+        <translation>Receive signal level:</translation>
+    </message>
+    <message>
+        <source>DTE/DCE:</source>
+        <translation>DTE/DCE:</translation>
+    </message>
+    <message>
+        <source>Сбой синхронизации:</source>
+        <translation>Clock loss:</translation>
+    </message>
+    <message>
+        <source>Потеря последовательности:</source>
+        <translation>Pattern loss:</translation>
+    </message>
+    <message>
+        <source>Общее количество данных в Е1:</source>
+        <translation>Total data in E1:</translation>
+    </message>
+    <message>
+        <source>Всего данных:</source>
+        <translation>Total data:</translation>
+    </message>
+    <message>
+        <source>Синхронизация передатчика Е1:</source>
+        <translation>E1 transmit clock:</translation>
+    </message>
+    <message>
+        <source>Тип ошибок:</source>
+        <translation>Error type:</translation>
+    </message>
+    <message>
+        <source>Режим ошибок:</source>
+        <translation>Error mode:</translation>
+    </message>
+    <message>
+        <source>Скорость ошибок:</source>
+        <translation>Error rate:</translation>
+    </message>
+    <message>
+        <source>Линейное кодирование Е1:</source>
+        <translation>E1 line coding:</translation>
+    </message>
+    <message>
+        <source>Mux &amp; Demux</source>
+        <translation>Mux &amp; Demux</translation>
+    </message>
+    <message>
+        <source>Преобразователь протоколов</source>
+        <translation>PROTOCOL CONVERTER</translation>
+    </message>
 </context>
 <context>
     <name>TAncestorEventFrm</name>
@@ -1051,6 +1147,189 @@
     <message>
         <source>Файл не сохранен: рисунок сохраняется только в файлы BMP и EMF.</source>
         <translation>Nothing saved: the picture is saved only as a BMP or EMF file.</translation>
+    </message>
+</context>
+<context>
+    <name>TDetail_QV4830_CONVERFrm</name>
+    <message>
+        <source>Время начала:</source>
+        <translation>Start time:</translation>
+    </message>
+    <message>
+        <source>Время окончания:</source>
+        <translation>Stop time:</translation>
+    </message>
+    <message>
+        <source>Продолжительность:</source>
+        <translation>Duration:</translation>
+    </message>
+    <message>
+        <source>Имя записи:</source>
+        <translation>Record name:</translation>
+    </message>
+    <message>
+        <source>Функция:</source>
+        <translation>Function:</translation>
+    </message>
+    <message>
+        <source>Режим передачи:</source>
+        <translation>Transmission mode:</translation>
+    </message>
+    <message>
+        <source>Интерфейс передатчика:</source>
+        <translation>Transmit interface:</translation>
+    </message>
+    <message>
+        <source>Интерфейс приемника:</source>
+        <translation>Receive interface:</translation>
+    </message>
+    <message>
+        <source>Номер таймслота:</source>
+        <translation>Timeslot number:</translation>
+    </message>
+    <message>
+        <source>Тайм слот Е1:</source>
+        <translation>E1 timeslot:</translation>
+    </message>
+    <message>
+        <source>Ошибки:</source>
+        <translation>Errors:</translation>
+    </message>
+    <message>
+        <source>EFS:</source>
+        <translation>EFS:</translation>
+    </message>
+    <message>
+        <source>Средняя скорость:</source>
+        <translation>Average rate:</translation>
+    </message>
+    <message>
+        <source>EFS%:</source>
+        <translation>EFS%:</translation>
+    </message>
+    <message>
+        <source>Блок:</source>
+        <translation>Block:</translation>
+    </message>
+    <message>
+        <source>EB:</source>
+        <translation>EB:</translation>
+    </message>
+    <message>
+        <source>EBR:</source>
+        <translation>EBR:</translation>
+    </message>
+    <message>
+        <source>ES:</source>
+        <translation>ES:</translation>
+    </message>
+    <message>
+        <source>SES:</source>
+        <translation>SES:</translation>
+    </message>
+    <message>
+        <source>DM:</source>
+        <translation>DM:</translation>
+    </message>
+    <message>
+        <source>UAS:</source>
+        <translation>UAS:</translation>
+    </message>
+    <message>
+        <source>ES%:</source>
+        <translation>ES%:</translation>
+    </message>
+    <message>
+        <source>SES%:</source>
+        <translation>SES%:</translation>
+    </message>
+    <message>
+        <source>DM%:</source>
+        <translation>DM%:</translation>
+    </message>
+    <message>
+        <source>UAS%:</source>
+        <translation>UAS%:</translation>
+    </message>
+    <message>
+        <source>EBS:</source>
+        <translation>EBS:</translation>
+    </message>
+    <message>
+        <source>SEBS:</source>
+        <translation>SEBS:</translation>
+    </message>
+    <message>
+        <source>BBE:</source>
+        <translation>BBE:</translation>
+    </message>
+    <message>
+        <source>EBS%:</source>
+        <translation>EBS%:</translation>
+    </message>
+    <message>
+        <source>SEBS%:</source>
+        <translation>SEBS%:</translation>
+    </message>
+    <message>
+        <source>BBE%:</source>
+        <translation>BBE%:</translation>
+    </message>
+    <message>
+        <source>Направление передачи</source>
+        <translation>Transmit direction</translation>
+    </message>
+    <message>
+        <source>Направление приема</source>
+        <translation>Receive direction</translation>
+    </message>
+    <message>
+        <source>Суссарное количество записей о событиях:</source>
+        <translation>Total event records:</translation>
+    </message>
+    <message>
+        <source>Основной анализ</source>
+        <translation>Basic analysis</translation>
+    </message>
+    <message>
+        <source>Анализ по G.821</source>
+        <translation>G.821 analysis</translation>
+    </message>
+    <message>
+        <source>Анализ по G.826</source>
+        <translation>G.826 analysis</translation>
+    </message>
+    <message>
+        <source>Анализ M.2100</source>
+        <translation>M.2100 analysis</translation>
+    </message>
+    <message>
+        <source>Секунды с сигналами об авариях</source>
+        <translation>Alarm seconds</translation>
+    </message>
+    <message>
+        <source>Анализ сигнала</source>
+        <translation>Signal analysis</translation>
+    </message>
+    <message>
+        <source>Запись событий</source>
+        <translation>Event record</translation>
+    </message>
+    <message>
+        <source>Настройки</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Результаты</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>*  选中的时隙    .未选中的时隙</source>
+        <translation>*  Selected TimeSlot    .UnSelected TimeSlot</translation>
+    </message>
+    <message>
+        <source>Тип прибора записи не прочитан: %1</source>
+        <translation>The record&apos;s instrument type could not be read: %1</translation>
     </message>
 </context>
 <context>
