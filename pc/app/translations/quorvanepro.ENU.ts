@@ -863,6 +863,92 @@
     </message>
 </context>
 <context>
+    <name>TFrm_Update4710</name>
+    <message>
+        <source>Текущий файл:</source>
+        <translation>Current file:</translation>
+    </message>
+    <message>
+        <source>升级</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source>主程序</source>
+        <translation>Main program</translation>
+    </message>
+    <message>
+        <source>数据库文件</source>
+        <translation>Database file</translation>
+    </message>
+    <message>
+        <source>DLL文件</source>
+        <translation>DLL file</translation>
+    </message>
+    <message>
+        <source>开始升级(&amp;U)</source>
+        <translation>Start &amp;update</translation>
+    </message>
+    <message>
+        <source>关闭(&amp;E)</source>
+        <translation>&amp;Exit</translation>
+    </message>
+    <message>
+        <source>Ошибка в имени файла!</source>
+        <translation>Error in the file name!</translation>
+    </message>
+    <message>
+        <source>Основная программа</source>
+        <translation>Main program</translation>
+    </message>
+    <message>
+        <source>Файл базы данных</source>
+        <translation>Database file</translation>
+    </message>
+    <message>
+        <source>Нет документов, нуждающихся в обновлении.</source>
+        <translation>No files need updating.</translation>
+    </message>
+    <message>
+        <source>Приглашение</source>
+        <translation>Information</translation>
+    </message>
+</context>
+<context>
+    <name>TFrm_WinceUpdate</name>
+    <message>
+        <source>Обновление данных</source>
+        <translation>Data update</translation>
+    </message>
+    <message>
+        <source>Выбор</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source>обновление</source>
+        <translation>update</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Ошибка в имени файла!</source>
+        <translation>Error in the file name!</translation>
+    </message>
+    <message>
+        <source>Не выбран файл для обновления, пожалуйста выберите хотя бы один файл!</source>
+        <translation>No file chosen for the update, please choose at least one file!</translation>
+    </message>
+    <message>
+        <source>Подсказка</source>
+        <translation>Hint</translation>
+    </message>
+</context>
+<context>
     <name>THandheldTransfer</name>
     <message>
         <source>Передача файла:</source>
@@ -947,6 +1033,21 @@
     <message>
         <source>Ошибка чтения файла!</source>
         <translation>File read error!</translation>
+    </message>
+</context>
+<context>
+    <name>THandheldUpdateWindow</name>
+    <message>
+        <source>Обновление в процессе, будьте осторожны, Вы уверены в остановке обновления этой программы?</source>
+        <translation>An update is in progress, be careful: are you sure you want to stop updating this program?</translation>
+    </message>
+    <message>
+        <source>Приглашение</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
     </message>
 </context>
 <context>
