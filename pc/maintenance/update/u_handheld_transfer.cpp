@@ -170,7 +170,7 @@ void THandheldTransfer::Stop()
         if (socket_->state() == QAbstractSocket::ConnectedState) {
             const std::uint8_t bye[] = {254, 1};
             SocketSendWithLength(*socket_, bye, 2);
-            socket_->flush();
+            socket_->waitForBytesWritten(10);
         }
         CloseSocket();
     }
@@ -348,6 +348,10 @@ void THandheldTransfer::OnReply(const TUpdateReplyReader::Reply& r)
         ReplyTimer.stop();
         SendTcp(QByteArray("\xFE\x01", 2));
         reader_.Clear();
+        // The handheld ends its side on 254, 1; the window must not say it twice.
+        if (socket_)
+            socket_->flush();
+        CloseSocket();
         Fail();
         return;
     default:
@@ -548,7 +552,6 @@ void THandheldTransfer::OnComm(int event)
     case TMscomm_global::RawStatus::Complete:
         break;
     }
-    ReplyTimer.stop();
     TMscomm_global::UnpackFrame(RawBuf.data(), RawCount);
     TMscomm_global::ResetReceive();
     OnSerialFrame();
@@ -603,11 +606,9 @@ void THandheldTransfer::OnSerialFrame()
     }
     if (command == 41 && state_ == State::SerialPiece) {
         const int echoed = RecvBuf[23] | (RecvBuf[24] << 8);
-        if (echoed != piece_) {
-            // An echo of an earlier piece: the outstanding one keeps its timer.
-            ArmReply(kSerialReplyMs);
-            return;
-        }
+        if (echoed != piece_)
+            return; // an echo of an earlier piece: the outstanding one keeps its timer
+
         resends_ = 0;
         if (RecvBuf[22] == 1) {
             ++fileIndex_;
