@@ -6,7 +6,13 @@
 #include "pty_cable.h"
 
 #include "link_globals.h"
-#include "u_handheld_transfer.h"
+#include "u_main.h"
+#include "u_update_windows.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QElapsedTimer>
+#include <QTimer>
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -15,18 +21,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Window : THandheldTransferHost {
-    void SetStatus(const QString&) override {}
-    void SetProgress(int) override {}
-    void SetProgressVisible(bool) override {}
-    void SetBusyCursor(bool) override {}
-    void ShowMessage(const QString& text, const QString&, unsigned) override { boxes << text; }
-    void TransferIdle() override {}
-    void CloseWindow() override { closed = true; }
-    QStringList boxes;
-    bool closed = false;
-};
 
 QByteArray Md5(const QString& path)
 {
@@ -64,20 +58,37 @@ TEST_P(UpdateEndToEnd, SentFilesAreInstalledUnderTheirNamesAndTheHandheldRestart
         files.push_back({path, QByteArray(name), 1, QString(), 500});
     }
 
-    MachineType = 34;
-    ProtocolType = 32;
-    Window window;
-    THandheldTransfer transfer(window, UpdateTransferVariant());
-    if (network) {
-        transfer.StartTcp(files, QStringLiteral("127.0.0.1"), handheld.TcpPort());
-    } else {
-        transfer.Port.setDevicePath(cable.end(1));
-        transfer.Port.setSettings(QStringLiteral("19200,N,8,1"));
-        transfer.StartSerial(files);
-    }
-    ASSERT_TRUE(e2e::WaitFor([&] { return !transfer.Busy(); }, 120000)) << qPrintable(handheld.Output());
-    EXPECT_TRUE(window.closed);
-    EXPECT_EQ(window.boxes, QStringList{TransferDoneText()});
+    // The desktop connects as a person does, then opens its update window from
+    // the menu and picks the files; the window runs modally until it closes.
+    e2e::Desktop desktop;
+    ASSERT_TRUE(desktop.ok());
+    desktop.Configure(34, handheld.TcpPort(), cable.end(1));
+    ASSERT_TRUE(desktop.Connect(network)) << qPrintable(desktop.Why());
+    QStringList paths;
+    for (const THandheldFile& f : files)
+        paths << f.Path;
+    bool driven = false;
+    QElapsedTimer bound;
+    bound.start();
+    QTimer drive;
+    drive.setInterval(20);
+    QObject::connect(&drive, &QTimer::timeout, [&] {
+        auto* w = qobject_cast<TFrm_WinceUpdate*>(QApplication::activeModalWidget());
+        if (!w)
+            return;
+        if (!driven) {
+            driven = true;
+            ASSERT_TRUE(w->ChooseFiles(paths));
+            w->btnUpdateClick();
+        }
+        if (bound.elapsed() > 120000)
+            w->close(); // bounded: a transfer that hangs fails the test, not the suite
+    });
+    drive.start();
+    desktop.Main().Menu_updatesoftClick();
+    drive.stop();
+    ASSERT_TRUE(driven) << "the update window opened";
+    EXPECT_TRUE(desktop.Why().contains(TransferDoneText())) << qPrintable(desktop.Why());
     for (const THandheldFile& f : files)
         EXPECT_EQ(Md5(home + QLatin1Char('/') + QString::fromLatin1(f.Name)), Md5(f.Path)) << f.Name.constData();
     ASSERT_TRUE(e2e::WaitFor([&] { return !handheld.Running(); }, 20000)) << qPrintable(handheld.Output());
