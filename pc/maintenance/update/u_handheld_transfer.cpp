@@ -582,10 +582,12 @@ void THandheldTransfer::OnSerialFrame()
         Fail(tr("Приняты три последовательных пакета данных с ошибками, проверьтеподключение к прибору!"));
         return;
     }
+    // A byte the reply does not hold reads as -1, never as a byte of an older reply.
+    const auto at = [](int i) { return i < RecvLen ? int(RecvBuf[std::size_t(i)]) : -1; };
     const int command = RecvBuf[6];
     if (command == 2 && state_ == State::SerialIdentify) {
         resends_ = 0;
-        if (RecvBuf[8] == MachineType) {
+        if (at(8) == MachineType) {
             host_.SetBusyCursor(true);
             state_ = State::SerialEntering;
             SendSerialRequest(16);
@@ -605,12 +607,12 @@ void THandheldTransfer::OnSerialFrame()
         return;
     }
     if (command == 41 && state_ == State::SerialPiece) {
-        const int echoed = RecvBuf[23] | (RecvBuf[24] << 8);
+        const int echoed = at(24) < 0 ? -1 : at(23) | (at(24) << 8);
         if (echoed != piece_)
             return; // an echo of an earlier piece: the outstanding one keeps its timer
 
         resends_ = 0;
-        if (RecvBuf[22] == 1) {
+        if (at(22) == 1) {
             ++fileIndex_;
             NextSerialFile();
         } else {
