@@ -2,6 +2,7 @@
 
 #include "Query_Master_Result.h"
 #include "u_link_config.h"
+#include "u_update_windows.h"
 #include "u_upload_result.h"
 
 #include <QDialog>
@@ -31,8 +32,10 @@ constexpr std::array<WindowEntry, kMainWindowCount> kMainWindows{{
     {MainWindowId::UploadRayResult, "Tfrm_upload_ray_result", false, nullptr},
     {MainWindowId::RecordBrowser, "TQuery_Master_Resultfrm", false,
      [](QWidget* owner) -> QDialog* { return new TQuery_Master_Resultfrm(owner); }},
-    {MainWindowId::Update4710, "TFrm_Update4710", true, nullptr},
-    {MainWindowId::WinceUpdate, "TFrm_WinceUpdate", true, nullptr},
+    {MainWindowId::Update4710, "TFrm_Update4710", true,
+     [](QWidget* owner) -> QDialog* { return new TFrm_Update4710(owner); }},
+    {MainWindowId::WinceUpdate, "TFrm_WinceUpdate", true,
+     [](QWidget* owner) -> QDialog* { return new TFrm_WinceUpdate(owner); }},
     {MainWindowId::IspUpdatesoft, "Tfrm_IspUpdatesoft", false, nullptr},
     {MainWindowId::Updatesoft8, "Tfrm_updatesoft8", false, nullptr},
     {MainWindowId::Updatesoft, "Tfrm_updatesoft", false, nullptr},

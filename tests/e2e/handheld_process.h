@@ -25,6 +25,11 @@ class HandheldProcess {
     // The TCP port the program listens on.
     quint16 TcpPort() const { return port_; }
     bool Running() const { return process_.state() != QProcess::NotRunning; }
+    // The exit status once it has ended by itself (-1 while running or after a crash).
+    int ExitCode() const
+    {
+        return Running() || process_.exitStatus() != QProcess::NormalExit ? -1 : process_.exitCode();
+    }
     // Holds the program where it is (SIGSTOP), so that nothing more is sent.
     void Freeze();
     // Ends it at once, as a pulled battery does (SIGKILL); waits until it is gone.

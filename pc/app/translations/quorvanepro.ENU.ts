@@ -2470,6 +2470,194 @@
     </message>
 </context>
 <context>
+    <name>TFrm_Update4710</name>
+    <message>
+        <source>Текущий файл:</source>
+        <translation>Current file:</translation>
+    </message>
+    <message>
+        <source>升级</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source>主程序</source>
+        <translation>Main program</translation>
+    </message>
+    <message>
+        <source>数据库文件</source>
+        <translation>Database file</translation>
+    </message>
+    <message>
+        <source>DLL文件</source>
+        <translation>DLL file</translation>
+    </message>
+    <message>
+        <source>开始升级(&amp;U)</source>
+        <translation>Start &amp;update</translation>
+    </message>
+    <message>
+        <source>关闭(&amp;E)</source>
+        <translation>&amp;Exit</translation>
+    </message>
+    <message>
+        <source>Ошибка в имени файла!</source>
+        <translation>Error in the file name!</translation>
+    </message>
+    <message>
+        <source>Основная программа</source>
+        <translation>Main program</translation>
+    </message>
+    <message>
+        <source>Файл базы данных</source>
+        <translation>Database file</translation>
+    </message>
+    <message>
+        <source>Нет документов, нуждающихся в обновлении.</source>
+        <translation>No files need updating.</translation>
+    </message>
+    <message>
+        <source>Приглашение</source>
+        <translation>Information</translation>
+    </message>
+</context>
+<context>
+    <name>TFrm_WinceUpdate</name>
+    <message>
+        <source>Обновление данных</source>
+        <translation>Data update</translation>
+    </message>
+    <message>
+        <source>Выбор</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source>обновление</source>
+        <translation>update</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Ошибка в имени файла!</source>
+        <translation>Error in the file name!</translation>
+    </message>
+    <message>
+        <source>Не выбран файл для обновления, пожалуйста выберите хотя бы один файл!</source>
+        <translation>No file chosen for the update, please choose at least one file!</translation>
+    </message>
+    <message>
+        <source>Подсказка</source>
+        <translation>Hint</translation>
+    </message>
+</context>
+<context>
+    <name>THandheldTransfer</name>
+    <message>
+        <source>Передача файла:</source>
+        <translation>Transferring file:</translation>
+    </message>
+    <message>
+        <source>Прибор не отвечает!</source>
+        <translation>The instrument does not answer!</translation>
+    </message>
+    <message>
+        <source>Обновление удачно завершено.</source>
+        <translation>Update completed successfully.</translation>
+    </message>
+    <message>
+        <source>Обновление неудачно. Проверьте прибор!</source>
+        <translation>Update failed. Check the instrument!</translation>
+    </message>
+    <message>
+        <source>Соединение успешно установлено</source>
+        <translation>Connection established successfully</translation>
+    </message>
+    <message>
+        <source>Неверная модель ПО прибора, сотрите часть ссылок!</source>
+        <translation>Wrong software model of the instrument, delete some of the records!</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Приглашение</source>
+        <translation>Prompt</translation>
+    </message>
+    <message>
+        <source>Обновление неудачно.</source>
+        <translation>Update failed.</translation>
+    </message>
+    <message>
+        <source>Передача завершена</source>
+        <translation>Transfer complete</translation>
+    </message>
+    <message>
+        <source>Отключено</source>
+        <translation>Disconnected</translation>
+    </message>
+    <message>
+        <source>Подсказка</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>ПО используется только для 32-хбитных приборов!</source>
+        <translation>The software works with 32-bit instruments only!</translation>
+    </message>
+    <message>
+        <source>Свяжитесь с производителем!</source>
+        <translation>Please contact the manufacturer!</translation>
+    </message>
+    <message>
+        <source>Ошибки в записях о типах протоколов в файле конфигурации.</source>
+        <translation>The protocol type entries of the configuration file are wrong.</translation>
+    </message>
+    <message>
+        <source>Проверьте и в случае повреждения файла конфигурации сообщите нам.</source>
+        <translation>Please check them, and tell us if the configuration file is damaged.</translation>
+    </message>
+    <message>
+        <source>Ошибка в контрольной сумме принятого пакета!</source>
+        <translation>Checksum error in the received packet!</translation>
+    </message>
+    <message>
+        <source>Приняты три последовательных пакета данных с ошибками, проверьтеподключение к прибору!</source>
+        <translation>Three bad data packets in a row were received, check the connection to the instrument!</translation>
+    </message>
+    <message>
+        <source>Вы выбрали новый типа прибора, попытайтесь подключиться к прибору снова!</source>
+        <translation>You have chosen a new instrument type, please connect to the instrument again!</translation>
+    </message>
+    <message>
+        <source>Неизвестная команда!</source>
+        <translation>Unknown command!</translation>
+    </message>
+    <message>
+        <source>Ошибка чтения файла!</source>
+        <translation>File read error!</translation>
+    </message>
+</context>
+<context>
+    <name>THandheldUpdateWindow</name>
+    <message>
+        <source>Обновление в процессе, будьте осторожны, Вы уверены в остановке обновления этой программы?</source>
+        <translation>An update is in progress, be careful: are you sure you want to stop updating this program?</translation>
+    </message>
+    <message>
+        <source>Приглашение</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+</context>
+<context>
     <name>TLoginFrm</name>
     <message>
         <source>登录</source>
