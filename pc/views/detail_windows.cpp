@@ -1,5 +1,6 @@
 #include "detail_windows.h"
 
+#include "DEvent_QV4830_Chart.h"
 #include "Detail_QV4830_Data.h"
 #include "Detail_QV4830_G703.h"
 #include "Detail_QV4830_HIZ.h"
@@ -34,6 +35,7 @@ constexpr DetailWindowRow kDetailWindows[] = {
      [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_PulseFrm(owner); }},
     {"TDetail_QV4830_LevelFrm",
      [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_LevelFrm(owner); }},
+    {"TFrmEvent_QV4830_Chart", [](QWidget* owner) -> QDialog* { return new TFrmEvent_QV4830_Chart(owner); }},
 };
 
 } // namespace
