@@ -1,8 +1,10 @@
 #include "Query_Master_Result.h"
 
 #include "DataFunc.h"
+#include "Select_MS_Type.h"
 #include "U_ShowStatus.h"
 #include "e1_detail_widgets.h"
+#include "event_chart_logic.h"
 #include "link_globals.h"
 #include "message_box.h"
 #include "sql_query.h"
@@ -122,6 +124,16 @@ class BrowserOpenHost final : public TRecordOpenHost {
     }
     bool HasWindow(const QString& className) const override { return windows_.has(className); }
     void OpenWindow(const QString& className) override { windows_.open(className, owner_); }
+    bool ChooseChannel(QString& channel) override
+    {
+        TSelect_MS_TypeFrm choice(owner_);
+        choice.ChannelMode = channel;
+        choice.exec();
+        if (!choice.Confirmed)
+            return false;
+        channel = choice.ChannelMode;
+        return true;
+    }
 
   private:
     QWidget* owner_;
@@ -485,7 +497,18 @@ void TQuery_Master_Resultfrm::tbndetailClick()
         ListMaster->setFocus();
 }
 
-void TQuery_Master_Resultfrm::tbnEventClick() {}
+void TQuery_Master_Resultfrm::tbnEventClick()
+{
+    const QTreeWidgetItem* item = selectedItem();
+    if (ListMaster->topLevelItemCount() == 0 || !item || !dm_comm)
+        return;
+    BrowserOpenHost host(this, detailWindows_);
+    TRecordOpener opener(dm_comm->cnnQuorvanePro, recordLoaders_, host);
+    const TOpenOutcome outcome = opener.OpenEventChart(
+        item->text(0), item->text(record_browser::kFunctionColumn), AncestorEventFrm);
+    if (outcome.refocusList)
+        ListMaster->setFocus();
+}
 
 QString TQuery_Master_Resultfrm::SelectedBianhText() const
 {

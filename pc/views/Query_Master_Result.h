@@ -75,7 +75,7 @@ class TQuery_Master_Resultfrm : public QDialog {
     void tbnFindClick();
     // Loads the selected record and opens its detail window.
     virtual void tbndetailClick();
-    // The event chart comes with its window; until then this opens nothing.
+    // Loads the selected E1 record, sets the event rows and opens its event chart.
     virtual void tbnEventClick();
     void btnRecordLabelClick();
     void tbnDelClick();

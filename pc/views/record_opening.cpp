@@ -3,6 +3,7 @@
 #include "DataFunc.h"
 #include "PageFunc.h"
 #include "e1_record_summary.h"
+#include "event_rows.h"
 #include "clock.h"
 #include "model_families.h"
 #include "sql_query.h"
@@ -55,6 +56,7 @@ constexpr std::array<E1WindowRow, 7> kE1Windows{{
 constexpr int kPulseFunction = 6;
 constexpr const char* kTwoChannelWindow = "TDetail_QV4830_HIZMSFrm";
 constexpr const char* kOneChannelWindow = "TDetail_QV4830_HIZFrm";
+constexpr const char* kEventChartWindow = "TFrmEvent_QV4830_Chart";
 
 // The Ethernet windows by the loaded test type.
 struct TypeWindowRow {
@@ -165,32 +167,46 @@ TRecordOpener::TRecordOpener(qv::Database& db, const TRecordLoaders& loaders, TR
 {
 }
 
-TOpenOutcome TRecordOpener::Open(const QString& bianhText, const QString& functionText)
+bool TRecordOpener::selectRecord(const QString& bianhText, const QString& functionText)
 {
     bianh_ = bianhText.trimmed();
     functionText_ = functionText.trimmed();
     error_.clear();
     if (bianh_.isEmpty())
-        return {};
+        return false;
     // Once, before anything of this record is set: what an earlier record
     // left never shows with this one, and the second channel's load keeps
     // what the main channel's wrote.
     GetDataView().ClearCurrentRecord();
+    TDataFunc& df = GetDataFunc();
     try {
-        TDataFunc& df = GetDataFunc();
-        try {
-            machineType_ = df.GetMachineType(bianh_);
-        } catch (const std::invalid_argument&) {
-            throw TRecordFieldError(QStringLiteral("Machine_type"));
-        }
-        TPublicInfo.machine_type = machineType_;
-        TPublicInfo.Bianh = bianh_;
-        TPublicInfo.model_name =
-            df.GetCodeByTypeNo(QString::number(machineType_), QStringLiteral("Machine_Type_Info"),
-                               QStringLiteral("field_value"))
-                .trimmed();
-        TSetInfo.function_type = functionText_;
+        machineType_ = df.GetMachineType(bianh_);
+    } catch (const std::invalid_argument&) {
+        throw TRecordFieldError(QStringLiteral("Machine_type"));
+    }
+    TPublicInfo.machine_type = machineType_;
+    TPublicInfo.Bianh = bianh_;
+    TPublicInfo.model_name = df.GetCodeByTypeNo(QString::number(machineType_),
+                                                QStringLiteral("Machine_Type_Info"), QStringLiteral("field_value"))
+                                 .trimmed();
+    TSetInfo.function_type = functionText_;
+    return true;
+}
 
+TOpenOutcome TRecordOpener::failed(const std::exception& e)
+{
+    if (const auto* field = dynamic_cast<const TRecordFieldError*>(&e))
+        error_ = tr(kFieldUnreadable).arg(field->column());
+    else
+        error_ = QString::fromStdString(e.what());
+    return stop(TLoadStatus::Failed);
+}
+
+TOpenOutcome TRecordOpener::Open(const QString& bianhText, const QString& functionText)
+{
+    try {
+        if (!selectRecord(bianhText, functionText))
+            return {};
         const TModelFamily* family = FamilyOf(machineType_);
         if (!family)
             return {};
@@ -216,12 +232,55 @@ TOpenOutcome TRecordOpener::Open(const QString& bianhText, const QString& functi
             return openQV8810();
         }
         return {};
-    } catch (const TRecordFieldError& e) {
-        error_ = tr(kFieldUnreadable).arg(e.column());
     } catch (const std::exception& e) {
-        error_ = QString::fromStdString(e.what());
+        return failed(e);
     }
-    return stop(TLoadStatus::Failed);
+}
+
+TOpenOutcome TRecordOpener::OpenEventChart(const QString& bianhText, const QString& functionText,
+                                           TAncestorEventSettings& settings)
+{
+    try {
+        if (!selectRecord(bianhText, functionText))
+            return {};
+        const TModelFamily* family = FamilyOf(machineType_);
+        if (!family || family->family != ModelFamily::E1)
+            return {};
+        // Codes 40 and 41 open as two-channel records here as in the detail command.
+        const bool twoChannel =
+            family->twoChannel && (isE1Function(functionText_, 1) || isE1Function(functionText_, 2));
+        const QString table = QString::fromLatin1(kE1Table);
+        const QString events = QString::fromLatin1(event_rows::kEventTable);
+
+        host_.ShowProgress();
+        if (twoChannel) {
+            const TLoadStatus main = LoadChannelRecord(table, bianh_, QString::fromLatin1(kMain));
+            host_.CloseProgress();
+            if (main != TLoadStatus::Loaded)
+                return stop(main);
+            QString channel = QString::fromLatin1(kMain);
+            if (TSetInfo.is_double_inspect_code == 1 && !host_.ChooseChannel(channel))
+                return nothing();
+            host_.ShowProgress();
+            // Without a second-channel row its results stay empty.
+            const TLoadStatus second = LoadChannelRecord(table, bianh_, QString::fromLatin1(kSecond));
+            if (second != TLoadStatus::Loaded && second != TLoadStatus::NoRow)
+                return stop(second);
+            event_rows::LoadChannelEvents(settings, events, bianh_, channel);
+        } else {
+            const TLoadStatus status = LoadRecord(table, bianh_);
+            if (status != TLoadStatus::Loaded)
+                return stop(status);
+            event_rows::LoadRecordEvents(settings, events, bianh_);
+        }
+        host_.SetProgress(0);
+        host_.ArrowCursor();
+        runTo100(50);
+        host_.CloseProgress();
+        return show(kEventChartWindow);
+    } catch (const std::exception& e) {
+        return failed(e);
+    }
 }
 
 TOpenOutcome TRecordOpener::nothing()

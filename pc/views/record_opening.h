@@ -13,6 +13,8 @@
 #include <map>
 #include <stdexcept>
 
+class TAncestorEventSettings;
+
 namespace qv {
 class Database;
 class SqlQuery;
@@ -79,6 +81,9 @@ class TRecordOpenHost {
     virtual bool HasWindow(const QString& className) const = 0;
     // Creates the window with the browser as owner, shows it modally, frees it.
     virtual void OpenWindow(const QString& className) = 0;
+    // The channel choice, shown modally with `channel` preset; false when the
+    // user left it without confirming, else `channel` is the one chosen.
+    virtual bool ChooseChannel(QString& channel) = 0;
 };
 
 // What a detail-table load found.
@@ -101,6 +106,10 @@ class TRecordOpener {
     // The browser's detail command on a list row: its record number (caption)
     // and function text (sub-item 2), both as the list shows them.
     TOpenOutcome Open(const QString& bianhText, const QString& functionText);
+    // The browser's event chart command on a list row: loads an E1-family
+    // record, writes its event rows into the settings and opens the chart.
+    TOpenOutcome OpenEventChart(const QString& bianhText, const QString& functionText,
+                                TAncestorEventSettings& settings);
 
     TLoadStatus LoadRecord(const QString& table, const QString& bianh);
     TLoadStatus LoadChannelRecord(const QString& table, const QString& bianh, const QString& channel);
@@ -121,6 +130,10 @@ class TRecordOpener {
     static QString TestDurationText(const QString& seconds);
 
   private:
+    // Takes the row's record into the emptied view (number, code, model,
+    // function); false when the number is blank. Throws TRecordFieldError.
+    bool selectRecord(const QString& bianhText, const QString& functionText);
+    TOpenOutcome failed(const std::exception& e);
     TOpenOutcome openE1(int code);
     TOpenOutcome openEthernet(bool fromE1);
     TOpenOutcome openTelecontrol();

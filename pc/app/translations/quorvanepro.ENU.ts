@@ -3102,6 +3102,70 @@
         <source>Запись не открыта: поле %1 не читается.</source>
         <translation>The record was not opened: field %1 cannot be read.</translation>
     </message>
+    <message>
+        <source>Удаленная MF ошибка</source>
+        <translation>Remote MF alarm</translation>
+    </message>
+    <message>
+        <source>E-BIT</source>
+        <translation>E-BIT</translation>
+    </message>
+    <message>
+        <source>Потеря кадров</source>
+        <translation>Frame loss</translation>
+    </message>
+    <message>
+        <source>Потеря последовательности</source>
+        <translation>Pattern loss</translation>
+    </message>
+    <message>
+        <source>FAS</source>
+        <translation>FAS</translation>
+    </message>
+    <message>
+        <source>Потеря сигнала</source>
+        <translation>Signal loss</translation>
+    </message>
+    <message>
+        <source>Проскальзывание часов</source>
+        <translation>Clock slip</translation>
+    </message>
+    <message>
+        <source>Сбой синхронизации</source>
+        <translation>Clock loss</translation>
+    </message>
+    <message>
+        <source>AIS</source>
+        <translation>AIS</translation>
+    </message>
+    <message>
+        <source>Удаленная ошибка</source>
+        <translation>Remote alarm</translation>
+    </message>
+    <message>
+        <source>КОД</source>
+        <translation>CODE</translation>
+    </message>
+    <message>
+        <source>Потеря октета времени</source>
+        <translation>Octet timing loss</translation>
+    </message>
+    <message>
+        <source>БИТ</source>
+        <translation>BIT</translation>
+    </message>
+    <message>
+        <source>CRC4</source>
+        <translation>CRC4</translation>
+    </message>
+    <message>
+        <source>Потеря CAS MF</source>
+        <translation>CAS MF loss</translation>
+    </message>
+    <message>
+        <source>Ошибка CRC MF</source>
+        <translation>CRC MF loss</translation>
+    </message>
 </context>
 <context>
     <name>TRecordLabelfrm</name>

@@ -33,6 +33,15 @@ class RecordingHost : public TRecordOpenHost {
     void ShowMessage(const QString& text) override { events << S("message ") + text; }
     bool HasWindow(const QString& className) const override { return !missing.contains(className); }
     void OpenWindow(const QString& className) override { events << S("open ") + className; }
+    // Logs "choose <preset>"; answers with `chosen`, or false when `confirm` is off.
+    bool ChooseChannel(QString& channel) override
+    {
+        events << S("choose ") + channel;
+        if (!confirm)
+            return false;
+        channel = chosen;
+        return true;
+    }
 
     // Events before the window opened.
     QStringList beforeOpen() const
@@ -51,6 +60,8 @@ class RecordingHost : public TRecordOpenHost {
     QStringList events;
     std::vector<int> bars;
     QStringList missing; // windows this build lacks
+    bool confirm = true;
+    QString chosen = QStringLiteral("11");
 };
 
 // Loaders for every detail table that log each run ("Detail_QV4830_Struct",
