@@ -85,8 +85,8 @@ void TReport_Conver::WriteSettings(int c)
              t(text::kInterface), s.line_interface1});
 
     if (c == 1) {
-        Row({t(e1text::kDteDce), s.DTE_DCE_mode, t(e1text::kDataTotal), s.Tx_slot_sum, t(e1text::kDatacomLineRate),
-             s.Dc_lin_speed_N});
+        Row({t(e1text::kDteDce), s.DTE_DCE_mode, t(e1text::kDataTotal), s.Tx_slot_sum,
+             t(e1text::kDatacomLineRate), s.Dc_lin_speed_N});
     } else if (c == 0) {
         const int row = Row({t(e1text::kDteDce), s.DTE_DCE_mode});
         Cell->SetCellText(4, row, 0, t(e1text::kBlockLength));
@@ -256,8 +256,8 @@ void TReport_Conver::WriteAlarmsAndSignOff(int c, int f, const QString& title)
 
     if (c == 0) {
         heading();
-        Row({t(e1text::kSignalLoss), w.signal_loss, t(e1text::kClockLoss), w.Clock_loss, t(e1text::kPatternLoss),
-             w.pattern_loss});
+        Row({t(e1text::kSignalLoss), w.signal_loss, t(e1text::kClockLoss), w.Clock_loss,
+             t(e1text::kPatternLoss), w.pattern_loss});
         if (f == 0 && pattern < 4)
             Row({t(e1text::kClockSlip), w.clock_slip}, 4);
         FinishSheet(true);

@@ -65,8 +65,8 @@ void TReport_HIZMS::WriteSettings(bool twoChannels)
     const auto& s = TSetInfo;
     const bool newModel = MachineTypeIn(machineType_, {34, 39, 40, 41});
     if (!twoChannels) {
-        Row({t(text::kFunction), s.function_type, t(e1text::kMonitorMode), s.is_double_inspect, t(text::kInterface),
-             s.line_interface1});
+        Row({t(text::kFunction), s.function_type, t(e1text::kMonitorMode), s.is_double_inspect,
+             t(text::kInterface), s.line_interface1});
         if (newModel) {
             Row({t(e1text::kLineCoding), s.line_interface2, t(e1text::kE1FrameType), s.frame_type,
                  t(e1text::kResolution), s.statistics_interval});
@@ -88,8 +88,8 @@ void TReport_HIZMS::WriteSettings(bool twoChannels)
          t(e1text::kMonitorMode), s.is_double_inspect});
     Row({t(e1text::kMainInterface), s.line_interface1, t(e1text::kMainCoding), s.line_interface2,
          t(e1text::kMainFraming), s.frame_type});
-    Row({t(e1text::kSlaveInterface), s.line_interface1_slave, t(e1text::kSlaveCoding), s.line_interface2_slave,
-         t(e1text::kSlaveFraming), s.frame_type_slave});
+    Row({t(e1text::kSlaveInterface), s.line_interface1_slave, t(e1text::kSlaveCoding),
+         s.line_interface2_slave, t(e1text::kSlaveFraming), s.frame_type_slave});
     // Four two-column pairs.
     const int row = next();
     const QString texts[] = {t(e1text::kMainIdle), s.insert_signal_idle_word, t(e1text::kSlaveIdle),
@@ -198,11 +198,17 @@ void TReport_HIZMS::WriteTwoChannelResults(const QString& title)
 {
     const int f = TSetInfo.frame_type_code;
     const bool channelNames = MachineTypeIn(machineType_, {34, 39, 40, 41});
-    Heading(!channelNames ? t(e1text::kMainChannel) : FunctionCodeIs(1) ? t(e1text::kChannelA) : QString(), 11);
+    Heading(!channelNames       ? t(e1text::kMainChannel)
+            : FunctionCodeIs(1) ? t(e1text::kChannelA)
+                                : QString(),
+            11);
     WriteChannelResults(MainResult);
 
     const bool secondNamed = MachineTypeIn(machineType_, {34, 39});
-    Heading(!secondNamed ? t(e1text::kSlaveChannel) : FunctionCodeIs(1) ? t(e1text::kChannelB) : QString(), 11);
+    Heading(!secondNamed        ? t(e1text::kSlaveChannel)
+            : FunctionCodeIs(1) ? t(e1text::kChannelB)
+                                : QString(),
+            11);
     WriteErrors(SlaveResult, TSetInfo.frame_type_slave_code, MachineTypeIn(machineType_, {34}));
 
     // Alarm heading and rows, signal heading and row, event heading and row.
@@ -265,7 +271,8 @@ void TReport_pulse::FillPages()
          {p.mask_result, p.width_ratio, p.amplitude_ratio}},
         {{e1text::kPulseWidth, e1text::kRisingEdge, e1text::kFallingEdge},
          {p.width_pulse, p.rising_edge, p.falling_edge}},
-        {{e1text::kMaskOvershoot, e1text::kMaskOvershoot, nullptr}, {p.over_shoot, p.under_shoot, p.pulse_summary}},
+        {{e1text::kMaskOvershoot, e1text::kMaskOvershoot, nullptr},
+         {p.over_shoot, p.under_shoot, p.pulse_summary}},
     };
     int row = kFirstResultRow;
     for (const auto& r : rows) {

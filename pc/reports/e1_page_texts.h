@@ -124,7 +124,8 @@ inline constexpr const char* kDatacomTxClockEdge =
     QT_TRANSLATE_NOOP("PageFunc", "Фронт синхроимпульса передатчика ДАТАКОМа:");
 inline constexpr const char* kCoOctet = QT_TRANSLATE_NOOP("PageFunc", "G.703 CO октет синхронизации:");
 inline constexpr const char* kCoBlockLength = QT_TRANSLATE_NOOP("PageFunc", "G.703 CO длина блока:");
-inline constexpr const char* kCoRxLineRate = QT_TRANSLATE_NOOP("PageFunc", "G.703 CO линейная скорость приемника:");
+inline constexpr const char* kCoRxLineRate =
+    QT_TRANSLATE_NOOP("PageFunc", "G.703 CO линейная скорость приемника:");
 inline constexpr const char* kCoRxSync = QT_TRANSLATE_NOOP("PageFunc", "G.703 CO синхронизация приемника:");
 inline constexpr const char* kE1Slot = QT_TRANSLATE_NOOP("PageFunc", "Тайм слот Е1:");
 

@@ -86,8 +86,9 @@ void TE1RowReport::StartContinuationSheet(const QString& title)
     SetCellFontSpec(1, 1, 1, wb::FontBold, 16, 36);
     Cell->SetCellText(1, 1, 1, title);
     WriteLabelValueRow(3, 1,
-                       {t(text::kPrintTime), TDataFunc::DateTimeToText(qv::clock().now()), t(text::kRecordNumber),
-                        TPublicInfo.Bianh, t(text::kReportName), TPublicInfo.record_name});
+                       {t(text::kPrintTime), TDataFunc::DateTimeToText(qv::clock().now()),
+                        t(text::kRecordNumber), TPublicInfo.Bianh, t(text::kReportName),
+                        TPublicInfo.record_name});
     sheet_ = 1;
     cursor_ = 3;
 }

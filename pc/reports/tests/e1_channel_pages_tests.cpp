@@ -114,7 +114,9 @@ class E1ChannelPagesTest : public ReportTest {
     // A channel's results, each text marked with the channel's prefix.
     static void channel(dv::TResult& r, const char* prefix)
     {
-        const auto p = [&](const char* name) { return QString::fromLatin1(prefix) + QString::fromLatin1(name); };
+        const auto p = [&](const char* name) {
+            return QString::fromLatin1(prefix) + QString::fromLatin1(name);
+        };
         r.BasicAnalyse.Total_errors_FAS = p("FAS");
         r.BasicAnalyse.Avg_error_rate_FAS = p("rFAS");
         r.BasicAnalyse.Total_errors_CODE = p("CODE");
@@ -258,7 +260,8 @@ TEST_F(E1ChannelPagesTest, ConverterDirection1Frame2TakesTwoSheets)
     EXPECT_EQ(block(2, 14), span(2, 14, 8, 14));
     EXPECT_EQ(text(2, 13),
               S("0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 "));
-    EXPECT_EQ(text(2, 14), S("F ") + S(". ").repeated(9) + S(".  ").repeated(6) + S("S  ") + S(".  ").repeated(15));
+    EXPECT_EQ(text(2, 14),
+              S("F ") + S(". ").repeated(9) + S(".  ").repeated(6) + S("S  ") + S(".  ").repeated(15));
     for (int row : {13, 14}) {
         EXPECT_EQ(fontOf(2, row), QStringLiteral("Courier New"));
         EXPECT_EQ(at(2, row).fontSize, 8);
@@ -362,7 +365,8 @@ TEST_F(E1ChannelPagesTest, ConverterSlotMapText)
     mask[1] = mask[2] = mask[16] = QLatin1Char('*');
     EXPECT_EQ(TReport_Conver::SlotMapText(mask, 2, QStringLiteral("ENGLISH")), QStringLiteral("1,2,16"));
     EXPECT_EQ(TReport_Conver::SlotMapText(mask, 2, QStringLiteral(" ENGLISH ")), QStringLiteral("1,2,16"));
-    EXPECT_EQ(TReport_Conver::SlotMapText(QString(32, QLatin1Char('.')), 1, QStringLiteral("ENGLISH")), QString());
+    EXPECT_EQ(TReport_Conver::SlotMapText(QString(32, QLatin1Char('.')), 1, QStringLiteral("ENGLISH")),
+              QString());
     // Slot 0 is the frame word, never listed.
     EXPECT_EQ(TReport_Conver::SlotMapText(QString(2, QLatin1Char('*')), 0, QStringLiteral("ENGLISH")),
               QStringLiteral("1"));
@@ -397,7 +401,8 @@ TEST_F(E1ChannelPagesTest, ConverterReceiveLevelByModel)
         const bool level = QString::fromLatin1(model) == QLatin1String("QV4820");
         EXPECT_EQ(text(7, at.y() + 1), level ? S("Уровень сигналаприемника:") : QString());
         EXPECT_EQ(text(8, at.y() + 1), level ? S("LEVEL") : QString());
-        EXPECT_EQ(block(7, at.y() + 1), level ? span(7, at.y() + 1, 7, at.y() + 1) : span(7, at.y() + 1, 8, at.y() + 1));
+        EXPECT_EQ(block(7, at.y() + 1),
+                  level ? span(7, at.y() + 1, 7, at.y() + 1) : span(7, at.y() + 1, 8, at.y() + 1));
     }
 }
 
@@ -410,8 +415,8 @@ TEST_F(E1ChannelPagesTest, ConverterPatternFollowsTheRecordsModel)
         const char* label;
         const char* value;
     } cases[] = {
-        {39, 13, 8, "Изменить:", "P32"},   {13, 39, 8, "Изменить:", "P16"},  {35, 13, 8, "Изменить:", "P32"},
-        {41, 0, 8, "Изменить:", "P32"},    {34, 34, 7, "Полярность:", "POL"}, {13, 13, 7, "Полярность:", "POL"},
+        {39, 13, 8, "Изменить:", "P32"}, {13, 39, 8, "Изменить:", "P16"},   {35, 13, 8, "Изменить:", "P32"},
+        {41, 0, 8, "Изменить:", "P32"},  {34, 34, 7, "Полярность:", "POL"}, {13, 13, 7, "Полярность:", "POL"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.recordType);
@@ -432,10 +437,10 @@ TEST_F(E1ChannelPagesTest, ConverterAlarmPlacementByFrameType)
     // the event log on sheet 0 (0, 4) or 1 (1), and sign off on sheet 1.
     const struct {
         int frame;
-        int alarmRow;    // heading on sheet 0
+        int alarmRow; // heading on sheet 0
         int eventSheet;
         int eventRow;
-        int blankFrom;   // on sheet 1
+        int blankFrom; // on sheet 1
     } cases[] = {
         {0, 30, 0, 33, 4},
         {1, 34, 1, 4, 6},
@@ -620,13 +625,14 @@ TEST_F(E1ChannelPagesTest, ChannelHeadingsAndValueFormsByModel)
         const char* secondHeading;
         const char* secondCode;
     } cases[] = {
-        {34, 1, "канал А:", "канал В:", "Количество ошибок/Скорость", "mCODE / mrCODE", "Количество ошибок/Скорость",
-         "sCODE / srCODE"},
-        {35, 1, "канал А:", "канал В:", "Количество ошибок/Скорость", "mCODE / mrCODE", "Количество ошибок/Скорость",
-         "sCODE / srCODE"},
+        {34, 1, "канал А:", "канал В:", "Количество ошибок/Скорость", "mCODE / mrCODE",
+         "Количество ошибок/Скорость", "sCODE / srCODE"},
+        {35, 1, "канал А:", "канал В:", "Количество ошибок/Скорость", "mCODE / mrCODE",
+         "Количество ошибок/Скорость", "sCODE / srCODE"},
         {34, 2, "", "", "Количество ошибок/Скорость", "mCODE / mrCODE", "Количество ошибок/Скорость",
          "sCODE / srCODE"},
-        {40, 1, "канал А:", "Ведомый канал", "Количество ошибок/Скорость", "mCODE / mrCODE", "误码计数：", "sCODE"},
+        {40, 1, "канал А:", "Ведомый канал", "Количество ошибок/Скорость", "mCODE / mrCODE", "误码计数：",
+         "sCODE"},
         {39, 1, "канал А:", "канал В:", "误码计数：", "mCODE", "误码计数：", "sCODE"},
         {14, 1, "Основной канал:", "Ведомый канал", "误码计数：", "mCODE", "误码计数：", "sCODE"},
     };
