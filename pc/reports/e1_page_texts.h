@@ -106,4 +106,56 @@ inline constexpr const char* kEventLog = QT_TRANSLATE_NOOP("PageFunc", "Журн
 inline constexpr const char* kEventCount =
     QT_TRANSLATE_NOOP("PageFunc", "Суммарное количество записей о событиях:");
 
+// Converter settings.
+inline constexpr const char* kTxInterface = QT_TRANSLATE_NOOP("PageFunc", "Интерфейспередатчика:");
+inline constexpr const char* kRxInterface = QT_TRANSLATE_NOOP("PageFunc", "Интерфейс приемника:");
+inline constexpr const char* kE1FrameType = QT_TRANSLATE_NOOP("PageFunc", "Тип кадра Е1:");
+inline constexpr const char* kE1LineCoding = QT_TRANSLATE_NOOP("PageFunc", "Линейноекодирование Е1:");
+inline constexpr const char* kE1DataTotal = QT_TRANSLATE_NOOP("PageFunc", "Общее количестводанных в Е1:");
+inline constexpr const char* kE1TxSync = QT_TRANSLATE_NOOP("PageFunc", "Синхронизация передатчика Е1:");
+inline constexpr const char* kE1BlockLength = QT_TRANSLATE_NOOP("PageFunc", "Длина блока Е1:");
+inline constexpr const char* kDataTotal = QT_TRANSLATE_NOOP("PageFunc", "Всего данных:");
+inline constexpr const char* kDatacomLineRate = QT_TRANSLATE_NOOP("PageFunc", "Скоростьлинии ДАТАКОМа:");
+inline constexpr const char* kDatacomRxClock =
+    QT_TRANSLATE_NOOP("PageFunc", "Тактовая частота приемника ДАТАКОМа:");
+inline constexpr const char* kDatacomTxClock =
+    QT_TRANSLATE_NOOP("PageFunc", "Тактовая частотапередатчика ДАТАКОМа:");
+inline constexpr const char* kDatacomTxClockEdge =
+    QT_TRANSLATE_NOOP("PageFunc", "Фронт синхроимпульса передатчика ДАТАКОМа:");
+inline constexpr const char* kCoOctet = QT_TRANSLATE_NOOP("PageFunc", "G.703 CO октет синхронизации:");
+inline constexpr const char* kCoBlockLength = QT_TRANSLATE_NOOP("PageFunc", "G.703 CO длина блока:");
+inline constexpr const char* kCoRxLineRate =
+    QT_TRANSLATE_NOOP("PageFunc", "G.703 CO линейная скорость приемника:");
+inline constexpr const char* kCoRxSync = QT_TRANSLATE_NOOP("PageFunc", "G.703 CO синхронизация приемника:");
+inline constexpr const char* kE1Slot = QT_TRANSLATE_NOOP("PageFunc", "Тайм слот Е1:");
+
+// Two-channel monitoring.
+inline constexpr const char* kMonitorMode = QT_TRANSLATE_NOOP("PageFunc", "Режим мониторинга:");
+inline constexpr const char* kIdleWord = QT_TRANSLATE_NOOP("PageFunc", "空闲时隙编码：");
+inline constexpr const char* kE1Framing = QT_TRANSLATE_NOOP("PageFunc", "Фрейминг E1");
+inline constexpr const char* kMainInterface = QT_TRANSLATE_NOOP("PageFunc", "线路接口(主)：");
+inline constexpr const char* kMainCoding = QT_TRANSLATE_NOOP("PageFunc", "线路编码(主)：");
+inline constexpr const char* kMainFraming = QT_TRANSLATE_NOOP("PageFunc", "Цикловая структура E1 (M):");
+inline constexpr const char* kSlaveInterface = QT_TRANSLATE_NOOP("PageFunc", "线路接口(从)：");
+inline constexpr const char* kSlaveCoding = QT_TRANSLATE_NOOP("PageFunc", "线路编码(从)：");
+inline constexpr const char* kSlaveFraming = QT_TRANSLATE_NOOP("PageFunc", "Цикловая структура E1 (S):");
+inline constexpr const char* kMainIdle = QT_TRANSLATE_NOOP("PageFunc", "Пустой шаблон (ведущий)");
+inline constexpr const char* kSlaveIdle = QT_TRANSLATE_NOOP("PageFunc", "Пустой шаблон (ведомый)");
+inline constexpr const char* kErrorsCountRate = QT_TRANSLATE_NOOP("PageFunc", "Количество ошибок/Скорость");
+inline constexpr const char* kMainChannel = QT_TRANSLATE_NOOP("PageFunc", "Основной канал:");
+inline constexpr const char* kChannelA = QT_TRANSLATE_NOOP("PageFunc", "канал А:");
+inline constexpr const char* kSlaveChannel = QT_TRANSLATE_NOOP("PageFunc", "Ведомый канал");
+inline constexpr const char* kChannelB = QT_TRANSLATE_NOOP("PageFunc", "канал В:");
+
+// Pulse mask.
+inline constexpr const char* kMaskShow = QT_TRANSLATE_NOOP("PageFunc", "Показ маски:");
+inline constexpr const char* kPulsePolarity = QT_TRANSLATE_NOOP("PageFunc", "Полярность импульса:");
+inline constexpr const char* kPulseMask = QT_TRANSLATE_NOOP("PageFunc", "Маска импульса:");
+inline constexpr const char* kWidthRatio = QT_TRANSLATE_NOOP("PageFunc", "Отношениеширины испульса:");
+inline constexpr const char* kAmplitudeRatio = QT_TRANSLATE_NOOP("PageFunc", "Отношение амплитуды импульса:");
+inline constexpr const char* kPulseWidth = QT_TRANSLATE_NOOP("PageFunc", "Ширина импульса:");
+inline constexpr const char* kRisingEdge = QT_TRANSLATE_NOOP("PageFunc", "Длительностьвосходящего фронта:");
+inline constexpr const char* kFallingEdge = QT_TRANSLATE_NOOP("PageFunc", "Длительность нисходящего фронта:");
+inline constexpr const char* kMaskOvershoot = QT_TRANSLATE_NOOP("PageFunc", "Выброс маски импульса:");
+
 } // namespace qv::reports::e1text

@@ -1,6 +1,10 @@
 #include "e1_pages.h"
 
+#include "DataFunc.h"
 #include "cell_model.h"
+#include "clock.h"
+#include "e1_converter_report.h"
+#include "e1_monitor_pages.h"
 #include "e1_page_texts.h"
 #include "e1_terminal_report.h"
 #include "report_models.h"
@@ -22,13 +26,13 @@ QString t(const char* source)
     return ReportText(source);
 }
 
-// Models that take a 32-bit user pattern (the others a 16-bit one).
+} // namespace
+
 bool WidePatternModel()
 {
     return MachineTypeIn(CurrentMachineType(), {34, 39, 40, 41});
 }
 
-// Models without a receive-level measurement.
 bool WithoutRxLevel(const QString& model)
 {
     static const QStringList models{QStringLiteral("QV4830"), QStringLiteral("MK5830"),
@@ -38,14 +42,61 @@ bool WithoutRxLevel(const QString& model)
     return models.contains(model);
 }
 
-} // namespace
+void TE1RowReport::BeginPages(QString* title)
+{
+    sheet_ = 0;
+    cursor_ = 1;
+    cursor_ += WriteHeaderBlock(1, 0, title);
+    MergeOn(0, 1, kFooterRow, kLastColumn, kFooterRow);
+}
+
+int TE1RowReport::Row(std::initializer_list<QString> texts, int emptyFrom)
+{
+    const int row = next();
+    WriteLabelValueRow(row, sheet_, texts);
+    if (emptyFrom > 0)
+        MergeOn(sheet_, emptyFrom, row, kLastColumn, row);
+    return row;
+}
+
+int TE1RowReport::Heading(const QString& title, double size)
+{
+    const int row = next();
+    MergeSectionRow(row, sheet_);
+    Cell->SetCellText(1, row, sheet_, title);
+    SetCellFontSpec(1, row, sheet_, wb::FontBold, size, 33);
+    return row;
+}
+
+void TE1RowReport::MergeBlank(int first, int last)
+{
+    if (first <= last)
+        MergeOn(sheet_, 1, first, kLastColumn, last);
+}
+
+void TE1RowReport::StartContinuationSheet(const QString& title)
+{
+    Cell->InsertSheets(1, 1);
+    Cell->SetCurrentSheet(1);
+    Cell->SelectCell(1, kFooterRow);
+    ++SheetCount;
+    NewSheets(layout_.columns, 40, 1, 1);
+    MergeOn(1, 1, 1, kLastColumn, 2);
+    Cell->SetCellStyleCode(1, 1, 1, 1);
+    SetCellFontSpec(1, 1, 1, wb::FontBold, 16, 36);
+    Cell->SetCellText(1, 1, 1, title);
+    WriteLabelValueRow(3, 1,
+                       {t(text::kPrintTime), TDataFunc::DateTimeToText(qv::clock().now()),
+                        t(text::kRecordNumber), TPublicInfo.Bianh, t(text::kReportName),
+                        TPublicInfo.record_name});
+    sheet_ = 1;
+    cursor_ = 3;
+}
 
 void TOnePageE1Report::Begin()
 {
-    cursor_ = 1;
-    cursor_ += WriteHeaderBlock(1, 0);
+    BeginPages();
     Cell->SetRowHeight(1, 28, 4, 0);
-    MergeOn(0, 1, kFooterRow, kLastColumn, kFooterRow);
 }
 
 void TOnePageE1Report::Section(const char* title, double size)
@@ -55,15 +106,6 @@ void TOnePageE1Report::Section(const char* title, double size)
     Cell->SetRowHeight(1, 28, row, 0);
     Cell->SetCellText(1, row, 0, t(title));
     SetCellFontSpec(1, row, 0, wb::FontBold, size, 33);
-}
-
-int TOnePageE1Report::Row(std::initializer_list<QString> texts, int emptyFrom)
-{
-    const int row = next();
-    WriteLabelValueRow(row, 0, texts);
-    if (emptyFrom > 0)
-        MergeOn(0, emptyFrom, row, kLastColumn, row);
-    return row;
 }
 
 void TOnePageE1Report::G821Rows()
@@ -346,9 +388,13 @@ const BuilderRow kBuilders[] = {
     {ReportWindowKind::QV4820, E1Builder::Data, &make<TReport_data_4820>},
     {ReportWindowKind::QV4820, E1Builder::G703, &make<TReport_G703_4820>},
     {ReportWindowKind::QV4820, E1Builder::HIZ, &make<TReport_HIZ_4820>},
+    {ReportWindowKind::QV4820, E1Builder::Conver, &make<TReport_Conver_4820>},
     {ReportWindowKind::QV4830, E1Builder::Terminal, &make<TReport_terminal_4830>},
     {ReportWindowKind::QV4830, E1Builder::Data, &make<TReport_data_4830>},
     {ReportWindowKind::QV4830, E1Builder::G703, &make<TReport_G703_4830>},
+    {ReportWindowKind::QV4830, E1Builder::Conver, &make<TReport_Conver_4830>},
+    {ReportWindowKind::QV4830, E1Builder::HIZMS, &make<TReport_HIZMS_4830>},
+    {ReportWindowKind::QV4830, E1Builder::Pulse, &make<TReport_pulse_4830>},
 };
 
 } // namespace

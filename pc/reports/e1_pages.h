@@ -7,29 +7,53 @@
 
 namespace qv::reports {
 
-// What the three builders share: the header, the footer-row merge, a row
-// cursor, section rows, and the event log, empty body and sign-off that end
-// the page.
-class TOnePageE1Report : public TReport {
+// The current record's model takes a 32-bit user pattern (the others a
+// 16-bit one).
+bool WidePatternModel();
+// Models without a receive-level measurement.
+bool WithoutRxLevel(const QString& model);
+
+// A row cursor over the 9-column grid and the rows every E1 page builder
+// writes with it, on the sheet the cursor is on.
+class TE1RowReport : public TReport {
   public:
-    explicit TOnePageE1Report(TCell* cell) : TReport(cell, kDataLayout) {}
+    using TReport::TReport;
+
+  protected:
+    // Header (rows 1-5) on sheet 0, the footer row merged; the cursor at row 5.
+    void BeginPages(QString* title = nullptr);
+    // A label/value row under the cursor; from `emptyFrom` on (when given)
+    // the row is merged to the last column and left blank.
+    int Row(std::initializer_list<QString> texts, int emptyFrom = 0);
+    // A heading row under the cursor: merged, bold, at the grid's height.
+    int Heading(const QString& title, double size);
+    // Columns 1 to the last merged from `first` down to `last`, when any.
+    void MergeBlank(int first, int last);
+    // Adds sheet 1 with the title and the print-time row; the cursor moves
+    // to row 3 of it.
+    void StartContinuationSheet(const QString& title);
+    int next() { return ++cursor_; }
+
+    int cursor_ = 1;
+    int sheet_ = 0;
+};
+
+// What the data, G.703 and HIZ builders share: the header, section rows 28
+// high, and the event log, empty body and sign-off that end the page.
+class TOnePageE1Report : public TE1RowReport {
+  public:
+    explicit TOnePageE1Report(TCell* cell) : TE1RowReport(cell, kDataLayout) {}
 
   protected:
     // Header (rows 1-5), row 4's height, the footer row merged.
     void Begin();
     // A section row under the cursor: merged, 28 high, bold title.
     void Section(const char* title, double size = 10);
-    // A label/value row under the cursor; from `emptyFrom` on (when given)
-    // the row is merged to the last column and left blank.
-    int Row(std::initializer_list<QString> texts, int emptyFrom = 0);
     // "ES/SES/DM", "UAS/ES%/SES%", "DM%/UAS%" of G.821.
     void G821Rows();
     // The event log under the cursor, the rest of the body down to row 32 as
     // one empty block, the sign-off block.
     void Finish();
-    int next() { return ++cursor_; }
-
-    int cursor_ = 1;
 };
 
 class TReport_data : public TOnePageE1Report {

@@ -128,14 +128,18 @@ void TReport::MergeSectionRow(int row, int sheet)
     MergeOn(sheet, 1, row, Cell->GetColumnCount(sheet) - 1, row);
 }
 
-int TReport::WriteHeaderBlock(int row, int sheet, QString* title)
+QString TReport::ReportFunctionName()
 {
     const QString function = TSetInfo.function_type;
     const bool converter =
         MachineTypeIn(CurrentMachineType(), {34, 39, 40, 41}) && function == ReportText(kConverterFunction);
-    const QString text = TPublicInfo.model_name + QLatin1Char(' ') +
-                         (converter ? ReportText(kMuxDemux) : function) + ReportText(text::kTest) +
-                         ReportText(text::kReport);
+    return converter ? ReportText(kMuxDemux) : function;
+}
+
+int TReport::WriteHeaderBlock(int row, int sheet, QString* title)
+{
+    const QString text = TPublicInfo.model_name + QLatin1Char(' ') + ReportFunctionName() +
+                         ReportText(text::kTest) + ReportText(text::kReport);
     if (title)
         *title = text;
 

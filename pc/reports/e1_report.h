@@ -47,6 +47,9 @@ class TReport {
 
     // Font "Arial Unicode MS", font style, size and alignment of one cell.
     void SetCellFontSpec(int col, int row, int sheet, int fontStyle, double size, int alignment);
+    // The record's function name as the reports print it: "Mux & Demux" for
+    // the protocol converter of the 34 and 39-41 models.
+    static QString ReportFunctionName();
     // Title, print time and record, "Настройки:" and the start/stop row from
     // row `row`; the title is handed back. Returns the rows used (4).
     int WriteHeaderBlock(int row, int sheet, QString* title = nullptr);

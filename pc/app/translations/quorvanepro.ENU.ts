@@ -594,6 +594,166 @@
         <source>Ошибка CRC MF:</source>
         <translation>CRC MF loss:</translation>
     </message>
+    <message>
+        <source>Интерфейспередатчика:</source>
+        <translation>TX interface:</translation>
+    </message>
+    <message>
+        <source>Интерфейс приемника:</source>
+        <translation>RX interface:</translation>
+    </message>
+    <message>
+        <source>Линейноекодирование Е1:</source>
+        <translation>E1 line coding:</translation>
+    </message>
+    <message>
+        <source>Общее количестводанных в Е1:</source>
+        <translation>E1 data total:</translation>
+    </message>
+    <message>
+        <source>Синхронизация передатчика Е1:</source>
+        <translation>E1 TX clock:</translation>
+    </message>
+    <message>
+        <source>Длина блока Е1:</source>
+        <translation>E1 block length:</translation>
+    </message>
+    <message>
+        <source>Всего данных:</source>
+        <translation>Data total:</translation>
+    </message>
+    <message>
+        <source>Скоростьлинии ДАТАКОМа:</source>
+        <translation>DataCom line rate:</translation>
+    </message>
+    <message>
+        <source>Тактовая частота приемника ДАТАКОМа:</source>
+        <translation>DataCom RX clock:</translation>
+    </message>
+    <message>
+        <source>Тактовая частотапередатчика ДАТАКОМа:</source>
+        <translation>DataCom TX clock:</translation>
+    </message>
+    <message>
+        <source>Фронт синхроимпульса передатчика ДАТАКОМа:</source>
+        <translation>DataCom TX clock edge:</translation>
+    </message>
+    <message>
+        <source>G.703 CO октет синхронизации:</source>
+        <translation>G.703 CO octet timing:</translation>
+    </message>
+    <message>
+        <source>G.703 CO длина блока:</source>
+        <translation>G.703 CO block length:</translation>
+    </message>
+    <message>
+        <source>G.703 CO линейная скорость приемника:</source>
+        <translation>G.703 CO RX line rate:</translation>
+    </message>
+    <message>
+        <source>G.703 CO синхронизация приемника:</source>
+        <translation>G.703 CO RX clock:</translation>
+    </message>
+    <message>
+        <source>Тайм слот Е1:</source>
+        <translation>E1 time slots:</translation>
+    </message>
+    <message>
+        <source>Режим мониторинга:</source>
+        <translation>Monitoring mode:</translation>
+    </message>
+    <message>
+        <source>Фрейминг E1</source>
+        <translation>E1 framing</translation>
+    </message>
+    <message>
+        <source>线路接口(主)：</source>
+        <translation>Line interface (M):</translation>
+    </message>
+    <message>
+        <source>线路编码(主)：</source>
+        <translation>Line code (M):</translation>
+    </message>
+    <message>
+        <source>Цикловая структура E1 (M):</source>
+        <translation>E1 framing (M):</translation>
+    </message>
+    <message>
+        <source>线路接口(从)：</source>
+        <translation>Line interface (S):</translation>
+    </message>
+    <message>
+        <source>线路编码(从)：</source>
+        <translation>Line code (S):</translation>
+    </message>
+    <message>
+        <source>Цикловая структура E1 (S):</source>
+        <translation>E1 framing (S):</translation>
+    </message>
+    <message>
+        <source>Пустой шаблон (ведущий)</source>
+        <translation>Idle pattern (M)</translation>
+    </message>
+    <message>
+        <source>Пустой шаблон (ведомый)</source>
+        <translation>Idle pattern (S)</translation>
+    </message>
+    <message>
+        <source>Количество ошибок/Скорость</source>
+        <translation>Errors count/Rate</translation>
+    </message>
+    <message>
+        <source>Основной канал:</source>
+        <translation>Main channel:</translation>
+    </message>
+    <message>
+        <source>канал А:</source>
+        <translation>Channel A:</translation>
+    </message>
+    <message>
+        <source>Ведомый канал</source>
+        <translation>Slave channel</translation>
+    </message>
+    <message>
+        <source>канал В:</source>
+        <translation>Channel B:</translation>
+    </message>
+    <message>
+        <source>Показ маски:</source>
+        <translation>Mask:</translation>
+    </message>
+    <message>
+        <source>Полярность импульса:</source>
+        <translation>Pulse polarity:</translation>
+    </message>
+    <message>
+        <source>Маска импульса:</source>
+        <translation>Pulse mask:</translation>
+    </message>
+    <message>
+        <source>Отношениеширины испульса:</source>
+        <translation>Pulse width ratio:</translation>
+    </message>
+    <message>
+        <source>Отношение амплитуды импульса:</source>
+        <translation>Pulse amplitude ratio:</translation>
+    </message>
+    <message>
+        <source>Ширина импульса:</source>
+        <translation>Pulse width:</translation>
+    </message>
+    <message>
+        <source>Длительностьвосходящего фронта:</source>
+        <translation>Rise time:</translation>
+    </message>
+    <message>
+        <source>Длительность нисходящего фронта:</source>
+        <translation>Fall time:</translation>
+    </message>
+    <message>
+        <source>Выброс маски импульса:</source>
+        <translation>Pulse mask overshoot:</translation>
+    </message>
 </context>
 <context>
     <name>ResString</name>
