@@ -86,6 +86,7 @@ TEST(PatternRows, AreTheFoxSentenceInAsciiAndCodePage037)
 
 TEST_F(PatternCheckerTest, SetPatternWritesTheKindAndStrobesAndStartsTheDrain)
 {
+    checker();
     board().clearTrace();
     checker().SetPattern(11);
     EXPECT_EQ(checker().GetKind(), 2);
@@ -113,7 +114,7 @@ TEST_F(PatternCheckerTest, SetPatternWritesTheKindAndStrobesAndStartsTheDrain)
     EXPECT_GE(b03[i + 3].atMs - b03[i + 2].atMs, 5);
     EXPECT_GE(b03[i + 2].atMs - b04.back().atMs, 5);
     EXPECT_NE(b03.back().value & 0x02, 0u);
-    EXPECT_NE(board().stored(qv::BusBlock::Page, 0xB03) & 0x12, 0);
+    EXPECT_EQ(board().stored(qv::BusBlock::Page, 0xB03) & 0x12, 0x12u);
 
     // Another code keeps the kind and writes no kind.
     board().clearTrace();
@@ -124,23 +125,22 @@ TEST_F(PatternCheckerTest, SetPatternWritesTheKindAndStrobesAndStartsTheDrain)
 
     checker().Stop();
     EXPECT_FALSE(checker().IsRunning());
-    EXPECT_EQ(board().stored(qv::BusBlock::Page, 0xB03) & 0x02, 0);
+    EXPECT_EQ(board().stored(qv::BusBlock::Page, 0xB03) & 0x02, 0u);
 }
 
 TEST_F(PatternCheckerTest, HuntsComparesAndLosesThePatternSecondBySecond)
 {
     checker().SetPattern(9);
     const Bytes row = rowOf(0);
-    const Bytes body(row.begin() + 4, row.end()); // "THE QUICK ..."
     // Hunting with nothing arrived: loss with 0 characters.
     expectSecond(second({}), {0, 0, 1}, "nothing while hunting");
     // Junk, then the prefix: all hunted bytes are errors; "T" is next.
     expectSecond(second(hex("55") + hex("0a0d0a0d") + ascii("T")), {6, 5, 0}, "synchronised");
     expectSecond(second({}), {0, 0, 0}, "nothing while synchronised");
-    // 15 wrong and one right ("H" was next): 15 errors, no loss.
-    expectSecond(second(repeat('x', 15) + ascii("E")), {16, 15, 0}, "15 wrong");
-    // 16 wrong in a row: loss, those 16 not counted.
-    expectSecond(second(ascii(" ") + repeat('x', 16)), {17, 0, 1}, "16 wrong");
+    // 15 wrong (in place of "HE QUICK BROWN ") and one right ("F"): 15 errors, no loss.
+    expectSecond(second(repeat('x', 15) + ascii("F")), {16, 15, 0}, "15 wrong");
+    // One right ("O"), then 16 wrong in a row: loss, those 16 not counted.
+    expectSecond(second(ascii("O") + repeat('x', 16)), {17, 0, 1}, "16 wrong");
     // Hunting again: the full row synchronises and then checks clean.
     expectSecond(second(row + row), {116, 4, 0}, "resynchronised");
 }
