@@ -485,6 +485,12 @@ void SimulatedBoard::setFpgaInput(std::uint32_t offset, std::uint8_t value)
     fpga_->setInput(offset, value);
 }
 
+void SimulatedBoard::receiveCharacters(const std::vector<std::uint8_t>& bytes)
+{
+    const std::lock_guard lock(mutex_);
+    fpga_->receiveCharacters(bytes);
+}
+
 void SimulatedBoard::setFrequencyCount(int input, std::uint32_t count)
 {
     const std::lock_guard lock(mutex_);

@@ -107,6 +107,8 @@ class SimulatedBoard final : public Board {
     void setFpgaPowerUp(std::uint32_t offset, std::uint8_t value);
     // The FPGA status inputs 0x904 and 0x905.
     void setFpgaInput(std::uint32_t offset, std::uint8_t value);
+    // Characters arriving in the FPGA's character FIFO (0xB06).
+    void receiveCharacters(const std::vector<std::uint8_t>& bytes);
     // The frequency counter's count (Hz, 24 bits) on input 0 or 1 (0x500 bit 6)
     // from now on; until set, under routing 0 (0x900 low nibble) the receive
     // clock of line A or B (0 without a signal), else 2,048,000.
