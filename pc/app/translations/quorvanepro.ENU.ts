@@ -1129,6 +1129,22 @@
         <source>Преобразователь протоколов</source>
         <translation>PROTOCOL CONVERTER</translation>
     </message>
+    <message>
+        <source>字节丢帧率图</source>
+        <translation> bytes frame loss chart</translation>
+    </message>
+    <message>
+        <source>帧速率</source>
+        <translation>Frame rate</translation>
+    </message>
+    <message>
+        <source>Вверх</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>Вниз</source>
+        <translation>Down</translation>
+    </message>
 </context>
 <context>
     <name>TAncestorEventFrm</name>
