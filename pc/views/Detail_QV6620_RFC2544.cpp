@@ -2,6 +2,8 @@
 
 #include "chart.h"
 #include "picture_folder.h"
+#include "res_strings.h"
+#include "rfc2544_results.h"
 #include "u_display_records.h"
 
 #include <QComboBox>
@@ -123,6 +125,76 @@ constexpr const char* kChartNames[] = {"cht_throughput", "cht_64",      "cht_128
                                        "cht_512",        "cht_768",     "cht_1024",      "cht_1280",
                                        "cht_1518",       "cht_latency", "cht_BackToBack"};
 
+// Series of a result chart, in this order: up points and line, down points
+// and line, threshold points and line; the latency chart has minimum,
+// maximum and average instead of up and down. Series 0 carries the hint.
+constexpr int kUpPoint = 0, kUpLine = 1, kDownPoint = 2, kDownLine = 3, kThresholdPoint = 4, kThresholdLine = 5;
+constexpr int kMinPoint = 0, kMinLine = 1, kMaxPoint = 2, kMaxLine = 3, kAvgPoint = 4, kAvgLine = 5,
+              kLatThresholdPoint = 6, kLatThresholdLine = 7;
+constexpr int kLatencyChart = 9;
+
+void addPair(qv::Chart* chart, const QColor& line, const QColor& fill)
+{
+    qv::ChartSeries& points = chart->addSeries(qv::SeriesKind::Point);
+    points.setColour(fill);
+    points.setOutline(line);
+    points.setPointStyle(qv::PointStyle::Circle, 3, 3);
+    chart->addSeries(qv::SeriesKind::Line).setColour(line);
+}
+
+void setupChart(qv::Chart* chart, int index)
+{
+    chart->setLegendVisible(false);
+    chart->setBackgroundColour(QColor(0xA6, 0xCA, 0xF0)); // sky blue
+    if (index == kLatencyChart) {
+        addPair(chart, Qt::yellow, Qt::yellow);
+        chart->series(kMinPoint).setOutline(Qt::red);
+        addPair(chart, Qt::green, Qt::green);
+        addPair(chart, Qt::blue, Qt::blue);
+        chart->setHorizontalPanning(false);
+    } else {
+        addPair(chart, Qt::green, Qt::green);
+        addPair(chart, Qt::blue, Qt::blue);
+    }
+    addPair(chart, Qt::red, Qt::red);
+    if (index >= 1 && index <= rfc2544::kSizeCount)
+        chart->leftAxis().setMinMax(-2, 102);
+}
+
+void setRows(QTreeWidget* list, const std::vector<QStringList>& rows)
+{
+    for (const QStringList& row : rows)
+        new QTreeWidgetItem(list, row);
+}
+
+void addPoints(qv::ChartSeries& points, qv::ChartSeries& line, const std::vector<rfc2544::Point>& values)
+{
+    for (const rfc2544::Point& p : values) {
+        points.addPoint(p.x, p.y, points.colour());
+        line.addPoint(p.x, p.y, line.colour());
+    }
+}
+
+void clearSeries(qv::Chart* chart)
+{
+    for (int i = 0; i < chart->seriesCount(); ++i)
+        chart->series(i).clear();
+}
+
+void setHeader(QTreeWidget* list, const QStringList& captions, std::initializer_list<int> widths,
+               bool rightAligned)
+{
+    list->setHeaderLabels(captions);
+    int column = 0;
+    for (int width : widths) {
+        if (width > 0)
+            list->setColumnWidth(column, width);
+        if (rightAligned && column > 0)
+            list->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+        ++column;
+    }
+}
+
 QLabel* makeLabel(QWidget* parent, const char* name)
 {
     auto* label = new QLabel(parent);
@@ -195,9 +267,7 @@ QWidget* TDetail_QV6620_RFC2544Frm::buildPage(int page, QGroupBox*& settings, QG
         QTreeWidget* list = makeList(parent, listName);
         auto* chart = new qv::Chart(parent);
         chart->setObjectName(QString::fromLatin1(kChartNames[chartIndex]));
-        // The series whose points carry the hint: the up direction (the minimum on the latency chart).
-        chart->addSeries(qv::SeriesKind::Point);
-        chart->setLegendVisible(false);
+        setupChart(chart, chartIndex);
         connect(chart, &qv::Chart::mouseMoved, this,
                 [this, chart](QPoint pos) { cht_throughputMouseMove(chart, pos); });
         charts_[std::size_t(chartIndex)] = chart;
@@ -261,6 +331,30 @@ void TDetail_QV6620_RFC2544Frm::retranslateUi()
     for (const PairDef& p : kPairs)
         findChild<QLabel*>(QString::fromLatin1(p.caption))
             ->setText(QCoreApplication::translate(kContext, p.text));
+
+    const QString frameLength = tr("帧长度");
+    const QString sizeAxis = tr("帧长 (字节)");
+    setHeader(ListView1, {QStringLiteral("     #"), frameLength, tr("吞吐量")}, {0, 70, 90}, true);
+    charts_[0]->setTitle(tr("吞吐量图"));
+    charts_[0]->bottomAxis().setTitle(sizeAxis);
+    charts_[0]->leftAxis().setTitle(tr("吞吐量"));
+    for (int i = 0; i < rfc2544::kSizeCount; ++i) {
+        setHeader(lossLists[std::size_t(i)], {QStringLiteral("#"), tr("步长%"), tr("丢帧率%")}, {0, 65, 80}, true);
+        qv::Chart* chart = charts_[std::size_t(1 + i)];
+        chart->setTitle(QString::number(rfc2544::kStandardSizes[std::size_t(i)]) + qv::ResString(64546));
+        chart->bottomAxis().setTitle(tr("步长%"));
+        chart->leftAxis().setTitle(tr("丢帧率%"));
+    }
+    setHeader(ListView2,
+              {QStringLiteral("#"), frameLength, tr("最小时延变化值"), tr("最大时延变化值"), tr("时延变化平均值")},
+              {25, 65, 100, 100, 100}, false);
+    charts_[kLatencyChart]->setTitle(tr("时延图"));
+    charts_[kLatencyChart]->bottomAxis().setTitle(sizeAxis);
+    charts_[kLatencyChart]->leftAxis().setTitle(tr("时间 (us)"));
+    setHeader(ListView3, {QStringLiteral("#"), frameLength, tr("突发量")}, {0, 70, 80}, true);
+    charts_[10]->setTitle(tr("背靠背图"));
+    charts_[10]->bottomAxis().setTitle(sizeAxis);
+    charts_[10]->leftAxis().setTitle(tr("突发量"));
 }
 
 void TDetail_QV6620_RFC2544Frm::changeEvent(QEvent* event)
@@ -268,8 +362,10 @@ void TDetail_QV6620_RFC2544Frm::changeEvent(QEvent* event)
     TfrmDetailTemplate::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
         retranslateUi();
-        if (filled_) // the captions the record chose follow the language too
+        if (filled_) { // the captions the record chose follow the language too
             ShowSettings();
+            ShowResults();
+        }
     }
 }
 
@@ -328,8 +424,59 @@ void TDetail_QV6620_RFC2544Frm::ShowData()
 
 void TDetail_QV6620_RFC2544Frm::ShowResults()
 {
-    // The result tables and charts are filled by their own step; until then
-    // the lists and charts stay empty.
+    const rfc2544::Results results = rfc2544::ResultTables(record_, Comb_UnitChange->currentIndex());
+    if (results.throughputUnit >= 0)
+        ThroughputUnit = results.throughputUnit;
+
+    // Numbers line up as their column's caption does.
+    const auto fill = [](QTreeWidget* list, qv::Chart* chart, const rfc2544::ResultPage& page) {
+        list->clear();
+        clearSeries(chart);
+        chart->setVisible(page.chartVisible);
+        setRows(list, page.rows);
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            for (int c = 1; c < list->columnCount(); ++c)
+                list->topLevelItem(i)->setTextAlignment(c, Qt::Alignment(list->headerItem()->textAlignment(c)));
+        addPoints(chart->series(kUpPoint), chart->series(kUpLine), page.up);
+        addPoints(chart->series(kDownPoint), chart->series(kDownLine), page.down);
+        addPoints(chart->series(kThresholdPoint), chart->series(kThresholdLine), page.threshold);
+    };
+    if (results.throughput.filled)
+        fill(ListView1, charts_[0], results.throughput);
+
+    for (int i = 0; i < rfc2544::kSizeCount; ++i) {
+        const rfc2544::ResultPage& page = results.loss[std::size_t(i)];
+        if (!page.filled)
+            continue;
+        QTreeWidget* list = lossLists[std::size_t(i)];
+        qv::Chart* chart = charts_[std::size_t(1 + i)];
+        if (page.shown) {
+            PageControl3->setTabVisible(i, true);
+            list->setVisible(true);
+        }
+        if (!page.pageCaption.isEmpty())
+            PageControl3->setTabText(i, page.pageCaption);
+        if (!page.chartTitle.isEmpty())
+            chart->setTitle(page.chartTitle);
+        if (!page.rateColumn.isEmpty())
+            list->headerItem()->setText(1, page.rateColumn);
+        fill(list, chart, page);
+    }
+
+    if (results.latency.filled) {
+        const rfc2544::ResultPage& page = results.latency;
+        qv::Chart* chart = charts_[kLatencyChart];
+        ListView2->clear();
+        clearSeries(chart);
+        chart->setVisible(page.chartVisible);
+        setRows(ListView2, page.rows);
+        addPoints(chart->series(kMinPoint), chart->series(kMinLine), page.minimum);
+        addPoints(chart->series(kMaxPoint), chart->series(kMaxLine), page.maximum);
+        addPoints(chart->series(kAvgPoint), chart->series(kAvgLine), page.average);
+        addPoints(chart->series(kLatThresholdPoint), chart->series(kLatThresholdLine), page.threshold);
+    }
+    if (results.backToBack.filled)
+        fill(ListView3, charts_[10], results.backToBack);
 }
 
 void TDetail_QV6620_RFC2544Frm::Comb_UnitChangeChange()

@@ -1289,6 +1289,22 @@
         <source>Преобразователь протоколов</source>
         <translation>PROTOCOL CONVERTER</translation>
     </message>
+    <message>
+        <source>字节丢帧率图</source>
+        <translation> bytes frame loss chart</translation>
+    </message>
+    <message>
+        <source>帧速率</source>
+        <translation>Frame rate</translation>
+    </message>
+    <message>
+        <source>Вверх</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>Вниз</source>
+        <translation>Down</translation>
+    </message>
 </context>
 <context>
     <name>TAncestorEventFrm</name>
@@ -2481,6 +2497,54 @@
     <message>
         <source>Не удалось записать рисунок %1</source>
         <translation>The picture %1 could not be written</translation>
+    </message>
+    <message>
+        <source>帧长度</source>
+        <translation>Frame length</translation>
+    </message>
+    <message>
+        <source>帧长 (字节)</source>
+        <translation>Frame length (bytes)</translation>
+    </message>
+    <message>
+        <source>吞吐量图</source>
+        <translation>Throughput chart</translation>
+    </message>
+    <message>
+        <source>步长%</source>
+        <translation>Load %</translation>
+    </message>
+    <message>
+        <source>丢帧率%</source>
+        <translation>Frame loss %</translation>
+    </message>
+    <message>
+        <source>最小时延变化值</source>
+        <translation>Minimum latency</translation>
+    </message>
+    <message>
+        <source>最大时延变化值</source>
+        <translation>Maximum latency</translation>
+    </message>
+    <message>
+        <source>时延变化平均值</source>
+        <translation>Average latency</translation>
+    </message>
+    <message>
+        <source>时延图</source>
+        <translation>Latency chart</translation>
+    </message>
+    <message>
+        <source>时间 (us)</source>
+        <translation>Time (us)</translation>
+    </message>
+    <message>
+        <source>突发量</source>
+        <translation>Burst</translation>
+    </message>
+    <message>
+        <source>背靠背图</source>
+        <translation>Back-to-back chart</translation>
     </message>
 </context>
 <context>

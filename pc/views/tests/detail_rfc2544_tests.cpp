@@ -216,3 +216,52 @@ TEST_F(Rfc2544WindowTest, TheProgramOpensItForRfc2544Records)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Rfc2544WindowTest, ResultListsAndChartsFollowTheRecordAndTheUnit)
+{
+    using rfc2544::kFullRange;
+    Image img;
+    img.i32(kThroughputOn, 1).i32(kTputFrameLength, kFullRange).i32(kTputUpCount, 2);
+    img.i32(kTputUp, 148809).i32(kTputUp + 4, 84459);
+    img.i32(kLossOn, 1).i32(kLossFrameLength, kFullRange).u8(kLossRateMode, 1).u8(kLossStep, 50);
+    img.i32(kLossUpCount, 1).i32(kLossUp, 1234);
+    img.i32(kB2bOn, 1).i32(kB2bFrameLength, 512).i32(kB2bUpCount, 1).i32(kB2bUp, 77);
+    auto w = open(img);
+    w->Comb_UnitChange->setCurrentIndex(0);
+    w->Comb_UnitChangeChange(); // a window opened on kbps would not signal again
+
+    const auto texts = [](QTreeWidget* list, int column) {
+        QStringList out;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            out << list->topLevelItem(i)->text(column);
+        return out;
+    };
+    EXPECT_EQ(texts(w->ListView1, 0), QStringList({S("1Вверх"), S("2Вверх")}));
+    EXPECT_EQ(texts(w->ListView1, 2), QStringList({S("148809 fps"), S("84459 fps")}));
+    EXPECT_EQ(ThroughputUnit, 0);
+    EXPECT_EQ(w->chart(0)->series(0).count(), 2);
+
+    w->Comb_UnitChange->setCurrentIndex(1);
+    EXPECT_EQ(texts(w->ListView1, 0), QStringList({S("1Вверх"), S("2Вверх")}));
+    EXPECT_EQ(texts(w->ListView1, 2).value(0), S("99999.6 kbps"));
+    EXPECT_EQ(ThroughputUnit, 1);
+    ASSERT_EQ(w->chart(0)->series(0).count(), 2);
+    EXPECT_NEAR(w->chart(0)->series(0).points()[0].y, 99999.648, 0.01);
+    w->Comb_UnitChange->setCurrentIndex(2);
+    EXPECT_EQ(texts(w->ListView1, 2).value(0), S("100.0 Mbps"));
+    EXPECT_EQ(ThroughputUnit, 2);
+
+    EXPECT_TRUE(w->PageControl3->isTabVisible(0));
+    EXPECT_FALSE(w->PageControl3->isTabVisible(1));
+    EXPECT_EQ(texts(w->lossLists[0], 2), QStringList({S("12.3 %"), S("0.0 %")}));
+    EXPECT_EQ(w->chart(1)->title(), S("64字节丢帧率图"));
+    EXPECT_EQ(w->chart(1)->series(0).points()[0].y, 12);
+
+    EXPECT_EQ(texts(w->ListView3, 1), QStringList({S("512字节")}));
+    EXPECT_TRUE(w->chart(10)->isHidden());
+    EXPECT_FALSE(w->chart(0)->isHidden());
+}
+
+} // namespace
