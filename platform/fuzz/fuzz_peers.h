@@ -21,6 +21,7 @@
 #include <functional>
 
 #include <fcntl.h>
+#include <linux/sockios.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -63,13 +64,13 @@ inline void RunUntilEnded(qv::VirtualClock& clock, std::chrono::milliseconds ste
 }
 
 // Bytes the socket has received but not handed over, and bytes it has not
-// sent or the kernel still holds back (the virtual clock must not run past them).
+// sent or the kernel holds back unsent (the virtual clock must not run past them).
 inline int Pending(const QAbstractSocket& s)
 {
     int in = 0, out = 0;
     if (s.socketDescriptor() >= 0) {
         ::ioctl(static_cast<int>(s.socketDescriptor()), FIONREAD, &in);
-        ::ioctl(static_cast<int>(s.socketDescriptor()), TIOCOUTQ, &out);
+        ::ioctl(static_cast<int>(s.socketDescriptor()), SIOCOUTQNSD, &out);
     }
     return in + out + static_cast<int>(s.bytesToWrite());
 }
