@@ -3,12 +3,7 @@
 // TUploadHost (a host that shows nothing), a fresh program folder with its
 // database on a virtual clock, the script of replies a fake instrument gives
 // (taken from the input), and the loop that runs an upload until it ends.
-//
-// The loop moves the clock only when nothing else can happen (no request in
-// flight, no reply undelivered), in steps, and fires the timers whose time has
-// come at once. An upload must end: when it is still running long after the
-// instrument's replies ran out, that is a finding.
-#include "fuzz_support.h"
+#include "fuzz_peers.h"
 
 #include "DataFunc.h"
 #include "app_home.h"
@@ -91,38 +86,12 @@ class Desk {
 inline constexpr auto kStep = std::chrono::milliseconds(250);
 inline constexpr qint64 kQuietBoundMs = 10 * 60 * 1000;
 
-enum class Pumped { Nothing, Bytes, Replied };
+using qvfuzz::Pumped;
 
-// Runs the upload until `ended` holds. `pump` moves bytes between the upload
-// and the fake instrument and says what happened; `settled` says whether
-// every byte sent has been taken by the other side.
 inline void RunUntilEnded(qv::VirtualClock& clock, const std::function<bool()>& ended,
                           const std::function<Pumped()>& pump, const std::function<bool()>& settled)
 {
-    qint64 lastActivity = clock.monotonicMs();
-    int unsettled = 0;
-    for (long steps = 0;; ++steps) {
-        require(steps < 1000000, "the upload loop is bounded");
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        const Pumped p = pump();
-        if (p == Pumped::Replied)
-            lastActivity = clock.monotonicMs();
-        if (p != Pumped::Nothing)
-            continue;
-        // Bytes in flight are given a moment to arrive; a side that does not
-        // read (a full buffer, a closed port) does not hold the clock for ever.
-        if (!settled() && ++unsettled < 20) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-            continue;
-        }
-        unsettled = 0;
-        if (ended())
-            return;
-        require(clock.monotonicMs() - lastActivity < kQuietBoundMs,
-                "the upload ends after the instrument stops answering");
-        clock.advance(kStep);
-        ClockTimer::FireDue();
-    }
+    qvfuzz::RunUntilEnded(clock, kStep, kQuietBoundMs, [] { ClockTimer::FireDue(); }, ended, pump, settled);
 }
 
 } // namespace uploadfuzz

@@ -18,7 +18,6 @@
 #include <deque>
 #include <memory>
 
-#include <sys/ioctl.h>
 
 using namespace uploadfuzz;
 
@@ -66,14 +65,6 @@ std::deque<NetReply> script(qvfuzz::Input& in)
         out.push_back(r);
     }
     return out;
-}
-
-int pending(const QAbstractSocket& s)
-{
-    int n = 0;
-    if (s.socketDescriptor() >= 0)
-        ::ioctl(static_cast<int>(s.socketDescriptor()), FIONREAD, &n);
-    return n + static_cast<int>(s.bytesToWrite());
 }
 
 } // namespace
@@ -141,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     continue;
                 if (r.Split > 0) {
                     send(r.R.Bytes.left(r.Split));
-                    for (int i = 0; i < 20 && pending(*instrument) + pending(upload.Socket()) > 0; ++i)
+                    for (int i = 0; i < 20 && qvfuzz::Pending(*instrument) + qvfuzz::Pending(upload.Socket()) > 0; ++i)
                         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
                     send(r.R.Bytes.mid(r.Split));
                 } else {
@@ -150,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             return replied ? Pumped::Replied : Pumped::Bytes;
         },
-        [&] { return (!instrument || pending(*instrument) == 0) && pending(upload.Socket()) == 0; });
+        [&] { return (!instrument || qvfuzz::Pending(*instrument) == 0) && qvfuzz::Pending(upload.Socket()) == 0; });
     upload.Stop();
     require(upload.state() == TNetUpload::State::Idle, "a stopped upload is idle");
     // Let the closes go through before the next input.

@@ -11,14 +11,8 @@
 
 #include <QByteArray>
 
-#include <cerrno>
 #include <deque>
 #include <map>
-
-#include <fcntl.h>
-#include <sys/ioctl.h>
-#include <termios.h>
-#include <unistd.h>
 
 using namespace uploadfuzz;
 
@@ -73,75 +67,12 @@ std::deque<Reply> script(qvfuzz::Input& in)
     return out;
 }
 
-// The pseudo-terminal: the master is the instrument's end; a second handle on
-// the slave only tells how many bytes wait for the port.
-class Pty {
-  public:
-    Pty()
-    {
-        master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
-        require(master_ >= 0 && ::grantpt(master_) == 0 && ::unlockpt(master_) == 0, "a pseudo-terminal");
-        slavePath_ = QString::fromLocal8Bit(::ptsname(master_));
-        ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
-        probe_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY | O_NONBLOCK);
-        require(probe_ >= 0, "the slave side");
-        termios t{};
-        ::tcgetattr(probe_, &t);
-        ::cfmakeraw(&t);
-        ::tcsetattr(probe_, TCSANOW, &t);
-    }
-    const QString& SlavePath() const { return slavePath_; }
-    void Flush()
-    {
-        ::tcflush(probe_, TCIOFLUSH);
-        char buf[4096];
-        while (::read(master_, buf, sizeof buf) > 0) {
-        }
-    }
-    QByteArray Read()
-    {
-        QByteArray out;
-        char buf[4096];
-        for (ssize_t n; (n = ::read(master_, buf, sizeof buf)) > 0;)
-            out.append(buf, n);
-        return out;
-    }
-    void Write(const QByteArray& b)
-    {
-        qsizetype at = 0;
-        for (int tries = 0; at < b.size() && tries < 50; ++tries) {
-            const ssize_t n = ::write(master_, b.constData() + at, static_cast<size_t>(b.size() - at));
-            if (n > 0) {
-                at += n;
-                continue;
-            }
-            if (n < 0 && errno != EAGAIN)
-                return;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1); // the port reads meanwhile
-        }
-    }
-    // Bytes written by the instrument that the port has not read, and bytes
-    // the port wrote that the instrument has not read.
-    int Waiting() const
-    {
-        int toPort = 0, toInstrument = 0;
-        ::ioctl(probe_, FIONREAD, &toPort);
-        ::ioctl(master_, FIONREAD, &toInstrument);
-        return toPort + toInstrument;
-    }
-
-  private:
-    int master_ = -1;
-    int probe_ = -1;
-    QString slavePath_;
-};
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static Desk desk;
-    static Pty pty;
+    static qvfuzz::Pty pty;
     static NullHost host;
     qvfuzz::Input in(data, size);
     const std::uint8_t model = in.u8();

@@ -1,0 +1,141 @@
+#pragma once
+// Fake peers for the fuzz targets that run a whole link state machine: a
+// pseudo-terminal whose master is the fake instrument's end, a count of the
+// bytes a socket has not yet handed over, and the loop that runs a state
+// machine on a virtual clock until it ends.
+//
+// The loop moves the clock only when nothing else can happen (no request in
+// flight, no reply undelivered), in steps, and fires the timers whose time has
+// come at once (`fireDue`: the program's timers live above the platform). The machine must end: when it is still running long after the
+// peer's replies ran out, that is a finding.
+#include "fuzz_support.h"
+
+#include "clock.h"
+
+#include <QAbstractSocket>
+#include <QCoreApplication>
+#include <QString>
+
+#include <cerrno>
+#include <chrono>
+#include <functional>
+
+#include <fcntl.h>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace qvfuzz {
+
+enum class Pumped { Nothing, Bytes, Replied };
+
+// Runs until `ended` holds. `pump` moves bytes between the machine and the
+// fake peer and says what happened; `settled` says whether every byte sent
+// has been taken by the other side. After the last reply the machine may go
+// on for quietBoundMs of the clock at most.
+inline void RunUntilEnded(qv::VirtualClock& clock, std::chrono::milliseconds step, qint64 quietBoundMs,
+                          const std::function<void()>& fireDue, const std::function<bool()>& ended, const std::function<Pumped()>& pump,
+                          const std::function<bool()>& settled)
+{
+    qint64 lastActivity = clock.monotonicMs();
+    int unsettled = 0;
+    for (long steps = 0;; ++steps) {
+        require(steps < 1000000, "the run loop is bounded");
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        const Pumped p = pump();
+        if (p == Pumped::Replied)
+            lastActivity = clock.monotonicMs();
+        if (p != Pumped::Nothing)
+            continue;
+        // Bytes in flight are given a moment to arrive; a side that does not
+        // read (a full buffer, a closed port) does not hold the clock for ever.
+        if (!settled() && ++unsettled < 20) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            continue;
+        }
+        unsettled = 0;
+        if (ended())
+            return;
+        require(clock.monotonicMs() - lastActivity < quietBoundMs, "the run ends after the peer stops answering");
+        clock.advance(step);
+        fireDue();
+    }
+}
+
+// Bytes the socket has received but not handed over, and bytes it has not
+// sent or the kernel holds back unsent (the virtual clock must not run past them).
+inline int Pending(const QAbstractSocket& s)
+{
+    int in = 0, out = 0;
+    if (s.socketDescriptor() >= 0) {
+        ::ioctl(static_cast<int>(s.socketDescriptor()), FIONREAD, &in);
+        ::ioctl(static_cast<int>(s.socketDescriptor()), SIOCOUTQNSD, &out);
+    }
+    return in + out + static_cast<int>(s.bytesToWrite());
+}
+
+// The pseudo-terminal: the master is the instrument's end; a second handle on
+// the slave only tells how many bytes wait for the port.
+class Pty {
+  public:
+    Pty()
+    {
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+        require(master_ >= 0 && ::grantpt(master_) == 0 && ::unlockpt(master_) == 0, "a pseudo-terminal");
+        slavePath_ = QString::fromLocal8Bit(::ptsname(master_));
+        ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+        probe_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        require(probe_ >= 0, "the slave side");
+        termios t{};
+        ::tcgetattr(probe_, &t);
+        ::cfmakeraw(&t);
+        ::tcsetattr(probe_, TCSANOW, &t);
+    }
+    const QString& SlavePath() const { return slavePath_; }
+    void Flush()
+    {
+        ::tcflush(probe_, TCIOFLUSH);
+        char buf[4096];
+        while (::read(master_, buf, sizeof buf) > 0) {
+        }
+    }
+    QByteArray Read()
+    {
+        QByteArray out;
+        char buf[4096];
+        for (ssize_t n; (n = ::read(master_, buf, sizeof buf)) > 0;)
+            out.append(buf, n);
+        return out;
+    }
+    void Write(const QByteArray& b)
+    {
+        qsizetype at = 0;
+        for (int tries = 0; at < b.size() && tries < 50; ++tries) {
+            const ssize_t n = ::write(master_, b.constData() + at, static_cast<size_t>(b.size() - at));
+            if (n > 0) {
+                at += n;
+                continue;
+            }
+            if (n < 0 && errno != EAGAIN)
+                return;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1); // the port reads meanwhile
+        }
+    }
+    // Bytes written by the instrument that the port has not read, and bytes
+    // the port wrote that the instrument has not read.
+    int Waiting() const
+    {
+        int toPort = 0, toInstrument = 0;
+        ::ioctl(probe_, FIONREAD, &toPort);
+        ::ioctl(master_, FIONREAD, &toInstrument);
+        return toPort + toInstrument;
+    }
+
+  private:
+    int master_ = -1;
+    int probe_ = -1;
+    QString slavePath_;
+};
+
+} // namespace qvfuzz
