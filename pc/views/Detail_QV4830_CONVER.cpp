@@ -89,33 +89,7 @@ constexpr PairDef kSlotCaptions[] = {
 };
 
 // Page "Terminal": the termination window's six basic rows.
-struct BasicRowNames {
-    const char* caption;
-    std::array<std::pair<const char*, const char*>, 3> pairs;
-};
-constexpr BasicRowNames kBasicRows[e1_frame::kBasicRowCount] = {
-    {"lblBT",
-     {{{"lblr_Total_errors_BT", "txtr_Total_errors_BT"},
-       {"lblr_Efs_BT", "txtr_Efs_BT"},
-       {"lblr_Avg_error_rate_BT", "txtr_Avg_error_rate_BT"}}}},
-    {"lbl20", {{{"lblr_Eb_2", "txtr_Eb_2"}, {"lblr_BBE", "txtr_BBE"}, {"lbl23", "txt23"}}}},
-    {"lblFas",
-     {{{"lblr_Total_errors_FAS", "txtr_Total_errors_FAS"},
-       {"lblr_Efs_FAS", "txtr_Efs_FAS"},
-       {"lblr_Avg_error_rate_FAS", "txtr_Avg_error_rate_FAS"}}}},
-    {"lblCode",
-     {{{"lblr_Total_errors_CODE", "txtr_Total_errors_CODE"},
-       {"lblr_Efs_CODE", "txtr_Efs_CODE"},
-       {"lblr_Avg_error_rate_CODE", "txtr_Avg_error_rate_CODE"}}}},
-    {"lblCRC4",
-     {{{"lblr_Total_errors_CRC4", "txtr_Total_errors_CRC4"},
-       {"lblr_Efs_CRC4", "txtr_Efs_CRC4"},
-       {"lblr_Avg_error_rate_CRC4", "txtr_Avg_error_rate_CRC4"}}}},
-    {"lblE_BIT",
-     {{{"lblr_Total_errors_EBIT", "txtr_Total_errors_EBIT"},
-       {"lblr_Efs_EBIT", "txtr_Efs_EBIT"},
-       {"lblr_Avg_error_rate_EBIT", "txtr_Avg_error_rate_EBIT"}}}},
-};
+constexpr auto kBasicRows = e1_frame::BasicRowControlNames({"lblr_Eb_2", "txtr_Eb_2"});
 
 // Page "Data": block results.
 constexpr PairDef kDataPairs[] = {
@@ -399,7 +373,7 @@ void TDetail_QV4830_CONVERFrm::ClearSettingCells()
 
 void TDetail_QV4830_CONVERFrm::ClearBasicSheet()
 {
-    for (const BasicRowNames& row : kBasicRows) {
+    for (const e1_frame::BasicRowNames& row : kBasicRows) {
         label(row.caption)->clear();
         for (const auto& [lbl, txt] : row.pairs) {
             label(lbl)->clear();

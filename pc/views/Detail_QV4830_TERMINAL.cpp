@@ -73,35 +73,8 @@ constexpr PairDef kSlotCaptions[] = {
     {"lbls_rx_slot", nullptr, QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Таймслот приемника:"), 2, 0},
 };
 
-// Basic-analysis rows, top to bottom: row caption and three pairs. Which
-// counts a row shows depends on the frame type, not on the names.
-struct BasicRowNames {
-    const char* caption;
-    std::array<std::pair<const char*, const char*>, 3> pairs;
-};
-constexpr BasicRowNames kBasicRows[e1_frame::kBasicRowCount] = {
-    {"lblBT",
-     {{{"lblr_Total_errors_BT", "txtr_Total_errors_BT"},
-       {"lblr_Efs_BT", "txtr_Efs_BT"},
-       {"lblr_Avg_error_rate_BT", "txtr_Avg_error_rate_BT"}}}},
-    {"lbl20", {{{"lblr_Eb", "txtr_Eb"}, {"lblr_BBE", "txtr_BBE"}, {"lbl23", "txt23"}}}},
-    {"lblFas",
-     {{{"lblr_Total_errors_FAS", "txtr_Total_errors_FAS"},
-       {"lblr_Efs_FAS", "txtr_Efs_FAS"},
-       {"lblr_Avg_error_rate_FAS", "txtr_Avg_error_rate_FAS"}}}},
-    {"lblCode",
-     {{{"lblr_Total_errors_CODE", "txtr_Total_errors_CODE"},
-       {"lblr_Efs_CODE", "txtr_Efs_CODE"},
-       {"lblr_Avg_error_rate_CODE", "txtr_Avg_error_rate_CODE"}}}},
-    {"lblCRC4",
-     {{{"lblr_Total_errors_CRC4", "txtr_Total_errors_CRC4"},
-       {"lblr_Efs_CRC4", "txtr_Efs_CRC4"},
-       {"lblr_Avg_error_rate_CRC4", "txtr_Avg_error_rate_CRC4"}}}},
-    {"lblE_BIT",
-     {{{"lblr_Total_errors_EBIT", "txtr_Total_errors_EBIT"},
-       {"lblr_Efs_EBIT", "txtr_Efs_EBIT"},
-       {"lblr_Avg_error_rate_EBIT", "txtr_Avg_error_rate_EBIT"}}}},
-};
+// Basic-analysis rows, top to bottom.
+constexpr auto kBasicRows = e1_frame::BasicRowControlNames({"lblr_Eb", "txtr_Eb"});
 
 constexpr PairDef kG821[] = {
     {"lblr_es821", "txtr_es821", QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "ES:"), 0, 0},
@@ -360,7 +333,7 @@ void TDetail_QV4830_TERMINALFrm::ClearValues()
 
 void TDetail_QV4830_TERMINALFrm::ClearBasicSheet()
 {
-    for (const BasicRowNames& row : kBasicRows) {
+    for (const e1_frame::BasicRowNames& row : kBasicRows) {
         label(row.caption)->clear();
         for (const auto& [lbl, txt] : row.pairs) {
             label(lbl)->clear();

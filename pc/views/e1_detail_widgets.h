@@ -7,7 +7,9 @@
 
 #include <QString>
 
+#include <array>
 #include <span>
+#include <utility>
 
 class QDialog;
 class QGridLayout;
@@ -51,6 +53,44 @@ struct PairDef {
 void AddPairs(QWidget* parent, QGridLayout* grid, std::span<const PairDef> pairs);
 // Sets each pair's form caption, translated in the window's context.
 void SetPairCaptions(QWidget* form, const char* context, std::span<const PairDef> pairs);
+
+// Control names of one basic-analysis row: row caption and three pairs
+// (caption label, value label). Which counts a row shows depends on the frame
+// type, not on the names.
+struct BasicRowNames {
+    const char* caption;
+    std::array<std::pair<const char*, const char*>, 3> pairs;
+};
+using BasicRowNameTable = std::array<BasicRowNames, kBasicRowCount>;
+
+// The six rows, top to bottom. The EB pair of the second row is the window's
+// own: the converter window already has an "lblr_Eb" on another page.
+constexpr BasicRowNameTable BasicRowControlNames(std::pair<const char*, const char*> ebPair)
+{
+    return {{
+        {"lblBT",
+         {{{"lblr_Total_errors_BT", "txtr_Total_errors_BT"},
+           {"lblr_Efs_BT", "txtr_Efs_BT"},
+           {"lblr_Avg_error_rate_BT", "txtr_Avg_error_rate_BT"}}}},
+        {"lbl20", {{ebPair, {"lblr_BBE", "txtr_BBE"}, {"lbl23", "txt23"}}}},
+        {"lblFas",
+         {{{"lblr_Total_errors_FAS", "txtr_Total_errors_FAS"},
+           {"lblr_Efs_FAS", "txtr_Efs_FAS"},
+           {"lblr_Avg_error_rate_FAS", "txtr_Avg_error_rate_FAS"}}}},
+        {"lblCode",
+         {{{"lblr_Total_errors_CODE", "txtr_Total_errors_CODE"},
+           {"lblr_Efs_CODE", "txtr_Efs_CODE"},
+           {"lblr_Avg_error_rate_CODE", "txtr_Avg_error_rate_CODE"}}}},
+        {"lblCRC4",
+         {{{"lblr_Total_errors_CRC4", "txtr_Total_errors_CRC4"},
+           {"lblr_Efs_CRC4", "txtr_Efs_CRC4"},
+           {"lblr_Avg_error_rate_CRC4", "txtr_Avg_error_rate_CRC4"}}}},
+        {"lblE_BIT",
+         {{{"lblr_Total_errors_EBIT", "txtr_Total_errors_EBIT"},
+           {"lblr_Efs_EBIT", "txtr_Efs_EBIT"},
+           {"lblr_Avg_error_rate_EBIT", "txtr_Avg_error_rate_EBIT"}}}},
+    }};
+}
 
 QLabel* FindLabel(const QWidget* form, const char* name);
 // Empties every value label (object name beginning with "txt") of the form.
