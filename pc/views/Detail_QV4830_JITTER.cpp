@@ -89,20 +89,6 @@ constexpr SheetDef kSheets[] = {
     {"tbssignal", QT_TRANSLATE_NOOP("TDetail_QV4830_JITTERFrm", "Анализ сигнала")},
 };
 
-QWidget* pairSheet(QTabWidget* tabs, const SheetDef& def, std::span<const PairDef> pairs)
-{
-    auto* sheet = new QWidget(tabs);
-    sheet->setObjectName(QString::fromLatin1(def.name));
-    auto* outer = new QVBoxLayout(sheet);
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(8);
-    e1_frame::AddPairs(sheet, grid, pairs);
-    outer->addLayout(grid);
-    outer->addStretch(1);
-    tabs->addTab(sheet, QString());
-    return sheet;
-}
-
 } // namespace
 
 TDetail_QV4830_JITTERFrm::TDetail_QV4830_JITTERFrm(QWidget* owner) : QDialog(owner)
@@ -164,8 +150,8 @@ TDetail_QV4830_JITTERFrm::TDetail_QV4830_JITTERFrm(QWidget* owner) : QDialog(own
     DLVResult->setPalette(listPal);
     jitterLayout->addWidget(DLVResult);
     PageControl->addTab(jitter, QString());
-    pairSheet(PageControl, kSheets[kBasicSheet], kBasic);
-    pairSheet(PageControl, kSheets[kSignalSheet], kSignal);
+    e1_frame::AddPairSheet(PageControl, kSheets[kBasicSheet].name, kBasic);
+    e1_frame::AddPairSheet(PageControl, kSheets[kSignalSheet].name, kSignal);
     results->addWidget(PageControl);
     frame_.body->addWidget(grpResults, 1);
 

@@ -160,21 +160,6 @@ constexpr SheetDef kSheets[] = {
     {"tsEvent", QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Запись событий")},
 };
 
-// A tab sheet with a grid of pairs at its top left.
-QWidget* pairSheet(QTabWidget* tabs, const SheetDef& def, std::span<const PairDef> pairs)
-{
-    auto* sheet = new QWidget(tabs);
-    sheet->setObjectName(QString::fromLatin1(def.name));
-    auto* outer = new QVBoxLayout(sheet);
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(8);
-    e1_frame::AddPairs(sheet, grid, pairs);
-    outer->addLayout(grid);
-    outer->addStretch(1);
-    tabs->addTab(sheet, QString());
-    return sheet;
-}
-
 } // namespace
 
 TDetail_QV4830_TERMINALFrm::TDetail_QV4830_TERMINALFrm(QWidget* owner) : QDialog(owner)
@@ -240,12 +225,12 @@ TDetail_QV4830_TERMINALFrm::TDetail_QV4830_TERMINALFrm(QWidget* owner) : QDialog
     basicOuter->addLayout(basicGrid);
     basicOuter->addStretch(1);
     PageControl1->addTab(basic, QString());
-    pairSheet(PageControl1, kSheets[kG821Sheet], kG821);
-    pairSheet(PageControl1, kSheets[kG826Sheet], kG826);
-    pairSheet(PageControl1, kSheets[kM2100Sheet], kM2100);
-    pairSheet(PageControl1, kSheets[kAlarmSheet], kAlarms);
-    pairSheet(PageControl1, kSheets[kSignalSheet], kSignal);
-    pairSheet(PageControl1, kSheets[kEventSheet], kEvents);
+    e1_frame::AddPairSheet(PageControl1, kSheets[kG821Sheet].name, kG821);
+    e1_frame::AddPairSheet(PageControl1, kSheets[kG826Sheet].name, kG826);
+    e1_frame::AddPairSheet(PageControl1, kSheets[kM2100Sheet].name, kM2100);
+    e1_frame::AddPairSheet(PageControl1, kSheets[kAlarmSheet].name, kAlarms);
+    e1_frame::AddPairSheet(PageControl1, kSheets[kSignalSheet].name, kSignal);
+    e1_frame::AddPairSheet(PageControl1, kSheets[kEventSheet].name, kEvents);
     e1_frame::SetCellVisible(label("lblr_clock_slip"), label("txtr_clock_slip"), false);
     results->addWidget(PageControl1);
     frame_.body->addWidget(grpResults, 1);

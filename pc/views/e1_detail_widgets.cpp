@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -99,6 +100,20 @@ void AddPairs(QWidget* parent, QGridLayout* grid, std::span<const PairDef> pairs
             grid->addWidget(value, p.row, 2 * p.col + 1);
         }
     }
+}
+
+QWidget* AddPairSheet(QTabWidget* tabs, const char* name, std::span<const PairDef> pairs)
+{
+    auto* sheet = new QWidget(tabs);
+    sheet->setObjectName(QString::fromLatin1(name));
+    auto* outer = new QVBoxLayout(sheet);
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    AddPairs(sheet, grid, pairs);
+    outer->addLayout(grid);
+    outer->addStretch(1);
+    tabs->addTab(sheet, QString());
+    return sheet;
 }
 
 void SetPairCaptions(QWidget* form, const char* context, std::span<const PairDef> pairs)
