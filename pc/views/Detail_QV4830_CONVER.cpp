@@ -167,19 +167,6 @@ QLabel* newLabel(QWidget* parent, const char* name)
     return l;
 }
 
-QWidget* pairSheet(QWidget* parent, const char* name, std::span<const PairDef> pairs)
-{
-    auto* sheet = new QWidget(parent);
-    sheet->setObjectName(QString::fromLatin1(name));
-    auto* outer = new QVBoxLayout(sheet);
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(8);
-    e1_frame::AddPairs(sheet, grid, pairs);
-    outer->addLayout(grid);
-    outer->addStretch(1);
-    return sheet;
-}
-
 // A sheet of one-label cells, three per row.
 QWidget* cellSheet(QWidget* parent, const char* name, std::span<const char* const> cells)
 {
@@ -250,12 +237,12 @@ TDetail_QV4830_CONVERFrm::TDetail_QV4830_CONVERFrm(QWidget* owner) : QDialog(own
     terminalOuter->addLayout(basicGrid);
     terminalOuter->addStretch(1);
     NotebookBasic->addWidget(terminal);
-    NotebookBasic->addWidget(pairSheet(NotebookBasic, "Data", kDataPairs));
+    NotebookBasic->addWidget(e1_frame::MakePairSheet(NotebookBasic, "Data", kDataPairs));
     basicOuter->addWidget(NotebookBasic);
     PageControl1->addTab(basic, QString());
-    PageControl1->addTab(pairSheet(PageControl1, "tsG821", kG821), QString());
-    PageControl1->addTab(pairSheet(PageControl1, "tsG826", kG826), QString());
-    PageControl1->addTab(pairSheet(PageControl1, "tsM2100", kM2100), QString());
+    PageControl1->addTab(e1_frame::MakePairSheet(PageControl1, "tsG821", kG821), QString());
+    PageControl1->addTab(e1_frame::MakePairSheet(PageControl1, "tsG826", kG826), QString());
+    PageControl1->addTab(e1_frame::MakePairSheet(PageControl1, "tsM2100", kM2100), QString());
 
     auto* alarm = cellSheet(PageControl1, "tsAlarm", kAlarmCells);
     auto* row4 = new QGridLayout;
@@ -269,7 +256,7 @@ TDetail_QV4830_CONVERFrm::TDetail_QV4830_CONVERFrm(QWidget* owner) : QDialog(own
     static_cast<QVBoxLayout*>(alarm->layout())->insertLayout(1, row4);
     PageControl1->addTab(alarm, QString());
     PageControl1->addTab(cellSheet(PageControl1, "tsSignal", kSignalCells), QString());
-    PageControl1->addTab(pairSheet(PageControl1, "tsEvent", kEvents), QString());
+    PageControl1->addTab(e1_frame::MakePairSheet(PageControl1, "tsEvent", kEvents), QString());
     results->addWidget(PageControl1);
     frame_.body->addWidget(grpResults, 1);
 

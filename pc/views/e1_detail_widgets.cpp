@@ -102,9 +102,9 @@ void AddPairs(QWidget* parent, QGridLayout* grid, std::span<const PairDef> pairs
     }
 }
 
-QWidget* AddPairSheet(QTabWidget* tabs, const char* name, std::span<const PairDef> pairs)
+QWidget* MakePairSheet(QWidget* parent, const char* name, std::span<const PairDef> pairs)
 {
-    auto* sheet = new QWidget(tabs);
+    auto* sheet = new QWidget(parent);
     sheet->setObjectName(QString::fromLatin1(name));
     auto* outer = new QVBoxLayout(sheet);
     auto* grid = new QGridLayout;
@@ -112,6 +112,12 @@ QWidget* AddPairSheet(QTabWidget* tabs, const char* name, std::span<const PairDe
     AddPairs(sheet, grid, pairs);
     outer->addLayout(grid);
     outer->addStretch(1);
+    return sheet;
+}
+
+QWidget* AddPairSheet(QTabWidget* tabs, const char* name, std::span<const PairDef> pairs)
+{
+    QWidget* sheet = MakePairSheet(tabs, name, pairs);
     tabs->addTab(sheet, QString());
     return sheet;
 }

@@ -52,8 +52,9 @@ struct PairDef {
 // Creates the labels of the pairs in the grid: caption at column 2 col,
 // value at 2 col + 1.
 void AddPairs(QWidget* parent, QGridLayout* grid, std::span<const PairDef> pairs);
-// Adds a tab sheet named name to the tabs, the pairs in a grid at its top
-// left; the window sets the tab's title.
+// A sheet named name with the pairs in a grid at its top left.
+QWidget* MakePairSheet(QWidget* parent, const char* name, std::span<const PairDef> pairs);
+// The same sheet added as a tab; the window sets the tab's title.
 QWidget* AddPairSheet(QTabWidget* tabs, const char* name, std::span<const PairDef> pairs);
 // Sets each pair's form caption, translated in the window's context.
 void SetPairCaptions(QWidget* form, const char* context, std::span<const PairDef> pairs);
