@@ -76,3 +76,22 @@ class ReportTest : public ::testing::Test {
     Tdm_comm dm;
     TCell cell;
 };
+
+// Every alarm-second field named by its own short text, so a page shows which
+// field landed in which cell.
+inline void FillWarningSeconds()
+{
+    auto& w = TWanrnSecond;
+    w.signal_loss = QStringLiteral("wLOS");
+    w.ais = QStringLiteral("wAIS");
+    w.pattern_loss = QStringLiteral("wPAT");
+    w.Clock_loss = QStringLiteral("wCLK");
+    w.clock_slip = QStringLiteral("wSLIP");
+    w.Octet_loss = QStringLiteral("wOCT");
+    w.RM_ALM = QStringLiteral("wRM");
+    w.RM_MF_ALM = QStringLiteral("wRMMF");
+    w.FRAME_LS = QStringLiteral("wFRM");
+    w.CAS_MF_LS = QStringLiteral("wCAS");
+    w.CRC_MF_LS = QStringLiteral("wCRC");
+}
+
