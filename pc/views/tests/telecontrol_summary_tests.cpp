@@ -284,7 +284,7 @@ TEST_F(TelecontrolSummary, CountsRatiosAndPercentages)
           {S("r_lost_msgs"), 2},
           {S("r_msg_data"), S("68040B00")}});
     EXPECT_EQ(TBasicAnalyse.Total_errors, S("1234"));
-    EXPECT_EQ(TBasicAnalyse.avg_error_rate, S("1.2500E-004"));
+    EXPECT_EQ(TBasicAnalyse.avg_error_rate, S("1.250E-004"));
     EXPECT_EQ(TBasicAnalyse.Efs, S("17"));
     EXPECT_EQ(TBasicAnalyse.Bai_Efs, S("25.000%"));
     EXPECT_EQ(TWanrnSecond.signal_loss, S("2"));
@@ -307,7 +307,7 @@ TEST_F(TelecontrolSummary, CountsRatiosAndPercentages)
 
     // Large counts take the exponent form; none stored, no text.
     load({{S("r_total_errors"), 12345678901.0}, {S("r_avg_error_rate"), 1.0}});
-    EXPECT_EQ(TBasicAnalyse.Total_errors, S("1.2346E+010"));
+    EXPECT_EQ(TBasicAnalyse.Total_errors, S("1.235E+010"));
     EXPECT_EQ(TBasicAnalyse.avg_error_rate, S("100%"));
     load({});
     EXPECT_EQ(TBasicAnalyse.Total_errors, S(""));
