@@ -7,8 +7,12 @@
 #include "record_opening_fakes.h"
 #include "telecontrol_summary.h"
 #include "u_dataview.h"
+#include "u_parse.h"
+#include "u_upload_areas.h"
 
+#include <cstring>
 #include <map>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +33,8 @@ class TelecontrolSummary : public browser_fixture::BrowserDatabase {
     void TearDown() override
     {
         ClearAll();
+        ByteOrder = 0;
+        Ttest_machine_inf = {};
         BrowserDatabase::TearDown();
     }
     static void ClearAll()
@@ -440,6 +446,81 @@ TEST_F(TelecontrolSummary, AnUnreadableColumnOpensNoWindow)
     EXPECT_TRUE(host.opened().isEmpty());
     ASSERT_EQ(host.messages().size(), 1);
     EXPECT_TRUE(host.messages()[0].contains(S("s_transmit_command"))) << host.messages()[0].toStdString();
+}
+
+// A QV4755 record as the instrument uploads it (little-endian, the network
+// block's addresses high octet first): level -10 dBm sent every 500 ms,
+// 5.5 dBm received at 12 V, address 192.168.1.10, no ping answered, 1.25 %
+// of the messages lost, 64-byte pings.
+void PutQV4755Record(TRecordSlots& area)
+{
+    area.Reset();
+    std::uint8_t* p = area.Slot[0].data();
+    std::memset(p, 0, 289);
+    std::memcpy(p, "Net", 3);
+    const auto u32 = [p](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            p[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    const auto f32 = [&u32](std::size_t at, float v) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &v, 4);
+        u32(at, bits);
+    };
+    const std::uint8_t start[] = {11, 3, 7, 13, 5, 9};
+    const std::uint8_t stop[] = {11, 3, 7, 14, 5, 9};
+    std::memcpy(p + 76, start, 6);
+    std::memcpy(p + 84, stop, 6);
+    u32(92, 3600);
+    f32(12, -10.0f);  // s_level
+    p[74] = 0xF4;     // s_transmit_space 500
+    p[75] = 0x01;
+    f32(100, 5.5f);   // r_level
+    const std::uint8_t address[] = {192, 168, 1, 10};
+    std::memcpy(p + 236, address, 4);
+    f32(268, 0.0125f); // r_loss_msg_rate
+    u32(272, 65535);   // delays
+    u32(276, 65535);
+    u32(280, 65535);
+    f32(284, 12.0f); // r_voltag
+    p[288] = 64;     // s_ping_packet_len
+    area.Received[0] = 289;
+    area.ReceivedCount = 1;
+}
+
+TEST_F(TelecontrolSummary, AnUploadedRecordLoadsItsTexts)
+{
+    MachineType = 21;
+    ByteOrder = 2;
+    auto area = std::make_unique<TRecordSlots>();
+    auto graphs = std::make_unique<TGraphSlots>();
+    graphs->Reset();
+    PutQV4755Record(*area);
+    ASSERT_EQ(GetParse().WriteRecords(21, TUploadPass::First, *area, *graphs, 1).Saved, 1);
+    qv::SqlQuery list(db(), S("select Bianh, s_function_type from Master_Result"));
+    list.open();
+    ASSERT_FALSE(list.eof());
+    const QString bianh = list.text(S("Bianh"));
+    const QString function = list.text(S("s_function_type"));
+    list.close();
+
+    // The stored function has no vocabulary row here: no window, but the record loads.
+    RecordingHost host;
+    const TRecordLoaders loaders = ProgramRecordLoaders();
+    TRecordOpener opener(db(), loaders, host);
+    opener.Open(bianh, function);
+    EXPECT_TRUE(host.messages().isEmpty()) << host.messages().join(S("|")).toStdString();
+    EXPECT_EQ(TPublicInfo.record_name, S("Net"));
+    EXPECT_EQ(TSetInfo.Level, S("-10dBm"));
+    EXPECT_EQ(TSetInfo.transmit_space, S("500ms"));
+    EXPECT_EQ(TSetInfo.pkt_start_bit, S("1"));
+    EXPECT_EQ(TDianPing.Level, S("5.5dBm(12.000V)"));
+    EXPECT_EQ(IEC104_Struct.OwerIP, S("192.168.1.10"));
+    EXPECT_EQ(IEC104_Struct.MaskIP, S("0.0.0.0"));
+    EXPECT_EQ(IEC104_Struct.loss_msg_rate, S("1.250%"));
+    EXPECT_EQ(IEC104_Struct.ping_packet_len, S("64 bytes"));
+    EXPECT_EQ(IEC104_Struct.max_delay, S("****"));
+    EXPECT_EQ(IEC104_Struct.avg_delay, S("****"));
 }
 
 } // namespace
