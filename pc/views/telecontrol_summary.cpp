@@ -154,7 +154,8 @@ void fillSetting(const qv::SqlQuery& q, const SetRow& row)
     case SetKind::Command: {
         const std::int32_t command = record_columns::Int32(Value(q, row.column), row.column);
         s.*row.code32 = command;
-        text = TSpecialValue::SimulationCommandText(command, record_columns::LookupIndex(s.msg_rule_type_code));
+        text =
+            TSpecialValue::SimulationCommandText(command, record_columns::LookupIndex(s.msg_rule_type_code));
         return;
     }
     }
@@ -288,7 +289,8 @@ void fillLevel(const qv::SqlQuery& q)
                        : TFormatDouble::RatioText(level, QStringLiteral("%4.1f"));
     text += QStringLiteral("dBm");
     if (contains(kVoltageModels, TPublicInfo.machine_type))
-        text += PascalFormat(QStringLiteral("(%.3fV)"), {record_columns::Number(Value(q, "r_voltag"), "r_voltag")});
+        text += PascalFormat(QStringLiteral("(%.3fV)"),
+                             {record_columns::Number(Value(q, "r_voltag"), "r_voltag")});
     TDianPing.Level = text;
 }
 
@@ -302,7 +304,8 @@ void fillDelays(const qv::SqlQuery& q)
     std::array<std::int64_t, 3> delays{};
     for (std::size_t i = 0; i < kDelays.size(); ++i)
         delays[i] = record_columns::Integer(Value(q, kDelays[i].first), kDelays[i].first);
-    const bool noAnswer = delays[0] == kNoAnswerDelay && delays[1] == kNoAnswerDelay && delays[2] == kNoAnswerDelay;
+    const bool noAnswer =
+        delays[0] == kNoAnswerDelay && delays[1] == kNoAnswerDelay && delays[2] == kNoAnswerDelay;
     for (std::size_t i = 0; i < kDelays.size(); ++i)
         IEC104_Struct.*kDelays[i].second =
             noAnswer ? QStringLiteral("****") : QString::number(delays[i]) + QStringLiteral(" ms");

@@ -19,7 +19,8 @@ using record_columns::Value;
 const char* const kUnframed = QT_TRANSLATE_NOOP("LoadQV4710Summary", "Бесфрэймовый");
 
 // The instrument's own texts; entry 6 is mode 5 in an English program.
-constexpr std::array<const char*, 7> kLineModes{"4W E&&M", "2W E&&M", "FXS", "FXO", "MRD", "非平衡", "Unbalance"};
+constexpr std::array<const char*, 7> kLineModes{"4W E&&M", "2W E&&M", "FXS",      "FXO",
+                                                "MRD",     "非平衡",  "Unbalance"};
 constexpr int kUnbalancedMode = 5;
 constexpr int kUnbalancedEnglish = 6;
 // The codings, then polarity texts that other callers take from the same table.

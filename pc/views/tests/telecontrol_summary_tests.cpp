@@ -212,12 +212,8 @@ TEST_F(TelecontrolSummary, TheSimulationCommandIsThatOfTheProtocolRow)
         int command;
         const char* text;
     } cases[] = {
-        {1, 1, "召唤1级数据"},
-        {2, 0, "召唤子站"},
-        {0, 0, "编辑命令发送"},
-        {0, 1, ""},
-        {15, 0, ""},
-        {1, 3, ""},
+        {1, 1, "召唤1级数据"}, {2, 0, "召唤子站"}, {0, 0, "编辑命令发送"}, {0, 1, ""},
+        {15, 0, ""},           {1, 3, ""},
     };
     for (const auto& c : cases) {
         load({{S("s_msg_rule_type"), c.rule}, {S("s_transmit_command"), c.command}});
@@ -351,14 +347,10 @@ TEST_F(TelecontrolSummary, TheVoltageFollowsTheRecordsModelNotTheConnectedOne)
         QVariant level;
         const char* text;
     } cases[] = {
-        {21, 12, 5.5, "5.5dBm(12.000V)"},
-        {22, 12, 5.5, "5.5dBm(12.000V)"},
-        {37, 0, 5.5, "5.5dBm(12.000V)"},
-        {12, 21, 5.5, "5.5dBm"},
-        {12, 12, 1.0, "1.0dBm"},
-        {21, 21, 1.0, "1.0dBm(12.000V)"},
-        {12, 12, -23.44, "-23.4dBm"},
-        {12, 12, 0.0, "0dBm"},
+        {21, 12, 5.5, "5.5dBm(12.000V)"}, {22, 12, 5.5, "5.5dBm(12.000V)"},
+        {37, 0, 5.5, "5.5dBm(12.000V)"},  {12, 21, 5.5, "5.5dBm"},
+        {12, 12, 1.0, "1.0dBm"},          {21, 21, 1.0, "1.0dBm(12.000V)"},
+        {12, 12, -23.44, "-23.4dBm"},     {12, 12, 0.0, "0dBm"},
         {12, 12, QVariant(), "0dBm"},
     };
     for (const auto& c : cases) {
@@ -429,7 +421,8 @@ TEST_F(TelecontrolSummary, ARecordOfTheProgramsTableOpensThroughItsLoader)
         const TRecordLoaders loaders = ProgramRecordLoaders();
         TRecordOpener opener(db(), loaders, host);
         opener.Open(kBianh, S(c.function));
-        EXPECT_EQ(host.opened(), QStringList{S("open ") + S(c.window)}) << host.events.join(S("|")).toStdString();
+        EXPECT_EQ(host.opened(), QStringList{S("open ") + S(c.window)})
+            << host.events.join(S("|")).toStdString();
         EXPECT_TRUE(host.messages().isEmpty()) << host.messages().join(S("|")).toStdString();
         EXPECT_EQ(TDianPing.Level, c.machineType == 12 ? S("2.5dBm") : S("2.5dBm(48.000V)"));
     }
@@ -472,10 +465,10 @@ void PutQV4755Record(TRecordSlots& area)
     std::memcpy(p + 76, start, 6);
     std::memcpy(p + 84, stop, 6);
     u32(92, 3600);
-    f32(12, -10.0f);  // s_level
-    p[74] = 0xF4;     // s_transmit_space 500
+    f32(12, -10.0f); // s_level
+    p[74] = 0xF4;    // s_transmit_space 500
     p[75] = 0x01;
-    f32(100, 5.5f);   // r_level
+    f32(100, 5.5f); // r_level
     const std::uint8_t address[] = {192, 168, 1, 10};
     std::memcpy(p + 236, address, 4);
     f32(268, 0.0125f); // r_loss_msg_rate

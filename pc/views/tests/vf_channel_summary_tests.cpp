@@ -133,7 +133,7 @@ TEST_F(VfChannelSummary, FrameTypesAndCodings)
         int code;
         const char* text;
     } frames[] = {
-        {0, "PCM30"}, {1, "PCM30CRC"}, {2, "PCM31CRC"}, {3, "PCM31"},
+        {0, "PCM30"},        {1, "PCM30CRC"},     {2, "PCM31CRC"},      {3, "PCM31"},
         {4, "Бесфрэймовый"}, {7, "Бесфрэймовый"}, {-1, "Бесфрэймовый"},
     };
     for (const auto& f : frames) {
@@ -226,15 +226,18 @@ TEST_F(VfChannelSummary, VocabularyTextsOfTheLanguageInForce)
 TEST_F(VfChannelSummary, StoredTextsComeBackExactly)
 {
     const char* columns[] = {
-        "r_level_values",       "r_freqtrait_values",   "r_leveltrait_values",  "r_total_dis_values",
-        "r_noise_values",       "r_crosstalk_values",   "r_return_loss_values", "r_conver_loss_values",
-        "r_trans_loss_values",  "r_group_delay_values", "r_gd_dis_values",      "r_level_pts_up",
-        "r_level_pts_down",     "r_freqtrait_pts_up",   "r_freqtrait_pts_down", "r_leveltrait_pts_up",
-        "r_leveltrait_pts_down", "r_total_dis_pts_up",  "r_noise_pts_up",       "r_crosstalk_pts_up",
-        "r_return_loss_pts_up", "r_conver_loss_pts_up", "r_trans_loss_pts_up",  "r_group_delay_pts_up",
-        "r_gd_dis_pts_up",      "bs_abcd_idle",         "bs_abcd_use",          "bs_abcd_off_hook",
-        "bs_abcd_ring",         "fs_tx_slot",           "fs_rx_slot",           "fs_test_items",
-        "es_tx_slot",           "es_rx_slot",
+        "r_level_values",       "r_freqtrait_values",    "r_leveltrait_values",
+        "r_total_dis_values",   "r_noise_values",        "r_crosstalk_values",
+        "r_return_loss_values", "r_conver_loss_values",  "r_trans_loss_values",
+        "r_group_delay_values", "r_gd_dis_values",       "r_level_pts_up",
+        "r_level_pts_down",     "r_freqtrait_pts_up",    "r_freqtrait_pts_down",
+        "r_leveltrait_pts_up",  "r_leveltrait_pts_down", "r_total_dis_pts_up",
+        "r_noise_pts_up",       "r_crosstalk_pts_up",    "r_return_loss_pts_up",
+        "r_conver_loss_pts_up", "r_trans_loss_pts_up",   "r_group_delay_pts_up",
+        "r_gd_dis_pts_up",      "bs_abcd_idle",          "bs_abcd_use",
+        "bs_abcd_off_hook",     "bs_abcd_ring",          "fs_tx_slot",
+        "fs_rx_slot",           "fs_test_items",         "es_tx_slot",
+        "es_rx_slot",
     };
     Values row;
     for (const char* column : columns)
@@ -243,15 +246,40 @@ TEST_F(VfChannelSummary, StoredTextsComeBackExactly)
     load(row);
     const dv::TStr_4710_result& r = TStr_4710_result;
     const QString* fields[] = {
-        &r.level_values,       &r.freqtrait_values,   &r.leveltrait_values,  &r.total_dis_values,
-        &r.noise_values,       &r.crosstalk_values,   &r.return_loss_values, &r.conver_loss_values,
-        &r.trans_loss_values,  &r.group_delay_values, &r.gd_dis_values,      &r.level_pts_up,
-        &r.level_pts_down,     &r.freqtrait_pts_up,   &r.freqtrait_pts_down, &r.leveltrait_pts_up,
-        &r.leveltrait_pts_down, &r.total_dis_pts_up,  &r.noise_pts_up,       &r.crosstalk_pts_up,
-        &r.return_loss_pts_up, &r.conver_loss_pts_up, &r.trans_loss_pts_up,  &r.group_delay_pts_up,
-        &r.gd_dis_pts_up,      &r.abcd_idle,          &r.abcd_use,           &r.abcd_off_hook,
-        &r.abcd_ring,          &r.tx_slot,            &r.rx_slot,            &r.test_items,
-        &r.es_tx_slot,         &r.es_rx_slot,
+        &r.level_values,
+        &r.freqtrait_values,
+        &r.leveltrait_values,
+        &r.total_dis_values,
+        &r.noise_values,
+        &r.crosstalk_values,
+        &r.return_loss_values,
+        &r.conver_loss_values,
+        &r.trans_loss_values,
+        &r.group_delay_values,
+        &r.gd_dis_values,
+        &r.level_pts_up,
+        &r.level_pts_down,
+        &r.freqtrait_pts_up,
+        &r.freqtrait_pts_down,
+        &r.leveltrait_pts_up,
+        &r.leveltrait_pts_down,
+        &r.total_dis_pts_up,
+        &r.noise_pts_up,
+        &r.crosstalk_pts_up,
+        &r.return_loss_pts_up,
+        &r.conver_loss_pts_up,
+        &r.trans_loss_pts_up,
+        &r.group_delay_pts_up,
+        &r.gd_dis_pts_up,
+        &r.abcd_idle,
+        &r.abcd_use,
+        &r.abcd_off_hook,
+        &r.abcd_ring,
+        &r.tx_slot,
+        &r.rx_slot,
+        &r.test_items,
+        &r.es_tx_slot,
+        &r.es_rx_slot,
     };
     static_assert(std::size(columns) == std::size(fields));
     for (std::size_t i = 0; i < std::size(columns); ++i)
@@ -355,7 +383,8 @@ TEST_F(VfChannelSummary, RecordsOfTheProgramsTableOpenTheirWindow)
     const struct {
         int function;
         const char* window;
-    } cases[] = {{0, "TDetail_QV4710_ResultFrm"}, {7, "TDetail_QV4710_ResultFrm"}, {8, "TDetail_QV4710_E1Frm"}};
+    } cases[] = {
+        {0, "TDetail_QV4710_ResultFrm"}, {7, "TDetail_QV4710_ResultFrm"}, {8, "TDetail_QV4710_E1Frm"}};
     for (const auto& c : cases) {
         db().execScript(S("delete from Master_Result; delete from Detail_QV4710_Struct"));
         addRecord(kBianh, 100, S("F"));
@@ -364,7 +393,8 @@ TEST_F(VfChannelSummary, RecordsOfTheProgramsTableOpenTheirWindow)
         const TRecordLoaders loaders = ProgramRecordLoaders();
         TRecordOpener opener(db(), loaders, host);
         opener.Open(kBianh, S("F"));
-        EXPECT_EQ(host.opened(), QStringList{S("open ") + S(c.window)}) << host.events.join(S("|")).toStdString();
+        EXPECT_EQ(host.opened(), QStringList{S("open ") + S(c.window)})
+            << host.events.join(S("|")).toStdString();
         EXPECT_EQ(TStr_4710_result.function_name, S("F"));
     }
 
