@@ -7,7 +7,9 @@
 #include "clock.h"
 #include "model_families.h"
 #include "sql_query.h"
+#include "telecontrol_summary.h"
 #include "u_dataview.h"
+#include "vf_channel_summary.h"
 
 #include <QCoreApplication>
 
@@ -148,9 +150,11 @@ struct LoaderRow {
 };
 
 // One row per summary loader; a family's loader adds its row here.
-constexpr std::array<LoaderRow, 1> kLoaders{{
+constexpr auto kLoaders = std::to_array<LoaderRow>({
     {"Detail_QV4830_Struct", &E1RecordLoader},
-}};
+    {"Detail_QV4750_Struct", &TelecontrolRecordLoader},
+    {"Detail_QV4710_Struct", &QV4710RecordLoader},
+});
 
 } // namespace
 

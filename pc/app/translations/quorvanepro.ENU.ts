@@ -13,6 +13,13 @@
     </message>
 </context>
 <context>
+    <name>LoadQV4710Summary</name>
+    <message>
+        <source>Бесфрэймовый</source>
+        <translation>Unframed</translation>
+    </message>
+</context>
+<context>
     <name>PageFunc</name>
     <message>
         <source>Нет</source>
