@@ -94,11 +94,18 @@ struct Tfrm_guide::Builder {
     {
         auto* e = new QLineEdit;
         e->setObjectName(name);
-        if (maxLength > 0)
-            e->setMaxLength(maxLength);
         e->installEventFilter(&w);
-        w.fields_[name] = Field{e, label, rule, true};
+        w.fields_[name] = Field{e, label, rule, maxLength, true, QString()};
         w.fieldNames_[e] = name;
+        // A paste that would pass the length is refused; textEdited comes
+        // before textChanged, so lastText still holds the text before it.
+        QObject::connect(e, &QLineEdit::textEdited, &w, [win = &w, name](const QString& text) {
+            Field& f = win->fields_[name];
+            if (f.maxLength > 0 && text.size() > f.maxLength && text.size() > f.lastText.size())
+                f.edit->setText(f.lastText);
+        });
+        QObject::connect(e, &QLineEdit::textChanged, &w,
+                         [win = &w, name](const QString& text) { win->fields_[name].lastText = text; });
         return e;
     }
 
@@ -845,17 +852,29 @@ bool Tfrm_guide::filterKey(Field& f, QKeyEvent* event)
     return true;
 }
 
+bool Tfrm_guide::fitsLength(const Field& f, const QKeyEvent* event) const
+{
+    if (f.maxLength <= 0 || f.edit->isReadOnly() || event->text().isEmpty() || !event->text()[0].isPrint() ||
+        (event->modifiers() & Qt::ControlModifier))
+        return true;
+    return f.edit->text().size() - f.edit->selectedText().size() < f.maxLength;
+}
+
 bool Tfrm_guide::eventFilter(QObject* watched, QEvent* event)
 {
     Field* f = fieldOf(watched);
     if (!f)
         return QDialog::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::KeyPress:
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
         if (f->filtered && f->rule != GuideInputRule::None && f->rule != GuideInputRule::MaskListNoKeys &&
-            !filterKey(*f, static_cast<QKeyEvent*>(event)))
+            !filterKey(*f, key))
+            return true;
+        if (!fitsLength(*f, key))
             return true;
         break;
+    }
     case QEvent::KeyRelease:
         if (watched == edt_tx_frequency)
             edt_tx_frequencyKeyUp();
@@ -948,6 +967,12 @@ QLabel* Tfrm_guide::EditLabel(const QString& editName) const
 {
     const auto f = fields_.find(editName);
     return f == fields_.end() ? nullptr : f->second.label;
+}
+
+int Tfrm_guide::MaxLength(const QString& editName) const
+{
+    const auto f = fields_.find(editName);
+    return f == fields_.end() ? 0 : f->second.maxLength;
 }
 
 GuideInputRule Tfrm_guide::RuleOf(const QLineEdit* edit) const

@@ -73,6 +73,9 @@ class Tfrm_guide : public QDialog, public TGuideWizard {
     QPlainTextEdit* Memo(const QString& name) const;
     // The input rule of an edit field.
     GuideInputRule RuleOf(const QLineEdit* edit) const;
+    // How many characters the user may type into a field; 0 for no limit.
+    // Texts set from code are kept whole, as a loaded value may be longer.
+    int MaxLength(const QString& editName) const;
 
     QStackedWidget* nb_Template = nullptr;
     QGroupBox* grp_need = nullptr;
@@ -120,7 +123,9 @@ class Tfrm_guide : public QDialog, public TGuideWizard {
         QLineEdit* edit = nullptr;
         QLabel* label = nullptr; // the caption in front of a labelled field
         GuideInputRule rule = GuideInputRule::None;
+        int maxLength = 0;
         bool filtered = true; // key filter and leave check attached
+        QString lastText;     // the text before the user's latest edit
     };
     struct Builder;
     friend struct Builder;
@@ -129,6 +134,8 @@ class Tfrm_guide : public QDialog, public TGuideWizard {
     void buildButtons();
     // Returns false when the key is to be dropped.
     bool filterKey(Field& f, class QKeyEvent* event);
+    // Returns false when a typed character would pass the field's length.
+    bool fitsLength(const Field& f, const QKeyEvent* event) const;
     void leaveField(Field& f);
     void setLimitLabels(const std::vector<const char*>& edits, bool inclusive);
     void enableGroup(const char* group, bool on);
