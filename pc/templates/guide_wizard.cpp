@@ -84,12 +84,12 @@ TGuideWizard::TGuideWizard()
 
 QString TGuideWizard::NextCaption()
 {
-    return text("&Следующий");
+    return text(QT_TRANSLATE_NOOP("Tfrm_guide", "&Следующий"));
 }
 
 QString TGuideWizard::LastCaption()
 {
-    return text("Конец");
+    return text(QT_TRANSLATE_NOOP("Tfrm_guide", "Конец"));
 }
 
 bool TGuideWizard::SetGuideMode(int mode, QString* error)
@@ -143,13 +143,16 @@ void TGuideWizard::GoNextPage()
     if (CurrentPage == 0 && (GuideMode == gmNew || GuideMode == gmEdit)) {
         const QString name = TemplateNameText();
         if (name.isEmpty()) {
-            ShowMessageBox(text("Шаблон имени не может быть пустым!"), text("错误"), kIconError);
+            ShowMessageBox(text(QT_TRANSLATE_NOOP("Tfrm_guide", "Шаблон имени не может быть пустым!")),
+                           text(QT_TRANSLATE_NOOP("Tfrm_guide", "错误")), kIconError);
             return;
         }
         if (!IsNameFree(name)) {
             FocusTemplateName();
-            ShowMessageBox(text("Шаблон с таким именем уже существует. Придумайте другое название.!"),
-                           text("错误"), kIconError);
+            ShowMessageBox(
+                text(QT_TRANSLATE_NOOP("Tfrm_guide",
+                                       "Шаблон с таким именем уже существует. Придумайте другое название.!")),
+                text(QT_TRANSLATE_NOOP("Tfrm_guide", "错误")), kIconError);
             return;
         }
     }
