@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -95,6 +96,11 @@ struct Tfrm_guide::Builder {
         auto* e = new QLineEdit;
         e->setObjectName(name);
         e->installEventFilter(&w);
+        // Typed text comes only through the key filters: no input-method
+        // composition and no dropped text.
+        e->setAcceptDrops(false);
+        if (rule != GuideInputRule::None && rule != GuideInputRule::MaskListNoKeys)
+            e->setAttribute(Qt::WA_InputMethodEnabled, false);
         w.fields_[name] = Field{e, label, rule, maxLength, true, QString()};
         w.fieldNames_[e] = name;
         // A paste that would pass the length is refused; textEdited comes
@@ -138,7 +144,7 @@ struct Tfrm_guide::Builder {
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Raised);
         l->setAlignment(Qt::AlignCenter);
-        l->setMinimumHeight(28);
+        l->setMinimumHeight(24);
         QFont f = l->font();
         f.setBold(true);
         l->setFont(f);
@@ -150,7 +156,7 @@ struct Tfrm_guide::Builder {
         auto* m = new QPlainTextEdit;
         m->setObjectName(QLatin1String(name));
         m->setReadOnly(true);
-        m->setMaximumHeight(72);
+        m->setFixedHeight(60);
         return m;
     }
 
@@ -185,8 +191,8 @@ struct Tfrm_guide::Builder {
                            GuideInputRule rule, const char* hint)
     {
         QGroupBox* g = group(GuidePages()[size_t(index)].pointsGroup, Tfrm_guide::tr("测试点配置"));
-        auto* v = new QVBoxLayout(g);
-        v->addWidget(check(box, Tfrm_guide::tr("定制测试点")));
+        auto* v = new QHBoxLayout(g);
+        v->addWidget(check(box, Tfrm_guide::tr("定制测试点")), 0, Qt::AlignTop);
         QGroupBox* in = group(inner, Tfrm_guide::tr("定制点信息"));
         auto* grid = new QGridLayout(in);
         grid->addWidget(new QLabel(Tfrm_guide::tr("第一组测试点")), 0, 0);
@@ -194,7 +200,7 @@ struct Tfrm_guide::Builder {
         grid->addWidget(new QLabel(Tfrm_guide::tr("第二组测试点")), 1, 0);
         grid->addWidget(edit(QLatin1String(prefix) + QStringLiteral("pts2"), rule, 0), 1, 1);
         grid->addWidget(label(hint, QString()), 2, 0, 1, 2);
-        v->addWidget(in);
+        v->addWidget(in, 1);
         return g;
     }
 
@@ -234,6 +240,11 @@ Tfrm_guide::Tfrm_guide(QWidget* parent) : QDialog(parent)
     layout->addWidget(nb_Template, 1);
     buildPages();
     buildButtons();
+    // Compact spacing: the mask pages fill the fixed client area.
+    for (QLayout* l : findChildren<QLayout*>()) {
+        l->setContentsMargins(4, 4, 4, 4);
+        l->setSpacing(3);
+    }
     FormCreate();
 }
 
