@@ -82,6 +82,9 @@ QString maskHint(const char* example)
         .trimmed();
 }
 
+// The limit labels' text until FormCreate sets it from the language.
+const QString kDesignSign = QStringLiteral("≤");
+
 constexpr const char* kLevelExample = "-45,22;-40,27;-30,33;0,33";
 constexpr const char* kFrequencyExample = "300,0.5;2400,0.5;2400,0.9;3000,0.9;3000,1.8;3400,1.8";
 
@@ -253,96 +256,109 @@ Tfrm_guide::~Tfrm_guide() = default;
 void Tfrm_guide::buildPages()
 {
     Builder b{*this};
-    const QString sign = QStringLiteral("≤");
+    buildInfoPage(b);
+    buildLevelPage(b);
+    buildTraitPages(b);
+    buildTotalDistortionPage(b);
+    buildNoisePage(b);
+    buildCrosstalkPage(b);
+    buildLossPages(b);
+    buildGroupDelayPage(b);
+    buildGroupDelayDistortionPage(b);
+}
 
-    // 0: name and the items to walk.
-    {
-        QVBoxLayout* col = b.page(0, tr("配置基本信息"));
-        QLabel* banner = b.label("pnl_welcome", QStringLiteral("welcome"));
-        banner->setEnabled(false);
-        banner->setAlignment(Qt::AlignCenter);
-        QFont f = banner->font();
-        f.setPointSize(24);
-        f.setBold(true);
-        f.setItalic(true);
-        banner->setFont(f);
-        banner->setStyleSheet(QStringLiteral("color: navy"));
-        col->addWidget(banner);
-        auto* nameRow = new QHBoxLayout;
-        nameRow->addWidget(new QLabel(tr("配置名称：")));
-        edt_template_name = b.edit(QStringLiteral("edt_template_name"), GuideInputRule::None, 20);
-        nameRow->addWidget(edt_template_name, 1);
-        col->addLayout(nameRow);
+// 0: name and the items to walk.
+void Tfrm_guide::buildInfoPage(Builder& b)
+{
+    QVBoxLayout* col = b.page(0, tr("配置基本信息"));
+    QLabel* banner = b.label("pnl_welcome", QStringLiteral("welcome"));
+    banner->setEnabled(false);
+    banner->setAlignment(Qt::AlignCenter);
+    QFont f = banner->font();
+    f.setPointSize(24);
+    f.setBold(true);
+    f.setItalic(true);
+    banner->setFont(f);
+    banner->setStyleSheet(QStringLiteral("color: navy"));
+    col->addWidget(banner);
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(new QLabel(tr("配置名称：")));
+    edt_template_name = b.edit(QStringLiteral("edt_template_name"), GuideInputRule::None, 20);
+    nameRow->addWidget(edt_template_name, 1);
+    col->addLayout(nameRow);
 
-        grp_need = b.group("grp_need", tr("需要配置指标"));
-        auto* grid = new QGridLayout(grp_need);
-        const char* captions[] = {
-            QT_TR_NOOP("电平"),     QT_TR_NOOP("频率特性"),     QT_TR_NOOP("电平特性"),
-            QT_TR_NOOP("量化失真"), QT_TR_NOOP("空闲噪声"),     QT_TR_NOOP("串话"),
-            QT_TR_NOOP("回波损耗"), QT_TR_NOOP("纵向转换损耗"), QT_TR_NOOP("纵向转换转移损耗"),
-            QT_TR_NOOP("群时延"),   QT_TR_NOOP("群时延失真")};
-        for (int page = 1; page < kGuidePageCount; ++page) {
-            QCheckBox* c = b.check(GuidePages()[size_t(page)].itemBox, tr(captions[page - 1]));
-            c->setProperty("tag", page);
-            connect(c, &QCheckBox::toggled, this, [this, c] { chk_level_useClick(c); });
-            grid->addWidget(c, (page - 1) / 3, (page - 1) % 3);
-        }
-        col->addWidget(grp_need);
-        chk_Group_delay_use = Check(QStringLiteral("chk_Group_delay_use"));
-        chk_GD_distortion_use = Check(QStringLiteral("chk_GD_distortion_use"));
-
-        // Carry [Base] in and out without being shown.
-        auto* base = new QWidget;
-        base->setObjectName(QStringLiteral("pnl_base"));
-        auto* baseGrid = new QGridLayout(base);
-        edt_base_level = b.edit(QStringLiteral("edt_base_level"), GuideInputRule::SignedDecimal, 6);
-        edt_base_frequency = b.edit(QStringLiteral("edt_base_frequency"), GuideInputRule::UnsignedInteger, 4);
-        baseGrid->addWidget(new QLabel(tr("基准电平：")), 0, 0);
-        baseGrid->addWidget(edt_base_level, 0, 1);
-        baseGrid->addWidget(unitLabel("dBm0"), 0, 2);
-        baseGrid->addWidget(new QLabel(tr("基准频率：")), 1, 0);
-        baseGrid->addWidget(edt_base_frequency, 1, 1);
-        baseGrid->addWidget(unitLabel("Hz"), 1, 2);
-        base->hide();
-        col->addWidget(base);
-        col->addStretch(1);
+    grp_need = b.group("grp_need", tr("需要配置指标"));
+    auto* grid = new QGridLayout(grp_need);
+    const char* captions[] = {
+        QT_TR_NOOP("电平"),     QT_TR_NOOP("频率特性"),     QT_TR_NOOP("电平特性"),
+        QT_TR_NOOP("量化失真"), QT_TR_NOOP("空闲噪声"),     QT_TR_NOOP("串话"),
+        QT_TR_NOOP("回波损耗"), QT_TR_NOOP("纵向转换损耗"), QT_TR_NOOP("纵向转换转移损耗"),
+        QT_TR_NOOP("群时延"),   QT_TR_NOOP("群时延失真")};
+    for (int page = 1; page < kGuidePageCount; ++page) {
+        QCheckBox* c = b.check(GuidePages()[size_t(page)].itemBox, tr(captions[page - 1]));
+        c->setProperty("tag", page);
+        connect(c, &QCheckBox::toggled, this, [this, c] { chk_level_useClick(c); });
+        grid->addWidget(c, (page - 1) / 3, (page - 1) % 3);
     }
+    col->addWidget(grp_need);
+    chk_Group_delay_use = Check(QStringLiteral("chk_Group_delay_use"));
+    chk_GD_distortion_use = Check(QStringLiteral("chk_GD_distortion_use"));
 
-    // 1: level.
-    {
-        QVBoxLayout* col = b.page(1, tr("电平"));
-        QGroupBox* g = b.group("grp_level", tr("模板配置"));
-        auto* grid = new QGridLayout(g);
-        grid->addWidget(b.check("chk_level", tr("包含临界值")), 0, 0, 1, 4);
-        for (int p = 0; p < 4; ++p) {
-            grid->addWidget(new QLabel(QLatin1String(kPairs[p].caption)), p + 1, 0);
-            for (int i = 0; i < 2; ++i)
-                b.limitRow(grid, p + 1, 1 + 4 * i, wiresCaption(kWires[i]),
-                           pairName("lbledt_level_", kPairs[p].upper, kWires[i]),
-                           GuideInputRule::UnsignedDecimal, 5, "dB", QStringLiteral("±"));
-        }
-        col->addWidget(g);
-        QGroupBox* pts = b.group("grp_level_pts", tr("测试点配置"));
-        auto* pg = new QGridLayout(pts);
-        chk_level_pt = b.check("chk_level_pt", tr("定制测试点"));
-        pg->addWidget(chk_level_pt, 0, 0, 1, 3);
-        edt_tx_level = b.edit(QStringLiteral("edt_tx_level"), GuideInputRule::SignedDecimal, 0);
-        edt_tx_frequency = b.edit(QStringLiteral("edt_tx_frequency"), GuideInputRule::UnsignedInteger, 4);
-        pg->addWidget(new QLabel(tr("发送电平：")), 1, 0);
-        pg->addWidget(edt_tx_level, 1, 1);
-        pg->addWidget(unitLabel("dBm0"), 1, 2);
-        pg->addWidget(new QLabel(tr("发送频率：")), 2, 0);
-        pg->addWidget(edt_tx_frequency, 2, 1);
-        pg->addWidget(unitLabel("Hz"), 2, 2);
-        col->addWidget(pts);
-        col->addStretch(1);
-        connect(chk_level_pt, &QCheckBox::toggled, this, [this] { chk_level_ptClick(); });
-        connect(edt_tx_level, &QLineEdit::textChanged, this, [this] { edt_tx_levelChange(edt_tx_level); });
-        connect(edt_tx_frequency, &QLineEdit::textChanged, this,
-                [this] { edt_tx_levelChange(edt_tx_frequency); });
+    // Carry [Base] in and out without being shown.
+    auto* base = new QWidget;
+    base->setObjectName(QStringLiteral("pnl_base"));
+    auto* baseGrid = new QGridLayout(base);
+    edt_base_level = b.edit(QStringLiteral("edt_base_level"), GuideInputRule::SignedDecimal, 6);
+    edt_base_frequency = b.edit(QStringLiteral("edt_base_frequency"), GuideInputRule::UnsignedInteger, 4);
+    baseGrid->addWidget(new QLabel(tr("基准电平：")), 0, 0);
+    baseGrid->addWidget(edt_base_level, 0, 1);
+    baseGrid->addWidget(unitLabel("dBm0"), 0, 2);
+    baseGrid->addWidget(new QLabel(tr("基准频率：")), 1, 0);
+    baseGrid->addWidget(edt_base_frequency, 1, 1);
+    baseGrid->addWidget(unitLabel("Hz"), 1, 2);
+    base->hide();
+    col->addWidget(base);
+    col->addStretch(1);
+}
+
+// 1: level.
+void Tfrm_guide::buildLevelPage(Builder& b)
+{
+    QVBoxLayout* col = b.page(1, tr("电平"));
+    QGroupBox* g = b.group("grp_level", tr("模板配置"));
+    auto* grid = new QGridLayout(g);
+    grid->addWidget(b.check("chk_level", tr("包含临界值")), 0, 0, 1, 4);
+    for (int p = 0; p < 4; ++p) {
+        grid->addWidget(new QLabel(QLatin1String(kPairs[p].caption)), p + 1, 0);
+        for (int i = 0; i < 2; ++i)
+            b.limitRow(grid, p + 1, 1 + 4 * i, wiresCaption(kWires[i]),
+                       pairName("lbledt_level_", kPairs[p].upper, kWires[i]), GuideInputRule::UnsignedDecimal,
+                       5, "dB", QStringLiteral("±"));
     }
+    col->addWidget(g);
+    QGroupBox* pts = b.group("grp_level_pts", tr("测试点配置"));
+    auto* pg = new QGridLayout(pts);
+    chk_level_pt = b.check("chk_level_pt", tr("定制测试点"));
+    pg->addWidget(chk_level_pt, 0, 0, 1, 3);
+    edt_tx_level = b.edit(QStringLiteral("edt_tx_level"), GuideInputRule::SignedDecimal, 0);
+    edt_tx_frequency = b.edit(QStringLiteral("edt_tx_frequency"), GuideInputRule::UnsignedInteger, 4);
+    pg->addWidget(new QLabel(tr("发送电平：")), 1, 0);
+    pg->addWidget(edt_tx_level, 1, 1);
+    pg->addWidget(unitLabel("dBm0"), 1, 2);
+    pg->addWidget(new QLabel(tr("发送频率：")), 2, 0);
+    pg->addWidget(edt_tx_frequency, 2, 1);
+    pg->addWidget(unitLabel("Hz"), 2, 2);
+    col->addWidget(pts);
+    col->addStretch(1);
+    connect(chk_level_pt, &QCheckBox::toggled, this, [this] { chk_level_ptClick(); });
+    connect(edt_tx_level, &QLineEdit::textChanged, this, [this] { edt_tx_levelChange(edt_tx_level); });
+    connect(edt_tx_frequency, &QLineEdit::textChanged, this,
+            [this] { edt_tx_levelChange(edt_tx_frequency); });
+}
 
-    // 2 and 3: frequency and level characteristic, sixteen masks each.
+// 2 and 3: frequency and level characteristic, sixteen masks each.
+void Tfrm_guide::buildTraitPages(Builder& b)
+{
     const std::vector<std::pair<QString, QString>> upDown = {
         {tr("四线上模板特征点"), QStringLiteral("4lup")},
         {tr("四线下模板特征点"), QStringLiteral("4ldown")},
@@ -379,113 +395,119 @@ void Tfrm_guide::buildPages()
             [this] { chk_freq_trait_ptClick(); });
     connect(Check(QStringLiteral("chk_level_trait_pt")), &QCheckBox::toggled, this,
             [this] { chk_level_trait_ptClick(); });
+}
 
-    // 4: total distortion; the noise-method tabs stay hidden behind the sine-method ones.
-    {
-        QVBoxLayout* col = b.page(4, tr("量化失真"));
-        QGroupBox* g = b.group("grp_total_distortion", tr("模板配置"));
-        auto* v = new QVBoxLayout(g);
-        auto* top = new QHBoxLayout;
-        top->addWidget(b.check("chk_total_distortion", tr("包含临界值")));
-        rbzxf = new QRadioButton(tr("正弦法"));
-        rbzxf->setObjectName(QStringLiteral("rbzxf"));
-        rbzsf = new QRadioButton(tr("噪声法"));
-        rbzsf->setObjectName(QStringLiteral("rbzsf"));
-        rbzxf->setChecked(true);
-        rbzxf->hide();
-        rbzsf->hide();
-        top->addWidget(rbzxf);
-        top->addWidget(rbzsf);
-        v->addLayout(top);
-        const std::vector<std::pair<QString, QString>> sine = {{tr("四线模板特征点"), QStringLiteral("4l")},
-                                                               {tr("二线模板特征点"), QStringLiteral("2l")}};
-        const std::vector<std::pair<QString, QString>> noise = {
-            {tr("四线模板特征点"), QStringLiteral("4lzs")}, {tr("二线模板特征点"), QStringLiteral("2lzs")}};
-        pgc_total_distortion =
-            b.maskTabs("pgc_total_distortion", 4, sine, "edt_total_distortion_", GuideInputRule::MaskList);
-        QTabWidget* noiseTabs = b.maskTabs(nullptr, 4, noise, "edt_total_dis_", GuideInputRule::MaskList);
-        while (noiseTabs->count() > 0) {
-            const QString caption = noiseTabs->tabText(0);
-            QWidget* sheet = noiseTabs->widget(0);
-            noiseTabs->removeTab(0);
-            pgc_total_distortion->setTabVisible(pgc_total_distortion->addTab(sheet, caption), false);
-        }
-        delete noiseTabs;
-        v->addWidget(pgc_total_distortion);
-        v->addWidget(b.memo("mmo_TD"));
-        col->addWidget(g);
-        col->addWidget(b.pointsGroup(4, "chk_total_distortion_pt", "grp_total_distortionDPts",
-                                     "edt_total_distortion_", GuideInputRule::LevelPoints, "lbl_size"));
-        connect(rbzxf, &QRadioButton::toggled, this, [this](bool on) {
-            if (on)
-                rbzxfClick();
-        });
-        connect(rbzsf, &QRadioButton::toggled, this, [this](bool on) {
-            if (on)
-                rbzsfClick();
-        });
-        connect(Check(QStringLiteral("chk_total_distortion_pt")), &QCheckBox::toggled, this,
-                [this] { chk_total_distortion_ptClick(); });
+// 4: total distortion; the noise-method tabs stay hidden behind the sine-method ones.
+void Tfrm_guide::buildTotalDistortionPage(Builder& b)
+{
+    QVBoxLayout* col = b.page(4, tr("量化失真"));
+    QGroupBox* g = b.group("grp_total_distortion", tr("模板配置"));
+    auto* v = new QVBoxLayout(g);
+    auto* top = new QHBoxLayout;
+    top->addWidget(b.check("chk_total_distortion", tr("包含临界值")));
+    rbzxf = new QRadioButton(tr("正弦法"));
+    rbzxf->setObjectName(QStringLiteral("rbzxf"));
+    rbzsf = new QRadioButton(tr("噪声法"));
+    rbzsf->setObjectName(QStringLiteral("rbzsf"));
+    rbzxf->setChecked(true);
+    rbzxf->hide();
+    rbzsf->hide();
+    top->addWidget(rbzxf);
+    top->addWidget(rbzsf);
+    v->addLayout(top);
+    const std::vector<std::pair<QString, QString>> sine = {{tr("四线模板特征点"), QStringLiteral("4l")},
+                                                           {tr("二线模板特征点"), QStringLiteral("2l")}};
+    const std::vector<std::pair<QString, QString>> noise = {{tr("四线模板特征点"), QStringLiteral("4lzs")},
+                                                            {tr("二线模板特征点"), QStringLiteral("2lzs")}};
+    pgc_total_distortion =
+        b.maskTabs("pgc_total_distortion", 4, sine, "edt_total_distortion_", GuideInputRule::MaskList);
+    QTabWidget* noiseTabs = b.maskTabs(nullptr, 4, noise, "edt_total_dis_", GuideInputRule::MaskList);
+    while (noiseTabs->count() > 0) {
+        const QString caption = noiseTabs->tabText(0);
+        QWidget* sheet = noiseTabs->widget(0);
+        noiseTabs->removeTab(0);
+        pgc_total_distortion->setTabVisible(pgc_total_distortion->addTab(sheet, caption), false);
     }
+    delete noiseTabs;
+    v->addWidget(pgc_total_distortion);
+    v->addWidget(b.memo("mmo_TD"));
+    col->addWidget(g);
+    col->addWidget(b.pointsGroup(4, "chk_total_distortion_pt", "grp_total_distortionDPts",
+                                 "edt_total_distortion_", GuideInputRule::LevelPoints, "lbl_size"));
+    connect(rbzxf, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            rbzxfClick();
+    });
+    connect(rbzsf, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            rbzsfClick();
+    });
+    connect(Check(QStringLiteral("chk_total_distortion_pt")), &QCheckBox::toggled, this,
+            [this] { chk_total_distortion_ptClick(); });
+}
 
-    // 5: idle noise.
-    {
-        QVBoxLayout* col = b.page(5, tr("空闲噪声"));
-        QGroupBox* g = b.group("grp_noise", tr("模板配置"));
-        auto* grid = new QGridLayout(g);
-        chk_noise = b.check("chk_noise", tr("包含临界值"));
-        grid->addWidget(chk_noise, 0, 0, 1, 4);
-        for (int p = 0; p < 4; ++p) {
-            grid->addWidget(new QLabel(QLatin1String(kPairs[p].caption)), p + 1, 0);
-            for (int i = 0; i < 2; ++i)
-                b.limitRow(grid, p + 1, 1 + 4 * i, wiresCaption(kWires[i]),
-                           pairName("lbledt_noise_", kPairs[p].lower, kWires[i]),
-                           GuideInputRule::SignedDecimal, 7, "dBm0p", sign);
-        }
-        col->addWidget(g);
-        col->addStretch(1);
-        connect(chk_noise, &QCheckBox::toggled, this, [this] { chk_noiseClick(); });
+// 5: idle noise.
+void Tfrm_guide::buildNoisePage(Builder& b)
+{
+    QVBoxLayout* col = b.page(5, tr("空闲噪声"));
+    QGroupBox* g = b.group("grp_noise", tr("模板配置"));
+    auto* grid = new QGridLayout(g);
+    chk_noise = b.check("chk_noise", tr("包含临界值"));
+    grid->addWidget(chk_noise, 0, 0, 1, 4);
+    for (int p = 0; p < 4; ++p) {
+        grid->addWidget(new QLabel(QLatin1String(kPairs[p].caption)), p + 1, 0);
+        for (int i = 0; i < 2; ++i)
+            b.limitRow(grid, p + 1, 1 + 4 * i, wiresCaption(kWires[i]),
+                       pairName("lbledt_noise_", kPairs[p].lower, kWires[i]), GuideInputRule::SignedDecimal,
+                       7, "dBm0p", kDesignSign);
     }
+    col->addWidget(g);
+    col->addStretch(1);
+    connect(chk_noise, &QCheckBox::toggled, this, [this] { chk_noiseClick(); });
+}
 
-    // 6: crosstalk; only the round-trip fields are shown.
-    {
-        QVBoxLayout* col = b.page(6, tr("串话"));
-        QGroupBox* g = b.group("grp_crosstalk", tr("模板配置"));
-        auto* v = new QVBoxLayout(g);
-        chk_crosstalk = b.check("chk_crosstalk", tr("包含临界值"));
-        v->addWidget(chk_crosstalk);
-        grp_talkback_title = b.group("grp_talkback_title", tr("往返串话模板配置"));
-        grp_talkback_title->hide();
-        v->addWidget(grp_talkback_title);
-        auto* backRow = new QHBoxLayout;
-        for (const Pair& p : kPairs) {
-            QGroupBox* small = b.group(nullptr, QLatin1String(p.caption));
-            auto* grid = new QGridLayout(small);
-            b.limitRow(grid, 0, 0, wiresCaption(4), pairName("lbledt_talkback_", p.lower, 4),
-                       GuideInputRule::SignedDecimal, 6, "dBm0", sign);
-            backRow->addWidget(small);
-        }
-        v->addLayout(backRow);
-        grp_talk_title = b.group("grp_talk_title", tr("路际串话模板配置"));
-        auto* grid = new QGridLayout(grp_talk_title);
-        int row = 0;
-        for (const Pair& p : kPairs)
-            for (int wires : kWires) {
-                grid->addWidget(new QLabel(QLatin1String(p.caption) + QLatin1Char(' ') + wiresCaption(wires)),
-                                row, 0);
-                b.limitRow(grid, row, 1, tr("远端"), pairName("lbledt_talk_", p.lower, wires, "y"),
-                           GuideInputRule::SignedDecimal, 6, "dBm0", sign);
-                b.limitRow(grid, row++, 5, tr("近端"), pairName("lbledt_talk_", p.lower, wires, "j"),
-                           GuideInputRule::SignedDecimal, 6, "dBm0", sign);
-            }
-        grp_talk_title->hide();
-        v->addWidget(grp_talk_title);
-        col->addWidget(g);
-        col->addStretch(1);
-        connect(chk_crosstalk, &QCheckBox::toggled, this, [this] { chk_crosstalkClick(); });
+// 6: crosstalk; only the round-trip fields are shown.
+void Tfrm_guide::buildCrosstalkPage(Builder& b)
+{
+    QVBoxLayout* col = b.page(6, tr("串话"));
+    QGroupBox* g = b.group("grp_crosstalk", tr("模板配置"));
+    auto* v = new QVBoxLayout(g);
+    chk_crosstalk = b.check("chk_crosstalk", tr("包含临界值"));
+    v->addWidget(chk_crosstalk);
+    grp_talkback_title = b.group("grp_talkback_title", tr("往返串话模板配置"));
+    grp_talkback_title->hide();
+    v->addWidget(grp_talkback_title);
+    auto* backRow = new QHBoxLayout;
+    for (const Pair& p : kPairs) {
+        QGroupBox* small = b.group(nullptr, QLatin1String(p.caption));
+        auto* grid = new QGridLayout(small);
+        b.limitRow(grid, 0, 0, wiresCaption(4), pairName("lbledt_talkback_", p.lower, 4),
+                   GuideInputRule::SignedDecimal, 6, "dBm0", kDesignSign);
+        backRow->addWidget(small);
     }
+    v->addLayout(backRow);
+    grp_talk_title = b.group("grp_talk_title", tr("路际串话模板配置"));
+    auto* grid = new QGridLayout(grp_talk_title);
+    int row = 0;
+    for (const Pair& p : kPairs)
+        for (int wires : kWires) {
+            grid->addWidget(new QLabel(QLatin1String(p.caption) + QLatin1Char(' ') + wiresCaption(wires)),
+                            row, 0);
+            b.limitRow(grid, row, 1, tr("远端"), pairName("lbledt_talk_", p.lower, wires, "y"),
+                       GuideInputRule::SignedDecimal, 6, "dBm0", kDesignSign);
+            b.limitRow(grid, row++, 5, tr("近端"), pairName("lbledt_talk_", p.lower, wires, "j"),
+                       GuideInputRule::SignedDecimal, 6, "dBm0", kDesignSign);
+        }
+    grp_talk_title->hide();
+    v->addWidget(grp_talk_title);
+    col->addWidget(g);
+    col->addStretch(1);
+    connect(chk_crosstalk, &QCheckBox::toggled, this, [this] { chk_crosstalkClick(); });
+}
 
-    // 7 to 9: return, conversion and transfer loss, one mask per wire count.
+// 7 to 9: return, conversion and transfer loss, one mask per wire count.
+void Tfrm_guide::buildLossPages(Builder& b)
+{
     struct Loss {
         int page;
         const char* caption;
@@ -526,42 +548,44 @@ void Tfrm_guide::buildPages()
         connect(Check(QLatin1String(l.ptBox)), &QCheckBox::toggled, this,
                 [this, click] { (this->*click)(); });
     }
+}
 
-    // 10: group delay, pairs AA, AD and DA.
-    {
-        QVBoxLayout* col = b.page(10, tr("群时延"));
-        QGroupBox* g = b.group("grp_group_delay", tr("模板配置"));
-        auto* grid = new QGridLayout(g);
-        chk_group_delay = b.check("chk_group_delay", tr("包含临界值"));
-        grid->addWidget(chk_group_delay, 0, 0, 1, 4);
-        for (int p = 0; p < 3; ++p) {
-            grid->addWidget(new QLabel(QLatin1String(kPairs[p].caption)), p + 1, 0);
-            for (int i = 0; i < 2; ++i)
-                b.limitRow(grid, p + 1, 1 + 4 * i, wiresCaption(kWires[i]),
-                           pairName("lbledt_gd_", kPairs[p].lower, kWires[i]),
-                           GuideInputRule::UnsignedInteger, 4, "μs", sign);
-        }
-        col->addWidget(g);
-        col->addStretch(1);
-        connect(chk_group_delay, &QCheckBox::toggled, this, [this] { chk_group_delayClick(); });
+// 10: group delay, pairs AA, AD and DA.
+void Tfrm_guide::buildGroupDelayPage(Builder& b)
+{
+    QVBoxLayout* col = b.page(10, tr("群时延"));
+    QGroupBox* g = b.group("grp_group_delay", tr("模板配置"));
+    auto* grid = new QGridLayout(g);
+    chk_group_delay = b.check("chk_group_delay", tr("包含临界值"));
+    grid->addWidget(chk_group_delay, 0, 0, 1, 4);
+    for (int p = 0; p < 3; ++p) {
+        grid->addWidget(new QLabel(QLatin1String(kPairs[p].caption)), p + 1, 0);
+        for (int i = 0; i < 2; ++i)
+            b.limitRow(grid, p + 1, 1 + 4 * i, wiresCaption(kWires[i]),
+                       pairName("lbledt_gd_", kPairs[p].lower, kWires[i]), GuideInputRule::UnsignedInteger, 4,
+                       "μs", kDesignSign);
     }
+    col->addWidget(g);
+    col->addStretch(1);
+    connect(chk_group_delay, &QCheckBox::toggled, this, [this] { chk_group_delayClick(); });
+}
 
-    // 11: group-delay distortion, pairs AA, AD and DA.
-    {
-        QVBoxLayout* col = b.page(11, tr("群时延失真"));
-        QGroupBox* g = b.group("grp_gd_distortion", tr("模板配置"));
-        auto* v = new QVBoxLayout(g);
-        v->addWidget(b.check("chk_gd_distortion", tr("包含临界值")));
-        const std::vector<std::pair<QString, QString>> rows = {{tr("四线模板特征点"), QStringLiteral("4l")},
-                                                               {tr("二线模板特征点"), QStringLiteral("2l")}};
-        v->addWidget(b.maskTabs(nullptr, 3, rows, "edt_gd_distortion_", GuideInputRule::MaskList));
-        v->addWidget(b.memo("mmo_GDD"));
-        col->addWidget(g);
-        col->addWidget(b.pointsGroup(11, "chk_gd_distortion_pt", "grp_gd_distortionDpts",
-                                     "edt_gd_distortion_", GuideInputRule::FrequencyPoints, "lbl_gd"));
-        connect(Check(QStringLiteral("chk_gd_distortion_pt")), &QCheckBox::toggled, this,
-                [this] { chk_gd_distortion_ptClick(); });
-    }
+// 11: group-delay distortion, pairs AA, AD and DA.
+void Tfrm_guide::buildGroupDelayDistortionPage(Builder& b)
+{
+    QVBoxLayout* col = b.page(11, tr("群时延失真"));
+    QGroupBox* g = b.group("grp_gd_distortion", tr("模板配置"));
+    auto* v = new QVBoxLayout(g);
+    v->addWidget(b.check("chk_gd_distortion", tr("包含临界值")));
+    const std::vector<std::pair<QString, QString>> rows = {{tr("四线模板特征点"), QStringLiteral("4l")},
+                                                           {tr("二线模板特征点"), QStringLiteral("2l")}};
+    v->addWidget(b.maskTabs(nullptr, 3, rows, "edt_gd_distortion_", GuideInputRule::MaskList));
+    v->addWidget(b.memo("mmo_GDD"));
+    col->addWidget(g);
+    col->addWidget(b.pointsGroup(11, "chk_gd_distortion_pt", "grp_gd_distortionDpts", "edt_gd_distortion_",
+                                 GuideInputRule::FrequencyPoints, "lbl_gd"));
+    connect(Check(QStringLiteral("chk_gd_distortion_pt")), &QCheckBox::toggled, this,
+            [this] { chk_gd_distortion_ptClick(); });
 }
 
 void Tfrm_guide::buildButtons()

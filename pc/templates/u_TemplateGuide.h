@@ -13,6 +13,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -131,9 +132,18 @@ class Tfrm_guide : public QDialog, public TGuideWizard {
     friend struct Builder;
 
     void buildPages();
+    void buildInfoPage(Builder& b);
+    void buildLevelPage(Builder& b);
+    void buildTraitPages(Builder& b);
+    void buildTotalDistortionPage(Builder& b);
+    void buildNoisePage(Builder& b);
+    void buildCrosstalkPage(Builder& b);
+    void buildLossPages(Builder& b);
+    void buildGroupDelayPage(Builder& b);
+    void buildGroupDelayDistortionPage(Builder& b);
     void buildButtons();
     // Returns false when the key is to be dropped.
-    bool filterKey(Field& f, class QKeyEvent* event);
+    bool filterKey(Field& f, QKeyEvent* event);
     // Returns false when a typed character would pass the field's length.
     bool fitsLength(const Field& f, const QKeyEvent* event) const;
     void leaveField(Field& f);
