@@ -18,6 +18,8 @@ struct Entry {
 // Sorted by id. Equal texts under different ids are kept: callers name the id
 // the original resource used.
 constexpr Entry kStrings[] = {
+    {64392, QT_TRANSLATE_NOOP("ResString", "提示：用户自定义模板需要用户输入对应模板坐标点，程序根据输入坐标点自动生成模板图形。输入格式：x1,y1;x2,y2;...;xn,yn。")},
+    {64393, QT_TRANSLATE_NOOP("ResString", "提示：不同测试点之间用','分开。区间：")},
     {64496, QT_TRANSLATE_NOOP("ResString", "时延")},
     {64497, QT_TRANSLATE_NOOP("ResString", "背靠背")},
     {64498, QT_TRANSLATE_NOOP("ResString", "75 Ohm")},

@@ -43,6 +43,9 @@ int ShowMessageBox(const QString& text, const QString& caption, unsigned flags)
     if (key == QLatin1String("simple_chinese")) {
         r.caption = caption;
         r.systemStyle = true;
+        // The system box shows no icon unless the flags ask for one.
+        if ((flags & 0xF0) == 0)
+            r.icon = qv::MsgIcon::None;
         return qv::showMessage(r);
     }
     if (key == QLatin1String("english_desc")) {

@@ -1312,6 +1312,14 @@
         <source>Вниз</source>
         <translation>Down</translation>
     </message>
+    <message>
+        <source>提示：用户自定义模板需要用户输入对应模板坐标点，程序根据输入坐标点自动生成模板图形。输入格式：x1,y1;x2,y2;...;xn,yn。</source>
+        <translation>Hint: a user-defined template needs the coordinates of its points; the program draws the template from them. Format: x1,y1;x2,y2;...;xn,yn.</translation>
+    </message>
+    <message>
+        <source>提示：不同测试点之间用&apos;,&apos;分开。区间：</source>
+        <translation>Hint: separate the test points with &apos;,&apos;. Range: </translation>
+    </message>
 </context>
 <context>
     <name>TAncestorEventFrm</name>
@@ -4070,6 +4078,225 @@
     <message>
         <source>© %1. Все права защищены.</source>
         <translation>© %1. All rights reserved.</translation>
+    </message>
+</context>
+<context>
+    <name>Tfrm_guide</name>
+    <message>
+        <source>&amp;Следующий</source>
+        <translation>&amp;Next</translation>
+    </message>
+    <message>
+        <source>Конец</source>
+        <translation>Finish</translation>
+    </message>
+    <message>
+        <source>Шаблон имени не может быть пустым!</source>
+        <translation>The template name cannot be empty!</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Шаблон с таким именем уже существует. Придумайте другое название.!</source>
+        <translation>A template of this name already exists. Choose another name.</translation>
+    </message>
+    <message>
+        <source>四线</source>
+        <translation>Four-wire</translation>
+    </message>
+    <message>
+        <source>二线</source>
+        <translation>Two-wire</translation>
+    </message>
+    <message>
+        <source>例如：</source>
+        <translation>Example: </translation>
+    </message>
+    <message>
+        <source>测试点配置</source>
+        <translation>测试点配置</translation>
+    </message>
+    <message>
+        <source>定制测试点</source>
+        <translation>Custom test points</translation>
+    </message>
+    <message>
+        <source>定制点信息</source>
+        <translation>Custom points</translation>
+    </message>
+    <message>
+        <source>第一组测试点</source>
+        <translation>First test points</translation>
+    </message>
+    <message>
+        <source>第二组测试点</source>
+        <translation>Second test points</translation>
+    </message>
+    <message>
+        <source>配置向导</source>
+        <translation>Template wizard</translation>
+    </message>
+    <message>
+        <source>配置基本信息</source>
+        <translation>Template information</translation>
+    </message>
+    <message>
+        <source>配置名称：</source>
+        <translation>Template name:</translation>
+    </message>
+    <message>
+        <source>需要配置指标</source>
+        <translation>Items to configure</translation>
+    </message>
+    <message>
+        <source>电平</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>频率特性</source>
+        <translation>Gain frequency dependence</translation>
+    </message>
+    <message>
+        <source>电平特性</source>
+        <translation>Gain level dependence</translation>
+    </message>
+    <message>
+        <source>量化失真</source>
+        <translation>Total distortion</translation>
+    </message>
+    <message>
+        <source>空闲噪声</source>
+        <translation>Idle noise</translation>
+    </message>
+    <message>
+        <source>串话</source>
+        <translation>Crosstalk</translation>
+    </message>
+    <message>
+        <source>回波损耗</source>
+        <translation>Return loss</translation>
+    </message>
+    <message>
+        <source>纵向转换损耗</source>
+        <translation>Longitudinal conversion loss</translation>
+    </message>
+    <message>
+        <source>纵向转换转移损耗</source>
+        <translation>Longitudinal conversion transfer loss</translation>
+    </message>
+    <message>
+        <source>群时延</source>
+        <translation>Group delay</translation>
+    </message>
+    <message>
+        <source>群时延失真</source>
+        <translation>Group delay distortion</translation>
+    </message>
+    <message>
+        <source>基准电平：</source>
+        <translation>Reference level:</translation>
+    </message>
+    <message>
+        <source>基准频率：</source>
+        <translation>Reference frequency:</translation>
+    </message>
+    <message>
+        <source>模板配置</source>
+        <translation>模板配置</translation>
+    </message>
+    <message>
+        <source>包含临界值</source>
+        <translation>Limit included</translation>
+    </message>
+    <message>
+        <source>发送电平：</source>
+        <translation>Transmit level:</translation>
+    </message>
+    <message>
+        <source>发送频率：</source>
+        <translation>Transmit frequency:</translation>
+    </message>
+    <message>
+        <source>四线上模板特征点</source>
+        <translation>Four-wire upper mask points</translation>
+    </message>
+    <message>
+        <source>四线下模板特征点</source>
+        <translation>Four-wire lower mask points</translation>
+    </message>
+    <message>
+        <source>二线上模板特征点</source>
+        <translation>Two-wire upper mask points</translation>
+    </message>
+    <message>
+        <source>二线下模板特征点</source>
+        <translation>Two-wire lower mask points</translation>
+    </message>
+    <message>
+        <source>正弦法</source>
+        <translation>Sine method</translation>
+    </message>
+    <message>
+        <source>噪声法</source>
+        <translation>Noise method</translation>
+    </message>
+    <message>
+        <source>四线模板特征点</source>
+        <translation>Four-wire mask points</translation>
+    </message>
+    <message>
+        <source>二线模板特征点</source>
+        <translation>Two-wire mask points</translation>
+    </message>
+    <message>
+        <source>往返串话模板配置</source>
+        <translation>Go-and-return crosstalk template</translation>
+    </message>
+    <message>
+        <source>路际串话模板配置</source>
+        <translation>Intelligible crosstalk template</translation>
+    </message>
+    <message>
+        <source>远端</source>
+        <translation>Far end</translation>
+    </message>
+    <message>
+        <source>近端</source>
+        <translation>Near end</translation>
+    </message>
+    <message>
+        <source>取消修改(C)</source>
+        <translation>Cancel changes(C)</translation>
+    </message>
+    <message>
+        <source>ITU值(D)</source>
+        <translation>ITU values(D)</translation>
+    </message>
+    <message>
+        <source>预览模板(&amp;V)</source>
+        <translation>Pre&amp;view</translation>
+    </message>
+    <message>
+        <source>上一步(&amp;B)</source>
+        <translation>&amp;Back</translation>
+    </message>
+    <message>
+        <source>下一步(&amp;N)</source>
+        <translation>&amp;Next</translation>
+    </message>
+    <message>
+        <source>退出(&amp;E)</source>
+        <translation>&amp;Exit</translation>
+    </message>
+    <message>
+        <source>Ошибка при вводе данных!</source>
+        <translation>Input error!</translation>
+    </message>
+    <message>
+        <source>Приглашение</source>
+        <translation>Prompt</translation>
     </message>
 </context>
 <context>

@@ -129,6 +129,9 @@ TEST(ShowMessageBox, MapsFlagsByLanguage)
         EXPECT_TRUE(rec.shown.back().systemStyle);
         EXPECT_EQ(rec.shown.back().flags, 0x2021u);
         EXPECT_EQ(rec.shown.back().caption, QStringLiteral("c"));
+        EXPECT_EQ(rec.shown.back().icon, qv::MsgIcon::Question);
+        ShowMessageBox(QStringLiteral("t"), QStringLiteral("c"), 0);
+        EXPECT_EQ(rec.shown.back().icon, qv::MsgIcon::None);
     }
     const auto count = rec.shown.size();
     LanguageName = QString();
