@@ -2,10 +2,12 @@
 
 #include "DataFunc.h"
 #include "PageFunc.h"
+#include "adsl_record_summary.h"
 #include "e1_record_summary.h"
 #include "event_rows.h"
 #include "clock.h"
 #include "model_families.h"
+#include "qv4740_record_summary.h"
 #include "sql_query.h"
 #include "u_dataview.h"
 
@@ -148,8 +150,12 @@ struct LoaderRow {
 };
 
 // One row per summary loader; a family's loader adds its row here.
-constexpr std::array<LoaderRow, 1> kLoaders{{
+constexpr std::array<LoaderRow, 5> kLoaders{{
     {"Detail_QV4830_Struct", &E1RecordLoader},
+    {"Detail_QV4730_Struct", &QV4730RecordLoader},
+    {"Detail_QV4720_Struct", &QV4720RecordLoader},
+    {"Detail_QV4740_Struct", &QV4740RecordLoader},
+    {"Detail_QV4740A_Struct", &QV4740ARecordLoader},
 }};
 
 } // namespace

@@ -1305,6 +1305,14 @@
         <source>Вниз</source>
         <translation>Down</translation>
     </message>
+    <message>
+        <source>Внутренняя</source>
+        <translation>Interleaved</translation>
+    </message>
+    <message>
+        <source>FAST</source>
+        <translation>FAST</translation>
+    </message>
 </context>
 <context>
     <name>TAncestorEventFrm</name>
