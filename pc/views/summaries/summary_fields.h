@@ -30,9 +30,18 @@ std::int32_t Int32Of(const QVariant& value, const char* column);
 std::uint8_t ByteOf(const QVariant& value, const char* column);
 float SingleOf(const QVariant& value, const char* column);
 
-inline void ReadValue(const QVariant& v, const char* column, std::int32_t& out) { out = Int32Of(v, column); }
-inline void ReadValue(const QVariant& v, const char* column, std::uint8_t& out) { out = ByteOf(v, column); }
-inline void ReadValue(const QVariant& v, const char* column, float& out) { out = SingleOf(v, column); }
+inline void ReadValue(const QVariant& v, const char* column, std::int32_t& out)
+{
+    out = Int32Of(v, column);
+}
+inline void ReadValue(const QVariant& v, const char* column, std::uint8_t& out)
+{
+    out = ByteOf(v, column);
+}
+inline void ReadValue(const QVariant& v, const char* column, float& out)
+{
+    out = SingleOf(v, column);
+}
 
 // The Code_Def text of the table's field and value under the description key
 // of the current language, trimmed; empty when there is no row.
@@ -44,7 +53,8 @@ template <class R, class T> struct ValueRow {
     T R::*field;
 };
 
-template <class R, class T> void ReadValues(const qv::SqlQuery& row, R& record, std::span<const ValueRow<R, T>> rows)
+template <class R, class T>
+void ReadValues(const qv::SqlQuery& row, R& record, std::span<const ValueRow<R, T>> rows)
 {
     for (const ValueRow<R, T>& r : rows)
         ReadValue(Field(row, r.column), r.column, record.*r.field);

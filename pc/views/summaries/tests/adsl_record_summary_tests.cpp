@@ -47,7 +47,8 @@ TEST_F(AdslSummary, LimitsAndSettingTexts)
     };
     for (const auto& c : cases) {
         load4730({{S(c.column), c.value}});
-        EXPECT_EQ(TQv4730_setinnfo.*c.field, S(c.text)) << c.column << " " << c.value.toString().toStdString();
+        EXPECT_EQ(TQv4730_setinnfo.*c.field, S(c.text))
+            << c.column << " " << c.value.toString().toStdString();
     }
 }
 
@@ -86,11 +87,11 @@ TEST_F(AdslSummary, CodedSettingsTakeTheirTextAndCode)
         LanguageName = S(language);
         const QString prefix = S(language) == S("ENGLISH") ? S("en ") : S("ru ");
         load4730({{S("s_function_type"), 1},
-                   {S("s_adsl_stand"), 3},
-                   {S("s_ping_type"), 1},
-                   {S("s_IP_dname_mode"), 1},
-                   {S("s_protocol_type"), 4},
-                   {S("r_line_status"), 2}});
+                  {S("s_adsl_stand"), 3},
+                  {S("s_ping_type"), 1},
+                  {S("s_IP_dname_mode"), 1},
+                  {S("s_protocol_type"), 4},
+                  {S("r_line_status"), 2}});
         const auto& s = TQv4730_setinnfo;
         EXPECT_EQ(s.function_type, S(language) == S("ENGLISH") ? S("Line BERT") : S("ADSL误码测试"));
         EXPECT_EQ(s.function_type_code, 1);
@@ -114,8 +115,13 @@ TEST_F(AdslSummary, LineChannelTexts)
         const char* stored;
         const char* text;
     } cases[] = {
-        {"Interleaved", "Внутренняя"}, {"I", "Внутренняя"}, {"Fast", "FAST"}, {"  Fast", "FAST"},
-        {"--", "--"},                  {"interleaved", "interleaved"},       {"fast", "fast"},
+        {"Interleaved", "Внутренняя"},
+        {"I", "Внутренняя"},
+        {"Fast", "FAST"},
+        {"  Fast", "FAST"},
+        {"--", "--"},
+        {"interleaved", "interleaved"},
+        {"fast", "fast"},
         {"", ""},
     };
     for (const auto& c : cases) {
@@ -174,7 +180,10 @@ TEST_F(AdslSummary, BertAndPingTexts)
         EXPECT_EQ(TLine_BERT.*c.field, S(c.text)) << c.column << " " << c.value.toString().toStdString();
     }
 
-    load4730({{S("r_tx_msg"), 10}, {S("r_respond_msg"), 5}, {S("r_no_respond_msg"), 5}, {S("r_los_msg_rate"), 0.5}});
+    load4730({{S("r_tx_msg"), 10},
+              {S("r_respond_msg"), 5},
+              {S("r_no_respond_msg"), 5},
+              {S("r_los_msg_rate"), 0.5}});
     const dv::TSata_analysis ping{S("10"), S("5"), S("5"), S("50.000%")};
     EXPECT_EQ(TSata_analysis, ping);
 }
@@ -184,14 +193,38 @@ TEST_F(AdslSummary, LinkAndAlarmCountsAsStored)
     // Each column holds its own field's name, so a row that fills the wrong field shows.
     Values values;
     const char* const link[] = {
-        "line_LOS",          "line_LOF",           "line_ES_up",           "line_ES_down",
-        "line_SES_up",       "line_SES_down",      "line_UAS_up",          "line_UAS_down",
-        "line_SF_up",        "line_SF_down",       "line_SFErr_up",        "line_SFErr_down",
-        "line_RS_up",        "line_RS_down",       "line_RSCorr_up",       "line_RSCorr_down",
-        "line_RSUnCorr_up",  "line_RSUnCorr_down", "line_bit_Errors_up",   "line_bit_Errors_down",
-        "line_CRC",          "line_HEC_up",        "line_HEC_down",        "line_OCD_up",
-        "line_OCD_down",     "line_NCD_up",        "line_NCD_down",        "line_totoals_cells_up",
-        "line_totoals_cells_down", "line_data_cells_up", "line_data_cells_down", "line_drop_cells_down",
+        "line_LOS",
+        "line_LOF",
+        "line_ES_up",
+        "line_ES_down",
+        "line_SES_up",
+        "line_SES_down",
+        "line_UAS_up",
+        "line_UAS_down",
+        "line_SF_up",
+        "line_SF_down",
+        "line_SFErr_up",
+        "line_SFErr_down",
+        "line_RS_up",
+        "line_RS_down",
+        "line_RSCorr_up",
+        "line_RSCorr_down",
+        "line_RSUnCorr_up",
+        "line_RSUnCorr_down",
+        "line_bit_Errors_up",
+        "line_bit_Errors_down",
+        "line_CRC",
+        "line_HEC_up",
+        "line_HEC_down",
+        "line_OCD_up",
+        "line_OCD_down",
+        "line_NCD_up",
+        "line_NCD_down",
+        "line_totoals_cells_up",
+        "line_totoals_cells_down",
+        "line_data_cells_up",
+        "line_data_cells_down",
+        "line_drop_cells_down",
     };
     for (const char* name : link)
         values[S("r_") + S(name)] = S(" ") + S(name) + S(" ");
@@ -201,14 +234,38 @@ TEST_F(AdslSummary, LinkAndAlarmCountsAsStored)
     load4730(values);
 
     const dv::TLink_analysis expected{
-        S("line_LOS"),          S("line_LOF"),           S("line_ES_up"),           S("line_ES_down"),
-        S("line_SES_up"),       S("line_SES_down"),      S("line_UAS_up"),          S("line_UAS_down"),
-        S("line_SF_up"),        S("line_SF_down"),       S("line_SFErr_up"),        S("line_SFErr_down"),
-        S("line_RS_up"),        S("line_RS_down"),       S("line_RSCorr_up"),       S("line_RSCorr_down"),
-        S("line_RSUnCorr_up"),  S("line_RSUnCorr_down"), S("line_bit_Errors_up"),   S("line_bit_Errors_down"),
-        S("line_CRC"),          S("line_HEC_up"),        S("line_HEC_down"),        S("line_OCD_up"),
-        S("line_OCD_down"),     S("line_NCD_up"),        S("line_NCD_down"),        S("line_totoals_cells_up"),
-        S("line_totoals_cells_down"), S("line_data_cells_up"), S("line_data_cells_down"), S("line_drop_cells_down"),
+        S("line_LOS"),
+        S("line_LOF"),
+        S("line_ES_up"),
+        S("line_ES_down"),
+        S("line_SES_up"),
+        S("line_SES_down"),
+        S("line_UAS_up"),
+        S("line_UAS_down"),
+        S("line_SF_up"),
+        S("line_SF_down"),
+        S("line_SFErr_up"),
+        S("line_SFErr_down"),
+        S("line_RS_up"),
+        S("line_RS_down"),
+        S("line_RSCorr_up"),
+        S("line_RSCorr_down"),
+        S("line_RSUnCorr_up"),
+        S("line_RSUnCorr_down"),
+        S("line_bit_Errors_up"),
+        S("line_bit_Errors_down"),
+        S("line_CRC"),
+        S("line_HEC_up"),
+        S("line_HEC_down"),
+        S("line_OCD_up"),
+        S("line_OCD_down"),
+        S("line_NCD_up"),
+        S("line_NCD_down"),
+        S("line_totoals_cells_up"),
+        S("line_totoals_cells_down"),
+        S("line_data_cells_up"),
+        S("line_data_cells_down"),
+        S("line_drop_cells_down"),
     };
     EXPECT_EQ(TLink_analysis, expected);
     const dv::TAlarm_analysis alarms{S("3"), S("0"), S("12")};
@@ -231,7 +288,9 @@ TEST_F(AdslSummary, ToneListsUnderACommaLocale)
     const std::string savedC = std::setlocale(LC_NUMERIC, nullptr);
     std::setlocale(LC_NUMERIC, "de_DE.UTF-8"); // where installed
 
-    load4730({{S("r_line_SNR"), S("12.5;13;")}, {S("r_line_Hlog"), S(" -20.25;-21;x;")}, {S("r_line_Bits"), S("")}});
+    load4730({{S("r_line_SNR"), S("12.5;13;")},
+              {S("r_line_Hlog"), S(" -20.25;-21;x;")},
+              {S("r_line_Bits"), S("")}});
 
     std::setlocale(LC_NUMERIC, savedC.c_str());
     QLocale::setDefault(saved);
@@ -311,14 +370,10 @@ TEST_F(AdslSummary, AColumnThatCannotBeReadNamesIt)
         const char* column;
         QVariant value;
     } cases[] = {
-        {k4730, "s_adsl_stand", S("three")},
-        {k4730, "s_function_type", S("1x")},
-        {k4730, "s_line_err_time", 2.5},
-        {k4730, "r_line_status", 4294967296.0},
-        {k4730, "r_total_bits", S("many")},
-        {k4720, "s_up_bit_rates_down", S("fast")},
-        {k4720, "r_down_SNR", S("6,5")},
-        {k4720, "r_up_power", 1e300},
+        {k4730, "s_adsl_stand", S("three")}, {k4730, "s_function_type", S("1x")},
+        {k4730, "s_line_err_time", 2.5},     {k4730, "r_line_status", 4294967296.0},
+        {k4730, "r_total_bits", S("many")},  {k4720, "s_up_bit_rates_down", S("fast")},
+        {k4720, "r_down_SNR", S("6,5")},     {k4720, "r_up_power", 1e300},
         {k4720, "r_adsl_stand", S("?")},
     };
     for (const auto& c : cases) {

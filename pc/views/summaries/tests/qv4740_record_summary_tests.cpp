@@ -21,27 +21,33 @@ constexpr const char* k4740A = "Detail_QV4740A_Struct";
 Values trainedRow()
 {
     Values v{
-        {S("s_function_type"), 0},     {S("s_Line_stand_int"), 3},   {S("r_Line_stand_int"), 1},
-        {S("r_line_link_state"), 1},   {S("r_test_channels"), 1},    {S("r_rate_up"), 800},
-        {S("r_rate_down"), 8000},      {S("r_max_up"), 1100},        {S("r_max_down"), 12000},
-        {S("r_snr_up"), 9.5},          {S("r_snr_down"), 7.25},      {S("r_attn_up"), 12.5},
-        {S("r_attn_down"), 25.0},      {S("r_pwr_up"), 12.0},        {S("r_pwr_down"), 19.5},
-        {S("r_capacity_up"), 72.5},    {S("r_capacity_down"), 66.0}, {S("r_snr_up_err"), 1},
-        {S("r_pwr_up_err"), 2},        {S("r_attn_up_err"), 3},      {S("r_rate_up_err"), 4},
-        {S("r_max_up_err"), 5},        {S("r_snr_down_err"), 6},     {S("r_pwr_down_err"), 7},
-        {S("r_attn_down_err"), 8},     {S("r_rate_down_err"), 9},    {S("r_max_down_err"), 10},
-        {S("s_snr_up_min"), 6.0},      {S("s_snr_up_max"), 30.5},    {S("s_pwr_down_max"), 20.0},
-        {S("s_rate_up_min"), 256},     {S("s_maxrate_down_max"), 24000},
-        {S("s_snr_up_check"), 1},      {S("s_max_down_check"), 1},   {S("r_graph_snr"), S("1.5,2.5")},
-        {S("r_graph_bit"), S("3,4")},
+        {S("s_function_type"), 0},        {S("s_Line_stand_int"), 3},
+        {S("r_Line_stand_int"), 1},       {S("r_line_link_state"), 1},
+        {S("r_test_channels"), 1},        {S("r_rate_up"), 800},
+        {S("r_rate_down"), 8000},         {S("r_max_up"), 1100},
+        {S("r_max_down"), 12000},         {S("r_snr_up"), 9.5},
+        {S("r_snr_down"), 7.25},          {S("r_attn_up"), 12.5},
+        {S("r_attn_down"), 25.0},         {S("r_pwr_up"), 12.0},
+        {S("r_pwr_down"), 19.5},          {S("r_capacity_up"), 72.5},
+        {S("r_capacity_down"), 66.0},     {S("r_snr_up_err"), 1},
+        {S("r_pwr_up_err"), 2},           {S("r_attn_up_err"), 3},
+        {S("r_rate_up_err"), 4},          {S("r_max_up_err"), 5},
+        {S("r_snr_down_err"), 6},         {S("r_pwr_down_err"), 7},
+        {S("r_attn_down_err"), 8},        {S("r_rate_down_err"), 9},
+        {S("r_max_down_err"), 10},        {S("s_snr_up_min"), 6.0},
+        {S("s_snr_up_max"), 30.5},        {S("s_pwr_down_max"), 20.0},
+        {S("s_rate_up_min"), 256},        {S("s_maxrate_down_max"), 24000},
+        {S("s_snr_up_check"), 1},         {S("s_max_down_check"), 1},
+        {S("r_graph_snr"), S("1.5,2.5")}, {S("r_graph_bit"), S("3,4")},
     };
     int n = 100;
     for (const char* counter :
-         {"r_sef_local", "r_sef_remote", "r_los_local", "r_los_remote", "r_fec_intl_local", "r_fec_intl_remote",
-          "r_fec_fast_local", "r_fec_fast_remote", "r_crc_intl_local", "r_crc_intl_remote", "r_crc_fast_local",
-          "r_crc_fast_remote", "r_ncd_intl_local", "r_ncd_intl_remote", "r_ncd_fast_local", "r_ncd_fast_remote",
-          "r_hec_intl_local", "r_hec_intl_remote", "r_hec_fast_local", "r_hec_fast_remote", "r_ocd_intl_local",
-          "r_ocd_fast_local"})
+         {"r_sef_local",      "r_sef_remote",      "r_los_local",      "r_los_remote",
+          "r_fec_intl_local", "r_fec_intl_remote", "r_fec_fast_local", "r_fec_fast_remote",
+          "r_crc_intl_local", "r_crc_intl_remote", "r_crc_fast_local", "r_crc_fast_remote",
+          "r_ncd_intl_local", "r_ncd_intl_remote", "r_ncd_fast_local", "r_ncd_fast_remote",
+          "r_hec_intl_local", "r_hec_intl_remote", "r_hec_fast_local", "r_hec_fast_remote",
+          "r_ocd_intl_local", "r_ocd_fast_local"})
         v[S(counter)] = n++;
     return v;
 }
@@ -76,8 +82,9 @@ TEST_F(QV4740Summary, ATrainedLineLoadsEverything)
     EXPECT_EQ(r.pwr_down, 19.5f);
     EXPECT_EQ(r.capacity_up, 72.5f);
     EXPECT_EQ(r.capacity_down, 66.0f);
-    const QString flags[] = {r.snr_up_err,  r.pwr_up_err,  r.attn_up_err,  r.rate_up_err,  r.max_up_err,
-                             r.snr_down_err, r.pwr_down_err, r.attn_down_err, r.rate_down_err, r.max_down_err};
+    const QString flags[] = {r.snr_up_err,    r.pwr_up_err,   r.attn_up_err,  r.rate_up_err,
+                             r.max_up_err,    r.snr_down_err, r.pwr_down_err, r.attn_down_err,
+                             r.rate_down_err, r.max_down_err};
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(flags[i], QString::number(i + 1)) << i;
     EXPECT_EQ(r.sef_local, S("100"));
@@ -140,8 +147,8 @@ TEST_F(QV4740Summary, ColumnsThatCannotBeReadNameThemselves)
         const char* column;
         QVariant value;
     } cases[] = {
-        {"r_line_link_state", 256}, {"s_Line_stand_int", -1},    {"s_snr_up_check", 300},
-        {"s_function_type", S("x")}, {"s_rate_up_min", 1.5},     {"s_attn_up_max", 1e40},
+        {"r_line_link_state", 256},  {"s_Line_stand_int", -1},    {"s_snr_up_check", 300},
+        {"s_function_type", S("x")}, {"s_rate_up_min", 1.5},      {"s_attn_up_max", 1e40},
         {"r_sef_local", S("many")},  {"r_test_channels", S("?")},
     };
     for (const auto& c : cases) {
@@ -220,7 +227,8 @@ TEST_F(QV4740Summary, TheBrowserLoadsEachADSLFamilyWithItsLoader)
     RecordingHost host;
     TRecordOpener opener(db(), loaders, host);
     opener.Open(kBianh, S("线路参数测试"));
-    EXPECT_EQ(host.opened(), QStringList{S("open TDetail_QV4740_ParamFrm")}) << host.events.join(S("|")).toStdString();
+    EXPECT_EQ(host.opened(), QStringList{S("open TDetail_QV4740_ParamFrm")})
+        << host.events.join(S("|")).toStdString();
     EXPECT_EQ(TStr_4740_result.rate_down, 8000);
 
     // A column it cannot read is named to the user and opens nothing.
@@ -231,7 +239,8 @@ TEST_F(QV4740Summary, TheBrowserLoadsEachADSLFamilyWithItsLoader)
     again.Open(kBianh, S("线路参数测试"));
     EXPECT_TRUE(failing.opened().isEmpty());
     ASSERT_EQ(failing.messages().size(), 1);
-    EXPECT_TRUE(failing.messages()[0].contains(S("r_line_link_state"))) << failing.messages()[0].toStdString();
+    EXPECT_TRUE(failing.messages()[0].contains(S("r_line_link_state")))
+        << failing.messages()[0].toStdString();
 }
 
 TEST_F(QV4740Summary, TheBrowserOpensAQV4740ARecordByItsFunction)
@@ -242,7 +251,8 @@ TEST_F(QV4740Summary, TheBrowserOpensAQV4740ARecordByItsFunction)
     RecordingHost host;
     TRecordOpener opener(db(), loaders, host);
     opener.Open(kBianh, S("线路参数测试"));
-    EXPECT_EQ(host.opened(), QStringList{S("open TDetail_QV4740_ParamFrm")}) << host.events.join(S("|")).toStdString();
+    EXPECT_EQ(host.opened(), QStringList{S("open TDetail_QV4740_ParamFrm")})
+        << host.events.join(S("|")).toStdString();
     EXPECT_EQ(TStr_4740A_result.result_block[4369], 4369 % 251 + 1);
     EXPECT_EQ(TStr_4740A_result.result_block[4370], 0);
 

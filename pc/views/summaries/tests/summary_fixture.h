@@ -44,8 +44,9 @@ class SummaryDatabase : public browser_fixture::BrowserDatabase {
             columns << column;
             params << S(":") + column;
         }
-        qv::SqlQuery q(db(), S("insert into %1(%2) values (%3)")
-                                 .arg(S(table), columns.join(QLatin1Char(',')), params.join(QLatin1Char(','))));
+        qv::SqlQuery q(db(),
+                       S("insert into %1(%2) values (%3)")
+                           .arg(S(table), columns.join(QLatin1Char(',')), params.join(QLatin1Char(','))));
         q.bindRaw(S("Bianh"), kBianh);
         for (const auto& [column, value] : values)
             q.bindRaw(column, value);
