@@ -34,6 +34,8 @@ constexpr Entry kStrings[] = {
     {64565, QT_TRANSLATE_NOOP("ResString", "MAC层")},
     {64566, QT_TRANSLATE_NOOP("ResString", "物理层")},
     {64594, QT_TRANSLATE_NOOP("ResString", "Полный диапазон")},
+    {64826, QT_TRANSLATE_NOOP("ResString", "Внутренняя")},
+    {64827, QT_TRANSLATE_NOOP("ResString", "FAST")},
     {64865, QT_TRANSLATE_NOOP("ResString", "Вверх")},
     {64866, QT_TRANSLATE_NOOP("ResString", "Вниз")},
     {64881, QT_TRANSLATE_NOOP("ResString", "Джиттер от пика до пика:")},

@@ -2,10 +2,12 @@
 
 #include "DataFunc.h"
 #include "PageFunc.h"
+#include "adsl_record_summary.h"
 #include "e1_record_summary.h"
 #include "event_rows.h"
 #include "clock.h"
 #include "model_families.h"
+#include "qv4740_record_summary.h"
 #include "sql_query.h"
 #include "telecontrol_summary.h"
 #include "u_dataview.h"
@@ -154,6 +156,10 @@ constexpr auto kLoaders = std::to_array<LoaderRow>({
     {"Detail_QV4830_Struct", &E1RecordLoader},
     {"Detail_QV4750_Struct", &TelecontrolRecordLoader},
     {"Detail_QV4710_Struct", &QV4710RecordLoader},
+    {"Detail_QV4730_Struct", &QV4730RecordLoader},
+    {"Detail_QV4720_Struct", &QV4720RecordLoader},
+    {"Detail_QV4740_Struct", &QV4740RecordLoader},
+    {"Detail_QV4740A_Struct", &QV4740ARecordLoader},
 });
 
 } // namespace

@@ -1320,6 +1320,14 @@
         <source>提示：不同测试点之间用&apos;,&apos;分开。区间：</source>
         <translation>Hint: separate the test points with &apos;,&apos;. Range: </translation>
     </message>
+    <message>
+        <source>Внутренняя</source>
+        <translation>Interleaved</translation>
+    </message>
+    <message>
+        <source>FAST</source>
+        <translation>FAST</translation>
+    </message>
 </context>
 <context>
     <name>TAncestorEventFrm</name>
