@@ -1,5 +1,6 @@
 #include "u_USB.h"
 
+#include "DataFunc.h"
 #include "clock.h"
 #include "message_box.h"
 
@@ -117,6 +118,7 @@ TEST(DeviceDetect, AFailingHandlerIsShownAndTheNotifierGoesOn)
 {
     Detector d;
     qv::MessageRecorder boxes;
+    LanguageName = QStringLiteral("RUSSIAN");
     QObject::connect(d.detect.get(), &TDeviceDetect::OnUSBRemove,
                      [](TDeviceDetect*) { throw std::runtime_error("handler failed"); });
     d.detect->HandleDeviceChange({DBT_DEVICEREMOVECOMPLETE, 5, QString::fromLatin1(kPortsClassGuid)});
@@ -124,6 +126,7 @@ TEST(DeviceDetect, AFailingHandlerIsShownAndTheNotifierGoesOn)
     EXPECT_EQ(boxes.shown[0].text, QStringLiteral("handler failed"));
     d.detect->HandleDeviceChange({DBT_DEVICEARRIVAL, 5, QString::fromLatin1(kPortsClassGuid)});
     EXPECT_EQ(d.arrivals, 1);
+    LanguageName.clear();
 }
 
 TEST(DeviceMonitor, ReportsWhatChangedSinceTheLastLook)
