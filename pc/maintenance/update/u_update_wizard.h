@@ -165,6 +165,7 @@ class TUpdateWizard : public QDialog {
     // Runs the continuation once, after ms on the program clock (the UI stays live).
     void After(int ms, std::function<void()> then);
     void CancelWait();
+    bool Waiting() const { return wait_.isActive(); }
     // Hourglass and mouse lock on (busy) or off.
     void SetBusy(bool busy);
     // The ISP windows' panel switch: the resend timer stops; the panel and
