@@ -39,7 +39,7 @@ QString T(const char* text)
 
 QString Hint()
 {
-    return T("Подсказка");
+    return QCoreApplication::translate("TUpdateWizard", "Подсказка");
 }
 
 // The duration lines, for the translation tools.
@@ -163,11 +163,11 @@ void OpenUpdateHelp(const QString& relativeFile)
     // help file cannot be named in its address.
     const QString file = qv::homePath(relativeFile);
     if (!QFileInfo(file).isFile()) {
-        ShowMessageBox(T("Ненайдена страница рукводства."), Hint(), 0x2040);
+        ShowMessageBox(QCoreApplication::translate("TUpdateWizard", "Ненайдена страница рукводства."), Hint(), 0x2040);
         return;
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-        ShowMessageBox(T("Не удалось открыть файл справки %1: нет программы для его просмотра.")
+        ShowMessageBox(QCoreApplication::translate("TUpdateWizard", "Не удалось открыть файл справки %1: нет программы для его просмотра.")
                            .arg(QDir::toNativeSeparators(file)),
                        Hint(), 0x2040);
 }
@@ -390,8 +390,8 @@ bool TUpdateWizard::ChooseFile(const QString& path)
         return false;
     };
     if (!image || image->Extension.toUpper() != QLatin1String(variant_.RequiredExtension))
-        return refuse(T("Выбранный файл не подходит для подключенного прибора,") + QStringLiteral("\n\r") +
-                      T("Проверьте, или свяжитесь с технической поддержкой."));
+        return refuse(QCoreApplication::translate("TUpdateWizard", "Выбранный файл не подходит для подключенного прибора,") + QStringLiteral("\n\r") +
+                      QCoreApplication::translate("TUpdateWizard", "Проверьте, или свяжитесь с технической поддержкой."));
     if (LinkState == 1) {
         QString model = image->Model;
         QString id = unit_.ModelId;
@@ -401,13 +401,13 @@ bool TUpdateWizard::ChooseFile(const QString& path)
             model = model.toUpper();
         }
         if (model != id)
-            return refuse(T("Выбранный файл не подходит для подключенного прибора"));
+            return refuse(QCoreApplication::translate("TUpdateWizard", "Выбранный файл не подходит для подключенного прибора"));
     }
     Edt_filename->setText(name);
     Edt_file_version->setText(image->VersionText());
     imagePath_ = path;
     mem_file_info->appendPlainText(
-        T("Выбранный файл") + unit_.MachineName +
+        QCoreApplication::translate("TUpdateWizard", "Выбранный файл") + unit_.MachineName +
         tr("升级软件！请检查要升级的仪表类型是否符合，如不符合请退出，以免造成不必要的损失！"));
     Btn_next->setEnabled(true);
     Btn_next->setFocus();
@@ -508,7 +508,7 @@ void TUpdateWizard::OnComm(int event)
     if (event == qv::SerialCtsChange) {
         MSCom_updatesoft.close();
         if (MSCom_updatesoft.isOpen())
-            ShowMessageBox(T(", закройте окно и попробуйте снова!"), Hint(), 0x30);
+            ShowMessageBox(QCoreApplication::translate("TUpdateWizard", ", закройте окно и попробуйте снова!"), Hint(), 0x30);
     }
 }
 
@@ -521,14 +521,14 @@ void TUpdateWizard::ReceiveFramed(const QByteArray& bytes)
     timer_resend_connect.stop();
     TMscomm_global::ResetReceive();
     if (ProtocolType == 8) {
-        ShowMessageBox(T("ПО используется только для 32-хбитных приборов!") + QStringLiteral("\n\r") +
-                           T("Свяжитесь с производителем!"),
+        ShowMessageBox(QCoreApplication::translate("TUpdateWizard", "ПО используется только для 32-хбитных приборов!") + QStringLiteral("\n\r") +
+                           QCoreApplication::translate("TUpdateWizard", "Свяжитесь с производителем!"),
                        Hint(), 0x2040);
         return;
     }
     if (ProtocolType != 32) {
-        ShowMessageBox(T("Ошибки в записях о типах протоколов в файле конфигурации.") + QStringLiteral("\n\r") +
-                           T("Проверьте и в случае повреждения файла конфигурации сообщите нам."),
+        ShowMessageBox(QCoreApplication::translate("TUpdateWizard", "Ошибки в записях о типах протоколов в файле конфигурации.") + QStringLiteral("\n\r") +
+                           QCoreApplication::translate("TUpdateWizard", "Проверьте и в случае повреждения файла конфигурации сообщите нам."),
                        Hint(), 0x2030);
         return;
     }
@@ -558,7 +558,7 @@ void TUpdateWizard::ReceiveFramed(const QByteArray& bytes)
         Btn_next->setFocus();
         break;
     default:
-        ShowMessageBox(T("Прием данных неудачен!"), QString(), 0);
+        ShowMessageBox(QCoreApplication::translate("TUpdateWizard", "Прием данных неудачен!"), QString(), 0);
         break;
     }
 }
@@ -572,7 +572,7 @@ void TUpdateWizard::Identified(int model)
         qCWarning(lcWizard) << "identify query failed:" << e.what();
     }
     if (!row) {
-        ShowMessageBox(T("Сбой базы данных прибора, свяжитесь с производителем!"), Hint(), 0x2040);
+        ShowMessageBox(QCoreApplication::translate("TUpdateWizard", "Сбой базы данных прибора, свяжитесь с производителем!"), Hint(), 0x2040);
         return;
     }
     unit_.MachineName = row->Name;
@@ -612,7 +612,7 @@ void TUpdateWizard::IdentifyTimeout()
     Edt_machine_name->clear();
     Edt_soft_version->clear();
     LinkState = 0;
-    ShowMessageBox(T("Не удалось подключиься к прибору, закройте окно и попытайтесь еще разок!"), Hint(), 0x2010);
+    ShowMessageBox(QCoreApplication::translate("TUpdateWizard", "Не удалось подключиься к прибору, закройте окно и попытайтесь еще разок!"), Hint(), 0x2010);
 }
 
 void TUpdateWizard::BadReply()
@@ -656,14 +656,14 @@ void TUpdateWizard::closeEvent(QCloseEvent* e)
     if (!closeConfirmed_ && UpdateRunning() && (LinkState == 1 || LinkState == 2) &&
         CurrentPage() == QLatin1String("writeflash_page") && !Btn_start_update->isEnabled()) {
         const int answer =
-            ShowMessageBox(T("Обновление в процессе, будьте осторожны, Вы уверены в остановке обновления этой программы?"),
+            ShowMessageBox(QCoreApplication::translate("TUpdateWizard", "Обновление в процессе, будьте осторожны, Вы уверены в остановке обновления этой программы?"),
                            Hint(), 0x2021);
         if (answer == 2) {
             e->ignore();
             return;
         }
         SetBusy(false);
-        ShowMessageBox(T("Подключите прибор перед началом обнвления ПО!"), Hint(), 0x2030);
+        ShowMessageBox(QCoreApplication::translate("TUpdateWizard", "Подключите прибор перед началом обнвления ПО!"), Hint(), 0x2030);
     }
     // FormClose.
     closed_ = true;

@@ -28,11 +28,6 @@ constexpr int kErasedPauseMs = 500;
 constexpr int kBlockPauseMs = 80;
 constexpr int kStatusPanel = 1;
 
-QString T(const char* text)
-{
-    return QCoreApplication::translate("Tfrm_updatesoft", text);
-}
-
 void PutBE16(QByteArray& f, std::uint16_t v)
 {
     f.append(char(v >> 8)).append(char(v & 0xFF));
@@ -148,9 +143,9 @@ void Tfrm_updatesoft::StartUpdate()
         Btn_start_update->setEnabled(true);
         Btn_back->setEnabled(true);
         Btn_close->setEnabled(true);
-        ShowMessageBox(T("Выбранный файл не подходит для подключенного прибора,") + QStringLiteral("\n\r") +
-                           T("Проверьте, или свяжитесь с технической поддержкой."),
-                       T("Подсказка"), 0x2030);
+        ShowMessageBox(QCoreApplication::translate("Tfrm_updatesoft", "Выбранный файл не подходит для подключенного прибора,") + QStringLiteral("\n\r") +
+                           QCoreApplication::translate("Tfrm_updatesoft", "Проверьте, или свяжитесь с технической поддержкой."),
+                       QCoreApplication::translate("Tfrm_updatesoft", "Подсказка"), 0x2030);
         return;
     }
     if (LinkState == 2) {
@@ -159,12 +154,12 @@ void Tfrm_updatesoft::StartUpdate()
             Btn_start_update->setEnabled(true);
             Btn_back->setEnabled(true);
             Btn_close->setEnabled(true);
-            ShowMessageBox(T("Ошибочная команда!"), T("Подсказка"), 0x30);
+            ShowMessageBox(QCoreApplication::translate("Tfrm_updatesoft", "Ошибочная команда!"), QCoreApplication::translate("Tfrm_updatesoft", "Подсказка"), 0x30);
             return;
         }
         Unit().RetryCount = kSends; // one send only
         Unit().UpdateStep = 2;
-        SetOperState(T("ПК отправил команду на удаление секции кода на прибор"));
+        SetOperState(QCoreApplication::translate("Tfrm_updatesoft", "ПК отправил команду на удаление секции кода на прибор"));
         ArmResend(kEraseResendMs);
         timer_erase.start();
         SetProgress(0);
@@ -172,7 +167,7 @@ void Tfrm_updatesoft::StartUpdate()
     }
     Unit().RetryCount = 1;
     Unit().UpdateStep = 1;
-    SetOperState(T("ПК отправил прибору команду на обновление ПО"));
+    SetOperState(QCoreApplication::translate("Tfrm_updatesoft", "ПК отправил прибору команду на обновление ПО"));
     if (TMscomm_global::PrepareCommand(16))
         SendWire();
     ArmResend(kEnterResendMs);
@@ -200,12 +195,12 @@ void Tfrm_updatesoft::ProtocolReply()
 
 void Tfrm_updatesoft::StartErase()
 {
-    SetOperState(T("Прибор успешно перешел в статус обновления!"));
+    SetOperState(QCoreApplication::translate("Tfrm_updatesoft", "Прибор успешно перешел в статус обновления!"));
     After(kEnteredPauseMs, [this] {
         SendFrame(EraseFrame(kFirstSector, kLastSector));
         Unit().RetryCount = 3; // at most three sends
         Unit().UpdateStep = 2;
-        SetOperState(T("Стираю секцию кода инструмента..."));
+        SetOperState(QCoreApplication::translate("Tfrm_updatesoft", "Стираю секцию кода инструмента..."));
         ArmResend(kEraseResendMs);
         timer_erase.start();
         SetProgress(0);
@@ -214,11 +209,11 @@ void Tfrm_updatesoft::StartErase()
 
 void Tfrm_updatesoft::StartProgramming()
 {
-    SetOperState(T("Кода успешно удален!"));
+    SetOperState(QCoreApplication::translate("Tfrm_updatesoft", "Кода успешно удален!"));
     SetProgress(100);
     After(kErasedPauseMs, [this] {
         Unit().UpdateStep = 3;
-        SetOperState(T("Программирование..."));
+        SetOperState(QCoreApplication::translate("Tfrm_updatesoft", "Программирование..."));
         SetProgress(0);
         timer_erase.stop();
         blockIndex_ = 0;
@@ -253,7 +248,7 @@ void Tfrm_updatesoft::SendNextBlock()
 {
     if (blockIndex_ + 1 >= blockCount_) {
         SetProgress(100);
-        SetOperState(T("Загрузка прошивки завершена. Ведется запись в ПЗУ."));
+        SetOperState(QCoreApplication::translate("Tfrm_updatesoft", "Загрузка прошивки завершена. Ведется запись в ПЗУ."));
         // The count of sends goes on from the last block's.
         SendFrame(ImageCompleteFrame(fileSize_, wordSum_));
         ArmResend(kCompleteResendMs);
@@ -269,7 +264,7 @@ void Tfrm_updatesoft::SendNextBlock()
 
 void Tfrm_updatesoft::FinishUpdate()
 {
-    SetOperState(T("Загрузка завершена!"));
+    SetOperState(QCoreApplication::translate("Tfrm_updatesoft", "Загрузка завершена!"));
     Btn_start_update->setEnabled(true);
     Btn_back->setEnabled(true);
     Btn_close->setEnabled(true);
@@ -282,8 +277,8 @@ void Tfrm_updatesoft::FinishUpdate()
     LinkState = 0;
     Unit().UpdateStep = 0;
     ShowMessageBox(
-        T("Обновление завершено, если Вы хотите отключить прибор от СОМ-порта, сначала выключите питание!"),
-        T("Подсказка"), 0x2040);
+        QCoreApplication::translate("Tfrm_updatesoft", "Обновление завершено, если Вы хотите отключить прибор от СОМ-порта, сначала выключите питание!"),
+        QCoreApplication::translate("Tfrm_updatesoft", "Подсказка"), 0x2040);
     SetUpdateCommandEnabled(false);
     SetUploadEnabled(false);
     SetMainStatusText(kStatusPanel, tr("升级成功结束"));
@@ -315,7 +310,7 @@ void Tfrm_updatesoft::GiveUp(const QString& caption, const QString& text, bool c
     CancelWait();
     timer_resend_connect.stop();
     timer_erase.stop();
-    SetOperState(T("Выход по тайм ауту произошел") + QString::number(Unit().UpdateStep) + T("фаза"));
+    SetOperState(QCoreApplication::translate("Tfrm_updatesoft", "Выход по тайм ауту произошел") + QString::number(Unit().UpdateStep) + QCoreApplication::translate("Tfrm_updatesoft", "фаза"));
     SetProgress(0);
     LinkState = 0;
     ShowMessageBox(text, caption, 0x2010);
@@ -332,7 +327,7 @@ void Tfrm_updatesoft::ProtocolTimeout()
         timer_resend_connect.start();
         return;
     }
-    GiveUp(T("Подсказка"), T("Не удалось подключиься к прибору, закройте окно и попытайтесь еще разок!"), false);
+    GiveUp(QCoreApplication::translate("Tfrm_updatesoft", "Подсказка"), QCoreApplication::translate("Tfrm_updatesoft", "Не удалось подключиься к прибору, закройте окно и попытайтесь еще разок!"), false);
 }
 
 void Tfrm_updatesoft::BadReply()
@@ -344,13 +339,13 @@ void Tfrm_updatesoft::BadReply()
         timer_resend_connect.start();
         return;
     }
-    const QString text = T("Не удалось подключиься к прибору,  проверьте готов ли анализатор!");
+    const QString text = QCoreApplication::translate("Tfrm_updatesoft", "Не удалось подключиься к прибору,  проверьте готов ли анализатор!");
     if (CurrentPage() == QLatin1String("readmachine_page")) {
         Panel1->setEnabled(true);
         SetBusy(false);
         LinkState = 0;
-        ShowMessageBox(text, T("Ошибка"), 0x2010);
+        ShowMessageBox(text, QCoreApplication::translate("Tfrm_updatesoft", "Ошибка"), 0x2010);
         return;
     }
-    GiveUp(T("Ошибка"), text, true);
+    GiveUp(QCoreApplication::translate("Tfrm_updatesoft", "Ошибка"), text, true);
 }
