@@ -18,11 +18,13 @@ std::optional<TMachineTypeRow> MachineTypeRow(int model)
         return std::nullopt;
     if (!dm_comm || !dm_comm->cnnQuorvanePro.isOpen())
         throw qv::DbError(QStringLiteral("The database is not open"));
-    qv::SqlQuery q(dm_comm->cnnQuorvanePro,
-                   QStringLiteral("select %1 as Name, Field_Value from Code_Def where Table_Name='Machine_Type_Info'"
-                                  " and Field_Name=:Model and OEM_Factory=:Oem")
-                       .arg(column));
-    q.bind(QStringLiteral("Model"), QString::number(model)).bind(QStringLiteral("Oem"), QString::number(OemFactoryNo));
+    qv::SqlQuery q(
+        dm_comm->cnnQuorvanePro,
+        QStringLiteral("select %1 as Name, Field_Value from Code_Def where Table_Name='Machine_Type_Info'"
+                       " and Field_Name=:Model and OEM_Factory=:Oem")
+            .arg(column));
+    q.bind(QStringLiteral("Model"), QString::number(model))
+        .bind(QStringLiteral("Oem"), QString::number(OemFactoryNo));
     q.open();
     if (q.eof())
         return std::nullopt;

@@ -7,9 +7,9 @@
 #include <functional>
 
 struct TMainWindowCommands {
-    std::function<void()> ReleaseComPort;                   // its serial control closed, its connect timer stopped
-    std::function<void(bool)> SetUpdateCommandEnabled;      // Menu_updatesoft
-    std::function<void(bool)> SetUploadEnabled;             // tlb_upload and Menu_upload
+    std::function<void()> ReleaseComPort;              // its serial control closed, its connect timer stopped
+    std::function<void(bool)> SetUpdateCommandEnabled; // Menu_updatesoft
+    std::function<void(bool)> SetUploadEnabled;        // tlb_upload and Menu_upload
     std::function<void(int, const QString&)> SetStatusText; // a panel of StatusBar1
 };
 

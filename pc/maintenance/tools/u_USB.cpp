@@ -63,8 +63,8 @@ void TDeviceDetect::Poll()
         if (!registrations_.contains(cls))
             continue;
         qCInfo(lcDevices) << (c.arrived ? "arrived:" : "removed:") << c.device.id;
-        HandleDeviceChange({c.arrived ? DBT_DEVICEARRIVAL : DBT_DEVICEREMOVECOMPLETE, DBT_DEVTYP_DEVICEINTERFACE,
-                            cls});
+        HandleDeviceChange(
+            {c.arrived ? DBT_DEVICEARRIVAL : DBT_DEVICEREMOVECOMPLETE, DBT_DEVTYP_DEVICEINTERFACE, cls});
     }
 }
 
@@ -87,7 +87,7 @@ void TDeviceDetect::Raise(bool arrival)
         else
             emit OnUSBRemove(this);
     } catch (const std::exception& e) {
-        ShowMessageBox(QString::fromLocal8Bit(e.what()), QCoreApplication::translate("TDeviceDetect", "Ошибка"),
-                       0x2010);
+        ShowMessageBox(QString::fromLocal8Bit(e.what()),
+                       QCoreApplication::translate("TDeviceDetect", "Ошибка"), 0x2010);
     }
 }

@@ -163,13 +163,16 @@ void OpenUpdateHelp(const QString& relativeFile)
     // help file cannot be named in its address.
     const QString file = qv::homePath(relativeFile);
     if (!QFileInfo(file).isFile()) {
-        ShowMessageBox(QCoreApplication::translate("TUpdateWizard", "Ненайдена страница рукводства."), Hint(), 0x2040);
+        ShowMessageBox(QCoreApplication::translate("TUpdateWizard", "Ненайдена страница рукводства."), Hint(),
+                       0x2040);
         return;
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-        ShowMessageBox(QCoreApplication::translate("TUpdateWizard", "Не удалось открыть файл справки %1: нет программы для его просмотра.")
-                           .arg(QDir::toNativeSeparators(file)),
-                       Hint(), 0x2040);
+        ShowMessageBox(
+            QCoreApplication::translate(
+                "TUpdateWizard", "Не удалось открыть файл справки %1: нет программы для его просмотра.")
+                .arg(QDir::toNativeSeparators(file)),
+            Hint(), 0x2040);
 }
 
 // ---- The window ------------------------------------------------------------------------
@@ -181,7 +184,8 @@ TUpdateWizard::TUpdateWizard(QWidget* owner, TWizardId variant, TUpdaterUnit& un
     setWindowTitle(tr("仪表嵌入式软件升级窗口"));
     setFixedSize(520, 400);
     Panel1 = new QWidget(this);
-    Panel1->setObjectName(variant == TWizardId::Updatesoft ? QStringLiteral("Panel1") : QStringLiteral("pnlParent"));
+    Panel1->setObjectName(variant == TWizardId::Updatesoft ? QStringLiteral("Panel1")
+                                                           : QStringLiteral("pnlParent"));
     Panel1->setGeometry(0, 0, 520, 400);
     Ntb_updatesoft = new QStackedWidget(Panel1);
     Ntb_updatesoft->setGeometry(8, 8, 504, 340);
@@ -230,10 +234,10 @@ TUpdateWizard::TUpdateWizard(QWidget* owner, TWizardId variant, TUpdaterUnit& un
     // Programming page.
     auto* p3 = new QWidget;
     p3->setObjectName(QStringLiteral("writeflash_page"));
-    hint_writeflash = HintText(p3, {QStringLiteral("   "), tr("   在此步操作中，需要把新的程序文件下载到仪表的程序区。"),
-                                    tr("   按下<开始升级>按钮，开始升级操作。"),
-                                    tr("   为了满足通信的实时性要求，升级过程中将会暂时锁定屏幕鼠标。"),
-                                    T(variant_.DurationLine)});
+    hint_writeflash = HintText(
+        p3, {QStringLiteral("   "), tr("   在此步操作中，需要把新的程序文件下载到仪表的程序区。"),
+             tr("   按下<开始升级>按钮，开始升级操作。"),
+             tr("   为了满足通信的实时性要求，升级过程中将会暂时锁定屏幕鼠标。"), T(variant_.DurationLine)});
     hint_writeflash->setGeometry(0, 0, 504, 120);
     auto* g3 = new QGroupBox(tr("仪表升级过程信息"), p3);
     g3->setGeometry(0, 130, 504, 200);
@@ -390,8 +394,11 @@ bool TUpdateWizard::ChooseFile(const QString& path)
         return false;
     };
     if (!image || image->Extension.toUpper() != QLatin1String(variant_.RequiredExtension))
-        return refuse(QCoreApplication::translate("TUpdateWizard", "Выбранный файл не подходит для подключенного прибора,") + QStringLiteral("\n\r") +
-                      QCoreApplication::translate("TUpdateWizard", "Проверьте, или свяжитесь с технической поддержкой."));
+        return refuse(QCoreApplication::translate("TUpdateWizard",
+                                                  "Выбранный файл не подходит для подключенного прибора,") +
+                      QStringLiteral("\n\r") +
+                      QCoreApplication::translate("TUpdateWizard",
+                                                  "Проверьте, или свяжитесь с технической поддержкой."));
     if (LinkState == 1) {
         QString model = image->Model;
         QString id = unit_.ModelId;
@@ -401,7 +408,8 @@ bool TUpdateWizard::ChooseFile(const QString& path)
             model = model.toUpper();
         }
         if (model != id)
-            return refuse(QCoreApplication::translate("TUpdateWizard", "Выбранный файл не подходит для подключенного прибора"));
+            return refuse(QCoreApplication::translate(
+                "TUpdateWizard", "Выбранный файл не подходит для подключенного прибора"));
     }
     Edt_filename->setText(name);
     Edt_file_version->setText(image->VersionText());
@@ -508,7 +516,9 @@ void TUpdateWizard::OnComm(int event)
     if (event == qv::SerialCtsChange) {
         MSCom_updatesoft.close();
         if (MSCom_updatesoft.isOpen())
-            ShowMessageBox(QCoreApplication::translate("TUpdateWizard", ", закройте окно и попробуйте снова!"), Hint(), 0x30);
+            ShowMessageBox(
+                QCoreApplication::translate("TUpdateWizard", ", закройте окно и попробуйте снова!"), Hint(),
+                0x30);
     }
 }
 
@@ -521,15 +531,21 @@ void TUpdateWizard::ReceiveFramed(const QByteArray& bytes)
     timer_resend_connect.stop();
     TMscomm_global::ResetReceive();
     if (ProtocolType == 8) {
-        ShowMessageBox(QCoreApplication::translate("TUpdateWizard", "ПО используется только для 32-хбитных приборов!") + QStringLiteral("\n\r") +
-                           QCoreApplication::translate("TUpdateWizard", "Свяжитесь с производителем!"),
-                       Hint(), 0x2040);
+        ShowMessageBox(
+            QCoreApplication::translate("TUpdateWizard", "ПО используется только для 32-хбитных приборов!") +
+                QStringLiteral("\n\r") +
+                QCoreApplication::translate("TUpdateWizard", "Свяжитесь с производителем!"),
+            Hint(), 0x2040);
         return;
     }
     if (ProtocolType != 32) {
-        ShowMessageBox(QCoreApplication::translate("TUpdateWizard", "Ошибки в записях о типах протоколов в файле конфигурации.") + QStringLiteral("\n\r") +
-                           QCoreApplication::translate("TUpdateWizard", "Проверьте и в случае повреждения файла конфигурации сообщите нам."),
-                       Hint(), 0x2030);
+        ShowMessageBox(
+            QCoreApplication::translate("TUpdateWizard",
+                                        "Ошибки в записях о типах протоколов в файле конфигурации.") +
+                QStringLiteral("\n\r") +
+                QCoreApplication::translate(
+                    "TUpdateWizard", "Проверьте и в случае повреждения файла конфигурации сообщите нам."),
+            Hint(), 0x2030);
         return;
     }
     if (!TMscomm_global::CheckFrame()) {
@@ -572,7 +588,9 @@ void TUpdateWizard::Identified(int model)
         qCWarning(lcWizard) << "identify query failed:" << e.what();
     }
     if (!row) {
-        ShowMessageBox(QCoreApplication::translate("TUpdateWizard", "Сбой базы данных прибора, свяжитесь с производителем!"), Hint(), 0x2040);
+        ShowMessageBox(QCoreApplication::translate("TUpdateWizard",
+                                                   "Сбой базы данных прибора, свяжитесь с производителем!"),
+                       Hint(), 0x2040);
         return;
     }
     unit_.MachineName = row->Name;
@@ -612,7 +630,10 @@ void TUpdateWizard::IdentifyTimeout()
     Edt_machine_name->clear();
     Edt_soft_version->clear();
     LinkState = 0;
-    ShowMessageBox(QCoreApplication::translate("TUpdateWizard", "Не удалось подключиься к прибору, закройте окно и попытайтесь еще разок!"), Hint(), 0x2010);
+    ShowMessageBox(
+        QCoreApplication::translate(
+            "TUpdateWizard", "Не удалось подключиься к прибору, закройте окно и попытайтесь еще разок!"),
+        Hint(), 0x2010);
 }
 
 void TUpdateWizard::BadReply()
@@ -655,15 +676,19 @@ void TUpdateWizard::closeEvent(QCloseEvent* e)
     // FormCloseQuery.
     if (!closeConfirmed_ && UpdateRunning() && (LinkState == 1 || LinkState == 2) &&
         CurrentPage() == QLatin1String("writeflash_page") && !Btn_start_update->isEnabled()) {
-        const int answer =
-            ShowMessageBox(QCoreApplication::translate("TUpdateWizard", "Обновление в процессе, будьте осторожны, Вы уверены в остановке обновления этой программы?"),
-                           Hint(), 0x2021);
+        const int answer = ShowMessageBox(
+            QCoreApplication::translate(
+                "TUpdateWizard",
+                "Обновление в процессе, будьте осторожны, Вы уверены в остановке обновления этой программы?"),
+            Hint(), 0x2021);
         if (answer == 2) {
             e->ignore();
             return;
         }
         SetBusy(false);
-        ShowMessageBox(QCoreApplication::translate("TUpdateWizard", "Подключите прибор перед началом обнвления ПО!"), Hint(), 0x2030);
+        ShowMessageBox(
+            QCoreApplication::translate("TUpdateWizard", "Подключите прибор перед началом обнвления ПО!"),
+            Hint(), 0x2030);
     }
     // FormClose.
     closed_ = true;

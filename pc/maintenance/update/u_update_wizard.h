@@ -53,25 +53,25 @@ enum class TWizardId { Updatesoft, Updatesoft8, IspUpdatesoft };
 // The differences between the updaters' windows.
 struct TUpdateWizardVariant {
     TWizardId Id;
-    const char* DurationLine;       // translated in the context "TUpdateWizard"
-    bool PercentLabel;              // progress bar with the "n%" label (else a gauge)
-    const char* FileFilter;         // the open-file dialog's filter, "text|pattern"
-    const char* RequiredExtension;  // upper-case
+    const char* DurationLine;        // translated in the context "TUpdateWizard"
+    bool PercentLabel;               // progress bar with the "n%" label (else a gauge)
+    const char* FileFilter;          // the open-file dialog's filter, "text|pattern"
+    const char* RequiredExtension;   // upper-case
     bool ModelCheckIgnoresSlashCase; // "/" in the identifier as a blank, both sides upper-cased
     int EraseTimerMs;
-    bool PanelDisabledDuringUpdate;  // SetControlsEnabled
+    bool PanelDisabledDuringUpdate; // SetControlsEnabled
     std::optional<std::uint8_t> StepAtCreation;
-    const char* HelpFile;           // beside the program
-    bool StepFourIsIdle;            // the close query: an update runs in steps other than 0 (and 4)
+    const char* HelpFile; // beside the program
+    bool StepFourIsIdle;  // the close query: an update runs in steps other than 0 (and 4)
 };
 
 inline constexpr std::array<TUpdateWizardVariant, 3> kWizardVariants{{
-    {TWizardId::Updatesoft, "   整个升级过程需要10分钟左右，请等待...", true, "intel  hex  file(*.hex)|*.hex", "HEX", true, 1000,
-     false, std::nullopt, "help/help.chm", true},
-    {TWizardId::Updatesoft8, "   整个升级过程需要6分钟左右，请等待...", false, "intel  hex  file(*.hex)|*.hex", "HEX", false,
-     300, true, std::nullopt, "help/QuorvanePro.chm", false},
-    {TWizardId::IspUpdatesoft, "   整个升级过程需要12分钟左右，请等待...", false, "*.BIN|*.BIN", "BIN", false, 20000, true,
-     std::uint8_t(2), "help/QuorvanePro.chm", false},
+    {TWizardId::Updatesoft, "   整个升级过程需要10分钟左右，请等待...", true, "intel  hex  file(*.hex)|*.hex",
+     "HEX", true, 1000, false, std::nullopt, "help/help.chm", true},
+    {TWizardId::Updatesoft8, "   整个升级过程需要6分钟左右，请等待...", false,
+     "intel  hex  file(*.hex)|*.hex", "HEX", false, 300, true, std::nullopt, "help/QuorvanePro.chm", false},
+    {TWizardId::IspUpdatesoft, "   整个升级过程需要12分钟左右，请等待...", false, "*.BIN|*.BIN", "BIN", false,
+     20000, true, std::uint8_t(2), "help/QuorvanePro.chm", false},
 }};
 
 const TUpdateWizardVariant& WizardVariant(TWizardId id);

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace {
 Q_LOGGING_CATEGORY(lcFramedUpdate, "qv.update.framed")
@@ -127,6 +128,15 @@ bool Tfrm_updatesoft::SendFrame(const QByteArray& logical)
     return TMscomm_global::EncodeFrame() && SendWire();
 }
 
+void Tfrm_updatesoft::SetStep(std::uint8_t step)
+{
+    static constexpr const char* kNames[] = {"idle", "entering update mode", "erasing", "sending blocks",
+                                             "closing image"};
+    if (step != Unit().UpdateStep && step < std::size(kNames))
+        qCInfo(lcFramedUpdate) << "step" << step << kNames[step];
+    Unit().UpdateStep = step;
+}
+
 void Tfrm_updatesoft::ArmResend(int ms)
 {
     timer_resend_connect.setInterval(ms);
@@ -143,8 +153,11 @@ void Tfrm_updatesoft::StartUpdate()
         Btn_start_update->setEnabled(true);
         Btn_back->setEnabled(true);
         Btn_close->setEnabled(true);
-        ShowMessageBox(QCoreApplication::translate("Tfrm_updatesoft", "Выбранный файл не подходит для подключенного прибора,") + QStringLiteral("\n\r") +
-                           QCoreApplication::translate("Tfrm_updatesoft", "Проверьте, или свяжитесь с технической поддержкой."),
+        ShowMessageBox(QCoreApplication::translate("Tfrm_updatesoft",
+                                                   "Выбранный файл не подходит для подключенного прибора,") +
+                           QStringLiteral("\n\r") +
+                           QCoreApplication::translate("Tfrm_updatesoft",
+                                                       "Проверьте, или свяжитесь с технической поддержкой."),
                        QCoreApplication::translate("Tfrm_updatesoft", "Подсказка"), 0x2030);
         return;
     }
@@ -154,20 +167,23 @@ void Tfrm_updatesoft::StartUpdate()
             Btn_start_update->setEnabled(true);
             Btn_back->setEnabled(true);
             Btn_close->setEnabled(true);
-            ShowMessageBox(QCoreApplication::translate("Tfrm_updatesoft", "Ошибочная команда!"), QCoreApplication::translate("Tfrm_updatesoft", "Подсказка"), 0x30);
+            ShowMessageBox(QCoreApplication::translate("Tfrm_updatesoft", "Ошибочная команда!"),
+                           QCoreApplication::translate("Tfrm_updatesoft", "Подсказка"), 0x30);
             return;
         }
         Unit().RetryCount = kSends; // one send only
-        Unit().UpdateStep = 2;
-        SetOperState(QCoreApplication::translate("Tfrm_updatesoft", "ПК отправил команду на удаление секции кода на прибор"));
+        SetStep(2);
+        SetOperState(QCoreApplication::translate("Tfrm_updatesoft",
+                                                 "ПК отправил команду на удаление секции кода на прибор"));
         ArmResend(kEraseResendMs);
         timer_erase.start();
         SetProgress(0);
         return;
     }
     Unit().RetryCount = 1;
-    Unit().UpdateStep = 1;
-    SetOperState(QCoreApplication::translate("Tfrm_updatesoft", "ПК отправил прибору команду на обновление ПО"));
+    SetStep(1);
+    SetOperState(
+        QCoreApplication::translate("Tfrm_updatesoft", "ПК отправил прибору команду на обновление ПО"));
     if (TMscomm_global::PrepareCommand(16))
         SendWire();
     ArmResend(kEnterResendMs);
@@ -195,11 +211,12 @@ void Tfrm_updatesoft::ProtocolReply()
 
 void Tfrm_updatesoft::StartErase()
 {
-    SetOperState(QCoreApplication::translate("Tfrm_updatesoft", "Прибор успешно перешел в статус обновления!"));
+    SetOperState(
+        QCoreApplication::translate("Tfrm_updatesoft", "Прибор успешно перешел в статус обновления!"));
     After(kEnteredPauseMs, [this] {
         SendFrame(EraseFrame(kFirstSector, kLastSector));
         Unit().RetryCount = 3; // at most three sends
-        Unit().UpdateStep = 2;
+        SetStep(2);
         SetOperState(QCoreApplication::translate("Tfrm_updatesoft", "Стираю секцию кода инструмента..."));
         ArmResend(kEraseResendMs);
         timer_erase.start();
@@ -212,7 +229,7 @@ void Tfrm_updatesoft::StartProgramming()
     SetOperState(QCoreApplication::translate("Tfrm_updatesoft", "Кода успешно удален!"));
     SetProgress(100);
     After(kErasedPauseMs, [this] {
-        Unit().UpdateStep = 3;
+        SetStep(3);
         SetOperState(QCoreApplication::translate("Tfrm_updatesoft", "Программирование..."));
         SetProgress(0);
         timer_erase.stop();
@@ -248,13 +265,14 @@ void Tfrm_updatesoft::SendNextBlock()
 {
     if (blockIndex_ + 1 >= blockCount_) {
         SetProgress(100);
-        SetOperState(QCoreApplication::translate("Tfrm_updatesoft", "Загрузка прошивки завершена. Ведется запись в ПЗУ."));
+        SetOperState(QCoreApplication::translate("Tfrm_updatesoft",
+                                                 "Загрузка прошивки завершена. Ведется запись в ПЗУ."));
         // The count of sends goes on from the last block's.
         SendFrame(ImageCompleteFrame(fileSize_, wordSum_));
         ArmResend(kCompleteResendMs);
         SetProgress(0);
         timer_erase.start();
-        Unit().UpdateStep = 4;
+        SetStep(4);
         return;
     }
     ++blockIndex_;
@@ -275,9 +293,11 @@ void Tfrm_updatesoft::FinishUpdate()
     timer_erase.stop();
     MSCom_updatesoft.close();
     LinkState = 0;
-    Unit().UpdateStep = 0;
+    SetStep(0);
     ShowMessageBox(
-        QCoreApplication::translate("Tfrm_updatesoft", "Обновление завершено, если Вы хотите отключить прибор от СОМ-порта, сначала выключите питание!"),
+        QCoreApplication::translate(
+            "Tfrm_updatesoft",
+            "Обновление завершено, если Вы хотите отключить прибор от СОМ-порта, сначала выключите питание!"),
         QCoreApplication::translate("Tfrm_updatesoft", "Подсказка"), 0x2040);
     SetUpdateCommandEnabled(false);
     SetUploadEnabled(false);
@@ -310,7 +330,8 @@ void Tfrm_updatesoft::GiveUp(const QString& caption, const QString& text, bool c
     CancelWait();
     timer_resend_connect.stop();
     timer_erase.stop();
-    SetOperState(QCoreApplication::translate("Tfrm_updatesoft", "Выход по тайм ауту произошел") + QString::number(Unit().UpdateStep) + QCoreApplication::translate("Tfrm_updatesoft", "фаза"));
+    SetOperState(QCoreApplication::translate("Tfrm_updatesoft", "Выход по тайм ауту произошел") +
+                 QString::number(Unit().UpdateStep) + QCoreApplication::translate("Tfrm_updatesoft", "фаза"));
     SetProgress(0);
     LinkState = 0;
     ShowMessageBox(text, caption, 0x2010);
@@ -327,7 +348,10 @@ void Tfrm_updatesoft::ProtocolTimeout()
         timer_resend_connect.start();
         return;
     }
-    GiveUp(QCoreApplication::translate("Tfrm_updatesoft", "Подсказка"), QCoreApplication::translate("Tfrm_updatesoft", "Не удалось подключиься к прибору, закройте окно и попытайтесь еще разок!"), false);
+    GiveUp(QCoreApplication::translate("Tfrm_updatesoft", "Подсказка"),
+           QCoreApplication::translate(
+               "Tfrm_updatesoft", "Не удалось подключиься к прибору, закройте окно и попытайтесь еще разок!"),
+           false);
 }
 
 void Tfrm_updatesoft::BadReply()
@@ -339,7 +363,8 @@ void Tfrm_updatesoft::BadReply()
         timer_resend_connect.start();
         return;
     }
-    const QString text = QCoreApplication::translate("Tfrm_updatesoft", "Не удалось подключиься к прибору,  проверьте готов ли анализатор!");
+    const QString text = QCoreApplication::translate(
+        "Tfrm_updatesoft", "Не удалось подключиься к прибору,  проверьте готов ли анализатор!");
     if (CurrentPage() == QLatin1String("readmachine_page")) {
         Panel1->setEnabled(true);
         SetBusy(false);

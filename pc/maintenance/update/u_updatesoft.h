@@ -59,6 +59,7 @@ class Tfrm_updatesoft : public TUpdateWizard {
     void FinishUpdate();
     void GiveUp(const QString& caption, const QString& text, bool closeWindow);
     void ArmResend(int ms);
+    void SetStep(std::uint8_t step);
 
     QByteArray image_;
     std::uint32_t fileSize_ = 0;

@@ -39,18 +39,17 @@ class UpdatesoftTest : public ::testing::Test {
         qv::setAppHome(dir.path());
         dm.DataModuleCreate();
         dm_comm = &dm;
-        qv::SqlQuery(dm.cnnQuorvanePro,
-                     QStringLiteral("insert into Code_Def(Table_Name, Field_Name, Field_Value, Chinese_desc, "
-                                    "english_desc, OEM_Factory) values ('Machine_Type_Info', '77', 'QV/4830', "
-                                    "'QV4830 slash', 'QV4830 slash', '0')"))
+        qv::SqlQuery(
+            dm.cnnQuorvanePro,
+            QStringLiteral("insert into Code_Def(Table_Name, Field_Name, Field_Value, Chinese_desc, "
+                           "english_desc, OEM_Factory) values ('Machine_Type_Info', '77', 'QV/4830', "
+                           "'QV4830 slash', 'QV4830 slash', '0')"))
             .exec();
         LanguageName = QStringLiteral("RUSSIAN");
         ProtocolType = 32;
         OemFactoryNo = 0;
         Tfrm_updatesoft::State() = {};
-        MainWindowCommands().SetStatusText = [this](int panel, const QString& text) {
-            status[panel] = text;
-        };
+        MainWindowCommands().SetStatusText = [this](int panel, const QString& text) { status[panel] = text; };
         MainWindowCommands().SetUpdateCommandEnabled = [this](bool on) { updateCommand = on; };
     }
     void TearDown() override
@@ -105,7 +104,8 @@ class UpdatesoftTest : public ::testing::Test {
 TEST(UpdatesoftFrames, LayoutOfTheRequests)
 {
     EXPECT_EQ(spaced(EraseFrame(0, 511)), "FD FF 00 00 00 07 11 11 11 00 00 01 FF FF FE");
-    EXPECT_EQ(spaced(BlockFrame(0, hex("01 02 03"))), "FD FF 00 00 00 12 12 00 00 00 00 00 03 01 02 03 FF FE");
+    EXPECT_EQ(spaced(BlockFrame(0, hex("01 02 03"))),
+              "FD FF 00 00 00 12 12 00 00 00 00 00 03 01 02 03 FF FE");
     EXPECT_EQ(spaced(ImageCompleteFrame(3000, 0xEB34)), "FD FF 00 00 00 07 13 00 00 0B B8 EB 34 FF FE");
     // Little-endian words; the odd last byte is left out; the sum wraps.
     EXPECT_EQ(AddWordSum(0, hex("01 02 03")), 0x0201);
@@ -120,10 +120,10 @@ TEST(UpdatesoftNames, ImageNamesAndTheDialogFilter)
         const char* model;
         const char* version;
     } const cases[] = {
-        {"ABC_V7.hex", true, "ABC", "0.7"},   {"ABC_V123.hex", true, "ABC", "12.3"},
-        {"ABC_V12.hex", true, "ABC", "1.2"},  {"ABC_X12.hex", false, "", ""},
-        {"ABC_V1a.hex", false, "", ""},       {"ABC_V.hex", false, "", ""},
-        {"ABCV12.hex", false, "", ""},        {"ABC_V+1.hex", false, "", ""},
+        {"ABC_V7.hex", true, "ABC", "0.7"},  {"ABC_V123.hex", true, "ABC", "12.3"},
+        {"ABC_V12.hex", true, "ABC", "1.2"}, {"ABC_X12.hex", false, "", ""},
+        {"ABC_V1a.hex", false, "", ""},      {"ABC_V.hex", false, "", ""},
+        {"ABCV12.hex", false, "", ""},       {"ABC_V+1.hex", false, "", ""},
         {"ABC_V12", false, "", ""},
     };
     for (const Case& c : cases) {
@@ -156,11 +156,14 @@ TEST_F(UpdatesoftTest, FileChoiceByLinkState)
         EXPECT_EQ(taken, *c.version != 0) << c.name;
         EXPECT_EQ(w->Edt_file_version->text(), QString::fromLatin1(c.version)) << c.name;
         EXPECT_EQ(w->Btn_next->isEnabled(), taken) << c.name;
-        if (!taken)
-            EXPECT_EQ(Boxes(), QStringList{QStringLiteral("XYZ") == QString::fromLatin1(c.name).left(3)
-                                               ? QStringLiteral("Выбранный файл не подходит для подключенного прибора")
-                                               : kUnusable})
+        if (!taken) {
+            const bool otherModel = QString::fromLatin1(c.name).startsWith(QLatin1String("XYZ"));
+            EXPECT_EQ(Boxes(),
+                      QStringList{otherModel
+                                      ? QStringLiteral("Выбранный файл не подходит для подключенного прибора")
+                                      : kUnusable})
                 << c.name;
+        }
     }
 
     // In update mode the model part is not checked; the window starts on the file page.
@@ -231,9 +234,11 @@ TEST_F(UpdatesoftTest, ThreeThousandBytesFromNormalOperation)
     for (int i = 0; i < 3; ++i) {
         const QByteArray& f = boot.frames[2 + i];
         ASSERT_EQ(f.size(), sizes[i] + 15) << i;
-        EXPECT_EQ(spaced(f.mid(4, 2)), spaced(QByteArray::fromHex(QByteArray::number(sizes[i] + 15, 16).rightJustified(4, '0'))));
-        EXPECT_EQ(spaced(f.mid(7, 6)), spaced(QByteArray::fromHex(QByteArray::number(i, 16).rightJustified(8, '0') +
-                                                                    QByteArray::number(sizes[i], 16).rightJustified(4, '0'))));
+        EXPECT_EQ(spaced(f.mid(4, 2)),
+                  spaced(QByteArray::fromHex(QByteArray::number(sizes[i] + 15, 16).rightJustified(4, '0'))));
+        EXPECT_EQ(spaced(f.mid(7, 6)),
+                  spaced(QByteArray::fromHex(QByteArray::number(i, 16).rightJustified(8, '0') +
+                                             QByteArray::number(sizes[i], 16).rightJustified(4, '0'))));
         EXPECT_EQ(std::uint8_t(f[13]), std::uint8_t((i * 1024) % 256)) << i;
         EXPECT_EQ(std::uint8_t(f[13 + sizes[i] - 1]), std::uint8_t((i * 1024 + sizes[i] - 1) % 256)) << i;
     }
@@ -242,8 +247,9 @@ TEST_F(UpdatesoftTest, ThreeThousandBytesFromNormalOperation)
     EXPECT_EQ(OperState(*w), "Загрузка завершена!");
     EXPECT_EQ(status[1], "升级成功结束");
     EXPECT_EQ(updateCommand, false);
-    EXPECT_EQ(Boxes(), QStringList{"Обновление завершено, если Вы хотите отключить прибор от СОМ-порта, сначала "
-                                   "выключите питание!"});
+    EXPECT_EQ(Boxes(),
+              QStringList{"Обновление завершено, если Вы хотите отключить прибор от СОМ-порта, сначала "
+                          "выключите питание!"});
     EXPECT_EQ(Tfrm_updatesoft::State().UpdateStep, 0);
     EXPECT_FALSE(w->MSCom_updatesoft.isOpen());
     EXPECT_FALSE(w->isVisible());
@@ -379,11 +385,12 @@ TEST_F(MouseLockTest, ClicksReachNoWidgetWhileAnUpdateRuns)
     c->close();
     EXPECT_FALSE(c->isVisible());
     EXPECT_EQ(Clicks(*c), 2);
-    EXPECT_EQ(Boxes(), QStringList({"Обновление в процессе, будьте осторожны, Вы уверены в остановке обновления этой "
-                                    "программы?",
-                                    "Обновление в процессе, будьте осторожны, Вы уверены в остановке обновления этой "
-                                    "программы?",
-                                    "Подключите прибор перед началом обнвления ПО!"}));
+    EXPECT_EQ(Boxes(),
+              QStringList({"Обновление в процессе, будьте осторожны, Вы уверены в остановке обновления этой "
+                           "программы?",
+                           "Обновление в процессе, будьте осторожны, Вы уверены в остановке обновления этой "
+                           "программы?",
+                           "Подключите прибор перед началом обнвления ПО!"}));
     EXPECT_EQ(LinkState, 0);
     EXPECT_EQ(updateCommand, false);
 
