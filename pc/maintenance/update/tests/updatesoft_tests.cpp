@@ -8,6 +8,7 @@
 #include "sql_query.h"
 #include "u_dm_comm.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -327,6 +328,50 @@ TEST_F(UpdatesoftTest, AnEmptyImageSendsNothingAndACtsChangeClosesThePort)
     ASSERT_TRUE(w->MSCom_updatesoft.isOpen());
     w->MSCom_updatesoft.simulateCtsChange();
     EXPECT_FALSE(w->MSCom_updatesoft.isOpen());
+}
+
+TEST_F(UpdatesoftTest, PageButtonsAndHelp)
+{
+    auto w = Window(1);
+    w->Btn_nextClick();
+    EXPECT_EQ(w->CurrentPage(), "readfile_page");
+    EXPECT_TRUE(w->Btn_back->isEnabled());
+    EXPECT_FALSE(w->Btn_next->isEnabled());
+    w->Btn_nextClick();
+    EXPECT_EQ(w->CurrentPage(), "writeflash_page");
+    EXPECT_FALSE(w->Btn_next->isEnabled());
+    w->Btn_backClick();
+    EXPECT_EQ(w->CurrentPage(), "readfile_page");
+    EXPECT_TRUE(w->Btn_next->isEnabled());
+    w->Btn_backClick();
+    EXPECT_EQ(w->CurrentPage(), "readmachine_page");
+    EXPECT_FALSE(w->Btn_back->isEnabled());
+
+    // F1 without the help file beside the program.
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.get(), &f1);
+    EXPECT_EQ(Boxes(), QStringList{"Ненайдена страница рукводства."});
+    EXPECT_EQ(boxes.shown.back().flags, 0x2040u);
+}
+
+TEST_F(UpdatesoftTest, BadRepliesDuringTheUpdateEndItAndCloseTheWindow)
+{
+    // Every 16 answered with a wrong checksum.
+    boot.SetScript([](const QByteArray& f) {
+        return f[6] == 16 ? SerialReply(QByteArray(1, char(16)), false) : QByteArray();
+    });
+    Tfrm_updatesoft::State().ModelId = QStringLiteral("ANY");
+    auto w = Window(1);
+    w->show();
+    Start(*w, Image("ANY_V12.hex", 10));
+    ASSERT_TRUE(driver.RunUntil([&] { return !boxes.shown.empty(); }, 20000));
+    EXPECT_EQ(boot.Commands(), std::vector<int>(5, 16));
+    EXPECT_EQ(Boxes(), QStringList{"Не удалось подключиься к прибору,  проверьте готов ли анализатор!"});
+    EXPECT_EQ(boxes.shown[0].caption, "Ошибка");
+    EXPECT_EQ(OperState(*w), "Выход по тайм ауту произошел1фаза");
+    EXPECT_EQ(LinkState, 0);
+    EXPECT_FALSE(w->MouseLock.Installed());
+    EXPECT_FALSE(w->isVisible());
 }
 
 // ---- Mouse lock ---------------------------------------------------------------
