@@ -139,6 +139,36 @@ TEST(UpdatesoftNames, ImageNamesAndTheDialogFilter)
     EXPECT_EQ(DialogFilter("*.BIN|*.BIN"), "*.BIN (*.[bB][iI][nN])");
 }
 
+TEST(UpdateWizardVariants, TheThreeWindowsDifferences)
+{
+    const TUpdateWizardVariant& framed = WizardVariant(TWizardId::Updatesoft);
+    const TUpdateWizardVariant& c51 = WizardVariant(TWizardId::Updatesoft8);
+    const TUpdateWizardVariant& lpc = WizardVariant(TWizardId::IspUpdatesoft);
+    EXPECT_STREQ(framed.DurationLine, "   整个升级过程需要10分钟左右，请等待...");
+    EXPECT_STREQ(c51.DurationLine, "   整个升级过程需要6分钟左右，请等待...");
+    EXPECT_STREQ(lpc.DurationLine, "   整个升级过程需要12分钟左右，请等待...");
+    EXPECT_TRUE(framed.PercentLabel && !c51.PercentLabel && !lpc.PercentLabel);
+    EXPECT_STREQ(framed.FileFilter, "intel  hex  file(*.hex)|*.hex");
+    EXPECT_STREQ(c51.FileFilter, "intel  hex  file(*.hex)|*.hex");
+    EXPECT_STREQ(lpc.FileFilter, "*.BIN|*.BIN");
+    EXPECT_STREQ(framed.RequiredExtension, "HEX");
+    EXPECT_STREQ(c51.RequiredExtension, "HEX");
+    EXPECT_STREQ(lpc.RequiredExtension, "BIN");
+    EXPECT_TRUE(framed.ModelCheckIgnoresSlashCase && !c51.ModelCheckIgnoresSlashCase &&
+                !lpc.ModelCheckIgnoresSlashCase);
+    EXPECT_EQ(framed.EraseTimerMs, 1000);
+    EXPECT_EQ(c51.EraseTimerMs, 300);
+    EXPECT_EQ(lpc.EraseTimerMs, 20000);
+    EXPECT_TRUE(!framed.PanelDisabledDuringUpdate && c51.PanelDisabledDuringUpdate &&
+                lpc.PanelDisabledDuringUpdate);
+    EXPECT_FALSE(framed.StepAtCreation);
+    EXPECT_FALSE(c51.StepAtCreation);
+    EXPECT_EQ(lpc.StepAtCreation, 2);
+    EXPECT_STREQ(framed.HelpFile, "help/help.chm");
+    EXPECT_STREQ(c51.HelpFile, "help/QuorvanePro.chm");
+    EXPECT_STREQ(lpc.HelpFile, "help/QuorvanePro.chm");
+}
+
 TEST_F(UpdatesoftTest, FileChoiceByLinkState)
 {
     Tfrm_updatesoft::State().ModelId = QStringLiteral("ABC");
