@@ -93,19 +93,6 @@ void ShowConnectFailure()
     ShowMessageBox(ConnectFailureMessage(), kHint, 0x2040);
 }
 
-std::optional<QString> MachineTypeName(int model)
-{
-    const std::optional<QString> column = descColumn();
-    if (!column)
-        return std::nullopt;
-    qv::SqlQuery q(database(), QStringLiteral("select %1 from Code_Def where Table_Name='Machine_Type_Info'"
-                                              " and Field_Name=:Model and OEM_Factory=:Oem")
-                                   .arg(*column));
-    q.bind(QStringLiteral("Model"), QString::number(model))
-        .bind(QStringLiteral("Oem"), QString::number(OemFactoryNo));
-    return singleRow(q, *column);
-}
-
 std::optional<QString> OemBrandName()
 {
     const std::optional<QString> column = descColumn();

@@ -1,6 +1,8 @@
 #pragma once
 // What the serial and the network connection share: the window they report
 // to, the model and brand names from Code_Def, and the identification step.
+#include "machine_type_info.h"
+
 #include <QString>
 
 #include <optional>
@@ -33,10 +35,6 @@ void ShowConfigurationError(); // protocol width neither 32 nor 8
 void ShowProtocol8Message();   // protocol width 8
 void ShowConnectFailure();     // ConnectFailureMessage()
 
-// The display name of a model for the configured OEM number, in the column of
-// the UI language; none unless exactly one Code_Def row matches. Throws
-// qv::DbError when the database fails.
-std::optional<QString> MachineTypeName(int model);
 // The brand name of the configured OEM number; none unless exactly one row matches.
 std::optional<QString> OemBrandName();
 

@@ -4,6 +4,7 @@
 #include "IPEdit.h"
 #include "app_home.h"
 #include "link_globals.h"
+#include "main_window_commands.h"
 #include "message_box.h"
 #include "program_version.h"
 #include "radio_group.h"
@@ -88,10 +89,21 @@ Tfrm_main::Tfrm_main(QWidget* parent, TWindowRegistry windows)
     connect(idle_, &QTimer::timeout, this, &Tfrm_main::ApplicationEvents1Idle);
     idle_->start(kIdleCheckMs);
     DisableMissingWindows();
+
+    TMainWindowCommands& commands = MainWindowCommands();
+    commands.ReleaseComPort = [this] { CloseSerialProbe(); };
+    commands.SetUpdateCommandEnabled = [this](bool on) { Menu_updatesoft->setEnabled(on); };
+    commands.SetUploadEnabled = [this](bool on) {
+        tlb_upload->setEnabled(on);
+        Menu_upload->setEnabled(on);
+    };
+    commands.SetStatusText = [this](int panel, const QString& text) { SetStatusText(panel, text); };
 }
 
 Tfrm_main::~Tfrm_main()
 {
+    // Nothing may call into a main window that is gone.
+    MainWindowCommands() = {};
     if (frm_main == this)
         frm_main = nullptr;
 }

@@ -3,6 +3,7 @@
 #include "Query_Master_Result.h"
 #include "u_link_config.h"
 #include "u_update_windows.h"
+#include "u_updatesoft.h"
 #include "u_upload_result.h"
 
 #include <QDialog>
@@ -38,7 +39,8 @@ constexpr std::array<WindowEntry, kMainWindowCount> kMainWindows{{
      [](QWidget* owner) -> QDialog* { return new TFrm_WinceUpdate(owner); }},
     {MainWindowId::IspUpdatesoft, "Tfrm_IspUpdatesoft", false, nullptr},
     {MainWindowId::Updatesoft8, "Tfrm_updatesoft8", false, nullptr},
-    {MainWindowId::Updatesoft, "Tfrm_updatesoft", false, nullptr},
+    {MainWindowId::Updatesoft, "Tfrm_updatesoft", false,
+     [](QWidget* owner) -> QDialog* { return new Tfrm_updatesoft(owner); }},
     {MainWindowId::MessageConsole, "TBWJSTFrm", true, nullptr},
     {MainWindowId::Options, "Tfrm_Options", true, nullptr},
     {MainWindowId::ViewOption, "Tfrm_ViewOption", true, nullptr},

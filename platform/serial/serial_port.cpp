@@ -4,6 +4,9 @@
 
 #include <QSerialPort>
 #include <QStringList>
+#include <QTimer>
+
+#include <sys/ioctl.h>
 
 namespace qv {
 
@@ -27,8 +30,16 @@ bool parseSerialSettings(const QString& text, SerialSettings* out)
     return true;
 }
 
-SerialPort::SerialPort(QObject* parent) : QObject(parent), port_(new QSerialPort(this))
+namespace {
+// How often the modem lines of an open port are looked at.
+constexpr int kModemPollMs = 100;
+} // namespace
+
+SerialPort::SerialPort(QObject* parent)
+    : QObject(parent), port_(new QSerialPort(this)), modemPoll_(new QTimer(this))
 {
+    modemPoll_->setInterval(kModemPollMs);
+    connect(modemPoll_, &QTimer::timeout, this, &SerialPort::pollModemLines);
     connect(port_, &QSerialPort::readyRead, this, &SerialPort::onReadyRead);
     connect(port_, &QSerialPort::errorOccurred, this,
             [this](QSerialPort::SerialPortError e) { onError(static_cast<int>(e)); });
@@ -130,13 +141,34 @@ bool SerialPort::open()
         return false;
     }
     error_.clear();
+    lastCts_ = -1;
+    pollModemLines();
+    if (lastCts_ >= 0)
+        modemPoll_->start();
     return true;
 }
 
 void SerialPort::close()
 {
+    modemPoll_->stop();
     if (port_->isOpen())
         port_->close();
+}
+
+void SerialPort::pollModemLines()
+{
+    // Read through the descriptor: a port without modem lines (a pseudo-terminal)
+    // refuses the request, and QSerialPort would report that as a line fault.
+    int bits = 0;
+    if (!port_->isOpen() || ::ioctl(static_cast<int>(port_->handle()), TIOCMGET, &bits) != 0) {
+        modemPoll_->stop();
+        return;
+    }
+    const int cts = (bits & TIOCM_CTS) ? 1 : 0;
+    const bool changed = lastCts_ >= 0 && cts != lastCts_;
+    lastCts_ = cts;
+    if (changed)
+        emit commEvent(SerialCtsChange);
 }
 
 bool SerialPort::isOpen() const

@@ -2,19 +2,22 @@
 // The serial port that the desktop program's instrument windows own: a port
 // number (or a device path), line settings as text ("19200,N,8,1"), the count
 // of bytes waiting, one read of everything waiting, a write of bytes, and a
-// receive notification once a threshold of bytes waits. Runs on the thread
+// receive notification once a threshold of bytes waits, and a notice when CTS
+// changes (polled on ports that report their modem lines). Runs on the thread
 // that owns it (the UI thread); events arrive through its event loop.
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 
 class QSerialPort;
+class QTimer;
 
 namespace qv {
 
 // Event codes delivered by SerialPort::commEvent.
 enum SerialEvent {
     SerialReceive = 2,      // at least the threshold of bytes waits
+    SerialCtsChange = 3,    // the CTS line changed (ports that report their modem lines)
     SerialLineError = 1000, // the line failed (device gone, read/write error); see lastError()
 };
 
@@ -65,15 +68,22 @@ class SerialPort : public QObject
     // Drops what waits in both directions.
     void clearBuffers();
 
+    // Raises the CTS-change notice as the line would (tests: pseudo-terminals
+    // have no modem lines).
+    void simulateCtsChange() { emit commEvent(SerialCtsChange); }
+
   signals:
     void commEvent(int event);
 
   private:
     void onReadyRead();
+    void pollModemLines();
     void onError(int code);
     bool applySettings();
 
     QSerialPort* port_;
+    QTimer* modemPoll_;
+    int lastCts_ = -1; // -1: not known yet
     int number_ = 0;
     QString path_;
     SerialSettings settings_;

@@ -1,6 +1,12 @@
 #include "serial_port.h"
 #include "serial_ports.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -76,4 +82,46 @@ TEST(SerialPorts, SettingsTextIsParsedStrictly)
     port.setCommPort(250);
     EXPECT_FALSE(port.open());
     EXPECT_EQ(port.lastError(), QStringLiteral("COM250 is not present"));
+}
+
+namespace {
+
+// Runs the event loop until the condition holds or two seconds passed.
+template <typename Cond> bool waitUntil(Cond cond)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!cond() && t.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return cond();
+}
+
+} // namespace
+
+TEST(SerialPortLine, ThresholdNoticeAndCtsChangeOnAPseudoTerminal)
+{
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    std::vector<int> events;
+    SerialPort port;
+    port.setDevicePath(QString::fromLocal8Bit(::ptsname(master)));
+    port.setReceiveThreshold(15);
+    QObject::connect(&port, &SerialPort::commEvent, [&](int e) { events.push_back(e); });
+    ASSERT_TRUE(port.open()) << port.lastError().toStdString();
+
+    // Fifteen bytes in three pieces: one notice, when the fifteenth waits.
+    for (int piece = 0; piece < 3; ++piece) {
+        ASSERT_EQ(::write(master, "abcde", 5), 5);
+        ASSERT_TRUE(waitUntil([&] { return port.inBufferCount() == 5 * (piece + 1); }));
+    }
+    ASSERT_TRUE(waitUntil([&] { return !events.empty(); }));
+    EXPECT_EQ(events, std::vector<int>{SerialReceive});
+    EXPECT_EQ(port.readAll(), QByteArray("abcdeabcdeabcde"));
+
+    // A terminal has no modem lines to poll: the notice comes through the seam only.
+    port.simulateCtsChange();
+    EXPECT_EQ(events, (std::vector<int>{SerialReceive, SerialCtsChange}));
+    ::close(master);
 }

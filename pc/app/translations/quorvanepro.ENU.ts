@@ -2571,6 +2571,13 @@
     </message>
 </context>
 <context>
+    <name>TDeviceDetect</name>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+</context>
+<context>
     <name>TFrmEvent_QV4830_Chart</name>
     <message>
         <source>(&amp;P)</source>
@@ -3839,6 +3846,201 @@
     </message>
 </context>
 <context>
+    <name>TUpdateWizard</name>
+    <message>
+        <source>Подсказка</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>   整个升级过程需要10分钟左右，请等待...</source>
+        <translation>   The whole update takes about 10 minutes, please wait...</translation>
+    </message>
+    <message>
+        <source>   整个升级过程需要6分钟左右，请等待...</source>
+        <translation>   The whole update takes about 6 minutes, please wait...</translation>
+    </message>
+    <message>
+        <source>   整个升级过程需要12分钟左右，请等待...</source>
+        <translation>   The whole update takes about 12 minutes, please wait...</translation>
+    </message>
+    <message>
+        <source>Ненайдена страница рукводства.</source>
+        <translation>The help page was not found.</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть файл справки %1: нет программы для его просмотра.</source>
+        <translation>Cannot open the help file %1: no program to view it.</translation>
+    </message>
+    <message>
+        <source>仪表嵌入式软件升级窗口</source>
+        <translation>Instrument firmware update</translation>
+    </message>
+    <message>
+        <source>   在此步操作中，需要检验仪表串口通信状态，核对仪表类型。</source>
+        <translation>   This step checks the serial link to the instrument and its model.</translation>
+    </message>
+    <message>
+        <source>   为了保证升级过程安全可靠，请用AC电源适配器为仪表供电。</source>
+        <translation>   For a safe update, power the instrument from its AC adapter.</translation>
+    </message>
+    <message>
+        <source>   注意不要带电插拔串口，请关掉仪表后再插串口线。</source>
+        <translation>   Do not plug the serial cable while powered: switch the instrument off first.</translation>
+    </message>
+    <message>
+        <source>   请按下&lt;获取仪表信息&gt;按钮，然后执行下一步。</source>
+        <translation>   Press &lt;Read instrument&gt;, then go to the next step.</translation>
+    </message>
+    <message>
+        <source>仪表返回信息</source>
+        <translation>Instrument information</translation>
+    </message>
+    <message>
+        <source>仪表类型</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>软件版本号</source>
+        <translation>Software version</translation>
+    </message>
+    <message>
+        <source>获取仪表信息(&amp;R)</source>
+        <translation>&amp;Read instrument</translation>
+    </message>
+    <message>
+        <source>在此步操作中，需要选择高版本的升级文件。</source>
+        <translation>This step chooses the newer firmware file.</translation>
+    </message>
+    <message>
+        <source>请按&lt;选取升级程序&gt;按钮，然后执行下一步。</source>
+        <translation>Press &lt;Choose file&gt;, then go to the next step.</translation>
+    </message>
+    <message>
+        <source>仪表升级文件信息</source>
+        <translation>Firmware file</translation>
+    </message>
+    <message>
+        <source>文件名称</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>文件版本号</source>
+        <translation>File version</translation>
+    </message>
+    <message>
+        <source>升级文件信息</source>
+        <translation>File information</translation>
+    </message>
+    <message>
+        <source>选取升级程序(&amp;F)</source>
+        <translation>Choose &amp;file</translation>
+    </message>
+    <message>
+        <source>   在此步操作中，需要把新的程序文件下载到仪表的程序区。</source>
+        <translation>   This step loads the new firmware into the instrument&apos;s program memory.</translation>
+    </message>
+    <message>
+        <source>   按下&lt;开始升级&gt;按钮，开始升级操作。</source>
+        <translation>   Press &lt;Start update&gt; to begin.</translation>
+    </message>
+    <message>
+        <source>   为了满足通信的实时性要求，升级过程中将会暂时锁定屏幕鼠标。</source>
+        <translation>   The mouse is locked while the update runs, to keep the link in time.</translation>
+    </message>
+    <message>
+        <source>仪表升级过程信息</source>
+        <translation>Update progress</translation>
+    </message>
+    <message>
+        <source>当前操作状态</source>
+        <translation>Current operation</translation>
+    </message>
+    <message>
+        <source>升级尚未开始......</source>
+        <translation>The update has not started yet......</translation>
+    </message>
+    <message>
+        <source>进度</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>开始升级(&amp;S)</source>
+        <translation>&amp;Start update</translation>
+    </message>
+    <message>
+        <source>上一步(&amp;P)</source>
+        <translation>&amp;Previous</translation>
+    </message>
+    <message>
+        <source>下一步(&amp;N)</source>
+        <translation>&amp;Next</translation>
+    </message>
+    <message>
+        <source>关闭(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Выбранный файл не подходит для подключенного прибора,</source>
+        <translation>The chosen file does not fit the connected instrument,</translation>
+    </message>
+    <message>
+        <source>Проверьте, или свяжитесь с технической поддержкой.</source>
+        <translation>Please check it, or contact technical support.</translation>
+    </message>
+    <message>
+        <source>Выбранный файл не подходит для подключенного прибора</source>
+        <translation>The chosen file does not fit the connected instrument</translation>
+    </message>
+    <message>
+        <source>Выбранный файл</source>
+        <translation>The chosen file is </translation>
+    </message>
+    <message>
+        <source>升级软件！请检查要升级的仪表类型是否符合，如不符合请退出，以免造成不必要的损失！</source>
+        <translation> update software! Check that it is for the instrument to update; if not, quit to avoid damage!</translation>
+    </message>
+    <message>
+        <source>, закройте окно и попробуйте снова!</source>
+        <translation>, close the window and try again!</translation>
+    </message>
+    <message>
+        <source>ПО используется только для 32-хбитных приборов!</source>
+        <translation>The software works with 32-bit instruments only!</translation>
+    </message>
+    <message>
+        <source>Свяжитесь с производителем!</source>
+        <translation>Please contact the manufacturer!</translation>
+    </message>
+    <message>
+        <source>Ошибки в записях о типах протоколов в файле конфигурации.</source>
+        <translation>The protocol type entries of the configuration file are wrong.</translation>
+    </message>
+    <message>
+        <source>Проверьте и в случае повреждения файла конфигурации сообщите нам.</source>
+        <translation>Please check them, and tell us if the configuration file is damaged.</translation>
+    </message>
+    <message>
+        <source>Прием данных неудачен!</source>
+        <translation>Receiving data failed!</translation>
+    </message>
+    <message>
+        <source>Сбой базы данных прибора, свяжитесь с производителем!</source>
+        <translation>The instrument database failed, please contact the manufacturer!</translation>
+    </message>
+    <message>
+        <source>Не удалось подключиься к прибору, закройте окно и попытайтесь еще разок!</source>
+        <translation>Could not connect to the instrument; close the window and try once more!</translation>
+    </message>
+    <message>
+        <source>Обновление в процессе, будьте осторожны, Вы уверены в остановке обновления этой программы?</source>
+        <translation>An update is in progress, be careful: are you sure you want to stop updating this program?</translation>
+    </message>
+    <message>
+        <source>Подключите прибор перед началом обнвления ПО!</source>
+        <translation>Connect the instrument before starting the software update!</translation>
+    </message>
+</context>
+<context>
     <name>TUploadSession</name>
     <message>
         <source>Подсказка</source>
@@ -4439,6 +4641,85 @@
     <message>
         <source>Версия:</source>
         <translation>Version:</translation>
+    </message>
+</context>
+<context>
+    <name>Tfrm_updatesoft</name>
+    <message>
+        <source>Выбранный файл не подходит для подключенного прибора,</source>
+        <translation>The chosen file does not fit the connected instrument,</translation>
+    </message>
+    <message>
+        <source>Проверьте, или свяжитесь с технической поддержкой.</source>
+        <translation>Please check it, or contact technical support.</translation>
+    </message>
+    <message>
+        <source>Подсказка</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>Ошибочная команда!</source>
+        <translation>Wrong command!</translation>
+    </message>
+    <message>
+        <source>ПК отправил команду на удаление секции кода на прибор</source>
+        <translation>The PC sent the erase command for the code section</translation>
+    </message>
+    <message>
+        <source>ПК отправил прибору команду на обновление ПО</source>
+        <translation>The PC sent the instrument the software update command</translation>
+    </message>
+    <message>
+        <source>Прибор успешно перешел в статус обновления!</source>
+        <translation>The instrument entered update mode!</translation>
+    </message>
+    <message>
+        <source>Стираю секцию кода инструмента...</source>
+        <translation>Erasing the instrument&apos;s code section...</translation>
+    </message>
+    <message>
+        <source>Кода успешно удален!</source>
+        <translation>Code erased!</translation>
+    </message>
+    <message>
+        <source>Программирование...</source>
+        <translation>Programming...</translation>
+    </message>
+    <message>
+        <source>Загрузка прошивки завершена. Ведется запись в ПЗУ.</source>
+        <translation>Firmware loaded. Writing to ROM.</translation>
+    </message>
+    <message>
+        <source>Загрузка завершена!</source>
+        <translation>Loading complete!</translation>
+    </message>
+    <message>
+        <source>Обновление завершено, если Вы хотите отключить прибор от СОМ-порта, сначала выключите питание!</source>
+        <translation>Update complete. To disconnect the instrument from the COM port, switch its power off first!</translation>
+    </message>
+    <message>
+        <source>升级成功结束</source>
+        <translation>Update completed successfully</translation>
+    </message>
+    <message>
+        <source>Выход по тайм ауту произошел</source>
+        <translation>Timed out in phase </translation>
+    </message>
+    <message>
+        <source>фаза</source>
+        <translation> </translation>
+    </message>
+    <message>
+        <source>Не удалось подключиься к прибору, закройте окно и попытайтесь еще разок!</source>
+        <translation>Could not connect to the instrument; close the window and try once more!</translation>
+    </message>
+    <message>
+        <source>Не удалось подключиься к прибору,  проверьте готов ли анализатор!</source>
+        <translation>Could not connect to the instrument, check that the analyser is ready!</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
     </message>
 </context>
 <context>
