@@ -2,7 +2,7 @@
 // and the once-a-second hunt, compare and loss on characters that arrive in
 // the simulated board's character FIFO.
 #include "CPatternChecker.h"
-#include "hw_fixture.h"
+#include "engine_fixture.h"
 
 #include <string>
 #include <vector>
@@ -48,14 +48,20 @@ struct Second {
     int loss;
 };
 
-class PatternCheckerTest : public HwTest {
+class PatternCheckerTest : public EngineTest {
   protected:
+    // Only what a test hands the FIFO arrives: the looped generator is off.
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        board().setCharacterLoop(false);
+    }
     CPatternChecker& checker() { return CPatternChecker::GetInstance(); }
-    // The bytes arrive, are drained and checked in one second.
+    // The bytes arrive, are drained over a second and checked.
     Second second(const Bytes& arriving)
     {
         board().receiveCharacters(arriving);
-        checker().DrainTick();
+        run(1000);
         checker().OnSecond();
         return {checker().GetCharsThisSecond(), checker().GetErrorsThisSecond(), checker().IsPatternLost()};
     }
