@@ -1,6 +1,7 @@
 // The character pattern checker: its rows, the strobes of a pattern change,
 // and the once-a-second hunt, compare and loss on characters that arrive in
 // the simulated board's character FIFO.
+#include "CBoardControl.h"
 #include "CPatternChecker.h"
 #include "engine_fixture.h"
 
@@ -185,4 +186,64 @@ TEST_F(PatternCheckerTest, RingWrapsAt6120)
         many = many + rowOf(1);
     expectSecond(second(many), {static_cast<std::uint32_t>(many.size()), 4, 0}, "first");
     expectSecond(second(many), {static_cast<std::uint32_t>(many.size()), 0, 0}, "across the wrap");
+}
+
+namespace {
+
+// The datacom line looped back: the FPGA's character generator sends the row
+// the checker selected, at the rate and in the format the datacom port set.
+class LoopedPatternCheckerTest : public EngineTest {
+  protected:
+    CPatternChecker& checker() { return CPatternChecker::GetInstance(); }
+    // 9600 bit/s, 8 data bits, no parity, 1 stop bit: 960 characters a second.
+    void selectAsync9600()
+    {
+        CBoardControl& board = CBoardControl::GetInstance();
+        board.SetB04Bits2To4(3);
+        board.Write802(0x03);
+        board.SetB04Bits2To4(0);
+        board.Write801(9);
+    }
+    Second nextSecond()
+    {
+        run(1000);
+        checker().OnSecond();
+        return {checker().GetCharsThisSecond(), checker().GetErrorsThisSecond(), checker().IsPatternLost()};
+    }
+};
+
+} // namespace
+
+TEST_F(LoopedPatternCheckerTest, Kind2At9600ChecksCleanThenCountsErrorsAndLoss)
+{
+    selectAsync9600();
+    checker().SetPattern(11);
+    // The first second hunts the four prefix bytes.
+    expectSecond(nextSecond(), {960, 4, 0}, "synchronised");
+    for (int s = 0; s < 5; ++s)
+        expectSecond(nextSecond(), {960, 0, 0}, "clean");
+
+    // One error on each pulse of 0xB03 bit 7.
+    CBoardControl::GetInstance().SetB03Bit7(1);
+    CBoardControl::GetInstance().SetB03Bit7(0);
+    expectSecond(nextSecond(), {960, 1, 0}, "pulsed");
+
+    // One character in a hundred wrong: counted, and too few in a row to lose it.
+    board().setCharacterErrorRate(0.01);
+    std::uint32_t errors = 0;
+    for (int s = 0; s < 5; ++s) {
+        const Second got = nextSecond();
+        EXPECT_EQ(got.chars, 960u);
+        EXPECT_EQ(got.loss, 0);
+        errors += got.errors;
+    }
+    EXPECT_GT(errors, 10u);
+    EXPECT_LT(errors, 100u);
+
+    // Every character wrong: 16 in a row lose the pattern and are not
+    // counted; the rest of the second is hunted, each an error.
+    board().setCharacterErrorRate(1.0);
+    expectSecond(nextSecond(), {960, 960 - 16, 1}, "lost");
+    expectSecond(nextSecond(), {960, 960, 1}, "hunting");
+    checker().Stop();
 }
