@@ -71,11 +71,13 @@ int CPatternChecker::PatternLength(int kind)
 
 CPatternChecker& CPatternChecker::GetInstance()
 {
-    return HwInstance<CPatternChecker>::get([] { return std::unique_ptr<CPatternChecker>(new CPatternChecker); });
+    return HwInstance<CPatternChecker>::get(
+        [] { return std::unique_ptr<CPatternChecker>(new CPatternChecker); });
 }
 
 CPatternChecker::CPatternChecker()
-    : board_(&CBoardControl::GetInstance()), drain_(kDrainPeriodMs, kDrainResolutionMs, [this] { DrainTick(); })
+    : board_(&CBoardControl::GetInstance()),
+      drain_(kDrainPeriodMs, kDrainResolutionMs, [this] { DrainTick(); })
 {
 }
 

@@ -32,7 +32,8 @@ CTimeslotData& CTimeslotData::GetInstance()
 }
 
 CTimeslotData::CTimeslotData()
-    : board_(&CBoardControl::GetInstance()), capture_(kDrainPeriodMs, kDrainResolutionMs, [this] { DrainTick(); }),
+    : board_(&CBoardControl::GetInstance()),
+      capture_(kDrainPeriodMs, kDrainResolutionMs, [this] { DrainTick(); }),
       fileTimer_(kFilePeriodMs, kFileResolutionMs, [this] { FileTick(); })
 {
 }

@@ -38,12 +38,13 @@ CVfChannelAnalysis& CVfChannelAnalysis::GetInstance()
 }
 
 CVfChannelAnalysis::CVfChannelAnalysis()
-    : board_(&CBoardControl::GetInstance()), drain_(kDrainPeriodMs, kDrainResolutionMs, [this] { DrainTick(); })
+    : board_(&CBoardControl::GetInstance()),
+      drain_(kDrainPeriodMs, kDrainResolutionMs, [this] { DrainTick(); })
 {
 }
 
-std::array<std::uint8_t, CVfChannelAnalysis::kTableSize> CVfChannelAnalysis::BuildToneTable(std::int32_t freqHz,
-                                                                                           float levelDbm)
+std::array<std::uint8_t, CVfChannelAnalysis::kTableSize>
+CVfChannelAnalysis::BuildToneTable(std::int32_t freqHz, float levelDbm)
 {
     const double peak = kZeroDbmPeakVolts * std::pow(10.0, levelDbm / 20.0);
     std::array<std::uint8_t, kTableSize> table{};
@@ -51,8 +52,7 @@ std::array<std::uint8_t, CVfChannelAnalysis::kTableSize> CVfChannelAnalysis::Bui
         // Sampled at the middle of each 125 us interval.
         const double s = peak * std::sin(std::numbers::pi * freqHz * (2 * i + 1) / kSamplesPerSecond);
         const auto m = static_cast<std::uint32_t>(std::fabs(s) / kFullScaleVolts * kFullScaleMagnitude);
-        const auto sample =
-            static_cast<std::uint16_t>(s > 0 ? 0x8000u + m * 8u : (m % 4096u) * 8u);
+        const auto sample = static_cast<std::uint16_t>(s > 0 ? 0x8000u + m * 8u : (m % 4096u) * 8u);
         CALawCodec::GetInstance().LinearToALaw(sample, &table[static_cast<std::size_t>(i)]);
     }
     return table;

@@ -24,7 +24,8 @@ constexpr std::uint8_t kCaptureHolds = 0x02;
 constexpr std::uint8_t kCharacterHolds = 0x08;
 
 // Rate codes of 0x801, bit/s.
-constexpr std::array<int, 13> kRates{50, 75, 150, 300, 600, 1200, 2400, 4800, 7200, 9600, 19200, 38400, 57600};
+constexpr std::array<int, 13> kRates{50,   75,   150,  300,   600,   1200, 2400,
+                                     4800, 7200, 9600, 19200, 38400, 57600};
 
 // The rows the FPGA's character generator sends: the fox sentence after a
 // four-byte prefix, in ASCII or code page 037, short or long line.
@@ -203,7 +204,8 @@ std::uint8_t FpgaFifos::captureByte(std::int64_t sample) const
         return table_[static_cast<std::size_t>(sample % kToneTableSize)];
     case CaptureSignal::Bytes:
         if (!signal.bytes.empty())
-            return signal.bytes[static_cast<std::size_t>(sample % static_cast<std::int64_t>(signal.bytes.size()))];
+            return signal
+                .bytes[static_cast<std::size_t>(sample % static_cast<std::int64_t>(signal.bytes.size()))];
         return kALawSilence;
     case CaptureSignal::Silence:
         break;

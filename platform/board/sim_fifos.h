@@ -106,8 +106,8 @@ class FpgaFifos final : public SimDevice {
     double charErrorRate_ = 0.0;
     int pendingErrors_ = 0;
     int rowPos_ = 0;
-    std::int64_t charsFromMs_ = 0;  // when the current rate began
-    std::int64_t charsSent_ = 0;    // characters sent since then
+    std::int64_t charsFromMs_ = 0; // when the current rate began
+    std::int64_t charsSent_ = 0;   // characters sent since then
     std::int64_t charsUpToMs_ = 0;
 };
 

@@ -71,7 +71,8 @@ TEST_F(MultimediaTimerTest, CallbacksRunOnOneTimerThread)
     std::atomic<bool> onTimerThread{false};
     timers().SetEvent(30, 1, log.note(1), Kind::Periodic);
     timers().SetEvent(70, 1, log.note(2), Kind::OneShot);
-    timers().SetEvent(50, 1, [&] { onTimerThread = timers().IsTimerThread(); }, Kind::OneShot);
+    timers().SetEvent(
+        50, 1, [&] { onTimerThread = timers().IsTimerThread(); }, Kind::OneShot);
     run(100);
     ASSERT_EQ(log.take().size(), 4u);
     for (const auto& id : log.threads)
@@ -95,12 +96,13 @@ TEST_F(MultimediaTimerTest, ATimerKillsItselfFromItsCallback)
     std::atomic<int> calls{0};
     CMultimediaTimer::TimerId id = 0;
     std::atomic<bool> killed{false};
-    id = timers().SetEvent(100, 1,
-                           [&] {
-                               if (++calls == 2)
-                                   killed = timers().KillEvent(id) == 1;
-                           },
-                           Kind::Periodic);
+    id = timers().SetEvent(
+        100, 1,
+        [&] {
+            if (++calls == 2)
+                killed = timers().KillEvent(id) == 1;
+        },
+        Kind::Periodic);
     run(1000);
     EXPECT_EQ(calls, 2);
     EXPECT_TRUE(killed);
@@ -113,13 +115,14 @@ TEST_F(MultimediaTimerTest, KillWaitsForARunningCallbackToEnd)
     std::promise<void> release;
     auto released = release.get_future().share();
     std::atomic<bool> finished{false};
-    const auto id = timers().SetEvent(10, 1,
-                                      [&] {
-                                          entered.set_value();
-                                          released.wait_for(std::chrono::seconds(30));
-                                          finished = true;
-                                      },
-                                      Kind::OneShot);
+    const auto id = timers().SetEvent(
+        10, 1,
+        [&] {
+            entered.set_value();
+            released.wait_for(std::chrono::seconds(30));
+            finished = true;
+        },
+        Kind::OneShot);
     clock().advance(std::chrono::milliseconds(10));
     ASSERT_EQ(entered.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
     auto killer = std::async(std::launch::async, [&] {
@@ -136,7 +139,8 @@ TEST(MultimediaTimerRealClock, AOneShotTimerFiresOnTheRealClock)
     CMultimediaTimer timers;
     std::promise<std::int64_t> fired;
     const std::int64_t armedAt = qv::clock().monotonicMs();
-    timers.SetEvent(20, 1, [&] { fired.set_value(qv::clock().monotonicMs()); }, Kind::OneShot);
+    timers.SetEvent(
+        20, 1, [&] { fired.set_value(qv::clock().monotonicMs()); }, Kind::OneShot);
     auto when = fired.get_future();
     ASSERT_EQ(when.wait_for(std::chrono::seconds(30)), std::future_status::ready);
     EXPECT_GE(when.get() - armedAt, 20);

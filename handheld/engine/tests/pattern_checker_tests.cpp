@@ -82,8 +82,9 @@ TEST(PatternRows, AreTheFoxSentenceInAsciiAndCodePage037)
     const std::string shortText = "THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG 1234567890";
     const std::string longText = shortText + " DE ";
     // The code page 037 text as iconv -f ASCII -t IBM037 gives it.
-    const Bytes longEbcdic = hex("e3c8c540d8e4c9c3d240c2d9d6e6d540c6d6e740d1e4d4d7e240d6e5c5d940e3c8c540d3c1e9e840"
-                                 "c4d6c740f1f2f3f4f5f6f7f8f9f040c4c540");
+    const Bytes longEbcdic =
+        hex("e3c8c540d8e4c9c3d240c2d9d6e6d540c6d6e740d1e4d4d7e240d6e5c5d940e3c8c540d3c1e9e840"
+            "c4d6c740f1f2f3f4f5f6f7f8f9f040c4c540");
     const Bytes shortEbcdic(longEbcdic.begin(), longEbcdic.begin() + 54);
     EXPECT_EQ(rowOf(0), hex("0a0d0a0d") + ascii(shortText));
     EXPECT_EQ(rowOf(1), hex("0d0a0302") + ascii(longText));

@@ -107,8 +107,8 @@ TEST_F(TimeslotDataTest, AFileThatCannotBeCreatedStartsNoLog)
 TEST_F(TimeslotDataTest, LevelOfTheRingStartOr100OnSignalLoss)
 {
     // The digital milliwatt: 0 dB.
-    board().setCaptureSignal(
-        1, qv::sim::CaptureSignal{qv::sim::CaptureSignal::Bytes, {0x34, 0x21, 0x21, 0x34, 0xB4, 0xA1, 0xA1, 0xB4}});
+    board().setCaptureSignal(1, qv::sim::CaptureSignal{qv::sim::CaptureSignal::Bytes,
+                                                       {0x34, 0x21, 0x21, 0x34, 0xB4, 0xA1, 0xA1, 0xB4}});
     store().Reset();
     store().StartCapture();
     run(1000);
