@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <vector>
@@ -102,6 +103,22 @@ TEST_F(TimeslotDataTest, AFileThatCannotBeCreatedStartsNoLog)
     EXPECT_FALSE(store().IsFileLogging());
     EXPECT_EQ(timers().ArmedCount(), 0u);
     store().StopFileLog();
+}
+
+TEST_F(TimeslotDataTest, AFailedWriteEndsTheLog)
+{
+    // A file on a full device: it opens, and its first append fails.
+    if (!QFileInfo::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    ASSERT_TRUE(QFile::link("/dev/full", filePath()));
+    receiveCounting();
+    store().StartCapture();
+    ASSERT_EQ(store().StartFileLog(), 1);
+    run(1000);
+    EXPECT_FALSE(store().IsFileLogging());
+    EXPECT_EQ(timers().ArmedCount(), 1u); // the capture's only
+    store().StopFileLog();
+    store().StopCapture();
 }
 
 TEST_F(TimeslotDataTest, LevelOfTheRingStartOr100OnSignalLoss)
