@@ -8,13 +8,6 @@ std::uint32_t FpgaRegisters::read(BusBlock, std::uint32_t offset)
         return ports_.status904(status904_, reg(kFpgaPortControl));
     if (offset == kFpgaStatus905)
         return ports_.status905(status905_);
-    if (offset == kFpgaCharFifo && !charFifo_.empty()) {
-        const std::uint8_t c = charFifo_.front();
-        charFifo_.pop_front();
-        return c;
-    }
-    if (offset == kFpgaFifoStatus)
-        return (reg(offset) & ~0x08u) | (charFifo_.empty() ? 0u : 0x08u);
     if (offset == kFpgaCounterShift) {
         if (nextBit_ == 0) {
             const int input = (reg(kFpgaCounterInput) >> 6) & 1;
@@ -50,13 +43,6 @@ void FpgaRegisters::setInput(std::uint32_t offset, std::uint8_t value)
         status904_ = value;
     else if (offset == kFpgaStatus905)
         status905_ = value;
-}
-
-void FpgaRegisters::receiveCharacters(const std::vector<std::uint8_t>& bytes)
-{
-    for (const std::uint8_t c : bytes)
-        if (charFifo_.size() < kCharFifoDepth)
-            charFifo_.push_back(c);
 }
 
 void FpgaRegisters::setFrequencyCount(int input, std::uint32_t count)

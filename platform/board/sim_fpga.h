@@ -9,8 +9,8 @@
 // else under routing 0 (0x900 low nibble) the receive clock of line A (input
 // 0) or B (input 1), under routing 1 the G.703 port's clock, else 2,048,000.
 // The G.703 and datacom ports lay their bits over the status inputs
-// (sim_aux_ports.h). The character FIFO (0xB06, 0xB07 bit 3 set while it
-// holds data) gives, one per read, the characters queued from outside.
+// (sim_aux_ports.h). The receive FIFOs behind 0xB05-0xB07 are a device of
+// their own (sim_fifos.h).
 #include "sim_aux_ports.h"
 #include "sim_device.h"
 
@@ -31,9 +31,6 @@ inline constexpr std::uint32_t kFpgaPortControl =
 inline constexpr std::uint32_t kFpgaStatus904 = 0x904;
 inline constexpr std::uint32_t kFpgaStatus905 = 0x905;
 inline constexpr std::uint32_t kFpgaCounterShift = 0xB00;
-inline constexpr std::uint32_t kFpgaCharFifo = 0xB06;
-inline constexpr std::uint32_t kFpgaFifoStatus = 0xB07; // bit 3 character FIFO
-inline constexpr std::size_t kCharFifoDepth = 65536;
 inline constexpr Pin kCounterPinVariant0 = gpioPin('E', 7);
 inline constexpr Pin kCounterPinOther = gpioPin('H', 4);
 inline constexpr int kCounterBits = 24;
@@ -54,8 +51,6 @@ class FpgaRegisters final : public SimDevice {
     void setPowerUp(std::uint32_t offset, std::uint8_t value);
     void setInput(std::uint32_t offset, std::uint8_t value);
     void setFrequencyCount(int input, std::uint32_t count);
-    // Characters arriving in the character FIFO (beyond its depth they are lost).
-    void receiveCharacters(const std::vector<std::uint8_t>& bytes);
     // The receive clock (Hz) of line 0 (A) or 1 (B).
     void setLineClock(std::function<std::uint32_t(int line)> clock) { lineClock_ = std::move(clock); }
     // The G.703 and datacom ports behind the status inputs.
@@ -74,7 +69,6 @@ class FpgaRegisters final : public SimDevice {
     std::array<bool, 2> countSet_{false, false};
     std::function<std::uint32_t(int)> lineClock_;
     AuxPorts ports_;
-    std::deque<std::uint8_t> charFifo_;
     std::uint32_t shifting_ = 0; // the count being shifted out
     int nextBit_ = 0;            // bits of it already out
 };

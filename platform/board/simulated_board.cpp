@@ -152,6 +152,8 @@ SimulatedBoard::SimulatedBoard()
     serial_ = serial.get();
     auto fpga = std::make_unique<sim::FpgaRegisters>();
     fpga_ = fpga.get();
+    auto fifos = std::make_unique<sim::FpgaFifos>();
+    fifos_ = fifos.get();
     auto iic = std::make_unique<sim::IicLeds>();
     iic_ = iic.get();
     auto dsp = std::make_unique<sim::Dsp>();
@@ -168,6 +170,7 @@ SimulatedBoard::SimulatedBoard()
     addDeviceLocked(std::move(gpio));
     addDeviceLocked(std::move(serial));
     addDeviceLocked(std::move(fpga));
+    addDeviceLocked(std::move(fifos));
     addDeviceLocked(std::move(iic));
     addDeviceLocked(std::move(dsp));
     addDeviceLocked(std::move(fpgaConfig));
@@ -488,7 +491,48 @@ void SimulatedBoard::setFpgaInput(std::uint32_t offset, std::uint8_t value)
 void SimulatedBoard::receiveCharacters(const std::vector<std::uint8_t>& bytes)
 {
     const std::lock_guard lock(mutex_);
-    fpga_->receiveCharacters(bytes);
+    advanceLocked();
+    fifos_->receiveCharacters(bytes);
+}
+
+void SimulatedBoard::setCharacterLoop(bool looped)
+{
+    const std::lock_guard lock(mutex_);
+    advanceLocked();
+    fifos_->setCharacterLoop(looped);
+}
+
+void SimulatedBoard::setCharacterErrorRate(double ratio)
+{
+    const std::lock_guard lock(mutex_);
+    advanceLocked();
+    fifos_->setCharacterErrorRate(ratio);
+}
+
+void SimulatedBoard::setCaptureSignal(int source, const sim::CaptureSignal& signal)
+{
+    const std::lock_guard lock(mutex_);
+    advanceLocked();
+    fifos_->setCaptureSignal(source, signal);
+}
+
+void SimulatedBoard::setCaptureLog(bool on)
+{
+    const std::lock_guard lock(mutex_);
+    fifos_->setCaptureLog(on);
+}
+
+std::vector<std::uint8_t> SimulatedBoard::captureLog() const
+{
+    const std::lock_guard lock(mutex_);
+    return fifos_->captureLog();
+}
+
+std::vector<std::uint8_t> SimulatedBoard::toneTable() const
+{
+    const std::lock_guard lock(mutex_);
+    const auto& table = fifos_->toneTable();
+    return std::vector<std::uint8_t>(table.begin(), table.end());
 }
 
 void SimulatedBoard::setFrequencyCount(int input, std::uint32_t count)

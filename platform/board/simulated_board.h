@@ -18,6 +18,7 @@
 #include "sim_aux_ports.h"
 #include "sim_device.h"
 #include "sim_e1.h"
+#include "sim_fifos.h"
 #include "sim_trace.h"
 
 #include <array>
@@ -107,8 +108,22 @@ class SimulatedBoard final : public Board {
     void setFpgaPowerUp(std::uint32_t offset, std::uint8_t value);
     // The FPGA status inputs 0x904 and 0x905.
     void setFpgaInput(std::uint32_t offset, std::uint8_t value);
-    // Characters arriving in the FPGA's character FIFO (0xB06).
+    // Characters arriving in the FPGA's character FIFO (0xB06), besides what
+    // its looped generator sends (sim_fifos.h).
     void receiveCharacters(const std::vector<std::uint8_t>& bytes);
+    // The character generator's row reaches the character FIFO (the datacom
+    // line looped back: the default), or nothing does but receiveCharacters.
+    void setCharacterLoop(bool looped);
+    // The share of generated characters received wrong (0-1).
+    void setCharacterErrorRate(double ratio);
+    // What capture source 0 (VF channel) or 1 (timeslot) carries into the
+    // capture FIFO (0xB05): by default the tone table at 0x600 in a loop.
+    void setCaptureSignal(int source, const sim::CaptureSignal& signal);
+    // Keeps every byte read from 0xB05 from now on (cleared), or stops keeping.
+    void setCaptureLog(bool on);
+    std::vector<std::uint8_t> captureLog() const;
+    // The 800 entries of the VF tone table as the FPGA holds them.
+    std::vector<std::uint8_t> toneTable() const;
     // The frequency counter's count (Hz, 24 bits) on input 0 or 1 (0x500 bit 6)
     // from now on; until set, under routing 0 (0x900 low nibble) the receive
     // clock of line A or B (0 without a signal), else 2,048,000.
@@ -231,6 +246,7 @@ class SimulatedBoard final : public Board {
     sim::GpioPorts* gpio_ = nullptr;
     sim::SerialDevice* serial_ = nullptr;
     sim::FpgaRegisters* fpga_ = nullptr;
+    sim::FpgaFifos* fifos_ = nullptr;
     sim::IicLeds* iic_ = nullptr;
     sim::Dsp* dsp_ = nullptr;
     sim::FpgaConfig* fpgaConfig_ = nullptr;

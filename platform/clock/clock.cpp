@@ -16,6 +16,36 @@ qint64 RealClock::monotonicMs() const
 
 void RealClock::sleepFor(Ms duration) { std::this_thread::sleep_for(duration); }
 
+Clock::WaitTicket Clock::waitTicket() const
+{
+    std::lock_guard lock(waitMutex_);
+    return ticket_;
+}
+
+void Clock::wake() { bumpTicket(); }
+
+void Clock::bumpTicket()
+{
+    {
+        std::lock_guard lock(waitMutex_);
+        ++ticket_;
+    }
+    waitChanged_.notify_all();
+}
+
+void RealClock::waitUntil(qint64 deadlineMs, WaitTicket ticket)
+{
+    std::unique_lock lock(waitMutex_);
+    const auto stale = [&] { return ticket_ != ticket; };
+    if (deadlineMs == kNoDeadline) {
+        waitChanged_.wait(lock, stale);
+        return;
+    }
+    const qint64 left = deadlineMs - monotonicMs();
+    if (left > 0)
+        waitChanged_.wait_for(lock, Ms(left), stale);
+}
+
 VirtualClock::VirtualClock(QDateTime start) : start_(std::move(start)) {}
 
 QDateTime VirtualClock::now() const
@@ -34,14 +64,29 @@ void VirtualClock::sleepFor(Ms duration) { advance(duration); }
 
 void VirtualClock::advance(Ms duration)
 {
-    std::lock_guard lock(mutex_);
-    elapsedMs_ += duration.count();
+    {
+        std::lock_guard lock(mutex_);
+        elapsedMs_ += duration.count();
+    }
+    bumpTicket();
+}
+
+void VirtualClock::waitUntil(qint64 deadlineMs, WaitTicket ticket)
+{
+    std::unique_lock lock(waitMutex_);
+    // Time moves only with a new ticket, so the deadline is looked at once.
+    if (ticket_ != ticket || monotonicMs() >= deadlineMs)
+        return;
+    waitChanged_.wait(lock, [&] { return ticket_ != ticket; });
 }
 
 void VirtualClock::setNow(const QDateTime& wall)
 {
-    std::lock_guard lock(mutex_);
-    start_ = wall.addMSecs(-elapsedMs_);
+    {
+        std::lock_guard lock(mutex_);
+        start_ = wall.addMSecs(-elapsedMs_);
+    }
+    bumpTicket();
 }
 
 namespace {

@@ -4,6 +4,8 @@
 #include <QDateTime>
 
 #include <chrono>
+#include <cstdint>
+#include <limits>
 #include <condition_variable>
 #include <mutex>
 
@@ -18,6 +20,24 @@ public:
     // Monotonic milliseconds since an arbitrary start; for intervals and time-outs.
     virtual qint64 monotonicMs() const = 0;
     virtual void sleepFor(Ms duration) = 0;
+
+    // A wait that the clock ends, for timer threads. Take a ticket before
+    // looking at what to wait for; waitUntil then returns once monotonicMs()
+    // reaches deadlineMs, or at once when wake() was called (or, on a virtual
+    // clock, time was advanced) since the ticket was taken. It may return
+    // early: the caller looks again.
+    using WaitTicket = std::uint64_t;
+    static constexpr qint64 kNoDeadline = std::numeric_limits<qint64>::max();
+    WaitTicket waitTicket() const;
+    virtual void waitUntil(qint64 deadlineMs, WaitTicket ticket) = 0;
+    void wake();
+
+  protected:
+    // Ends the waits of every waiter; returns with the ticket changed.
+    void bumpTicket();
+    mutable std::mutex waitMutex_;
+    std::condition_variable waitChanged_;
+    WaitTicket ticket_ = 0;
 };
 
 class RealClock final : public Clock {
@@ -25,10 +45,11 @@ public:
     QDateTime now() const override;
     qint64 monotonicMs() const override;
     void sleepFor(Ms duration) override;
+    void waitUntil(qint64 deadlineMs, WaitTicket ticket) override;
 };
 
 // Time stands still until advanced; sleepFor advances it by the slept time
-// and returns at once.
+// and returns at once. Advancing ends every waitUntil, which then looks again.
 class VirtualClock final : public Clock {
 public:
     explicit VirtualClock(QDateTime start = QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
@@ -37,6 +58,7 @@ public:
     void sleepFor(Ms duration) override;
     void advance(Ms duration);
     void setNow(const QDateTime& wall);
+    void waitUntil(qint64 deadlineMs, WaitTicket ticket) override;
 
 private:
     mutable std::mutex mutex_;

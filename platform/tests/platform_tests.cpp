@@ -16,7 +16,9 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstring>
+#include <future>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -68,6 +70,50 @@ TEST(VirtualClock, SleepingAdvancesTimeAtOnce)
     EXPECT_EQ(qv::clock().now(), QDateTime(QDate(2024, 5, 7), QTime(8, 9, 12)));
     EXPECT_EQ(qv::clock().monotonicMs(), 2000);
     setClock(nullptr);
+}
+
+namespace {
+// A waiter as a timer thread is one: looks, then waits with its ticket, until
+// the clock reaches the deadline or it is told to stop.
+std::future<qint64> waitFor(Clock& clock, qint64 deadlineMs, std::atomic<bool>& stop)
+{
+    return std::async(std::launch::async, [&clock, deadlineMs, &stop] {
+        for (;;) {
+            const Clock::WaitTicket ticket = clock.waitTicket();
+            if (stop || clock.monotonicMs() >= deadlineMs)
+                return clock.monotonicMs();
+            clock.waitUntil(deadlineMs, ticket);
+        }
+    });
+}
+} // namespace
+
+TEST(VirtualClock, AdvancingEndsAWaitOnceTheDeadlineIsReached)
+{
+    VirtualClock vc;
+    std::atomic<bool> stop{false};
+    auto waiter = waitFor(vc, 100, stop);
+    vc.advance(std::chrono::milliseconds(60));
+    vc.advance(std::chrono::milliseconds(60));
+    ASSERT_EQ(waiter.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(waiter.get(), 120);
+
+    // wake() ends a wait without a deadline.
+    auto idle = waitFor(vc, Clock::kNoDeadline, stop);
+    stop = true;
+    vc.wake();
+    ASSERT_EQ(idle.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(idle.get(), 120);
+}
+
+TEST(RealClock, WakeEndsAWaitBeforeItsDeadline)
+{
+    RealClock rc;
+    std::atomic<bool> stop{false};
+    auto waiter = waitFor(rc, rc.monotonicMs() + 600000, stop);
+    stop = true;
+    rc.wake();
+    ASSERT_EQ(waiter.wait_for(std::chrono::seconds(10)), std::future_status::ready);
 }
 
 TEST(IniFile, ReadsWritesAndKeepsCp1251)

@@ -128,8 +128,10 @@ TEST_F(BoardControlTest, StatusReadsReturnTheRegisterNotTheShadow)
     board().setFpgaInput(0x905, 0x05);
     board().setFpgaPowerUp(0x804, 0x34);
     board().setFpgaPowerUp(0x805, 0xFD);
-    board().setFpgaPowerUp(0xB07, 0x02);
     CBoardControl& c = CBoardControl::GetInstance();
+    // A millisecond of capture leaves 8 bytes waiting: bit 1 only.
+    c.SetB03Bit1(1);
+    clock().advance(std::chrono::milliseconds(1));
     EXPECT_EQ(c.Get904Bit2(), 4);
     EXPECT_EQ(c.Is904Bit3Clear(), 0);
     EXPECT_EQ(c.Get904Bit4(), 0x10);

@@ -12,6 +12,8 @@
 namespace {
 
 constexpr auto kStrobeWait = std::chrono::milliseconds(5);
+constexpr std::uint32_t kDrainPeriodMs = 100;
+constexpr std::uint32_t kDrainResolutionMs = 1;
 constexpr int kPrefixLength = 4;
 constexpr std::array<int, CPatternChecker::kRowCount> kLengths{58, 62, 58, 62};
 constexpr std::string_view kShortText = "THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG 1234567890";
@@ -69,10 +71,15 @@ int CPatternChecker::PatternLength(int kind)
 
 CPatternChecker& CPatternChecker::GetInstance()
 {
-    return HwInstance<CPatternChecker>::get([] { return std::unique_ptr<CPatternChecker>(new CPatternChecker); });
+    return HwInstance<CPatternChecker>::get(
+        [] { return std::unique_ptr<CPatternChecker>(new CPatternChecker); });
 }
 
-CPatternChecker::CPatternChecker() : board_(&CBoardControl::GetInstance()) {}
+CPatternChecker::CPatternChecker()
+    : board_(&CBoardControl::GetInstance()),
+      drain_(kDrainPeriodMs, kDrainResolutionMs, [this] { DrainTick(); })
+{
+}
 
 void CPatternChecker::SetPattern(int code)
 {
@@ -103,29 +110,23 @@ void CPatternChecker::SetPattern(int code)
 
 void CPatternChecker::Start()
 {
-    const std::lock_guard lock(mutex_);
-    if (running_)
-        return;
-    board_->SetB03Bit1(1);
-    running_ = 1;
+    drain_.Start([this] { board_->SetB03Bit1(1); });
 }
 
 void CPatternChecker::Stop()
 {
-    const std::lock_guard lock(mutex_);
-    if (!running_)
-        return;
-    board_->SetB03Bit1(0);
-    running_ = 0;
+    drain_.Stop([this] { board_->SetB03Bit1(0); });
 }
 
 void CPatternChecker::DrainTick()
 {
     const std::lock_guard lock(mutex_);
-    while (!board_->IsB07Bit3Clear()) {
-        rxRing_[rxWritePos_] = board_->GetB06();
-        rxWritePos_ = nextPos(rxWritePos_);
-    }
+    // No count of overruns: older characters are overwritten unchecked.
+    CFifoDrain::Empty([this] { return !board_->IsB07Bit3Clear(); }, [this] { return board_->GetB06(); },
+                      [this](std::uint8_t c) {
+                          rxRing_[rxWritePos_] = c;
+                          rxWritePos_ = nextPos(rxWritePos_);
+                      });
 }
 
 void CPatternChecker::OnSecond()
@@ -205,8 +206,7 @@ int CPatternChecker::IsPatternLost() const
 
 bool CPatternChecker::IsRunning() const
 {
-    const std::lock_guard lock(mutex_);
-    return running_ != 0;
+    return drain_.IsRunning();
 }
 
 int CPatternChecker::GetKind() const

@@ -1,8 +1,9 @@
 // The character pattern checker: its rows, the strobes of a pattern change,
 // and the once-a-second hunt, compare and loss on characters that arrive in
 // the simulated board's character FIFO.
+#include "CBoardControl.h"
 #include "CPatternChecker.h"
-#include "hw_fixture.h"
+#include "engine_fixture.h"
 
 #include <string>
 #include <vector>
@@ -48,14 +49,20 @@ struct Second {
     int loss;
 };
 
-class PatternCheckerTest : public HwTest {
+class PatternCheckerTest : public EngineTest {
   protected:
+    // Only what a test hands the FIFO arrives: the looped generator is off.
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        board().setCharacterLoop(false);
+    }
     CPatternChecker& checker() { return CPatternChecker::GetInstance(); }
-    // The bytes arrive, are drained and checked in one second.
+    // The bytes arrive, are drained over a second and checked.
     Second second(const Bytes& arriving)
     {
         board().receiveCharacters(arriving);
-        checker().DrainTick();
+        run(1000);
         checker().OnSecond();
         return {checker().GetCharsThisSecond(), checker().GetErrorsThisSecond(), checker().IsPatternLost()};
     }
@@ -75,8 +82,9 @@ TEST(PatternRows, AreTheFoxSentenceInAsciiAndCodePage037)
     const std::string shortText = "THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG 1234567890";
     const std::string longText = shortText + " DE ";
     // The code page 037 text as iconv -f ASCII -t IBM037 gives it.
-    const Bytes longEbcdic = hex("e3c8c540d8e4c9c3d240c2d9d6e6d540c6d6e740d1e4d4d7e240d6e5c5d940e3c8c540d3c1e9e840"
-                                 "c4d6c740f1f2f3f4f5f6f7f8f9f040c4c540");
+    const Bytes longEbcdic =
+        hex("e3c8c540d8e4c9c3d240c2d9d6e6d540c6d6e740d1e4d4d7e240d6e5c5d940e3c8c540d3c1e9e840"
+            "c4d6c740f1f2f3f4f5f6f7f8f9f040c4c540");
     const Bytes shortEbcdic(longEbcdic.begin(), longEbcdic.begin() + 54);
     EXPECT_EQ(rowOf(0), hex("0a0d0a0d") + ascii(shortText));
     EXPECT_EQ(rowOf(1), hex("0d0a0302") + ascii(longText));
@@ -179,4 +187,64 @@ TEST_F(PatternCheckerTest, RingWrapsAt6120)
         many = many + rowOf(1);
     expectSecond(second(many), {static_cast<std::uint32_t>(many.size()), 4, 0}, "first");
     expectSecond(second(many), {static_cast<std::uint32_t>(many.size()), 0, 0}, "across the wrap");
+}
+
+namespace {
+
+// The datacom line looped back: the FPGA's character generator sends the row
+// the checker selected, at the rate and in the format the datacom port set.
+class LoopedPatternCheckerTest : public EngineTest {
+  protected:
+    CPatternChecker& checker() { return CPatternChecker::GetInstance(); }
+    // 9600 bit/s, 8 data bits, no parity, 1 stop bit: 960 characters a second.
+    void selectAsync9600()
+    {
+        CBoardControl& board = CBoardControl::GetInstance();
+        board.SetB04Bits2To4(3);
+        board.Write802(0x03);
+        board.SetB04Bits2To4(0);
+        board.Write801(9);
+    }
+    Second nextSecond()
+    {
+        run(1000);
+        checker().OnSecond();
+        return {checker().GetCharsThisSecond(), checker().GetErrorsThisSecond(), checker().IsPatternLost()};
+    }
+};
+
+} // namespace
+
+TEST_F(LoopedPatternCheckerTest, Kind2At9600ChecksCleanThenCountsErrorsAndLoss)
+{
+    selectAsync9600();
+    checker().SetPattern(11);
+    // The first second hunts the four prefix bytes.
+    expectSecond(nextSecond(), {960, 4, 0}, "synchronised");
+    for (int s = 0; s < 5; ++s)
+        expectSecond(nextSecond(), {960, 0, 0}, "clean");
+
+    // One error on each pulse of 0xB03 bit 7.
+    CBoardControl::GetInstance().SetB03Bit7(1);
+    CBoardControl::GetInstance().SetB03Bit7(0);
+    expectSecond(nextSecond(), {960, 1, 0}, "pulsed");
+
+    // One character in a hundred wrong: counted, and too few in a row to lose it.
+    board().setCharacterErrorRate(0.01);
+    std::uint32_t errors = 0;
+    for (int s = 0; s < 5; ++s) {
+        const Second got = nextSecond();
+        EXPECT_EQ(got.chars, 960u);
+        EXPECT_EQ(got.loss, 0);
+        errors += got.errors;
+    }
+    EXPECT_GT(errors, 10u);
+    EXPECT_LT(errors, 100u);
+
+    // Every character wrong: 16 in a row lose the pattern and are not
+    // counted; the rest of the second is hunted, each an error.
+    board().setCharacterErrorRate(1.0);
+    expectSecond(nextSecond(), {960, 960 - 16, 1}, "lost");
+    expectSecond(nextSecond(), {960, 960, 1}, "hunting");
+    checker().Stop();
 }

@@ -4,8 +4,10 @@
 // drained into a ring every 100 ms; once a second the check copies what
 // arrived and counts characters, character errors and pattern loss.
 //
-// The drain tick, the check and the getters run on different threads: one
-// mutex guards the rings, positions and results.
+// The drain tick (on the multimedia-timer thread), the check and the getters
+// run on different threads: one mutex guards the rings, positions and results.
+#include "CFifoDrain.h"
+
 #include <array>
 #include <cstdint>
 #include <mutex>
@@ -30,10 +32,9 @@ class CPatternChecker {
     // Codes 9-12 select kinds 0-3; any other code keeps the kind. Restarts
     // hunting with empty rings and starts the drain.
     void SetPattern(int code);
+    // Receive enable and the 100 ms drain timer, once.
     void Start();
     void Stop();
-    // The 100 ms drain: the character FIFO into the receive ring.
-    void DrainTick();
     void OnSecond();
 
     std::uint32_t GetCharsThisSecond() const;
@@ -44,9 +45,10 @@ class CPatternChecker {
 
   private:
     CPatternChecker();
+    // The 100 ms drain: the character FIFO into the receive ring.
+    void DrainTick();
 
     mutable std::mutex mutex_;
-    int running_ = 0;
     int patternLoss_ = 0;
     std::uint32_t charsThisSecond_ = 0;
     std::uint32_t errorsThisSecond_ = 0;
@@ -60,4 +62,6 @@ class CPatternChecker {
     std::uint16_t checkPos_ = 0;
     std::uint16_t copyPos_ = 0;
     std::uint16_t rxWritePos_ = 0;
+    // Last: its tick uses the members above.
+    CFifoDrain drain_;
 };
