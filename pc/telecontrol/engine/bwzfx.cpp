@@ -20,7 +20,10 @@ int verdictOf(Check check)
     return *check ? VerdictCorrect : VerdictError;
 }
 
-bool isProtocol(std::string_view name, ProtocolIndex index) { return name == ProtocolNames[index]; }
+bool isProtocol(std::string_view name, ProtocolIndex index)
+{
+    return name == ProtocolNames[index];
+}
 
 // Walks the bytes of a trimmed text while more than two characters remain;
 // what is left (trimmed) is the check byte. step returns false to stop early.
@@ -40,7 +43,8 @@ template <class Step> std::optional<std::uint32_t> walkBytes(std::string_view te
 Check cdtWordGood(std::string_view word)
 {
     std::uint32_t crc = 0;
-    const auto check = walkBytes(word, [&crc](std::uint32_t b) { crc = CdtCrcTable[(crc ^ b) & 0xFF] & 0xFF; });
+    const auto check =
+        walkBytes(word, [&crc](std::uint32_t b) { crc = CdtCrcTable[(crc ^ b) & 0xFF] & 0xFF; });
     if (!check)
         return std::nullopt;
     return (*check & 0xFF) == (~crc & 0xFF);
@@ -206,11 +210,17 @@ int n4fVerdict(std::string_view frame)
     return good ? VerdictCorrect : VerdictError;
 }
 
-void setVerdict(std::string& out, int code) { out.assign(VerdictTexts[static_cast<std::size_t>(code)]); }
+void setVerdict(std::string& out, int code)
+{
+    out.assign(VerdictTexts[static_cast<std::size_t>(code)]);
+}
 
 } // namespace
 
-bool TBWZFX::CheckCdtWord(std::string_view word) const { return cdtWordGood(word).value_or(false); }
+bool TBWZFX::CheckCdtWord(std::string_view word) const
+{
+    return cdtWordGood(word).value_or(false);
+}
 
 std::optional<int> TBWZFX::CdtInfoState(std::string_view control, std::string_view info) const
 {
@@ -287,9 +297,15 @@ void TBWZFX::SimulationVerdictText(std::string_view protocol, std::string_view f
         setVerdict(out, iec102Verdict(frame));
 }
 
-std::optional<int> TBWZFX::Sc1801FrameLength(std::string_view frame) const { return sc1801Length(frame); }
+std::optional<int> TBWZFX::Sc1801FrameLength(std::string_view frame) const
+{
+    return sc1801Length(frame);
+}
 
-bool TBWZFX::CheckSc1801Xor(std::string_view frame) const { return sc1801XorGood(frame).value_or(false); }
+bool TBWZFX::CheckSc1801Xor(std::string_view frame) const
+{
+    return sc1801XorGood(frame).value_or(false);
+}
 
 bool TBWZFX::Crc16Text(std::string_view frame, std::string& out) const
 {

@@ -16,8 +16,7 @@
 #include <string>
 #include <string_view>
 
-class TBWZFX
-{
+class TBWZFX {
   public:
     // CDT check code of a word (bytes, then the check byte): the complement of
     // CRC-8 over the bytes. A word of fewer than three characters checks no byte.

@@ -35,7 +35,10 @@ class HexText {
         return ParseHex(copy(pos, count));
     }
     // Byte k (1-based).
-    std::optional<std::uint32_t> byte(std::size_t k) const { return k == 0 ? std::nullopt : number(2 * k - 1, 2); }
+    std::optional<std::uint32_t> byte(std::size_t k) const
+    {
+        return k == 0 ? std::nullopt : number(2 * k - 1, 2);
+    }
 
   private:
     qv::ByteReader reader_;

@@ -60,8 +60,8 @@ inline constexpr std::array<std::string_view, 5> VerdictTexts = {
     "\xBD\xE1\xB9\xFB\xA3\xBA\xB1\xA8\xCE\xC4\xD5\xFD\xC8\xB7", // 结果：报文正确
     "\xBD\xE1\xB9\xFB\xA3\xBA\xB1\xA8\xCE\xC4\xB4\xED\xCE\xF3", // 结果：报文错误
     "\xBD\xE1\xB9\xFB\xA3\xBA\xB1\xA8\xCE\xC4\xCE\xDE\xD0\xA7", // 结果：报文无效
-    "\xBD\xE1\xB9\xFB\xA3\xBA",                                 // 结果： (callers find verdict lines by it)
-    "\xC1\xAC\xBD\xD3\xB6\xCC\xD6\xA1",                         // 连接短帧 (the single-character ack E5)
+    "\xBD\xE1\xB9\xFB\xA3\xBA",         // 结果： (callers find verdict lines by it)
+    "\xC1\xAC\xBD\xD3\xB6\xCC\xD6\xA1", // 连接短帧 (the single-character ack E5)
 };
 enum VerdictTextIndex : int { VerdictPrefix = 3, VerdictShortAck = 4 };
 

@@ -23,7 +23,10 @@ bool isVerdictText(const std::string& text)
     return false;
 }
 
-bool isBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool isBlank(char c)
+{
+    return static_cast<unsigned char>(c) <= 32;
+}
 
 void checkSpacing(const std::string& text)
 {
@@ -110,11 +113,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkSpacing(text);
 
     // The DNP CRC over the text's raw bytes, and a block of it named by two bytes.
-    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                              text.size());
     DnpCrcTable table;
     const std::uint16_t whole = DnpCrc(bytes, table);
     if (!bytes.empty())
-        require(DnpBlockCrc(bytes, 0, bytes.size() - 1, table) == whole, "a block over everything is the CRC");
+        require(DnpBlockCrc(bytes, 0, bytes.size() - 1, table) == whole,
+                "a block over everything is the CRC");
     if (bytes.size() >= 2)
         DnpBlockCrc(bytes, bytes[0], bytes[1], table);
     return 0;

@@ -38,11 +38,14 @@ TEST(TelecontrolCdt, CheckCdtWord)
         bool good;
     };
     const Case cases[] = {
-        {"3132333435363738390B", true}, {"3132333435363738390C", false},
-        {" 71610201028D\r\n", true},    {"71610201028C", false},
-        {"FF", true},                   // no byte: the complement of 0
-        {"FE", false},                  {"", false},
-        {"3132ZZ0B", false},            // unreadable
+        {"3132333435363738390B", true},
+        {"3132333435363738390C", false},
+        {" 71610201028D\r\n", true},
+        {"71610201028C", false},
+        {"FF", true}, // no byte: the complement of 0
+        {"FE", false},
+        {"", false},
+        {"3132ZZ0B", false}, // unreadable
         {"713", false},
     };
     for (const Case& c : cases)
@@ -69,7 +72,10 @@ TEST(TelecontrolCdt, CdtFrameVerdict)
     };
     const Case cases[] = {
         {kCdtFrame, 0},
-        {"EB90EB90EB90" "71610201028C" + kCdtInfo, 1}, // control check byte wrong
+        {"EB90EB90EB90"
+         "71610201028C" +
+             kCdtInfo,
+         1},                                             // control check byte wrong
         {kCdtFrame.substr(0, kCdtFrame.size() - 12), 2}, // last information word missing
         {"D709D709D709" + kCdtControl + kCdtInfo, 0},
         {"EB90EB90EB90", 2},
@@ -77,7 +83,10 @@ TEST(TelecontrolCdt, CdtFrameVerdict)
         {kCdtFrame + "020304050607", 0}, // a surplus information word
         {"EB90EB90EB91" + kCdtControl + kCdtInfo, 2},
         {"  " + kCdtFrame + "\r\n", 0},
-        {"EB90EB90EB90" "7161020G028D" + kCdtInfo, 2}, // unreadable control word
+        {"EB90EB90EB90"
+         "7161020G028D" +
+             kCdtInfo,
+         2}, // unreadable control word
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetBWZFX().CdtFrameVerdict(c.frame), c.verdict) << c.frame;
@@ -164,8 +173,8 @@ TEST(TelecontrolIec101, VerdictTexts)
         {"107B017D16", kError, kError},
         {"E5", kShortAck, kInvalid},
         {"107B017C16E5", kShortAck, kInvalid},
-        {"107B017C1", kInvalid, kInvalid},     // 9 characters
-        {"107B017C16 ", kInvalid, kInvalid},   // 11 characters: not a variable frame
+        {"107B017C1", kInvalid, kInvalid},   // 9 characters
+        {"107B017C16 ", kInvalid, kInvalid}, // 11 characters: not a variable frame
         {"1016017C16", kInvalid, kInvalid},
         {kIec101Variable, kCorrect, kInvalid},
         {"680909680801640106010000148A16", kError, kInvalid},
@@ -195,10 +204,10 @@ TEST(TelecontrolSimulation, SimulationVerdictText)
     const Case cases[] = {
         {"IEC102", "104901004A16", kCorrect},
         {"IEC102", "104901004B16", kError},
-        {"IEC102", "1049010016", kInvalid},       // not 12 characters
-        {"IEC102", "104916004A16", kInvalid},     // first 16 not 10 after the 10
-        {"IEC102", "10FF0300022C", kInvalid},     // no end mark
-        {"IEC102", "10FF03000216", kCorrect},     // the sum modulo 256
+        {"IEC102", "1049010016", kInvalid},   // not 12 characters
+        {"IEC102", "104916004A16", kInvalid}, // first 16 not 10 after the 10
+        {"IEC102", "10FF0300022C", kInvalid}, // no end mark
+        {"IEC102", "10FF03000216", kCorrect}, // the sum modulo 256
         {"IEC102", kIec101Variable, kCorrect},
         {"IEC102", kIec101Variable + "00", kInvalid}, // one byte more than 2L + 12 characters
         {"IEC102", "680909680801640106010000148A16", kError},
@@ -231,9 +240,9 @@ TEST(TelecontrolSc1801, FrameVerdictAndItsParts)
     const Case cases[] = {
         {"01020002AABBEF", 0},
         {"01020002AABBEE", 1},
-        {"01020002AABB", 2},         // shorter than announced
-        {"010200", 2},               // fewer than 10 characters
-        {"01020002AABBEF0011", 1},   // longer: the last byte is the check
+        {"01020002AABB", 2},       // shorter than announced
+        {"010200", 2},             // fewer than 10 characters
+        {"01020002AABBEF0011", 1}, // longer: the last byte is the check
         {"01020002AABBEF0000", 0},
         {"0102000000FC", 0},
         {"0102ZZ02AABBEF", 2},
@@ -282,7 +291,11 @@ TEST(TelecontrolN4f, N4fVerdictText)
         {"", kInvalid},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(textOf([&](std::string& o) { GetBWZFX().N4fVerdictText(c.frame, o); }), c.verdict) << c.frame;
+        EXPECT_EQ(textOf([&](std::string& o) { GetBWZFX().N4fVerdictText(c.frame, o); }), c.verdict)
+            << c.frame;
 }
 
-TEST(TelecontrolEngine, OneInstance) { EXPECT_EQ(&GetBWZFX(), &GetBWZFX()); }
+TEST(TelecontrolEngine, OneInstance)
+{
+    EXPECT_EQ(&GetBWZFX(), &GetBWZFX());
+}

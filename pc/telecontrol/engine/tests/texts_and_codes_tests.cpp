@@ -15,9 +15,9 @@ using namespace qv::tc;
 
 TEST(TelecontrolTexts, ProtocolNamesInTheEnginesOrder)
 {
-    const char* expected[] = {"IEC101", "CDT",     "无规约",  "华东101", "DISA",   "XT9702",
-                              "IEC102", "SC1801",  "N4F",     "CDT-D709", "国标101", "广东101",
-                              "IEC103", "DNP",     "IEC104",  "南方103", "广东104"};
+    const char* expected[] = {"IEC101", "CDT",    "无规约", "华东101",  "DISA",    "XT9702",
+                              "IEC102", "SC1801", "N4F",    "CDT-D709", "国标101", "广东101",
+                              "IEC103", "DNP",    "IEC104", "南方103",  "广东104"};
     ASSERT_EQ(ProtocolNames.size(), std::size(expected));
     for (std::size_t i = 0; i < ProtocolNames.size(); ++i)
         EXPECT_EQ(unicodeOf(ProtocolNames[i]), QString::fromUtf8(expected[i])) << i;
@@ -60,8 +60,8 @@ TEST(TelecontrolTexts, SpaceHexPairs)
         {"AB C DEF", "AB CD EF "},
         {"ABC", "AB C "},
         {"A", "A "},
-        {"6809\r\n0968", "68 09 09 68 "},     // a line break between two pairs disappears
-        {"68 0\r\n9", "68 09 "},              // and one inside a pair is closed up
+        {"6809\r\n0968", "68 09 09 68 "}, // a line break between two pairs disappears
+        {"68 0\r\n9", "68 09 "},          // and one inside a pair is closed up
         {"  107B017C16\r\n", "10 7B 01 7C 16 "},
         {"AB   CD", "AB CD "},
     };
@@ -92,7 +92,8 @@ TEST(TelecontrolCheckCodes, DnpCrc)
     EXPECT_EQ(DnpCrcStep(0, 0x01, table), 0x365E);
 
     // A link header 05 64 05 C0 01 00 00 04 is sent with the check bytes E9 21.
-    const std::vector<std::uint8_t> frame = {0xAA, 0x05, 0x64, 0x05, 0xC0, 0x01, 0x00, 0x00, 0x04, 0xE9, 0x21};
+    const std::vector<std::uint8_t> frame = {0xAA, 0x05, 0x64, 0x05, 0xC0, 0x01,
+                                             0x00, 0x00, 0x04, 0xE9, 0x21};
     EXPECT_EQ(DnpBlockCrc(frame, 1, 8, table), 0xE921);
     // The range is cut at the array's end; an empty range is the CRC of no byte.
     const std::vector<std::uint8_t> tail(frame.begin() + 1, frame.begin() + 9);

@@ -31,7 +31,10 @@ std::string codeText(int code)
     return std::to_string(code) + '\t' + utf8(VerdictTexts[static_cast<std::size_t>(code)]);
 }
 
-std::string yesNo(bool b) { return b ? "true" : "false"; }
+std::string yesNo(bool b)
+{
+    return b ? "true" : "false";
+}
 
 std::string outText(const std::function<void(std::string&)>& check)
 {
@@ -60,48 +63,81 @@ struct Row {
     // The protocols (ProtocolNames indexes) and view it serves; an empty view serves both.
     std::vector<int> protocols;
     std::string_view view;
-    std::function<std::string(const std::string& protocol, const std::string& view, const std::string& frame)> run;
+    std::function<std::string(const std::string& protocol, const std::string& view, const std::string& frame)>
+        run;
 };
 
 const std::vector<Row>& rows()
 {
     const TBWZFX& e = GetBWZFX();
     static const std::vector<Row> table = {
-        {"CdtFrameVerdict", {ProtoCdt, ProtoCdtD709}, {},
+        {"CdtFrameVerdict",
+         {ProtoCdt, ProtoCdtD709},
+         {},
          [&e](auto&, auto&, auto& f) { return codeText(e.CdtFrameVerdict(f)); }},
-        {"CdtWordVerdictText", {ProtoCdt, ProtoCdtD709}, {},
-         [&e](auto&, auto&, auto& f) { return outText([&](std::string& o) { e.CdtWordVerdictText(f, o); }); }},
-        {"FrameVerdict", {ProtoIec101}, ViewMonitoring,
+        {"CdtWordVerdictText",
+         {ProtoCdt, ProtoCdtD709},
+         {},
+         [&e](auto&, auto&, auto& f) {
+             return outText([&](std::string& o) { e.CdtWordVerdictText(f, o); });
+         }},
+        {"FrameVerdict",
+         {ProtoIec101},
+         ViewMonitoring,
          [&e](auto& p, auto& v, auto& f) { return codeText(e.FrameVerdict(p, v, f)); }},
-        {"Iec101VerdictText", {ProtoIec101}, ViewMonitoring,
+        {"Iec101VerdictText",
+         {ProtoIec101},
+         ViewMonitoring,
          [&e](auto&, auto&, auto& f) { return outText([&](std::string& o) { e.Iec101VerdictText(f, o); }); }},
-        {"FixedFrameVerdictText", {ProtoIec101}, ViewMonitoring,
-         [&e](auto&, auto&, auto& f) { return outText([&](std::string& o) { e.FixedFrameVerdictText(f, o); }); }},
-        {"SimulationVerdictText", {ProtoEastChina101, ProtoIec102}, ViewSimulation,
+        {"FixedFrameVerdictText",
+         {ProtoIec101},
+         ViewMonitoring,
+         [&e](auto&, auto&, auto& f) {
+             return outText([&](std::string& o) { e.FixedFrameVerdictText(f, o); });
+         }},
+        {"SimulationVerdictText",
+         {ProtoEastChina101, ProtoIec102},
+         ViewSimulation,
          [&e](auto& p, auto&, auto& f) {
              return outText([&](std::string& o) { e.SimulationVerdictText(p, f, o); });
          }},
-        {"CheckFrameCode", {ProtoCdt, ProtoIec101}, ViewMonitoring,
+        {"CheckFrameCode",
+         {ProtoCdt, ProtoIec101},
+         ViewMonitoring,
          [&e](auto& p, auto& v, auto& f) { return yesNo(e.CheckFrameCode(p, v, f)); }},
-        {"CheckFrameCode", {ProtoIec102}, ViewSimulation,
+        {"CheckFrameCode",
+         {ProtoIec102},
+         ViewSimulation,
          [&e](auto& p, auto& v, auto& f) { return yesNo(e.CheckFrameCode(p, v, f)); }},
-        {"FrameVerdict", {ProtoSc1801}, ViewSimulation,
+        {"FrameVerdict",
+         {ProtoSc1801},
+         ViewSimulation,
          [&e](auto& p, auto& v, auto& f) { return codeText(e.FrameVerdict(p, v, f)); }},
-        {"Sc1801FrameLength", {ProtoSc1801}, ViewSimulation,
+        {"Sc1801FrameLength",
+         {ProtoSc1801},
+         ViewSimulation,
          [&e](auto&, auto&, auto& f) {
              const auto n = e.Sc1801FrameLength(f);
              return n ? std::to_string(*n) : std::string("unreadable");
          }},
-        {"CheckSc1801Xor", {ProtoSc1801}, ViewSimulation,
+        {"CheckSc1801Xor",
+         {ProtoSc1801},
+         ViewSimulation,
          [&e](auto&, auto&, auto& f) { return yesNo(e.CheckSc1801Xor(f)); }},
-        {"N4fVerdictText", {ProtoN4f}, {},
+        {"N4fVerdictText",
+         {ProtoN4f},
+         {},
          [&e](auto&, auto&, auto& f) { return outText([&](std::string& o) { e.N4fVerdictText(f, o); }); }},
-        {"Crc16Text", {ProtoN4f}, {},
+        {"Crc16Text",
+         {ProtoN4f},
+         {},
          [&e](auto&, auto&, auto& f) {
              std::string crc;
              return e.Crc16Text(f, crc) ? crc : std::string("unreadable");
          }},
-        {"DnpCrc", {ProtoDnp}, ViewMonitoring,
+        {"DnpCrc",
+         {ProtoDnp},
+         ViewMonitoring,
          [](auto&, auto&, auto& f) {
              const auto bytes = bytesOf(f);
              if (!bytes)
