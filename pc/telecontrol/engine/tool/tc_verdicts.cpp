@@ -3,6 +3,8 @@
 // Prints, for each frame, the verdicts of every check that serves the
 // protocol and view, one "check<TAB>value" line each after a "frame<TAB>HEX"
 // line; verdict codes are followed by their text. Texts are printed as UTF-8.
+// Checks that judge part of a frame (CheckFrameCode: user data and check sum)
+// judge the text as given.
 // Scripts compare these with other decoders (tests/tshark_crosscheck.sh).
 #include "bwzfx.h"
 #include "gbk.h"
