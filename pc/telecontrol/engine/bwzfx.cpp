@@ -26,7 +26,8 @@ bool isProtocol(std::string_view name, ProtocolIndex index)
 }
 
 // Walks the bytes of a trimmed text while more than two characters remain;
-// what is left (trimmed) is the check byte. step returns false to stop early.
+// what is left (trimmed) is the check byte, read as a number. Nothing when a
+// byte or the check is no hex number.
 template <class Step> std::optional<std::uint32_t> walkBytes(std::string_view text, Step step)
 {
     const HexText t(Trimmed(text));
