@@ -18,6 +18,9 @@ struct Entry {
 // Sorted by id. Equal texts under different ids are kept: callers name the id
 // the original resource used.
 constexpr Entry kStrings[] = {
+    {64488, QT_TRANSLATE_NOOP("ResString", "成功")},
+    {64489, QT_TRANSLATE_NOOP("ResString", "失败")},
+    {64490, QT_TRANSLATE_NOOP("ResString", "FEC误码：")},
     {64496, QT_TRANSLATE_NOOP("ResString", "时延")},
     {64497, QT_TRANSLATE_NOOP("ResString", "背靠背")},
     {64498, QT_TRANSLATE_NOOP("ResString", "75 Ohm")},
@@ -32,6 +35,14 @@ constexpr Entry kStrings[] = {
     {64565, QT_TRANSLATE_NOOP("ResString", "MAC层")},
     {64566, QT_TRANSLATE_NOOP("ResString", "物理层")},
     {64594, QT_TRANSLATE_NOOP("ResString", "Полный диапазон")},
+    {64826, QT_TRANSLATE_NOOP("ResString", "Внутренняя")},
+    {64827, QT_TRANSLATE_NOOP("ResString", "FAST")},
+    {64828, QT_TRANSLATE_NOOP("ResString", "Все")},
+    {64829, QT_TRANSLATE_NOOP("ResString", "Лучшее")},
+    {64830, QT_TRANSLATE_NOOP("ResString", "Номер тона")},
+    {64855, QT_TRANSLATE_NOOP("ResString", "CRC:")},
+    {64858, QT_TRANSLATE_NOOP("ResString", "HEC:")},
+    {64859, QT_TRANSLATE_NOOP("ResString", "OCD:")},
     {64865, QT_TRANSLATE_NOOP("ResString", "Вверх")},
     {64866, QT_TRANSLATE_NOOP("ResString", "Вниз")},
     {64881, QT_TRANSLATE_NOOP("ResString", "Джиттер от пика до пика:")},

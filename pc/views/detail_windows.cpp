@@ -1,6 +1,7 @@
 #include "detail_windows.h"
 
 #include "DEvent_QV4830_Chart.h"
+#include "Detail_QV4740_Param.h"
 #include "Detail_QV4830_CONVER.h"
 #include "Detail_QV4830_Data.h"
 #include "Detail_QV4830_G703.h"
@@ -39,6 +40,7 @@ constexpr DetailWindowRow kDetailWindows[] = {
      [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_PulseFrm(owner); }},
     {"TDetail_QV4830_LevelFrm",
      [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_LevelFrm(owner); }},
+    {"TDetail_QV4740_ParamFrm", [](QWidget* owner) -> QDialog* { return new TDetail_QV4740_ParamFrm(owner); }},
     {"TDetail_QV6620_RFC2544Frm",
      [](QWidget* owner) -> QDialog* { return new TDetail_QV6620_RFC2544Frm(owner); }},
     {"TFrmEvent_QV4830_Chart", [](QWidget* owner) -> QDialog* { return new TFrmEvent_QV4830_Chart(owner); }},
