@@ -101,12 +101,14 @@ constexpr LinkRow kLinkRows[] = {
      QT_TRANSLATE_NOOP("TDetail_QV4740_ParamFrm", "信号丢失：")},
     {"lbl_NCD", "lbl_NCD_up", "lblr_line_NCD_down", "lbl_NCD_down",
      QT_TRANSLATE_NOOP("TDetail_QV4740_ParamFrm", "NCD误码：")},
-    {"lbl_CRC", "lbl_CRC_up", "Label26", "lbl_CRC_down", QT_TRANSLATE_NOOP("TDetail_QV4740_ParamFrm", "CRC误码：")},
+    {"lbl_CRC", "lbl_CRC_up", "Label26", "lbl_CRC_down",
+     QT_TRANSLATE_NOOP("TDetail_QV4740_ParamFrm", "CRC误码：")},
     {"lbl_SEF", "lbl_SEF_up", "lblr_line_bit_Errors_down", "lbl_SEF_down",
      QT_TRANSLATE_NOOP("TDetail_QV4740_ParamFrm", "严重错误帧：")},
     {"lbl_HEC", "lbl_HEC_up", "lblr_line_HEC_down", "lbl_HEC_down",
      QT_TRANSLATE_NOOP("TDetail_QV4740_ParamFrm", "HEC误码：")},
-    {"lbl_RS", "lbl_RS_up", "Label28", "lbl_RS_down", QT_TRANSLATE_NOOP("TDetail_QV4740_ParamFrm", "RS误码：")},
+    {"lbl_RS", "lbl_RS_up", "Label28", "lbl_RS_down",
+     QT_TRANSLATE_NOOP("TDetail_QV4740_ParamFrm", "RS误码：")},
     {"lbl_OCD", "lbl_OCD_up", nullptr, nullptr, QT_TRANSLATE_NOOP("TDetail_QV4740_ParamFrm", "OCD误码：")},
 };
 
@@ -128,12 +130,10 @@ QString askSaveName(QWidget* parent, const QString& proposed, int& filterIndex)
 {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    const QStringList filters{T(QT_TRANSLATE_NOOP("TDetail_QV4740_ParamFrm", "位图文件(*.bmp)")) +
-                                  QStringLiteral(" (*.BMP *.bmp)"),
-                              T(QT_TRANSLATE_NOOP("TDetail_QV4740_ParamFrm", "元文件(*.EMF)")) +
-                                  QStringLiteral(" (*.EMF *.emf)"),
-                              T(QT_TRANSLATE_NOOP("TDetail_QV4740_ParamFrm", "所有文件(*.*)")) +
-                                  QStringLiteral(" (*)")};
+    const QStringList filters{
+        T(QT_TRANSLATE_NOOP("TDetail_QV4740_ParamFrm", "位图文件(*.bmp)")) + QStringLiteral(" (*.BMP *.bmp)"),
+        T(QT_TRANSLATE_NOOP("TDetail_QV4740_ParamFrm", "元文件(*.EMF)")) + QStringLiteral(" (*.EMF *.emf)"),
+        T(QT_TRANSLATE_NOOP("TDetail_QV4740_ParamFrm", "所有文件(*.*)")) + QStringLiteral(" (*)")};
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters.value(filterIndex - 1, filters.front()));
     dialog.selectFile(proposed);
@@ -299,8 +299,8 @@ void TDetail_QV4740_ParamFrm::buildResults(QGroupBox* box)
     for (const ThresholdColumn& r : kTransRows) {
         transGrid->addWidget(makeLabel(trans, r.name), row, 0);
         for (int dir = 0; dir < 2; ++dir) {
-            const char* value = r.quantity < 0 ? adsl::kCapacityLabels[dir]
-                                               : adsl::kQuantities[r.quantity].valueLabel[dir];
+            const char* value =
+                r.quantity < 0 ? adsl::kCapacityLabels[dir] : adsl::kQuantities[r.quantity].valueLabel[dir];
             transGrid->addWidget(makeLabel(trans, value), row, 1 + 2 * dir);
             if (r.quantity >= 0) {
                 QLabel* image = makeLabel(trans, adsl::kQuantities[r.quantity].image[dir]);
@@ -418,8 +418,9 @@ QWidget* TDetail_QV4740_ParamFrm::buildCharts()
                 [this, chart](Qt::MouseButton button, QPoint) { Chart_BitsMouseDown(button, chart); });
         connect(chart, &qv::Chart::mouseReleased, this,
                 [this, chart](Qt::MouseButton button, QPoint) { Chart_BitsMouseUp(button, chart); });
-        chart->setAllowScroll(
-            [this](qv::ChartAxis&, double newMin, double newMax) { return Chart_SNRAllowScroll(newMin, newMax); });
+        chart->setAllowScroll([this](qv::ChartAxis&, double newMin, double newMax) {
+            return Chart_SNRAllowScroll(newMin, newMax);
+        });
     }
     return sheet;
 }
@@ -494,8 +495,8 @@ void TDetail_QV4740_ParamFrm::FormCreate()
     try {
         machineType_ = GetDataFunc().GetMachineType(TPublicInfo.Bianh);
     } catch (const std::exception& e) {
-        qv::showMessage({tr("Тип прибора записи не прочитан: %1").arg(QString::fromUtf8(e.what())), windowTitle(),
-                         qv::MsgIcon::Warning, qv::MsgButtons::Ok});
+        qv::showMessage({tr("Тип прибора записи не прочитан: %1").arg(QString::fromUtf8(e.what())),
+                         windowTitle(), qv::MsgIcon::Warning, qv::MsgButtons::Ok});
     }
     // The design shows the bit sheet.
     {
@@ -553,7 +554,8 @@ void TDetail_QV4740_ParamFrm::ShowSettings()
     if (view_.standard)
         setLabel(QStringLiteral("lbl_adsl_stand"), *view_.standard);
     for (int i = 0; i < adsl::kCheckCount; ++i)
-        setLabel(QString::fromLatin1(adsl::kQuantities[i / 2].rangeLabel[i % 2]), view_.ranges[std::size_t(i)]);
+        setLabel(QString::fromLatin1(adsl::kQuantities[i / 2].rangeLabel[i % 2]),
+                 view_.ranges[std::size_t(i)]);
     StepProgress(30);
 }
 
@@ -630,7 +632,8 @@ qv::Chart* TDetail_QV4740_ParamFrm::activeChart() const
 void TDetail_QV4740_ParamFrm::ShowCursor()
 {
     const TCursorPoint p = activeGraph()->GetCursorPoint();
-    label("lbl_tone")->setText(qv::ResString(64830) + u'[' + adsl::GeneralFloat(p.Tone) + QStringLiteral("]:"));
+    label("lbl_tone")
+        ->setText(qv::ResString(64830) + u'[' + adsl::GeneralFloat(p.Tone) + QStringLiteral("]:"));
     label("lbl_tone_value")->setText(adsl::GeneralFloat(p.Value));
     upDownPosition_ = int(p.Tone);
 }

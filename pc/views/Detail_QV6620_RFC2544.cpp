@@ -146,15 +146,16 @@ void addPair(qv::Chart* chart, const QColor& line, const QColor& fill)
 QStringList seriesNames(int index)
 {
     if (index == 0)
-        return {"Seriespoint", "Seriesline", "Seriespoint10", "Seriesline10", "ThresholdPoint", "ThresholdLine"};
+        return {"Seriespoint",  "Seriesline",     "Seriespoint10",
+                "Seriesline10", "ThresholdPoint", "ThresholdLine"};
     if (index == kLatencyChart)
         return {"SeriesMinPoint", "SeriesMinLine", "SeriesMaxPoint",  "SeriesMaxLine",
                 "SeriesAvgPoint", "SeriesAvgLine", "ThresholdPoint9", "ThresholdLine9"};
     // The frame-loss charts are 1..8; the back-to-back chart takes 9 (and 19) after them.
     const QString n = QString::number(index < kLatencyChart ? index : 9);
     const QString t = QString::number(index);
-    return {"SeriesPoint" + n,  "SeriesLine" + n,  "SeriesPoint1" + n,
-            "SeriesLine1" + n,  "ThresholdPoint" + t, "ThresholdLine" + t};
+    return {"SeriesPoint" + n, "SeriesLine" + n,     "SeriesPoint1" + n,
+            "SeriesLine1" + n, "ThresholdPoint" + t, "ThresholdLine" + t};
 }
 
 void setupChart(qv::Chart* chart, int index)

@@ -78,7 +78,8 @@ std::vector<LabelText> ZeroTexts()
     std::vector<LabelText> out;
     for (const QuantityDef& q : kQuantities)
         for (const char* name : q.valueLabel)
-            out.push_back({QString::fromLatin1(name), PascalFormat(QStringLiteral("%d") + QLatin1String(q.unit), {0})});
+            out.push_back(
+                {QString::fromLatin1(name), PascalFormat(QStringLiteral("%d") + QLatin1String(q.unit), {0})});
     for (const char* name : kCapacityLabels)
         out.push_back({QString::fromLatin1(name), PascalFormat(QStringLiteral("%d%%"), {0})});
     return out;
@@ -86,8 +87,8 @@ std::vector<LabelText> ZeroTexts()
 
 std::optional<QString> StandardName(int code)
 {
-    static const char* const kNames[] = {"AUTO",        "ADSL2+",         "ADSL2",  "G.DMT",
-                                         "G.Lite",      "ANSI T1.413",    "READSL(AnnexL)", "AnnexM"};
+    static const char* const kNames[] = {"AUTO",   "ADSL2+",      "ADSL2",          "G.DMT",
+                                         "G.Lite", "ANSI T1.413", "READSL(AnnexL)", "AnnexM"};
     if (code < 0 || code >= int(std::size(kNames)))
         return std::nullopt;
     return QString::fromLatin1(kNames[code]);
@@ -138,8 +139,8 @@ ParamView FromQV4740(const dv::TStr_4740_result& r)
         return v;
     }
     v.capacity = {capacityText(r.capacity_up), capacityText(r.capacity_down)};
-    v.alarmCounts = {r.snr_up_err,  r.snr_down_err,  r.pwr_up_err,  r.pwr_down_err, r.attn_up_err,
-                     r.attn_down_err, r.rate_up_err, r.rate_down_err, r.max_up_err,  r.max_down_err};
+    v.alarmCounts = {r.snr_up_err,    r.snr_down_err, r.pwr_up_err,    r.pwr_down_err, r.attn_up_err,
+                     r.attn_down_err, r.rate_up_err,  r.rate_down_err, r.max_up_err,   r.max_down_err};
     const bool fast = r.test_channels != 0;
     v.counters = {
         {QStringLiteral("lbl_los_up"), r.los_local},
@@ -281,9 +282,9 @@ ParamView FromQV4740A(const dv::TStr_4740A_result& r)
 
 void StoreVerdicts(const ParamView& view, dv::TStr_4740_result& r)
 {
-    std::uint8_t* const bytes[kCheckCount] = {&r.snr_up_verdict,  &r.snr_down_verdict,  &r.pwr_up_verdict,
-                                              &r.pwr_down_verdict, &r.attn_up_verdict,  &r.attn_down_verdict,
-                                              &r.rate_up_verdict, &r.rate_down_verdict, &r.max_up_verdict,
+    std::uint8_t* const bytes[kCheckCount] = {&r.snr_up_verdict,   &r.snr_down_verdict,  &r.pwr_up_verdict,
+                                              &r.pwr_down_verdict, &r.attn_up_verdict,   &r.attn_down_verdict,
+                                              &r.rate_up_verdict,  &r.rate_down_verdict, &r.max_up_verdict,
                                               &r.max_down_verdict};
     for (int i = 0; i < kCheckCount; ++i)
         *bytes[i] = view.verdicts[std::size_t(i)];
@@ -291,8 +292,9 @@ void StoreVerdicts(const ParamView& view, dv::TStr_4740_result& r)
 
 void StoreVerdicts(const ParamView& view, TQV4740AVerdicts& v)
 {
-    std::uint8_t* const bytes[kCheckCount] = {&v.snr_up,  &v.snr_down,  &v.pwr_up,  &v.pwr_down, &v.attn_up,
-                                              &v.attn_down, &v.rate_up, &v.rate_down, &v.max_up, &v.max_down};
+    std::uint8_t* const bytes[kCheckCount] = {&v.snr_up,  &v.snr_down,  &v.pwr_up,  &v.pwr_down,
+                                              &v.attn_up, &v.attn_down, &v.rate_up, &v.rate_down,
+                                              &v.max_up,  &v.max_down};
     for (int i = 0; i < kCheckCount; ++i)
         *bytes[i] = view.verdicts[std::size_t(i)];
 }

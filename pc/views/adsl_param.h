@@ -101,13 +101,13 @@ std::vector<LabelText> ZeroTexts();
 struct ParamView {
     // Settings.
     QString function;
-    std::optional<QString> standard;            // none: the label keeps its text
-    std::array<QString, kCheckCount> ranges;    // "6.0 - 30.0 dB" or "OFF", verdict order
+    std::optional<QString> standard;         // none: the label keeps its text
+    std::array<QString, kCheckCount> ranges; // "6.0 - 30.0 dB" or "OFF", verdict order
     // Basic state.
     std::optional<QString> mode, channels, status;
     bool connected = false;
     // Connected only: values, verdicts, alarm counts and link counters.
-    std::array<QString, kCheckCount> values;    // verdict order
+    std::array<QString, kCheckCount> values; // verdict order
     std::array<QString, 2> capacity;
     std::array<Verdict, kCheckCount> verdicts{};
     std::array<QString, kCheckCount> alarmCounts; // verdict order

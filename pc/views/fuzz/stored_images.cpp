@@ -23,7 +23,8 @@ void readRfc2544(const QByteArray& blob)
     const rfc2544::Record record = rfc2544::ReadRecord(stored);
     for (int unit = -1; unit <= 2; ++unit) {
         const rfc2544::Results r = rfc2544::ResultTables(record, unit);
-        require(r.throughput.rows.size() <= 16 && r.latency.rows.size() <= 8 && r.backToBack.rows.size() <= 16,
+        require(r.throughput.rows.size() <= 16 && r.latency.rows.size() <= 8 &&
+                    r.backToBack.rows.size() <= 16,
                 "at most 8 rows a direction");
         for (const rfc2544::ResultPage& page : r.loss)
             require(page.rows.size() <= 200, "at most 100 load steps a direction");
@@ -36,7 +37,8 @@ void readQv4740A(const QByteArray& blob)
     dv::CopyBlob(stored.result_block, blob);
     const adsl::ParamView v = adsl::FromQV4740A(stored);
     require(v.toneMaximum == (v.connected ? 511 : 255), "the tone cursor's maximum follows the link state");
-    require(v.connected || (v.counters.empty() && v.values[0].isEmpty()), "an unconnected line shows no values");
+    require(v.connected || (v.counters.empty() && v.values[0].isEmpty()),
+            "an unconnected line shows no values");
     require(v.snrText.count(u',') == 512 && v.bitText.count(u',') == 512, "512 tones in each per-tone text");
 }
 

@@ -15,8 +15,14 @@ class Image {
         stored.result_block.at(at) = v;
         return *this;
     }
-    Image& u16(std::size_t at, std::uint16_t v) { return u8(at, std::uint8_t(v)).u8(at + 1, std::uint8_t(v >> 8)); }
-    Image& u32(std::size_t at, std::uint32_t v) { return u16(at, std::uint16_t(v)).u16(at + 2, std::uint16_t(v >> 16)); }
+    Image& u16(std::size_t at, std::uint16_t v)
+    {
+        return u8(at, std::uint8_t(v)).u8(at + 1, std::uint8_t(v >> 8));
+    }
+    Image& u32(std::size_t at, std::uint32_t v)
+    {
+        return u16(at, std::uint16_t(v)).u16(at + 2, std::uint16_t(v >> 16));
+    }
     Image& f32(std::size_t at, float v)
     {
         std::uint32_t bits;

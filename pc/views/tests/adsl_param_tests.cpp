@@ -31,12 +31,14 @@ TEST(AdslVerdicts, InsideOutsideAndUnchecked)
         float value, min, max;
         Verdict expected;
     } const floats[] = {
-        {1, 5.5f, 6.0f, 30.0f, kOutside}, {0, 5.5f, 6.0f, 30.0f, kUnchecked}, {1, 6.0f, 6.0f, 30.0f, kInside},
-        {1, 30.0f, 6.0f, 30.0f, kInside}, {1, 30.1f, 6.0f, 30.0f, kOutside}, {1, kNan, 6.0f, 30.0f, kOutside},
+        {1, 5.5f, 6.0f, 30.0f, kOutside},   {0, 5.5f, 6.0f, 30.0f, kUnchecked},
+        {1, 6.0f, 6.0f, 30.0f, kInside},    {1, 30.0f, 6.0f, 30.0f, kInside},
+        {1, 30.1f, 6.0f, 30.0f, kOutside},  {1, kNan, 6.0f, 30.0f, kOutside},
         {0, kNan, 6.0f, 30.0f, kUnchecked}, {7, 10.0f, 6.0f, 30.0f, kInside},
     };
     for (const Case& c : floats)
-        EXPECT_EQ(CheckFloat(c.flag, c.value, c.min, c.max), c.expected) << c.value << " flag " << int(c.flag);
+        EXPECT_EQ(CheckFloat(c.flag, c.value, c.min, c.max), c.expected)
+            << c.value << " flag " << int(c.flag);
     EXPECT_EQ(CheckInt(1, 800, 800, 1000), kInside);
     EXPECT_EQ(CheckInt(1, 1000, 800, 1000), kInside);
     EXPECT_EQ(CheckInt(1, 799, 800, 1000), kOutside);
@@ -76,13 +78,13 @@ TEST(AdslQv4740, ThresholdTextsValuesAndVerdictsInTheirOrder)
     EXPECT_EQ(v.capacity[0], S("87.3%"));
     EXPECT_EQ(v.capacity[1], S("0.0%"));
     // SNR, power, attenuation, rate, maximum rate; up before down.
-    const std::array<Verdict, kCheckCount> expected{kOutside,  kUnchecked, kUnchecked, kOutside, kInside,
-                                                    kUnchecked, kInside,   kUnchecked, kUnchecked, kOutside};
+    const std::array<Verdict, kCheckCount> expected{kOutside,   kUnchecked, kUnchecked, kOutside,   kInside,
+                                                    kUnchecked, kInside,    kUnchecked, kUnchecked, kOutside};
     EXPECT_EQ(v.verdicts, expected);
     StoreVerdicts(v, r);
     const std::array<std::uint8_t, kCheckCount> bytes{
-        r.snr_up_verdict,  r.snr_down_verdict,  r.pwr_up_verdict, r.pwr_down_verdict, r.attn_up_verdict,
-        r.attn_down_verdict, r.rate_up_verdict, r.rate_down_verdict, r.max_up_verdict, r.max_down_verdict};
+        r.snr_up_verdict,    r.snr_down_verdict, r.pwr_up_verdict,    r.pwr_down_verdict, r.attn_up_verdict,
+        r.attn_down_verdict, r.rate_up_verdict,  r.rate_down_verdict, r.max_up_verdict,   r.max_down_verdict};
     EXPECT_EQ(bytes, (std::array<std::uint8_t, kCheckCount>{1, 2, 2, 1, 0, 2, 0, 2, 2, 1}));
     EXPECT_EQ(v.alarmCounts[0], S("snr_up_err"));
     EXPECT_EQ(v.alarmCounts[3], S("pwr_down_err"));
@@ -103,18 +105,22 @@ TEST(AdslQv4740, CountersComeFromTheTestedPath)
         return out;
     };
     const std::map<QString, QString> interleaved{
-        {"lbl_los_up", "los_local"},       {"lbl_los_down", "los_remote"},    {"lbl_SEF_up", "sef_local"},
-        {"lbl_SEF_down", "sef_remote"},    {"lbl_CRC_up", "crc_intl_local"},  {"lbl_CRC_down", "crc_intl_remote"},
-        {"lbl_HEC_up", "hec_intl_local"},  {"lbl_HEC_down", "hec_intl_remote"}, {"lbl_RS_up", "fec_intl_local"},
-        {"lbl_RS_down", "fec_intl_remote"}, {"lbl_NCD_up", "ncd_intl_local"}, {"lbl_NCD_down", "ncd_intl_remote"},
+        {"lbl_los_up", "los_local"},      {"lbl_los_down", "los_remote"},
+        {"lbl_SEF_up", "sef_local"},      {"lbl_SEF_down", "sef_remote"},
+        {"lbl_CRC_up", "crc_intl_local"}, {"lbl_CRC_down", "crc_intl_remote"},
+        {"lbl_HEC_up", "hec_intl_local"}, {"lbl_HEC_down", "hec_intl_remote"},
+        {"lbl_RS_up", "fec_intl_local"},  {"lbl_RS_down", "fec_intl_remote"},
+        {"lbl_NCD_up", "ncd_intl_local"}, {"lbl_NCD_down", "ncd_intl_remote"},
         {"lbl_OCD_up", "ocd_intl_local"},
     };
     EXPECT_EQ(counters(0), interleaved);
     const std::map<QString, QString> fast{
-        {"lbl_los_up", "los_local"},       {"lbl_los_down", "los_remote"},    {"lbl_SEF_up", "sef_local"},
-        {"lbl_SEF_down", "sef_remote"},    {"lbl_CRC_up", "crc_fast_local"},  {"lbl_CRC_down", "crc_fast_remote"},
-        {"lbl_HEC_up", "hec_fast_local"},  {"lbl_HEC_down", "hec_fast_remote"}, {"lbl_RS_up", "fec_fast_local"},
-        {"lbl_RS_down", "fec_fast_remote"}, {"lbl_NCD_up", "ncd_fast_local"}, {"lbl_NCD_down", "ncd_fast_remote"},
+        {"lbl_los_up", "los_local"},      {"lbl_los_down", "los_remote"},
+        {"lbl_SEF_up", "sef_local"},      {"lbl_SEF_down", "sef_remote"},
+        {"lbl_CRC_up", "crc_fast_local"}, {"lbl_CRC_down", "crc_fast_remote"},
+        {"lbl_HEC_up", "hec_fast_local"}, {"lbl_HEC_down", "hec_fast_remote"},
+        {"lbl_RS_up", "fec_fast_local"},  {"lbl_RS_down", "fec_fast_remote"},
+        {"lbl_NCD_up", "ncd_fast_local"}, {"lbl_NCD_down", "ncd_fast_remote"},
         {"lbl_OCD_up", "ocd_fast_local"},
     };
     EXPECT_EQ(counters(1), fast);
@@ -148,10 +154,10 @@ TEST(AdslTexts, ZeroTexts)
     for (const LabelText& t : ZeroTexts())
         zero[t.name] = t.text;
     const std::map<QString, QString> expected{
-        {"lbl_snr_up", "0 dB"},       {"lbl_snr_down", "0 dB"},       {"lbl_atten_up", "0 dB"},
-        {"lbl_atten_down", "0 dB"},   {"lbl_pwr_up", "0 dBm"},        {"lbl_pwr_down", "0 dBm"},
-        {"lbl_rate_up", "0 kbps"},    {"lbl_rate_down", "0 kbps"},    {"lbl_maxrate_up", "0 kbps"},
-        {"lbl_maxrate_down", "0 kbps"}, {"lbl_capacity_up", "0%"},    {"lbl_capacity_down", "0%"},
+        {"lbl_snr_up", "0 dB"},         {"lbl_snr_down", "0 dB"},    {"lbl_atten_up", "0 dB"},
+        {"lbl_atten_down", "0 dB"},     {"lbl_pwr_up", "0 dBm"},     {"lbl_pwr_down", "0 dBm"},
+        {"lbl_rate_up", "0 kbps"},      {"lbl_rate_down", "0 kbps"}, {"lbl_maxrate_up", "0 kbps"},
+        {"lbl_maxrate_down", "0 kbps"}, {"lbl_capacity_up", "0%"},   {"lbl_capacity_down", "0%"},
     };
     EXPECT_EQ(zero, expected);
 }
@@ -188,23 +194,22 @@ TEST(AdslQv4740A, TheImageReadAtItsOffsets)
     EXPECT_EQ(v.status, S("成功"));
     EXPECT_EQ(v.wide, 1);
     EXPECT_EQ(v.toneMaximum, 511);
-    EXPECT_EQ(v.ranges, (std::array<QString, kCheckCount>{S("6.0 - 30.0 dB"), S("OFF"), S("OFF"),
-                                                           S("-1.0 - 20.0 dBm"), S("OFF"), S("OFF"),
-                                                           S("800 - 1000 kbps"), S("OFF"), S("OFF"),
-                                                           S("8000 - 24000 kbps")}));
-    EXPECT_EQ(v.values, (std::array<QString, kCheckCount>{S("5.5 dB"), S("9.0 dB"), S("11.0 dBm"), S("19.5 dBm"),
-                                                           S("12.5 dB"), S("30.3 dB"), S("1000 kbps"),
-                                                           S("20000 kbps"), S("1100 kbps"), S("24001 kbps")}));
+    EXPECT_EQ(v.ranges, (std::array<QString, kCheckCount>{
+                            S("6.0 - 30.0 dB"), S("OFF"), S("OFF"), S("-1.0 - 20.0 dBm"), S("OFF"), S("OFF"),
+                            S("800 - 1000 kbps"), S("OFF"), S("OFF"), S("8000 - 24000 kbps")}));
+    EXPECT_EQ(v.values, (std::array<QString, kCheckCount>{
+                            S("5.5 dB"), S("9.0 dB"), S("11.0 dBm"), S("19.5 dBm"), S("12.5 dB"),
+                            S("30.3 dB"), S("1000 kbps"), S("20000 kbps"), S("1100 kbps"), S("24001 kbps")}));
     EXPECT_EQ(v.capacity, (std::array<QString, 2>{S("50.0%"), S("99.8%")}));
-    EXPECT_EQ(v.verdicts, (std::array<Verdict, kCheckCount>{kOutside, kUnchecked, kUnchecked, kInside, kUnchecked,
-                                                             kUnchecked, kInside, kUnchecked, kUnchecked,
-                                                             kOutside}));
-    EXPECT_EQ(v.alarmCounts, (std::array<QString, kCheckCount>{"15", "16", "19", "65535", "17", "18", "13", "14",
-                                                                "11", "12"}));
+    EXPECT_EQ(v.verdicts,
+              (std::array<Verdict, kCheckCount>{kOutside, kUnchecked, kUnchecked, kInside, kUnchecked,
+                                                kUnchecked, kInside, kUnchecked, kUnchecked, kOutside}));
+    EXPECT_EQ(v.alarmCounts, (std::array<QString, kCheckCount>{"15", "16", "19", "65535", "17", "18", "13",
+                                                               "14", "11", "12"}));
     const std::vector<LabelText> counters{
-        {"lbl_los_up", "5"},   {"lbl_NCD_up", "1"},   {"lbl_CRC_up", "3"},   {"lbl_SEF_up", "7"},
-        {"lbl_los_down", "6"}, {"lbl_NCD_down", "2"}, {"lbl_CRC_down", "4"}, {"lbl_SEF_down", "8"},
-        {"lbl_HEC_down", "4000000000"},
+        {"lbl_los_up", "5"},   {"lbl_NCD_up", "1"},   {"lbl_CRC_up", "3"},
+        {"lbl_SEF_up", "7"},   {"lbl_los_down", "6"}, {"lbl_NCD_down", "2"},
+        {"lbl_CRC_down", "4"}, {"lbl_SEF_down", "8"}, {"lbl_HEC_down", "4000000000"},
     };
     EXPECT_EQ(v.counters, counters);
 
@@ -267,11 +272,12 @@ TEST(AdslQv4740A, ToneTextsReadBackWhateverTheLocale)
 TEST(AdslReport, CaptionsLoseTheirFirstColonsAndValuesFollow)
 {
     ReportInput in;
-    in.linkCaptions = {S("信号丢失："), S("FEC误码："), S("OCD:"), S("A:b：c:"), S("HEC误码："), S("RS误码："),
-                       S("OCD误码：")};
+    in.linkCaptions = {S("信号丢失："), S("FEC误码："), S("OCD:"),     S("A:b：c:"),
+                       S("HEC误码："),  S("RS误码："),  S("OCD误码：")};
     for (std::size_t i = 0; i < in.linkValues.size(); ++i)
         in.linkValues[i] = QString::number(i);
-    in.alarmCaptions = {S("实际速率超限"), S("最大速率超限"), S("噪声容限超限"), S("线路衰减超限"), S("发送功率超限：")};
+    in.alarmCaptions = {S("实际速率超限"), S("最大速率超限"), S("噪声容限超限"), S("线路衰减超限"),
+                        S("发送功率超限：")};
     for (std::size_t i = 0; i < in.alarmCounts.size(); ++i)
         in.alarmCounts[i] = QStringLiteral("c%1").arg(i);
     const auto out = ReportTexts(in);

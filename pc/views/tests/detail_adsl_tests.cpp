@@ -174,12 +174,12 @@ TEST_F(AdslWindowTest, ReportCopiesTheLinkAndAlarmTextsOfAQv4740Only)
     w->btnreport->click();
     ASSERT_EQ(reports, 1);
     const std::pair<int, const char*> expected[] = {
-        {0, "信号丢失"},   {1, "los_local"},       {2, "los_remote"},     {3, "NCD误码"},
-        {4, "ncd_intl_local"}, {5, "ncd_intl_remote"}, {6, "CRC误码"},    {9, "严重错误帧"},
-        {12, "HEC误码"},   {15, "RS误码"},         {16, "fec_intl_local"}, {17, "fec_intl_remote"},
-        {18, "OCD误码"},   {19, "ocd_intl_local"}, {20, "实际速率超限"},  {21, "rate_up_err"},
-        {22, "rate_down_err"}, {23, "最大速率超限"}, {26, "噪声容限超限"}, {27, "snr_up_err"},
-        {29, "线路衰减超限"}, {32, "发送功率超限"}, {34, "pwr_down_err"}, {35, ""},
+        {0, "信号丢失"},       {1, "los_local"},       {2, "los_remote"},      {3, "NCD误码"},
+        {4, "ncd_intl_local"}, {5, "ncd_intl_remote"}, {6, "CRC误码"},         {9, "严重错误帧"},
+        {12, "HEC误码"},       {15, "RS误码"},         {16, "fec_intl_local"}, {17, "fec_intl_remote"},
+        {18, "OCD误码"},       {19, "ocd_intl_local"}, {20, "实际速率超限"},   {21, "rate_up_err"},
+        {22, "rate_down_err"}, {23, "最大速率超限"},   {26, "噪声容限超限"},   {27, "snr_up_err"},
+        {29, "线路衰减超限"},  {32, "发送功率超限"},   {34, "pwr_down_err"},   {35, ""},
     };
     for (const auto& [i, t] : expected)
         EXPECT_EQ(seen.texts[std::size_t(i)], S(t)) << i;
@@ -319,7 +319,7 @@ TEST_F(AdslWindowTest, ChartsViewToggleCursorAndScrollLimits)
     EXPECT_DOUBLE_EQ(chart.bottomAxis().minimum(), -1);
     drag(-int(tenTones));
     EXPECT_NEAR(chart.bottomAxis().minimum(), 9, 0.5);
-    w->btn_all->click(); // full view, -1 .. 260
+    w->btn_all->click();  // full view, -1 .. 260
     drag(-int(tenTones)); // towards higher tones: past 260
     EXPECT_DOUBLE_EQ(chart.bottomAxis().maximum(), 260);
 }
@@ -362,7 +362,8 @@ TEST_F(AdslWindowTest, SaveProposesANameAndTakesTheFormatFromTheLastDot)
     answer = dir.filePath(QStringLiteral("missing/chart.bmp"));
     w->btn_save_graph->click();
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_TRUE(messages.shown[0].text.startsWith(S("Не удалось сохранить файл"))) << messages.shown[0].text.toStdString();
+    EXPECT_TRUE(messages.shown[0].text.startsWith(S("Не удалось сохранить файл")))
+        << messages.shown[0].text.toStdString();
 }
 
 TEST_F(AdslWindowTest, PrintAsksFirstAndReportsAMissingPrinter)

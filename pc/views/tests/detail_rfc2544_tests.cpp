@@ -277,7 +277,11 @@ TEST_F(Rfc2544WindowTest, ChartsNameTheirSeriesStartTheirAxesAtZeroAndZoom)
     Image img;
     // Throughput and back-to-back in both directions, with the 100 Mbit/s threshold column.
     img.i32(kThroughputOn, 1).i32(kTputFrameLength, kFullRange).i32(kTputDirection, 2).i32(kTputBothRows, 1);
-    img.i32(kTputUpCount, 2).i32(kTputDownCount, 1).i32(kTputUp, 900).i32(kTputUp + 4, 800).i32(kTputDown, 700);
+    img.i32(kTputUpCount, 2)
+        .i32(kTputDownCount, 1)
+        .i32(kTputUp, 900)
+        .i32(kTputUp + 4, 800)
+        .i32(kTputDown, 700);
     img.f32(kTputMaxDataRate, 100000000.0f).i32(kTputThresholdOn, 1);
     img.i32(kTputThreshold + 4, 1000).i32(kTputThreshold + 16, 2000);
     img.i32(kB2bOn, 1).i32(kB2bFrameLength, kFullRange).i32(kB2bDirection, 2);

@@ -660,7 +660,8 @@ TEST(ChartLooks, TheBackWallFillsThePlotOnly)
     chart.sync();
     // Off the grid lines and the curve.
     const QPoint inside(int(chart.bottomAxis().pixelOf(7.3)), int(chart.leftAxis().pixelOf(3.1)));
-    EXPECT_EQ(chart.picture().pixelColor(inside), QColor(0xA6, 0xCA, 0xF0)) << "no wall: the background shows";
+    EXPECT_EQ(chart.picture().pixelColor(inside), QColor(0xA6, 0xCA, 0xF0))
+        << "no wall: the background shows";
 
     chart.setBackWallColour(Qt::white);
     EXPECT_EQ(chart.backWallColour(), QColor(Qt::white));
