@@ -311,6 +311,7 @@ void TDetail_QV4740_ParamFrm::buildResults(QGroupBox* box)
         ++row;
     }
     transGrid->setRowStretch(row, 1);
+    transGrid->setColumnStretch(5, 1); // each picture beside its value
     PageControl1->addTab(trans, QString());
 
     // Link counters.
@@ -354,6 +355,7 @@ void TDetail_QV4740_ParamFrm::buildResults(QGroupBox* box)
         ++row;
     }
     alarmGrid->setRowStretch(row, 1);
+    alarmGrid->setColumnStretch(3, 1);
     PageControl1->addTab(alarms, QString());
 
     PageControl1->addTab(buildCharts(), QString());
