@@ -486,6 +486,7 @@ void TDetail_QV4740_ParamFrm::changeEvent(QEvent* event)
         if (shown_) {
             ShowSettings();
             ShowResults();
+            SetViewCaption();
         }
     }
 }
