@@ -142,23 +142,54 @@ void addPair(qv::Chart* chart, const QColor& line, const QColor& fill)
     chart->addSeries(qv::SeriesKind::Line).setColour(line);
 }
 
+// The series' names, in the order above.
+QStringList seriesNames(int index)
+{
+    if (index == 0)
+        return {"Seriespoint",  "Seriesline",     "Seriespoint10",
+                "Seriesline10", "ThresholdPoint", "ThresholdLine"};
+    if (index == kLatencyChart)
+        return {"SeriesMinPoint", "SeriesMinLine", "SeriesMaxPoint",  "SeriesMaxLine",
+                "SeriesAvgPoint", "SeriesAvgLine", "ThresholdPoint9", "ThresholdLine9"};
+    // The frame-loss charts are 1..8; the back-to-back chart takes 9 (and 19) after them.
+    const QString n = QString::number(index < kLatencyChart ? index : 9);
+    const QString t = QString::number(index);
+    return {"SeriesPoint" + n, "SeriesLine" + n,     "SeriesPoint1" + n,
+            "SeriesLine1" + n, "ThresholdPoint" + t, "ThresholdLine" + t};
+}
+
 void setupChart(qv::Chart* chart, int index)
 {
     chart->setLegendVisible(false);
     chart->setBackgroundColour(QColor(0xA6, 0xCA, 0xF0)); // sky blue
+    chart->setBackWallColour(Qt::white);
     if (index == kLatencyChart) {
         addPair(chart, Qt::yellow, Qt::yellow);
         chart->series(kMinPoint).setOutline(Qt::red);
         addPair(chart, Qt::green, Qt::green);
         addPair(chart, Qt::blue, Qt::blue);
-        chart->setHorizontalPanning(false);
     } else {
         addPair(chart, Qt::green, Qt::green);
         addPair(chart, Qt::blue, Qt::blue);
     }
     addPair(chart, Qt::red, Qt::red);
+    const QStringList names = seriesNames(index);
+    for (int i = 0; i < chart->seriesCount(); ++i)
+        chart->series(i).setName(names[i]);
+
+    // Sizes, loads, rates and bursts start at 0 whatever the points.
+    const auto fromZero = [](qv::ChartAxis& axis) {
+        axis.setAutomaticMinimum(false);
+        axis.setMinimum(0);
+    };
+    fromZero(chart->bottomAxis());
     if (index >= 1 && index <= rfc2544::kSizeCount)
         chart->leftAxis().setMinMax(-2, 102);
+    else if (index != kLatencyChart)
+        fromZero(chart->leftAxis());
+    // The latency chart holds still; the others zoom and pan.
+    chart->setZoomEnabled(index != kLatencyChart);
+    chart->setHorizontalPanning(index != kLatencyChart);
 }
 
 void setRows(QTreeWidget* list, const std::vector<QStringList>& rows)

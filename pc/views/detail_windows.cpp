@@ -1,6 +1,7 @@
 #include "detail_windows.h"
 
 #include "DEvent_QV4830_Chart.h"
+#include "Detail_QV4740_Param.h"
 #include "Detail_QV4830_CONVER.h"
 #include "Detail_QV4830_Data.h"
 #include "Detail_QV4830_G703.h"
@@ -32,13 +33,16 @@ constexpr DetailWindowRow kDetailWindows[] = {
      [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_CONVERFrm(owner); }},
     {"TDetail_QV4830_G703Frm", [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_G703Frm(owner); }},
     {"TDetail_QV4830_HIZFrm", [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_HIZFrm(owner); }},
-    {"TDetail_QV4830_HIZMSFrm", [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_HIZMSFrm(owner); }},
+    {"TDetail_QV4830_HIZMSFrm",
+     [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_HIZMSFrm(owner); }},
     {"TDetail_QV4830_JITTERFrm",
      [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_JITTERFrm(owner); }},
     {"TDetail_QV4830_PulseFrm",
      [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_PulseFrm(owner); }},
     {"TDetail_QV4830_LevelFrm",
      [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_LevelFrm(owner); }},
+    {"TDetail_QV4740_ParamFrm",
+     [](QWidget* owner) -> QDialog* { return new TDetail_QV4740_ParamFrm(owner); }},
     {"TDetail_QV6620_RFC2544Frm",
      [](QWidget* owner) -> QDialog* { return new TDetail_QV6620_RFC2544Frm(owner); }},
     {"TFrmEvent_QV4830_Chart", [](QWidget* owner) -> QDialog* { return new TFrmEvent_QV4830_Chart(owner); }},

@@ -17,6 +17,7 @@
 #include <QRadialGradient>
 #include <QRegularExpression>
 #include <QResizeEvent>
+#include <QRubberBand>
 #include <QScatterSeries>
 #include <QValueAxis>
 
@@ -333,16 +334,32 @@ void ChartAxis::placeCrossLine()
 
 std::pair<double, double> ChartAxis::shownRange() const
 {
-    if (!automatic_)
+    if (!autoMin_ && !autoMax_)
         return {min_, max_};
+    auto [lo, hi] = followedRange();
+    if (!autoMin_)
+        lo = min_;
+    if (!autoMax_)
+        hi = max_;
+    if (hi < lo) { // the fixed end holds
+        if (autoMax_)
+            hi = lo;
+        else
+            lo = hi;
+    }
+    return {lo, hi};
+}
+
+// What the automatic ends follow: the points drawn on this axis, or else the
+// range of the axis opposite.
+std::pair<double, double> ChartAxis::followedRange() const
+{
     if (chart_.usedBySeries(*this))
         return chart_.dataRange(*this);
     const ChartAxis& other = chart_.axis(opposite(side_));
-    if (!other.automatic_)
-        return {other.min_, other.max_};
-    if (chart_.usedBySeries(other))
-        return chart_.dataRange(other);
-    return {0, 0};
+    if (other.automatic() && !chart_.usedBySeries(other))
+        return {0, 0}; // nothing to follow (and no endless following back)
+    return other.shownRange();
 }
 
 double ChartAxis::minimum() const
@@ -356,13 +373,32 @@ double ChartAxis::maximum() const
 
 void ChartAxis::setAutomatic(bool on)
 {
-    if (automatic_ && !on) {
+    if (!on) {
         // Switching off keeps the range the axis shows.
         const auto [lo, hi] = shownRange();
         min_ = lo;
         max_ = hi;
     }
-    automatic_ = on;
+    autoMin_ = on;
+    autoMax_ = on;
+    apply();
+    chart_.scheduleScaling();
+}
+
+void ChartAxis::setAutomaticMinimum(bool on)
+{
+    if (autoMin_ && !on)
+        min_ = shownRange().first;
+    autoMin_ = on;
+    apply();
+    chart_.scheduleScaling();
+}
+
+void ChartAxis::setAutomaticMaximum(bool on)
+{
+    if (autoMax_ && !on)
+        max_ = shownRange().second;
+    autoMax_ = on;
     apply();
     chart_.scheduleScaling();
 }
@@ -385,7 +421,8 @@ void ChartAxis::setMinMax(double min, double max)
 {
     min_ = min;
     max_ = max;
-    automatic_ = false;
+    autoMin_ = false;
+    autoMax_ = false;
     apply();
     chart_.scheduleScaling();
 }
@@ -656,6 +693,15 @@ QString ChartSeries::title() const
 void ChartSeries::setTitle(const QString& text)
 {
     series_->setName(text);
+}
+
+QString ChartSeries::name() const
+{
+    return series_->objectName();
+}
+void ChartSeries::setName(const QString& name)
+{
+    series_->setObjectName(name);
 }
 
 void ChartSeries::configurePoint(int index)
@@ -940,6 +986,14 @@ ChartSeries& Chart::addSeries(SeriesKind kind, const QString& title)
     return added;
 }
 
+ChartSeries* Chart::findSeries(const QString& name) const
+{
+    for (const auto& s : series_)
+        if (s->name() == name)
+            return s.get();
+    return nullptr;
+}
+
 QString Chart::title() const
 {
     return chart()->title();
@@ -976,6 +1030,14 @@ void Chart::setBackgroundGradient(const QColor& start, const QColor& end, Gradie
     setBackgroundBrush(end);
 }
 
+void Chart::setBackWallColour(const QColor& colour)
+{
+    backWall_ = colour;
+    chart()->setPlotAreaBackgroundVisible(colour.isValid());
+    if (colour.isValid())
+        chart()->setPlotAreaBackgroundBrush(colour);
+}
+
 bool Chart::legendVisible() const
 {
     return chart()->legend()->isVisible();
@@ -1004,7 +1066,7 @@ void Chart::applyScaling()
 {
     scalingPending_ = false;
     for (const auto& a : axes_)
-        if (a->automatic_ || a->labelStyle_ != AxisLabelStyle::Automatic)
+        if (a->autoMin_ || a->autoMax_ || a->labelStyle_ != AxisLabelStyle::Automatic)
             a->apply();
 }
 
@@ -1172,12 +1234,69 @@ void Chart::pan(double dx)
         emit scrolled();
 }
 
+void Chart::setZoomEnabled(bool on)
+{
+    zoomEnabled_ = on;
+    if (!on && zoomDrag_) {
+        zoomDrag_ = false;
+        rubberBand_->hide();
+    }
+}
+
+void Chart::zoomTo(const QRect& pixels)
+{
+    const QRect r = pixels.normalized();
+    if (r.width() < 1 || r.height() < 1)
+        return;
+    sync();
+    if (!zoomed_)
+        for (std::size_t i = 0; i < axes_.size(); ++i) {
+            const ChartAxis& a = *axes_[i];
+            unzoomed_[i] = {a.autoMin_, a.autoMax_, a.min_, a.max_};
+        }
+    // Every value first, then the axes: fixing one axis may move the pixels of another.
+    std::array<std::pair<double, double>, 4> ranges;
+    for (std::size_t i = 0; i < axes_.size(); ++i) {
+        const ChartAxis& a = *axes_[i];
+        const double v0 = a.horizontal() ? a.valueAtPixel(r.left()) : a.valueAtPixel(r.bottom());
+        const double v1 = a.horizontal() ? a.valueAtPixel(r.right()) : a.valueAtPixel(r.top());
+        ranges[i] = {std::min(v0, v1), std::max(v0, v1)};
+    }
+    for (std::size_t i = 0; i < axes_.size(); ++i)
+        axes_[i]->setMinMax(ranges[i].first, ranges[i].second);
+    zoomed_ = true;
+}
+
+void Chart::unzoom()
+{
+    if (!zoomed_)
+        return;
+    for (std::size_t i = 0; i < axes_.size(); ++i) {
+        ChartAxis& a = *axes_[i];
+        a.autoMin_ = unzoomed_[i].autoMin;
+        a.autoMax_ = unzoomed_[i].autoMax;
+        a.min_ = unzoomed_[i].min;
+        a.max_ = unzoomed_[i].max;
+        a.apply();
+    }
+    zoomed_ = false;
+    scheduleScaling();
+}
+
 void Chart::mousePressEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
     if (panning_ && event->button() == Qt::RightButton) {
         dragging_ = true;
         dragFrom_ = pos;
+    }
+    if (zoomEnabled_ && event->button() == Qt::LeftButton) {
+        zoomDrag_ = true;
+        zoomFrom_ = pos;
+        if (!rubberBand_)
+            rubberBand_ = new QRubberBand(QRubberBand::Rectangle, viewport());
+        rubberBand_->setGeometry(QRect(pos, QSize()));
+        rubberBand_->show();
     }
     emit mousePressed(event->button(), pos);
     QChartView::mousePressEvent(event);
@@ -1190,6 +1309,8 @@ void Chart::mouseMoveEvent(QMouseEvent* event)
         pan(pos.x() - dragFrom_.x());
         dragFrom_ = pos;
     }
+    if (zoomDrag_)
+        rubberBand_->setGeometry(QRect(zoomFrom_, pos).normalized());
     emit mouseMoved(pos);
     QChartView::mouseMoveEvent(event);
 }
@@ -1198,6 +1319,17 @@ void Chart::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::RightButton)
         dragging_ = false;
+    if (zoomDrag_ && event->button() == Qt::LeftButton) {
+        zoomDrag_ = false;
+        rubberBand_->hide();
+        const QPoint to = event->position().toPoint();
+        // A few pixels of wobble are a click, not a drag.
+        constexpr int kMinDrag = 4;
+        if (to.x() - zoomFrom_.x() >= kMinDrag && to.y() - zoomFrom_.y() >= kMinDrag)
+            zoomTo(QRect(zoomFrom_, to));
+        else if (zoomFrom_.x() - to.x() >= kMinDrag)
+            unzoom();
+    }
     emit mouseReleased(event->button(), event->position().toPoint());
     QChartView::mouseReleaseEvent(event);
 }

@@ -52,10 +52,18 @@ class ChartAxis {
 
     // Automatic: the range follows the points of the series drawn on this axis;
     // an automatic axis that no series uses follows the axis opposite it.
-    bool automatic() const { return automatic_; }
+    // Either end may be fixed by itself (a minimum held at 0 under a maximum
+    // that follows the points); automatic() is true when neither is.
+    bool automatic() const { return autoMin_ && autoMax_; }
     void setAutomatic(bool on);
-    // The range shown. Setting one end keeps the other; setMinMax sets both at
-    // once and turns automatic scaling off.
+    bool automaticMinimum() const { return autoMin_; }
+    bool automaticMaximum() const { return autoMax_; }
+    // Fixing an end keeps the value it shows until setMinimum/setMaximum.
+    void setAutomaticMinimum(bool on);
+    void setAutomaticMaximum(bool on);
+    // The range shown. Setting one end keeps the other (and shows only while
+    // that end is fixed); setMinMax sets both at once and turns automatic
+    // scaling off. Where a fixed end passes the automatic one, the fixed end holds.
     double minimum() const;
     double maximum() const;
     void setMinimum(double value);
@@ -115,6 +123,7 @@ class ChartAxis {
     void applyPointLabels(double lo, double hi);
     void placeCrossLine();
     std::pair<double, double> shownRange() const;
+    std::pair<double, double> followedRange() const;
     double labelStep(double lo, double hi) const;
     double labelExtent(double lo, double hi, double step) const;
     QString labelText(double value) const;
@@ -127,7 +136,8 @@ class ChartAxis {
     Chart& chart_;
     AxisSide side_;
     QValueAxis* axis_;
-    bool automatic_ = true;
+    bool autoMin_ = true;
+    bool autoMax_ = true;
     double min_ = 0;
     double max_ = 0;
     double increment_ = 0;
@@ -177,6 +187,9 @@ class ChartSeries {
     SeriesKind kind() const { return kind_; }
     QString title() const;
     void setTitle(const QString& text);
+    // The series' own name (its object name), by which a window finds it.
+    QString name() const;
+    void setName(const QString& name);
 
     void addPoint(double x, double y, const QColor& colour = QColor());
     void addNullPoint(double x, double y);
@@ -271,6 +284,8 @@ class Chart : public QChartView {
     ChartSeries& addSeries(SeriesKind kind, const QString& title = QString());
     int seriesCount() const { return int(series_.size()); }
     ChartSeries& series(int index) const { return *series_.at(index); }
+    // The series of that name; null when there is none.
+    ChartSeries* findSeries(const QString& name) const;
 
     ChartAxis& axis(AxisSide side) const { return *axes_[int(side)]; }
     ChartAxis& leftAxis() const { return axis(AxisSide::Left); }
@@ -282,6 +297,10 @@ class Chart : public QChartView {
     void setTitle(const QString& text);
     void setBackgroundColour(const QColor& colour);
     void setBackgroundGradient(const QColor& start, const QColor& end, GradientDirection direction);
+    // The back wall: the plot area behind the series; invalid for none (the
+    // chart's background shows through).
+    QColor backWallColour() const { return backWall_; }
+    void setBackWallColour(const QColor& colour);
     bool legendVisible() const;
     void setLegendVisible(bool on);
 
@@ -297,6 +316,17 @@ class Chart : public QChartView {
     bool horizontalPanning() const { return panning_; }
     void setHorizontalPanning(bool on) { panning_ = on; }
     void setAllowScroll(ScrollHook hook) { allowScroll_ = std::move(hook); }
+
+    // Zoom: with it on, dragging a rectangle with the left mouse button
+    // towards the lower right shows only what lies inside it (all four axes
+    // fixed to it); dragging towards the left restores the axes as they were
+    // before the first zoom. Off at creation.
+    bool zoomEnabled() const { return zoomEnabled_; }
+    void setZoomEnabled(bool on);
+    bool zoomed() const { return zoomed_; }
+    // A rectangle in pixels of the chart widget.
+    void zoomTo(const QRect& pixels);
+    void unzoom();
 
     // Brings the axes and the layout up to date now (pixel look-ups, pictures
     // and printing call it themselves).
@@ -336,6 +366,17 @@ class Chart : public QChartView {
     std::array<std::unique_ptr<ChartAxis>, 4> axes_;
     std::vector<std::unique_ptr<ChartSeries>> series_;
     bool scalingPending_ = false;
+    QColor backWall_;
+    bool zoomEnabled_ = false;
+    bool zoomed_ = false;
+    bool zoomDrag_ = false;
+    QPoint zoomFrom_;
+    class QRubberBand* rubberBand_ = nullptr;
+    struct AxisState {
+        bool autoMin, autoMax;
+        double min, max;
+    };
+    std::array<AxisState, 4> unzoomed_{};
     bool panning_ = false;
     bool dragging_ = false;
     QPoint dragFrom_;

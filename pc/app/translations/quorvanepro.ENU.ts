@@ -1321,12 +1321,48 @@
         <translation>Hint: separate the test points with &apos;,&apos;. Range: </translation>
     </message>
     <message>
+        <source>成功</source>
+        <translation>Success</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>FEC误码：</source>
+        <translation>FEC errors:</translation>
+    </message>
+    <message>
         <source>Внутренняя</source>
         <translation>Interleaved</translation>
     </message>
     <message>
         <source>FAST</source>
         <translation>FAST</translation>
+    </message>
+    <message>
+        <source>Все</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Лучшее</source>
+        <translation>Best</translation>
+    </message>
+    <message>
+        <source>Номер тона</source>
+        <translation>Tone</translation>
+    </message>
+    <message>
+        <source>CRC:</source>
+        <translation>CRC:</translation>
+    </message>
+    <message>
+        <source>HEC:</source>
+        <translation>HEC:</translation>
+    </message>
+    <message>
+        <source>OCD:</source>
+        <translation>OCD:</translation>
     </message>
 </context>
 <context>
@@ -1346,6 +1382,209 @@
     <message>
         <source>Файл не сохранен: рисунок сохраняется только в файлы BMP и EMF.</source>
         <translation>Nothing saved: the picture is saved only as a BMP or EMF file.</translation>
+    </message>
+</context>
+<context>
+    <name>TDetail_QV4740_ParamFrm</name>
+    <message>
+        <source>开始时间：</source>
+        <translation>Start time:</translation>
+    </message>
+    <message>
+        <source>结束时间：</source>
+        <translation>Stop time:</translation>
+    </message>
+    <message>
+        <source>时间总计：</source>
+        <translation>Total time:</translation>
+    </message>
+    <message>
+        <source>记录名称：</source>
+        <translation>Record name:</translation>
+    </message>
+    <message>
+        <source>功能类型：</source>
+        <translation>Function:</translation>
+    </message>
+    <message>
+        <source>线路标准：</source>
+        <translation>Line standard:</translation>
+    </message>
+    <message>
+        <source>实际速率</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <source>线路衰减</source>
+        <translation>Attenuation</translation>
+    </message>
+    <message>
+        <source>最大速率</source>
+        <translation>Max rate</translation>
+    </message>
+    <message>
+        <source>发送功率</source>
+        <translation>Output power</translation>
+    </message>
+    <message>
+        <source>噪声容限</source>
+        <translation>SNR margin</translation>
+    </message>
+    <message>
+        <source>信道利用率</source>
+        <translation>Capacity</translation>
+    </message>
+    <message>
+        <source>实际速率超限</source>
+        <translation>Rate out of limits</translation>
+    </message>
+    <message>
+        <source>最大速率超限</source>
+        <translation>Max rate out of limits</translation>
+    </message>
+    <message>
+        <source>噪声容限超限</source>
+        <translation>SNR margin out of limits</translation>
+    </message>
+    <message>
+        <source>线路衰减超限</source>
+        <translation>Attenuation out of limits</translation>
+    </message>
+    <message>
+        <source>发送功率超限</source>
+        <translation>Output power out of limits</translation>
+    </message>
+    <message>
+        <source>信号丢失：</source>
+        <translation>LOS:</translation>
+    </message>
+    <message>
+        <source>NCD误码：</source>
+        <translation>NCD errors:</translation>
+    </message>
+    <message>
+        <source>CRC误码：</source>
+        <translation>CRC errors:</translation>
+    </message>
+    <message>
+        <source>严重错误帧：</source>
+        <translation>SEF:</translation>
+    </message>
+    <message>
+        <source>HEC误码：</source>
+        <translation>HEC errors:</translation>
+    </message>
+    <message>
+        <source>RS误码：</source>
+        <translation>RS errors:</translation>
+    </message>
+    <message>
+        <source>OCD误码：</source>
+        <translation>OCD errors:</translation>
+    </message>
+    <message>
+        <source>位图文件(*.bmp)</source>
+        <translation>Bitmap files(*.bmp)</translation>
+    </message>
+    <message>
+        <source>元文件(*.EMF)</source>
+        <translation>Metafiles(*.EMF)</translation>
+    </message>
+    <message>
+        <source>所有文件(*.*)</source>
+        <translation>All files(*.*)</translation>
+    </message>
+    <message>
+        <source>设置信息</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>结果信息</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>告警门限</source>
+        <translation>Alarm thresholds</translation>
+    </message>
+    <message>
+        <source>上行</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>下行</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>调制方式：</source>
+        <translation>Modulation:</translation>
+    </message>
+    <message>
+        <source>测试通道：</source>
+        <translation>Channel:</translation>
+    </message>
+    <message>
+        <source>连接状态：</source>
+        <translation>Link state:</translation>
+    </message>
+    <message>
+        <source>线路基本分析</source>
+        <translation>Line state</translation>
+    </message>
+    <message>
+        <source>传输参数分析</source>
+        <translation>Transmission</translation>
+    </message>
+    <message>
+        <source>链路参数统计</source>
+        <translation>Link statistics</translation>
+    </message>
+    <message>
+        <source>门限告警分析</source>
+        <translation>Threshold alarms</translation>
+    </message>
+    <message>
+        <source>子信道图</source>
+        <translation>Tone charts</translation>
+    </message>
+    <message>
+        <source>子信道SNR图</source>
+        <translation>SNR per tone</translation>
+    </message>
+    <message>
+        <source>子信道比特图</source>
+        <translation>Bits per tone</translation>
+    </message>
+    <message>
+        <source>子信道号</source>
+        <translation>Tone</translation>
+    </message>
+    <message>
+        <source>保存(&amp;S)</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>打印(&amp;P)</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>全貌(&amp;Q)</source>
+        <translation>All(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>子信道号[512]：</source>
+        <translation>Tone[512]:</translation>
+    </message>
+    <message>
+        <source>信道值</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Тип прибора записи не прочитан: %1</source>
+        <translation>The record&apos;s instrument type could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл: %1</source>
+        <translation>The file could not be saved: %1</translation>
     </message>
 </context>
 <context>

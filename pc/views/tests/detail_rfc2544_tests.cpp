@@ -265,3 +265,91 @@ TEST_F(Rfc2544WindowTest, ResultListsAndChartsFollowTheRecordAndTheUnit)
 }
 
 } // namespace
+
+namespace {
+
+// Each chart's series by the names the window gives them, its white back
+// wall, the axes that start at 0 and the zoom that every chart but the
+// latency one allows.
+TEST_F(Rfc2544WindowTest, ChartsNameTheirSeriesStartTheirAxesAtZeroAndZoom)
+{
+    using rfc2544::kFullRange;
+    Image img;
+    // Throughput and back-to-back in both directions, with the 100 Mbit/s threshold column.
+    img.i32(kThroughputOn, 1).i32(kTputFrameLength, kFullRange).i32(kTputDirection, 2).i32(kTputBothRows, 1);
+    img.i32(kTputUpCount, 2)
+        .i32(kTputDownCount, 1)
+        .i32(kTputUp, 900)
+        .i32(kTputUp + 4, 800)
+        .i32(kTputDown, 700);
+    img.f32(kTputMaxDataRate, 100000000.0f).i32(kTputThresholdOn, 1);
+    img.i32(kTputThreshold + 4, 1000).i32(kTputThreshold + 16, 2000);
+    img.i32(kB2bOn, 1).i32(kB2bFrameLength, kFullRange).i32(kB2bDirection, 2);
+    img.i32(kB2bUpCount, 1).i32(kB2bDownCount, 2).i32(kB2bUp, 50).i32(kB2bDown, 40).i32(kB2bDown + 4, 30);
+    img.i32(kLatencyOn, 1).i32(kLatFrameLength, kFullRange).i32(kLatencyCount, 1);
+    img.i32(kLatency, 11).i32(kLatency + 8, 33).i32(kLatency + 16, 22); // 64-bit values
+    auto w = open(img);
+    w->Comb_UnitChange->setCurrentIndex(0);
+    w->Comb_UnitChangeChange();
+
+    const auto ys = [](qv::Chart* chart, const char* name) {
+        std::vector<double> out;
+        const qv::ChartSeries* s = chart->findSeries(QString::fromLatin1(name));
+        if (!s)
+            return std::vector<double>{-1};
+        for (const qv::ChartPoint& p : s->points())
+            out.push_back(p.y);
+        return out;
+    };
+    using Ys = std::vector<double>;
+    qv::Chart* tput = w->chart(0);
+    EXPECT_EQ(ys(tput, "Seriespoint"), Ys({900, 800}));
+    EXPECT_EQ(ys(tput, "Seriesline"), Ys({900, 800}));
+    EXPECT_EQ(ys(tput, "Seriespoint10"), Ys({700}));
+    EXPECT_EQ(ys(tput, "Seriesline10"), Ys({700}));
+    EXPECT_EQ(ys(tput, "ThresholdPoint"), Ys({1000, 2000}));
+    EXPECT_EQ(ys(tput, "ThresholdLine"), Ys({1000, 2000}));
+    qv::Chart* b2b = w->chart(10);
+    EXPECT_EQ(ys(b2b, "SeriesPoint9"), Ys({50}));
+    EXPECT_EQ(ys(b2b, "SeriesLine9"), Ys({50}));
+    EXPECT_EQ(ys(b2b, "SeriesPoint19"), Ys({40, 30}));
+    EXPECT_EQ(ys(b2b, "SeriesLine19"), Ys({40, 30}));
+    EXPECT_EQ(ys(b2b, "ThresholdPoint10"), Ys());
+    qv::Chart* lat = w->chart(9);
+    EXPECT_EQ(ys(lat, "SeriesMinPoint"), Ys({11}));
+    EXPECT_EQ(ys(lat, "SeriesMaxLine"), Ys({33}));
+    EXPECT_EQ(ys(lat, "SeriesAvgPoint"), Ys({22}));
+    EXPECT_EQ(ys(lat, "ThresholdLine9"), Ys());
+    for (int i = 1; i <= 8; ++i) {
+        SCOPED_TRACE(i);
+        for (const QString& name : {QStringLiteral("SeriesPoint%1"), QStringLiteral("SeriesLine%1"),
+                                    QStringLiteral("SeriesPoint1%1"), QStringLiteral("SeriesLine1%1"),
+                                    QStringLiteral("ThresholdPoint%1"), QStringLiteral("ThresholdLine%1")})
+            EXPECT_NE(w->chart(i)->findSeries(name.arg(i)), nullptr) << name.arg(i).toStdString();
+    }
+
+    // Sizes, rates and bursts from 0 up to the largest point; the loss axis fixed.
+    tput->sync();
+    EXPECT_DOUBLE_EQ(tput->bottomAxis().minimum(), 0);
+    EXPECT_DOUBLE_EQ(tput->bottomAxis().maximum(), 128);
+    EXPECT_DOUBLE_EQ(tput->leftAxis().minimum(), 0);
+    EXPECT_DOUBLE_EQ(tput->leftAxis().maximum(), 2000);
+    EXPECT_DOUBLE_EQ(b2b->leftAxis().minimum(), 0);
+    EXPECT_DOUBLE_EQ(b2b->leftAxis().maximum(), 50);
+    EXPECT_DOUBLE_EQ(lat->bottomAxis().minimum(), 0);
+    EXPECT_DOUBLE_EQ(lat->leftAxis().minimum(), 11) << "the latency values scale freely";
+    EXPECT_DOUBLE_EQ(lat->leftAxis().maximum(), 33);
+    EXPECT_DOUBLE_EQ(w->chart(3)->bottomAxis().minimum(), 0);
+    EXPECT_DOUBLE_EQ(w->chart(3)->leftAxis().minimum(), -2);
+    EXPECT_DOUBLE_EQ(w->chart(3)->leftAxis().maximum(), 102);
+
+    for (int i = 0; i <= 10; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(w->chart(i)->backWallColour(), QColor(Qt::white));
+        EXPECT_FALSE(w->chart(i)->legendVisible());
+        EXPECT_EQ(w->chart(i)->zoomEnabled(), i != 9);
+        EXPECT_EQ(w->chart(i)->horizontalPanning(), i != 9);
+    }
+}
+
+} // namespace

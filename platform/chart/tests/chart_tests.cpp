@@ -597,3 +597,137 @@ TEST(ChartLabels, PointLabelsNullPointsAndCrossingLine)
     EXPECT_DOUBLE_EQ(bottom.positionPercent(), 50);
     EXPECT_FALSE(chart.picture().isNull());
 }
+
+TEST(ChartAxes, OneEndFixedTheOtherFollowingThePoints)
+{
+    Chart chart;
+    chart.resize(600, 300);
+    ChartSeries& s = chart.addSeries(SeriesKind::Line);
+    s.setPoints({{64, 100, {}}, {1518, 5000, {}}});
+    ChartAxis& bottom = chart.bottomAxis();
+    ChartAxis& left = chart.leftAxis();
+
+    bottom.setAutomaticMinimum(false);
+    bottom.setMinimum(0);
+    left.setAutomaticMinimum(false);
+    left.setMinimum(0);
+    EXPECT_FALSE(bottom.automatic());
+    EXPECT_TRUE(bottom.automaticMaximum());
+    EXPECT_DOUBLE_EQ(bottom.minimum(), 0);
+    EXPECT_DOUBLE_EQ(bottom.maximum(), 1518);
+    EXPECT_DOUBLE_EQ(left.minimum(), 0);
+    EXPECT_DOUBLE_EQ(left.maximum(), 5000);
+    EXPECT_DOUBLE_EQ(chart.topAxis().minimum(), 0) << "the unused top axis follows the bottom one";
+
+    // The maximum keeps following; the minimum stays.
+    s.addPoint(2000, 9000);
+    chart.sync();
+    EXPECT_DOUBLE_EQ(bottom.maximum(), 2000);
+    EXPECT_DOUBLE_EQ(left.maximum(), 9000);
+    EXPECT_DOUBLE_EQ(bottom.qtAxis()->min(), 0);
+    EXPECT_DOUBLE_EQ(bottom.qtAxis()->max(), 2000);
+
+    // Points all below the fixed minimum: the fixed end holds.
+    s.setPoints({{10, -50, {}}, {20, -5, {}}});
+    EXPECT_DOUBLE_EQ(left.minimum(), 0);
+    EXPECT_DOUBLE_EQ(left.maximum(), 0);
+    // No points: the fixed minimum and nothing above it.
+    s.clear();
+    EXPECT_DOUBLE_EQ(bottom.minimum(), 0);
+    EXPECT_DOUBLE_EQ(bottom.maximum(), 0);
+
+    // Fixing the maximum alone; fixing keeps what the end showed.
+    s.setPoints({{10, 3, {}}, {20, 8, {}}});
+    left.setAutomatic(true);
+    left.setAutomaticMaximum(false);
+    EXPECT_DOUBLE_EQ(left.maximum(), 8);
+    left.setMaximum(100);
+    s.addPoint(30, 1);
+    EXPECT_DOUBLE_EQ(left.minimum(), 1);
+    EXPECT_DOUBLE_EQ(left.maximum(), 100);
+    left.setAutomatic(true);
+    EXPECT_TRUE(left.automatic());
+    EXPECT_DOUBLE_EQ(left.maximum(), 8);
+}
+
+TEST(ChartLooks, TheBackWallFillsThePlotOnly)
+{
+    Chart chart;
+    chart.resize(400, 300);
+    chart.setBackgroundColour(QColor(0xA6, 0xCA, 0xF0));
+    chart.addSeries(SeriesKind::Line).setPoints({{0, 0, {}}, {10, 10, {}}});
+    EXPECT_FALSE(chart.backWallColour().isValid());
+    chart.sync();
+    // Off the grid lines and the curve.
+    const QPoint inside(int(chart.bottomAxis().pixelOf(7.3)), int(chart.leftAxis().pixelOf(3.1)));
+    EXPECT_EQ(chart.picture().pixelColor(inside), QColor(0xA6, 0xCA, 0xF0))
+        << "no wall: the background shows";
+
+    chart.setBackWallColour(Qt::white);
+    EXPECT_EQ(chart.backWallColour(), QColor(Qt::white));
+    const QImage picture = chart.picture();
+    EXPECT_EQ(picture.pixelColor(inside), QColor(Qt::white));
+    EXPECT_EQ(picture.pixelColor(2, 2), QColor(0xA6, 0xCA, 0xF0));
+}
+
+TEST(ChartZoom, LeftDragZoomsInWhenOnAndDraggingBackRestores)
+{
+    Chart chart;
+    chart.resize(600, 400);
+    chart.show();
+    chart.addSeries(SeriesKind::Line).setPoints({{0, 0, {}}, {100, 100, {}}});
+    ChartAxis& bottom = chart.bottomAxis();
+    ChartAxis& left = chart.leftAxis();
+    left.setAutomaticMinimum(false);
+    left.setMinimum(-10);
+    chart.sync();
+    const auto at = [&](double x, double y) { return QPoint(int(bottom.pixelOf(x)), int(left.pixelOf(y))); };
+    const auto drag = [&](QPoint from, QPoint to) {
+        sendMouse(chart, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, from);
+        sendMouse(chart, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, to);
+        sendMouse(chart, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to);
+    };
+
+    // Off: a drag changes nothing.
+    EXPECT_FALSE(chart.zoomEnabled());
+    drag(at(20, 80), at(60, 20));
+    EXPECT_FALSE(chart.zoomed());
+    EXPECT_DOUBLE_EQ(bottom.maximum(), 100);
+
+    chart.setZoomEnabled(true);
+    drag(at(20, 80), at(60, 20));
+    ASSERT_TRUE(chart.zoomed());
+    const double onePixelX = 100.0 / 400, onePixelY = 110.0 / 200; // generous bounds on a pixel's worth
+    EXPECT_NEAR(bottom.minimum(), 20, onePixelX * 2);
+    EXPECT_NEAR(bottom.maximum(), 60, onePixelX * 2);
+    EXPECT_NEAR(left.minimum(), 20, onePixelY * 2);
+    EXPECT_NEAR(left.maximum(), 80, onePixelY * 2);
+    EXPECT_NEAR(chart.topAxis().maximum(), bottom.maximum(), 1e-9) << "the top axis zooms alike";
+
+    // A click is no zoom; a second zoom goes deeper and dragging left restores the first state.
+    drag(at(30, 50), at(30, 50));
+    EXPECT_NEAR(bottom.minimum(), 20, onePixelX * 2);
+    drag(at(30, 70), at(50, 30));
+    EXPECT_NEAR(bottom.minimum(), 30, onePixelX * 2);
+    drag(at(50, 50), at(30, 50));
+    EXPECT_FALSE(chart.zoomed());
+    EXPECT_TRUE(bottom.automatic());
+    EXPECT_DOUBLE_EQ(bottom.maximum(), 100);
+    EXPECT_FALSE(left.automaticMinimum());
+    EXPECT_DOUBLE_EQ(left.minimum(), -10);
+    EXPECT_DOUBLE_EQ(left.maximum(), 100);
+}
+
+TEST(ChartSeries, FoundByTheirNames)
+{
+    Chart chart;
+    ChartSeries& a = chart.addSeries(SeriesKind::Point, "up");
+    ChartSeries& b = chart.addSeries(SeriesKind::Line);
+    a.setName("Seriespoint");
+    b.setName("Seriesline");
+    EXPECT_EQ(chart.findSeries("Seriesline"), &b);
+    EXPECT_EQ(chart.findSeries("Seriespoint"), &a);
+    EXPECT_EQ(chart.findSeries("Seriespoint10"), nullptr);
+    EXPECT_EQ(a.qtSeries()->objectName(), "Seriespoint");
+    EXPECT_EQ(a.title(), "up") << "the name is not the legend's title";
+}
