@@ -11,6 +11,8 @@
 #include "Detail_QV4830_Pulse.h"
 #include "Detail_QV4830_TERMINAL.h"
 #include "Detail_QV6620_RFC2544.h"
+#include "Detail_QV6620_Terminal.h"
+#include "Detail_QV6620_Through.h"
 
 #include <QDialog>
 
@@ -41,6 +43,10 @@ constexpr DetailWindowRow kDetailWindows[] = {
      [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_LevelFrm(owner); }},
     {"TDetail_QV6620_RFC2544Frm",
      [](QWidget* owner) -> QDialog* { return new TDetail_QV6620_RFC2544Frm(owner); }},
+    {"TDetail_QV6620_TerminalFrm",
+     [](QWidget* owner) -> QDialog* { return new TDetail_QV6620_TerminalFrm(owner); }},
+    {"TDetail_QV6620_ThroughFrm",
+     [](QWidget* owner) -> QDialog* { return new TDetail_QV6620_ThroughFrm(owner); }},
     {"TFrmEvent_QV4830_Chart", [](QWidget* owner) -> QDialog* { return new TFrmEvent_QV4830_Chart(owner); }},
 };
 

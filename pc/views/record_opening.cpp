@@ -6,6 +6,7 @@
 #include "event_rows.h"
 #include "clock.h"
 #include "model_families.h"
+#include "qv6620_summary.h"
 #include "sql_query.h"
 #include "u_dataview.h"
 
@@ -148,8 +149,9 @@ struct LoaderRow {
 };
 
 // One row per summary loader; a family's loader adds its row here.
-constexpr std::array<LoaderRow, 1> kLoaders{{
+constexpr std::array<LoaderRow, 2> kLoaders{{
     {"Detail_QV4830_Struct", &E1RecordLoader},
+    {"Detail_QV6620_Struct", &QV6620RecordLoader},
 }};
 
 } // namespace
