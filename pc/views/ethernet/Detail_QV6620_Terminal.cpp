@@ -63,5 +63,6 @@ void TDetail_QV6620_TerminalFrm::ShowSettings()
 void TDetail_QV6620_TerminalFrm::ShowResults()
 {
     const qv6620::Header header = qv6620::ReadHeader(TStr_6620_result);
-    port_->ShowResults(qv6620::ReadPort(TStr_6620_result, qv6620::kTerminalPort), qv6620::ElapsedSeconds(header));
+    port_->ShowResults(qv6620::ReadPort(TStr_6620_result, qv6620::kTerminalPort),
+                       qv6620::ElapsedSeconds(header));
 }

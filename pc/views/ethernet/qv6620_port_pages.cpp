@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* kContext = "Qv6620PortPages";
 
-QString tr(const char* text)
+QString translated(const char* text)
 {
     return QCoreApplication::translate(kContext, text);
 }
@@ -120,7 +120,8 @@ PortPages::PortPages(QWidget* parent, const PortStyle& style) : style_(style)
     for (int f = 0; f < kPortFieldCount; ++f) {
         const char* stem = kFields[std::size_t(f)].stem ? kFields[std::size_t(f)].stem : style.less64;
         values_[std::size_t(f)] = makeLabel(tabs_, prefix + QString::fromLatin1(stem));
-        captions_[std::size_t(f)] = makeLabel(tabs_, prefix + QString::fromLatin1(stem) + QStringLiteral("_caption"));
+        captions_[std::size_t(f)] =
+            makeLabel(tabs_, prefix + QString::fromLatin1(stem) + QStringLiteral("_caption"));
     }
 
     // Statistics: throughput and frame types.
@@ -176,20 +177,23 @@ PortPages::PortPages(QWidget* parent, const PortStyle& style) : style_(style)
 void PortPages::retranslateUi()
 {
     for (int p = 0; p < kPortPageCount; ++p)
-        tabs_->setTabText(p, tr(kPageCaptions[std::size_t(p)]));
-    groups_[0]->setTitle(tr("吞吐量"));
-    groups_[1]->setTitle(tr("帧类型统计"));
+        tabs_->setTabText(p, translated(kPageCaptions[std::size_t(p)]));
+    groups_[0]->setTitle(QCoreApplication::translate("Qv6620PortPages", "吞吐量"));
+    groups_[1]->setTitle(QCoreApplication::translate("Qv6620PortPages", "帧类型统计"));
     for (int f = 0; f < kPortFieldCount; ++f)
-        captions_[std::size_t(f)]->setText(tr(kFields[std::size_t(f)].caption));
+        captions_[std::size_t(f)]->setText(translated(kFields[std::size_t(f)].caption));
     if (style_.throughCaptions) {
-        captions_[kCtrlFrame]->setText(tr(kThroughCtrlFrame));
-        captions_[kOver1518]->setText(tr(kThroughOver1518));
+        captions_[kCtrlFrame]->setText(translated(kThroughCtrlFrame));
+        captions_[kOver1518]->setText(translated(kThroughOver1518));
     }
     if (style_.blankAfter256) {
-        captions_[kLen256To511]->setText(tr(kBlank256To511));
-        captions_[kLen512To1023]->setText(tr(kBlank512To1023));
+        captions_[kLen256To511]->setText(translated(kBlank256To511));
+        captions_[kLen512To1023]->setText(translated(kBlank512To1023));
     }
-    list_->setHeaderLabels({QStringLiteral("#"), tr("是否过滤"), tr("过滤类型"), tr("过滤值"), tr("统计")});
+    list_->setHeaderLabels({QStringLiteral("#"), QCoreApplication::translate("Qv6620PortPages", "是否过滤"),
+                            QCoreApplication::translate("Qv6620PortPages", "过滤类型"),
+                            QCoreApplication::translate("Qv6620PortPages", "过滤值"),
+                            QCoreApplication::translate("Qv6620PortPages", "统计")});
 }
 
 void PortPages::SetZeroTexts()
@@ -259,9 +263,9 @@ SettingsGroup::SettingsGroup(QWidget* parent)
 
 void SettingsGroup::retranslateUi()
 {
-    box_->setTitle(tr("设置信息"));
+    box_->setTitle(QCoreApplication::translate("Qv6620PortPages", "设置信息"));
     for (std::size_t i = 0; i < kSettings.size(); ++i)
-        captions_[i]->setText(tr(kSettings[i].text));
+        captions_[i]->setText(translated(kSettings[i].text));
 }
 
 void SettingsGroup::ShowSettings(const dv::TPublicInfo& info, const dv::TStr_6620_result& record)
@@ -276,7 +280,7 @@ void SettingsGroup::ShowSettings(const dv::TPublicInfo& info, const dv::TStr_662
 
 QString ResultsCaption()
 {
-    return tr("结果信息");
+    return QCoreApplication::translate("Qv6620PortPages", "结果信息");
 }
 
 } // namespace qv6620

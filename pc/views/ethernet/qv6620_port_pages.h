@@ -66,14 +66,14 @@ struct PortStyle {
 };
 
 inline constexpr PortStyle kTerminalStyle{
-    "lbl_", "Less64", "lv1", "pgc1", false, false, "%.2f %%", {"%.1f%%", "%.1f%%"}, "%d", "%.1f %%",
-    "%.1f %%", "%.1f %%", "%.1f %%"};
+    "lbl_", "Less64",  "lv1",     "pgc1",    false,    false, "%.2f %%", {"%.1f%%", "%.1f%%"},
+    "%d",   "%.1f %%", "%.1f %%", "%.1f %%", "%.1f %%"};
 inline constexpr PortStyle kThroughPort1Style{
-    "lbl1_", "less64", "lv1", "pgc1", true, false, "%.2f %%", {"%.1f %%", "%.1f %%"}, "%.1f", "%.1f",
-    "%.1f", "%.1f %%", "%.2f %%"};
+    "lbl1_", "less64", "lv1",  "pgc1",    true,     false, "%.2f %%", {"%.1f %%", "%.1f %%"},
+    "%.1f",  "%.1f",   "%.1f", "%.1f %%", "%.2f %%"};
 inline constexpr PortStyle kThroughPort2Style{
-    "lbl2_", "less64", "lv2", "pgc3", true, true, "%.2f%%", {"%.1f %%", "%.1f %%"}, "%d", "%.1f",
-    "%.1f", "%.1f%%", "%.1f %%"};
+    "lbl2_", "less64", "lv2",  "pgc3",   true,     true, "%.2f%%", {"%.1f %%", "%.1f %%"},
+    "%d",    "%.1f",   "%.1f", "%.1f%%", "%.1f %%"};
 
 class PortPages {
   public:

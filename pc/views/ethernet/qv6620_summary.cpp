@@ -18,7 +18,8 @@ std::int32_t functionType(const qv::SqlQuery& row)
         return 0;
     bool ok = false;
     const qlonglong code = value.toLongLong(&ok);
-    if (!ok || code < std::numeric_limits<std::int32_t>::min() || code > std::numeric_limits<std::int32_t>::max())
+    if (!ok || code < std::numeric_limits<std::int32_t>::min() ||
+        code > std::numeric_limits<std::int32_t>::max())
         throw TRecordFieldError(column);
     return static_cast<std::int32_t>(code);
 }

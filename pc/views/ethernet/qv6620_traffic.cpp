@@ -18,17 +18,17 @@ constexpr const char* kContext = "Qv6620Traffic";
 
 // The names by filter kind; kinds from 12 on have none.
 constexpr std::array<const char*, 12> kFilterKindNames = {
-    QT_TRANSLATE_NOOP("Qv6620Traffic", "无过滤"),       QT_TRANSLATE_NOOP("Qv6620Traffic", "目的MAC地址"),
-    QT_TRANSLATE_NOOP("Qv6620Traffic", "源MAC地址"),     QT_TRANSLATE_NOOP("Qv6620Traffic", "VLAN ID"),
-    QT_TRANSLATE_NOOP("Qv6620Traffic", "VLAN优先级"),    QT_TRANSLATE_NOOP("Qv6620Traffic", "IP头的TOS字段值"),
-    QT_TRANSLATE_NOOP("Qv6620Traffic", "源IP地址"),      QT_TRANSLATE_NOOP("Qv6620Traffic", "目的IP地址"),
-    QT_TRANSLATE_NOOP("Qv6620Traffic", "UDP源端口"),     QT_TRANSLATE_NOOP("Qv6620Traffic", "UDP目的端口"),
-    QT_TRANSLATE_NOOP("Qv6620Traffic", "TCP源端口"),     QT_TRANSLATE_NOOP("Qv6620Traffic", "TCP目的端口"),
+    QT_TRANSLATE_NOOP("Qv6620Traffic", "无过滤"),     QT_TRANSLATE_NOOP("Qv6620Traffic", "目的MAC地址"),
+    QT_TRANSLATE_NOOP("Qv6620Traffic", "源MAC地址"),  QT_TRANSLATE_NOOP("Qv6620Traffic", "VLAN ID"),
+    QT_TRANSLATE_NOOP("Qv6620Traffic", "VLAN优先级"), QT_TRANSLATE_NOOP("Qv6620Traffic", "IP头的TOS字段值"),
+    QT_TRANSLATE_NOOP("Qv6620Traffic", "源IP地址"),   QT_TRANSLATE_NOOP("Qv6620Traffic", "目的IP地址"),
+    QT_TRANSLATE_NOOP("Qv6620Traffic", "UDP源端口"),  QT_TRANSLATE_NOOP("Qv6620Traffic", "UDP目的端口"),
+    QT_TRANSLATE_NOOP("Qv6620Traffic", "TCP源端口"),  QT_TRANSLATE_NOOP("Qv6620Traffic", "TCP目的端口"),
 };
 const char* const kYes = QT_TRANSLATE_NOOP("Qv6620Traffic", "是");
 const char* const kNo = QT_TRANSLATE_NOOP("Qv6620Traffic", "否");
 
-QString tr(const char* text)
+QString translated(const char* text)
 {
     return QCoreApplication::translate(kContext, text);
 }
@@ -87,9 +87,9 @@ Statistics ReadStatistics(const dv::TStr_6620_result& record, std::size_t offset
     s.Rate = r.i32(0, Endian::Little);
     s.Capacity = r.f32(4, Endian::Little);
     std::int64_t* const counters[] = {
-        &s.Unicasts,    &s.Multicasts,   &s.Broadcasts,    &s.CtrlFrame,     &s.ErrorFrame,
-        &s.Less64,      &s.Len64,        &s.Len65To127,    &s.Len128To255,   &s.Len256To511,
-        &s.Len512To1023, &s.Len1024To1518, &s.Over1518,    &s.TotalFrameCount, &s.TCPFrameCount,
+        &s.Unicasts,      &s.Multicasts,     &s.Broadcasts,     &s.CtrlFrame,       &s.ErrorFrame,
+        &s.Less64,        &s.Len64,          &s.Len65To127,     &s.Len128To255,     &s.Len256To511,
+        &s.Len512To1023,  &s.Len1024To1518,  &s.Over1518,       &s.TotalFrameCount, &s.TCPFrameCount,
         &s.UDPFrameCount, &s.VLANFrameCount, &s.MPLSFrameCount,
     };
     std::size_t at = 16;
@@ -215,7 +215,7 @@ QString FilterKindName(std::int32_t kind)
 {
     if (kind < 0 || static_cast<std::size_t>(kind) >= kFilterKindNames.size())
         return {};
-    return tr(kFilterKindNames[static_cast<std::size_t>(kind)]);
+    return translated(kFilterKindNames[static_cast<std::size_t>(kind)]);
 }
 
 QString FilterValueText(std::int32_t kind, std::int64_t value)
@@ -247,16 +247,17 @@ std::array<FilterRow, kFilterCount> FilterRows(const Port& port, const QString& 
             row.state = FilterRowState::NumberOnly;
         } else if (f.FilterSwitch == 0 || kind == 0) {
             row.state = FilterRowState::NotInUse;
-            row.used = tr(kNo);
-            row.kind = tr(kFilterKindNames[0]);
+            row.used = translated(kNo);
+            row.kind = translated(kFilterKindNames[0]);
         } else {
             row.state = FilterRowState::InUse;
-            row.used = tr(kYes);
+            row.used = translated(kYes);
             row.kind = FilterKindName(kind);
             row.value = FilterValueText(kind, f.FilterValue[std::size_t(n - 1)]);
-            row.statistic = total == 0 ? QStringLiteral("0")
-                                       : PascalFormat(statisticFormat,
-                                                      {share(port.stats.FilterFrameCount[std::size_t(n - 1)], total)});
+            row.statistic =
+                total == 0 ? QStringLiteral("0")
+                           : PascalFormat(statisticFormat,
+                                          {share(port.stats.FilterFrameCount[std::size_t(n - 1)], total)});
         }
     }
     return rows;

@@ -19,7 +19,7 @@ namespace qv6620 {
 // The header that every function type's image starts with.
 struct Header {
     std::int32_t TestType = 0;
-    QString StoredName; // 32 UTF-16 code units, up to the first NUL
+    QString StoredName;   // 32 UTF-16 code units, up to the first NUL
     double TestStart = 0; // day number, days from 1899-12-30
     double TestStop = 0;
     std::int32_t NetLink = 0; // bit/s

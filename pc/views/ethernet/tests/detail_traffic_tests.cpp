@@ -91,18 +91,12 @@ TEST_F(TrafficWindow, ZeroTextsDifferByWindowAndPort)
         const char* stem;
         const char *terminal, *port1, *port2;
     } labels[] = {
-        {"Rate", "0.00", "0.00", "0.00"},
-        {"Capacity", "0.00 %", "0.00 %", "0.00%"},
-        {"Unicasts", "0.0 %", "0.0 %", "0.0 %"},
-        {"ErrorFrame", "0.0 %", "0.0 %", "0.0 %"},
-        {"Less64", "0.0%", "0.0 %", "0.0 %"},
-        {"64", "0.0%", "0.0 %", "0.0 %"},
-        {"65To127", "0.0 %", "0.0 %", "0.0 %"},
-        {"Over1518", "0.0 %", "0.0 %", "0.0 %"},
-        {"TotalFrameCount", "0", "0.0", "0"},
-        {"FrameRate", "0.0 %", "0.0", "0.0"},
-        {"TCPFrameCount", "0.0 %", "0.0", "0.0"},
-        {"MPLSFrameCount", "0.0 %", "0.0", "0.0"},
+        {"Rate", "0.00", "0.00", "0.00"},         {"Capacity", "0.00 %", "0.00 %", "0.00%"},
+        {"Unicasts", "0.0 %", "0.0 %", "0.0 %"},  {"ErrorFrame", "0.0 %", "0.0 %", "0.0 %"},
+        {"Less64", "0.0%", "0.0 %", "0.0 %"},     {"64", "0.0%", "0.0 %", "0.0 %"},
+        {"65To127", "0.0 %", "0.0 %", "0.0 %"},   {"Over1518", "0.0 %", "0.0 %", "0.0 %"},
+        {"TotalFrameCount", "0", "0.0", "0"},     {"FrameRate", "0.0 %", "0.0", "0.0"},
+        {"TCPFrameCount", "0.0 %", "0.0", "0.0"}, {"MPLSFrameCount", "0.0 %", "0.0", "0.0"},
     };
     for (const auto& l : labels) {
         // The through window spells the shortest-frame labels "less64".
@@ -183,7 +177,8 @@ TEST_F(TrafficWindow, TheTerminalWindowShowsItsPort)
     EXPECT_EQ(text(*w, "lbl_TCPFrameCount"), S("50.0 %"));
     EXPECT_EQ(text(*w, "lbl_MPLSFrameCount"), S("100.0 %"));
     const QTreeWidget* list = w->port().list();
-    EXPECT_EQ(row(list, 0), QStringList({S("1"), S("是"), S("目的MAC地址"), S("00-11-22-33-AA-BB"), S("10.0 %")}));
+    EXPECT_EQ(row(list, 0),
+              QStringList({S("1"), S("是"), S("目的MAC地址"), S("00-11-22-33-AA-BB"), S("10.0 %")}));
     EXPECT_EQ(row(list, 1), QStringList({S("2"), S("否"), S("无过滤"), {}, {}}));
     EXPECT_EQ(row(list, 2), QStringList({S("3"), S("是"), {}, S("4096"), S("0.0 %")}));
 }

@@ -21,9 +21,18 @@ constexpr std::size_t kRate = 0, kCapacity = 4, kUnicasts = 16, kMulticasts = 24
                       kCtrlFrame = 40, kErrorFrame = 48, kLess64 = 56, kLen64 = 64, kLen65To127 = 72,
                       kLen128To255 = 80, kLen256To511 = 88, kLen512To1023 = 96, kLen1024To1518 = 104,
                       kOver1518 = 112, kTotal = 120, kTcp = 128, kUdp = 136, kVlan = 144, kMpls = 152;
-inline std::size_t FilterKindAt(int n) { return 4 * std::size_t(n); }
-inline std::size_t FilterValueAt(int n) { return 28 + 8 * std::size_t(n); }
-inline std::size_t FilterCountAt(int n) { return 152 + 8 * std::size_t(n); }
+inline std::size_t FilterKindAt(int n)
+{
+    return 4 * std::size_t(n);
+}
+inline std::size_t FilterValueAt(int n)
+{
+    return 28 + 8 * std::size_t(n);
+}
+inline std::size_t FilterCountAt(int n)
+{
+    return 152 + 8 * std::size_t(n);
+}
 
 // 2024-05-07 08:00:00 as a day number.
 inline constexpr double kMorning = 45419 + 8.0 / 24;

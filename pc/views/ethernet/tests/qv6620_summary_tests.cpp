@@ -33,8 +33,9 @@ class Qv6620Summary : public browser_fixture::BrowserDatabase {
     }
     void addName(int code, const char* chinese, const char* english)
     {
-        qv::SqlQuery q(db(), S("insert into Code_Def(Table_Name, Field_Name, Field_Value, Chinese_desc, "
-                               "english_desc) values ('Detail_QV6620_Struct', 'S_Function_type', :V, :C, :E)"));
+        qv::SqlQuery q(db(),
+                       S("insert into Code_Def(Table_Name, Field_Name, Field_Value, Chinese_desc, "
+                         "english_desc) values ('Detail_QV6620_Struct', 'S_Function_type', :V, :C, :E)"));
         q.bind(S("V"), QString::number(code)).bindRaw(S("C"), S(chinese)).bindRaw(S("E"), S(english)).exec();
     }
     TLoadStatus load(const QString& bianh)

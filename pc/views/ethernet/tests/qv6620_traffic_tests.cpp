@@ -78,9 +78,8 @@ TEST(Qv6620Derived, LinkSpeedRateAndUtilisation)
         std::int32_t rate;
         const char* text;
     } rates[] = {
-        {0, "0.00 Kbps"},           {1000000, "1000.00 Kbps"}, {1000001, "1.00 Mbps"},
-        {999999, "1000.00 Kbps"},   {12345, "12.35 Kbps"},     {2147483647, "2147.48 Mbps"},
-        {-5000, "-5.00 Kbps"},
+        {0, "0.00 Kbps"},      {1000000, "1000.00 Kbps"},    {1000001, "1.00 Mbps"}, {999999, "1000.00 Kbps"},
+        {12345, "12.35 Kbps"}, {2147483647, "2147.48 Mbps"}, {-5000, "-5.00 Kbps"},
     };
     for (const auto& r : rates)
         EXPECT_EQ(RateText(r.rate), S(r.text)) << r.rate;
@@ -128,7 +127,7 @@ TEST(Qv6620Derived, ElapsedSecondsAreTheMillisecondsTruncated)
         double start, seconds;
         float elapsed;
     } cases[] = {
-        {45000.5, 0.5, 0},   {45000.5, 3600, 3600}, {45000.5, 1, 1},     {kMorning, 86400, 86400},
+        {45000.5, 0.5, 0},   {45000.5, 3600, 3600}, {45000.5, 1, 1},      {kMorning, 86400, 86400},
         {kMorning, -60, 60}, {45000.5, 1.4, 1},     {45000.5, 0.9994, 0},
     };
     for (const auto& c : cases) {
@@ -160,7 +159,7 @@ TEST(Qv6620Derived, FrameRateAndTotalTexts)
         const char* text;
     } rates[] = {
         {2500000, "2.5E+006 fps"}, {999999, "999999.00 fps"}, {999999.5, "1.0E+006 fps"},
-        {0, "0.00 fps"},          {12.3456, "12.35 fps"},
+        {0, "0.00 fps"},           {12.3456, "12.35 fps"},
     };
     for (const auto& r : rates)
         EXPECT_EQ(FrameRateText(r.fps), S(r.text)) << r.fps;
@@ -169,8 +168,12 @@ TEST(Qv6620Derived, FrameRateAndTotalTexts)
         std::int64_t total;
         const char* text;
     } totals[] = {
-        {0, "0"},           {999999, "999999"}, {1000000, "1.0E+006"},
-        {1234567, "1.2E+006"}, {-3, "-3"},      {9000000000000000000, "9.0E+018"},
+        {0, "0"},
+        {999999, "999999"},
+        {1000000, "1.0E+006"},
+        {1234567, "1.2E+006"},
+        {-3, "-3"},
+        {9000000000000000000, "9.0E+018"},
     };
     for (const auto& t : totals)
         EXPECT_EQ(TotalFramesText(t.total), S(t.text)) << t.total;
