@@ -8,8 +8,10 @@
 #include "qv6620_fixture.h"
 #include "u_dataview.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTranslator>
 #include <QTreeWidget>
 
 #include <memory>
@@ -275,6 +277,41 @@ TEST_F(TrafficWindow, TheProgramOpensBothWindows)
     const TDetailWindowRegistry registry = ProgramDetailWindows();
     EXPECT_TRUE(registry.has(S("TDetail_QV6620_TerminalFrm")));
     EXPECT_TRUE(registry.has(S("TDetail_QV6620_ThroughFrm")));
+}
+
+// Marks every text of the windows' own contexts, as a language module would.
+class MarkingTranslator : public QTranslator {
+  public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        const std::string_view c(context);
+        if (c == "Qv6620PortPages" || c == "Qv6620Traffic" || c == "TDetail_QV6620_ThroughFrm")
+            return S("EN:") + S(source);
+        return {};
+    }
+};
+
+TEST_F(TrafficWindow, ALanguageChangeRetranslatesCaptionsAndFilterRows)
+{
+    Image img(1);
+    img.i32(kThrough1Filter, 1).i32(kThrough1Filter + FilterKindAt(1), 2);
+    auto w = open<TDetail_QV6620_ThroughFrm>(img, 33);
+    MarkingTranslator english;
+    QCoreApplication::installTranslator(&english);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_EQ(w->port(1).caption(qv6620::kRate)->text(), S("EN:速率： "));
+    EXPECT_EQ(w->port(2).caption(qv6620::kLen256To511)->text(), S("EN:256~511 字节： "));
+    EXPECT_EQ(text(*w, "lbls_Record_Name"), S("EN:记录名称："));
+    EXPECT_EQ(row(w->port(1).list(), 0),
+              QStringList({S("1"), S("EN:是"), S("EN:源MAC地址"), S("00-00-00-00-00-00"), S("0")}));
+    EXPECT_EQ(row(w->port(1).list(), 1), QStringList({S("2"), S("EN:否"), S("EN:无过滤"), {}, {}}));
+    EXPECT_EQ(text(*w, "lbl1_TotalFrameCount"), S("0"));
+    EXPECT_EQ(w->pgc2->tabText(0), QString()); // model 33 keeps its empty caption
+    EXPECT_EQ(w->pgc2->tabText(1), S("EN:Port 2"));
+    QCoreApplication::removeTranslator(&english);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_EQ(row(w->port(1).list(), 0).value(2), S("源MAC地址"));
 }
 
 } // namespace
