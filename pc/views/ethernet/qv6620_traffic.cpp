@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 
 #include <cmath>
+#include <limits>
 
 namespace qv6620 {
 
@@ -164,11 +165,14 @@ std::optional<std::array<double, 4>> ProtocolShares(const Statistics& s)
 float ElapsedSeconds(const Header& h)
 {
     // Day numbers hold a whole hour as 3599.99999... seconds; rounding to the
-    // millisecond first keeps it 3600. Only doubles: no conversion can overflow.
+    // millisecond first keeps it 3600. Doubles throughout; the one conversion
+    // to single is checked first.
     const double milliseconds = std::round(std::fabs(h.TestStop - h.TestStart) * 86400000.0);
-    if (!std::isfinite(milliseconds))
+    const double seconds = std::trunc(milliseconds / 1000.0);
+    // Times that are no numbers, or too far apart for a single, make no duration.
+    if (!(seconds <= std::numeric_limits<float>::max()))
         return 0;
-    return static_cast<float>(std::trunc(milliseconds / 1000.0));
+    return static_cast<float>(seconds);
 }
 
 std::optional<double> FrameRate(const Statistics& s, float elapsedSeconds)

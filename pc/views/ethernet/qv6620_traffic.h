@@ -80,7 +80,8 @@ std::optional<std::array<double, 8>> FrameLengthShares(const Statistics& s);
 std::optional<std::array<double, 4>> ProtocolShares(const Statistics& s);
 
 // Whole seconds between start and stop: the difference to the nearest
-// millisecond, then truncated. 0 for times that are no numbers.
+// millisecond, then truncated. 0 for times that are no numbers or too far
+// apart for a single-precision number.
 float ElapsedSeconds(const Header& h);
 // Frames per second; nullopt with 0 elapsed seconds.
 std::optional<double> FrameRate(const Statistics& s, float elapsedSeconds);

@@ -144,6 +144,11 @@ TEST(Qv6620Derived, ElapsedSecondsAreTheMillisecondsTruncated)
     bad.TestStart = 1e308;
     bad.TestStop = -1e308;
     EXPECT_EQ(ElapsedSeconds(bad), 0);
+    bad.TestStart = 0;
+    bad.TestStop = 1e35; // 8.64e39 s: beyond a single
+    EXPECT_EQ(ElapsedSeconds(bad), 0);
+    bad.TestStop = 1e33;
+    EXPECT_FLOAT_EQ(ElapsedSeconds(bad), 8.64e37f);
 }
 
 TEST(Qv6620Derived, FrameRateAndTotalTexts)
