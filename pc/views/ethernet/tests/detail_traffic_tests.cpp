@@ -242,6 +242,18 @@ TEST_F(TrafficWindow, AModel33RecordHidesPort2)
     EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(TrafficWindow, WithoutTheDatabaseBothPortsStayAndTheFailureIsShown)
+{
+    TStr_6620_result = Image(1).stored;
+    dm_comm = nullptr;
+    TDetail_QV6620_ThroughFrm w;
+    w.show();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(w.pgc2->isTabVisible(1));
+    EXPECT_EQ(w.pgc2->tabText(0), S("Port 1"));
+    EXPECT_EQ(text(w, "lbl2_Rate"), S("0.00 Kbps"));
+}
+
 TEST_F(TrafficWindow, TheThroughWindowSpellsThreeCaptionsItsOwnWay)
 {
     TDetail_QV6620_ThroughFrm through;
