@@ -7,7 +7,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -65,7 +64,7 @@ constexpr std::array<const char*, kPortPageCount> kPageCaptions = {
     QT_TRANSLATE_NOOP("Qv6620PortPages", "高层协议统计"),
 };
 
-// Caption label, value label, caption text and value label of the settings group.
+// The settings group: caption label, its text and value label, by name.
 struct SettingDef {
     const char* caption;
     const char* text;
