@@ -12,6 +12,8 @@
 #include "Detail_QV4830_Pulse.h"
 #include "Detail_QV4830_TERMINAL.h"
 #include "Detail_QV6620_RFC2544.h"
+#include "Detail_QV6620_Terminal.h"
+#include "Detail_QV6620_Through.h"
 
 #include <QDialog>
 
@@ -45,6 +47,10 @@ constexpr DetailWindowRow kDetailWindows[] = {
      [](QWidget* owner) -> QDialog* { return new TDetail_QV4740_ParamFrm(owner); }},
     {"TDetail_QV6620_RFC2544Frm",
      [](QWidget* owner) -> QDialog* { return new TDetail_QV6620_RFC2544Frm(owner); }},
+    {"TDetail_QV6620_TerminalFrm",
+     [](QWidget* owner) -> QDialog* { return new TDetail_QV6620_TerminalFrm(owner); }},
+    {"TDetail_QV6620_ThroughFrm",
+     [](QWidget* owner) -> QDialog* { return new TDetail_QV6620_ThroughFrm(owner); }},
     {"TFrmEvent_QV4830_Chart", [](QWidget* owner) -> QDialog* { return new TFrmEvent_QV4830_Chart(owner); }},
 };
 

@@ -763,6 +763,240 @@
     </message>
 </context>
 <context>
+    <name>Qv6620PortPages</name>
+    <message>
+        <source>速率： </source>
+        <translation>Rate: </translation>
+    </message>
+    <message>
+        <source>网络利用率： </source>
+        <translation>Utilization: </translation>
+    </message>
+    <message>
+        <source>单播： </source>
+        <translation>Unicast: </translation>
+    </message>
+    <message>
+        <source>多播： </source>
+        <translation>Multicast: </translation>
+    </message>
+    <message>
+        <source>广播： </source>
+        <translation>Broadcast: </translation>
+    </message>
+    <message>
+        <source>控制帧： </source>
+        <translation>Control frames: </translation>
+    </message>
+    <message>
+        <source>错误帧： </source>
+        <translation>Errored frames: </translation>
+    </message>
+    <message>
+        <source>&lt; 64 字节：</source>
+        <translation>&lt; 64 bytes:</translation>
+    </message>
+    <message>
+        <source>64 字节：</source>
+        <translation>64 bytes:</translation>
+    </message>
+    <message>
+        <source>65~127 字节：</source>
+        <translation>65~127 bytes:</translation>
+    </message>
+    <message>
+        <source>128~255 字节：</source>
+        <translation>128~255 bytes:</translation>
+    </message>
+    <message>
+        <source>256~511 字节：</source>
+        <translation>256~511 bytes:</translation>
+    </message>
+    <message>
+        <source>512~1023 字节：</source>
+        <translation>512~1023 bytes:</translation>
+    </message>
+    <message>
+        <source>1024~1518 字节：</source>
+        <translation>1024~1518 bytes:</translation>
+    </message>
+    <message>
+        <source>&gt; 1518 字节：</source>
+        <translation>&gt; 1518 bytes:</translation>
+    </message>
+    <message>
+        <source>总帧数：</source>
+        <translation>Total frames:</translation>
+    </message>
+    <message>
+        <source>帧速率：</source>
+        <translation>Frame rate:</translation>
+    </message>
+    <message>
+        <source>TCP 协议：</source>
+        <translation>TCP:</translation>
+    </message>
+    <message>
+        <source>UDP 协议：</source>
+        <translation>UDP:</translation>
+    </message>
+    <message>
+        <source>VLAN 协议：</source>
+        <translation>VLAN:</translation>
+    </message>
+    <message>
+        <source>MPLS 协议：</source>
+        <translation>MPLS:</translation>
+    </message>
+    <message>
+        <source>控制帧：</source>
+        <translation>Control frames:</translation>
+    </message>
+    <message>
+        <source>&gt;1518 字节：</source>
+        <translation>&gt;1518 bytes:</translation>
+    </message>
+    <message>
+        <source>256~511 字节： </source>
+        <translation>256~511 bytes: </translation>
+    </message>
+    <message>
+        <source>512~1023 字节： </source>
+        <translation>512~1023 bytes: </translation>
+    </message>
+    <message>
+        <source>以太网统计</source>
+        <translation>Ethernet statistics</translation>
+    </message>
+    <message>
+        <source>帧长统计</source>
+        <translation>Frame lengths</translation>
+    </message>
+    <message>
+        <source>过滤统计</source>
+        <translation>Filters</translation>
+    </message>
+    <message>
+        <source>高层协议统计</source>
+        <translation>Protocols</translation>
+    </message>
+    <message>
+        <source>记录名称：</source>
+        <translation>Record name:</translation>
+    </message>
+    <message>
+        <source>开始时间：</source>
+        <translation>Start time:</translation>
+    </message>
+    <message>
+        <source>结束时间：</source>
+        <translation>Stop time:</translation>
+    </message>
+    <message>
+        <source>功能类型：</source>
+        <translation>Function:</translation>
+    </message>
+    <message>
+        <source>时间总计：</source>
+        <translation>Duration:</translation>
+    </message>
+    <message>
+        <source>网络连接：</source>
+        <translation>Link:</translation>
+    </message>
+    <message>
+        <source>吞吐量</source>
+        <translation>Throughput</translation>
+    </message>
+    <message>
+        <source>帧类型统计</source>
+        <translation>Frame types</translation>
+    </message>
+    <message>
+        <source>是否过滤</source>
+        <translation>Filtering</translation>
+    </message>
+    <message>
+        <source>过滤类型</source>
+        <translation>Filter type</translation>
+    </message>
+    <message>
+        <source>过滤值</source>
+        <translation>Filter value</translation>
+    </message>
+    <message>
+        <source>统计</source>
+        <translation>Statistic</translation>
+    </message>
+    <message>
+        <source>设置信息</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>结果信息</source>
+        <translation>Results</translation>
+    </message>
+</context>
+<context>
+    <name>Qv6620Traffic</name>
+    <message>
+        <source>无过滤</source>
+        <translation>No filter</translation>
+    </message>
+    <message>
+        <source>目的MAC地址</source>
+        <translation>Destination MAC address</translation>
+    </message>
+    <message>
+        <source>源MAC地址</source>
+        <translation>Source MAC address</translation>
+    </message>
+    <message>
+        <source>VLAN ID</source>
+        <translation>VLAN ID</translation>
+    </message>
+    <message>
+        <source>VLAN优先级</source>
+        <translation>VLAN priority</translation>
+    </message>
+    <message>
+        <source>IP头的TOS字段值</source>
+        <translation>IP header TOS value</translation>
+    </message>
+    <message>
+        <source>源IP地址</source>
+        <translation>Source IP address</translation>
+    </message>
+    <message>
+        <source>目的IP地址</source>
+        <translation>Destination IP address</translation>
+    </message>
+    <message>
+        <source>UDP源端口</source>
+        <translation>UDP source port</translation>
+    </message>
+    <message>
+        <source>UDP目的端口</source>
+        <translation>UDP destination port</translation>
+    </message>
+    <message>
+        <source>TCP源端口</source>
+        <translation>TCP source port</translation>
+    </message>
+    <message>
+        <source>TCP目的端口</source>
+        <translation>TCP destination port</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
     <name>ResString</name>
     <message>
         <source>Проскальзывание часов:</source>
@@ -2807,6 +3041,17 @@
     <message>
         <source>背靠背图</source>
         <translation>Back-to-back chart</translation>
+    </message>
+</context>
+<context>
+    <name>TDetail_QV6620_ThroughFrm</name>
+    <message>
+        <source>Port 1</source>
+        <translation>Port 1</translation>
+    </message>
+    <message>
+        <source>Port 2</source>
+        <translation>Port 2</translation>
     </message>
 </context>
 <context>
