@@ -57,6 +57,11 @@ QString DateTimeToText(double value)
     return out;
 }
 
+double DateTimeToDays(const QDateTime& moment)
+{
+    return double(dayZero().daysTo(moment.date())) + moment.time().msecsSinceStartOfDay() / double(kMsPerDay);
+}
+
 std::optional<double> TextToDateTime(const QString& text)
 {
     static const QRegularExpression form(QStringLiteral(

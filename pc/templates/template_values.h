@@ -3,6 +3,7 @@
 // with up to 15 significant digits and no trailing zeros, date-times as days
 // since 1899-12-30 written "yyyy-mm-dd hh:nn:ss" (the time left off at
 // midnight). '.' is the decimal separator whatever the locale.
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -18,6 +19,9 @@ std::optional<double> TextToFloat(const QString& text);
 // from the day's start (-1.25 is 1899-12-29 06:00). Empty outside the years
 // 1 to 9999.
 QString DateTimeToText(double value);
+// The date-time number of a moment (days since 1899-12-30, the time of day as
+// the fraction).
+double DateTimeToDays(const QDateTime& moment);
 // "yyyy-mm-dd", "yyyy-mm-dd hh:nn[:ss]" or "hh:nn[:ss]".
 std::optional<double> TextToDateTime(const QString& text);
 

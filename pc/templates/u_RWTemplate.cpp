@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <cstring>
 #include <variant>
@@ -147,6 +149,16 @@ const Row* findRow(const char* section, const char* key)
 }
 } // namespace
 
+const TemplateKey* TemplateKeyOf(const TTemplate& tpl, const void* field)
+{
+    for (const Row& r : rows()) {
+        const ConstFieldPtr f = r.cref(tpl);
+        if (std::visit([](auto* p) { return static_cast<const void*>(p); }, f) == field)
+            return &r.key;
+    }
+    return nullptr;
+}
+
 double TemplateNumber(const TTemplate& tpl, const char* section, const char* key)
 {
     const Row* r = findRow(section, key);
@@ -275,13 +287,36 @@ QString TemplateSignature(const QString& fileName, QString* error)
 
 bool SaveSignedTemplate(TTemplate& tpl, const QString& fileName, std::uint8_t selector, QString* error)
 {
-    if (!tpl.SaveToFile(fileName, selector, error))
+    const auto fail = [&] {
+        setError(error, unableToWrite(fileName));
         return false;
-    const QString signature = TemplateSignature(fileName, error);
+    };
+    // The copy starts from the file's own text, so sections and keys keep
+    // their order.
+    QTemporaryFile stage(fileName + QStringLiteral(".XXXXXX"));
+    if (!stage.open())
+        return fail();
+    QFile old(fileName);
+    if (old.exists() && (!old.open(QIODevice::ReadOnly) || stage.write(old.readAll()) != old.size()))
+        return fail();
+    stage.close();
+    TTemplate copy = tpl;
+    if (!copy.SaveToFile(stage.fileName(), selector))
+        return fail();
+    const QString signature = TemplateSignature(stage.fileName());
     if (signature.isEmpty())
-        return false;
+        return fail();
+    copy.CODING.MD5 = signature;
+    QFile staged(stage.fileName());
+    if (!copy.SaveToFile(stage.fileName(), kCodingSelector) || !staged.open(QIODevice::ReadOnly))
+        return fail();
+    const QByteArray bytes = staged.readAll();
+    // Refuses a file that is not writable, as every save does.
+    QSaveFile out(fileName);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        return fail();
     tpl.CODING.MD5 = signature;
-    return tpl.SaveToFile(fileName, kCodingSelector, error);
+    return true;
 }
 
 bool TemplateSignatureMatches(TTemplate& tpl, const QString& fileName, QString* error)

@@ -79,7 +79,10 @@ QString TemplateText(const TTemplate& tpl, const char* section, const char* key)
 // Empty, with the reason, when the file cannot be read.
 QString TemplateSignature(const QString& fileName, QString* error = nullptr);
 
-// Saves the selected sections, signs the saved text and saves [CODING].
+// Saves the selected sections, signs the saved text and saves [CODING]. The
+// three steps run on a copy beside the file, which then replaces it in one
+// step: the file is never left with new text under an old signature. On
+// failure the file stays as it was and the error is "Unable to write to <file>".
 [[nodiscard]] bool SaveSignedTemplate(TTemplate& tpl, const QString& fileName, std::uint8_t selector,
                                       QString* error = nullptr);
 // Loads the name and the stored signature into tpl and compares the stored
@@ -104,3 +107,5 @@ struct TemplateKey {
     const char* text; // default of a text
 };
 const std::vector<TemplateKey>& TemplateKeys();
+// The entry of the field at `field` (an address inside tpl), or nullptr.
+const TemplateKey* TemplateKeyOf(const TTemplate& tpl, const void* field);

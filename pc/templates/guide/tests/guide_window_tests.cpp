@@ -108,6 +108,7 @@ const char* const kItemBoxes[] = {
 TEST_F(GuideWindow, ItemBoxesSwitchPagesAndTheNextCaptionAtOnce)
 {
     copyShippedTemplate(1);
+    copyShippedTemplate(3);
     Tfrm_guide w;
     w.TemplatePath = TemplateFileName(3);
     ASSERT_TRUE(w.SetGuideMode(gmNew));

@@ -21,7 +21,11 @@ class FakeGuide : public TGuideWizard {
     void SetNextCaption(const QString& c) override { caption = c; }
     QString TemplateNameText() const override { return name; }
     void FocusTemplateName() override {}
-    void FinishGuide() override { finished = true; }
+    bool FinishGuide() override
+    {
+        finished = true;
+        return true;
+    }
 };
 
 } // namespace

@@ -1,10 +1,15 @@
 #include "u_TemplateGuide.h"
 
 #include "DataFunc.h"
+#include "clock.h"
+#include "frm_view_template.h"
 #include "res_strings.h"
+#include "template_values.h"
 #include "u_namelist.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFont>
 #include <QGridLayout>
@@ -610,6 +615,9 @@ void Tfrm_guide::buildButtons()
     connect(btn_Next, &QPushButton::clicked, this, [this] { btn_NextClick(); });
     connect(btn_back, &QPushButton::clicked, this, [this] { btn_backClick(); });
     connect(btn_Close, &QPushButton::clicked, this, [this] { btn_CloseClick(); });
+    connect(btn_default, &QPushButton::clicked, this, [this] { btn_defaultClick(); });
+    connect(btn_ITU, &QPushButton::clicked, this, [this] { btn_ITUClick(); });
+    connect(btn_pic, &QPushButton::clicked, this, [this] { btn_picClick(); });
 }
 
 void Tfrm_guide::FormCreate()
@@ -684,12 +692,57 @@ void Tfrm_guide::FormShow()
 
 void Tfrm_guide::LoadControls()
 {
-    // The fields are filled from CurrentTemplate by the field table.
+    if (!QFileInfo::exists(TemplatePath))
+        return;
+    for (int page = 0; page < kGuidePageCount; ++page)
+        FillGuidePage(*this, CurrentTemplate, page, GuideMode != gmNew);
 }
 
-void Tfrm_guide::BuildTemplate()
+void Tfrm_guide::btn_defaultClick()
 {
-    // The template is written from the fields by the field table.
+    FillGuidePage(*this, CurrentTemplate, CurrentPage);
+}
+
+void Tfrm_guide::btn_ITUClick()
+{
+    QString error;
+    if (!ReferenceTemplate.LoadFromFile(TemplateFileName(1), 0, &error))
+        ShowMessageBox(error, tr("错误"), kIconError);
+    if (CurrentPage != 0)
+        FillGuidePage(*this, ReferenceTemplate, CurrentPage);
+}
+
+void Tfrm_guide::btn_picClick()
+{
+    // The viewer gets a copy: neither CurrentTemplate nor a file changes.
+    auto* view = new Tfrm_ViewTemplate(this);
+    if (!FillGuidePreview(*this, CurrentTemplate, CurrentPage, view->Template)) {
+        delete view;
+        return;
+    }
+    const int item = CurrentPage - 1;
+    view->SetDrawType(item);
+    view->setWindowTitle(
+        GuideItemName(NameList, item, GetDescKey(LanguageName) == QLatin1String("simple_chinese")));
+    view->exec();
+    delete view;
+}
+
+bool Tfrm_guide::BuildTemplate()
+{
+    if (GuideMode != gmNew && GuideMode != gmEdit)
+        return true;
+    // Built on a copy: when the file cannot be written, CurrentTemplate still
+    // holds the template as opened, which "取消修改(C)" goes back to.
+    TTemplate built = CurrentTemplate;
+    BuildGuideTemplate(*this, built, DateTimeToDays(qv::clock().now()));
+    QString error = QCoreApplication::translate("TTemplate", "Unable to write to %1").arg(TemplatePath);
+    if (!QFileInfo::exists(TemplatePath) || !SaveSignedTemplate(built, TemplatePath, 0, &error)) {
+        ShowMessageBox(error, tr("错误"), kIconError);
+        return false;
+    }
+    CurrentTemplate = built;
+    return true;
 }
 
 void Tfrm_guide::chk_level_useClick(QCheckBox* sender)
@@ -986,10 +1039,12 @@ void Tfrm_guide::FocusTemplateName()
     edt_template_name->setFocus(Qt::OtherFocusReason);
 }
 
-void Tfrm_guide::FinishGuide()
+bool Tfrm_guide::FinishGuide()
 {
-    BuildTemplate();
+    if (!BuildTemplate())
+        return false;
     accept();
+    return true;
 }
 
 QLineEdit* Tfrm_guide::Edit(const QString& name) const
@@ -1034,4 +1089,28 @@ QLabel* Tfrm_guide::Label(const QString& name) const
 QPlainTextEdit* Tfrm_guide::Memo(const QString& name) const
 {
     return findChild<QPlainTextEdit*>(name);
+}
+
+QString Tfrm_guide::FieldText(const char* control) const
+{
+    const QLineEdit* e = Edit(QLatin1String(control));
+    return e ? e->text() : QString();
+}
+
+void Tfrm_guide::SetFieldText(const char* control, const QString& text)
+{
+    if (QLineEdit* e = Edit(QLatin1String(control)))
+        e->setText(text);
+}
+
+bool Tfrm_guide::FieldChecked(const char* control) const
+{
+    const QCheckBox* c = Check(QLatin1String(control));
+    return c && c->isChecked();
+}
+
+void Tfrm_guide::SetFieldChecked(const char* control, bool checked)
+{
+    if (QCheckBox* c = Check(QLatin1String(control)))
+        c->setChecked(checked);
 }

@@ -79,7 +79,8 @@ class TGuideWizard {
     virtual QString TemplateNameText() const = 0; // edt_template_name
     virtual void FocusTemplateName() = 0;
     // Past the last page: the template is built and the window closes.
-    virtual void FinishGuide() = 0;
+    // False when it could not be written: the guide stays on its page.
+    virtual bool FinishGuide() = 0;
 
   private:
     // Next's caption after the enabled pages changed.

@@ -2,6 +2,7 @@
 
 #include "DataFunc.h"
 #include "clock.h"
+#include "template_values.h"
 #include "u_RWTemplate.h"
 #include "u_namelist.h"
 
@@ -13,12 +14,6 @@
 namespace {
 
 constexpr unsigned kIconError = 0x10; // MB_ICONERROR
-
-// Days since 1899-12-30, the time of day as the fraction.
-double dayNumber(const QDateTime& t)
-{
-    return double(QDate(1899, 12, 30).daysTo(t.date())) + t.time().msecsSinceStartOfDay() / 86400000.0;
-}
 
 QString text(const char* source)
 {
@@ -101,7 +96,7 @@ bool TGuideWizard::SetGuideMode(int mode, QString* error)
         // "template1.ini" would not find it and start every template from zeros.
         const QString first = QFileInfo(TemplatePath).dir().filePath(QStringLiteral("Template1.ini"));
         ok = CurrentTemplate.LoadFromFile(first, 0, error);
-        CurrentTemplate.Owner_info.Create_dt = dayNumber(qv::clock().now());
+        CurrentTemplate.Owner_info.Create_dt = DateTimeToDays(qv::clock().now());
     } else {
         ok = CurrentTemplate.LoadFromFile(TemplatePath, 0, error);
     }
@@ -156,11 +151,12 @@ void TGuideWizard::GoNextPage()
             return;
         }
     }
+    const int shown = CurrentPage;
     CurrentPage = NextEnabledPage(CurrentPage);
-    if (CurrentPage == -1)
-        FinishGuide();
-    else
+    if (CurrentPage != -1)
         ShowGuidePage(+1);
+    else if (!FinishGuide())
+        CurrentPage = shown;
 }
 
 void TGuideWizard::GoPreviousPage()

@@ -3,6 +3,9 @@
 // tester, one page for the template's name and one per test item. The walk
 // and the name check are TGuideWizard's; this window holds the controls,
 // applies the input rules (guide_input.h) to its fields and answers the walk.
+// Which field shows which key, and how the template is built from them, is
+// guide_fields.h's.
+#include "guide_fields.h"
 #include "guide_input.h"
 #include "guide_wizard.h"
 
@@ -23,7 +26,7 @@ class QStackedWidget;
 class QTabWidget;
 class QWidget;
 
-class Tfrm_guide : public QDialog, public TGuideWizard {
+class Tfrm_guide : public QDialog, public TGuideWizard, public TGuideControls {
     Q_OBJECT
   public:
     explicit Tfrm_guide(QWidget* parent = nullptr);
@@ -40,7 +43,14 @@ class Tfrm_guide : public QDialog, public TGuideWizard {
     // Handlers.
     void FormCreate();
     void FormShow();
+    // Every page from CurrentTemplate; in new mode the name stays.
     void LoadControls();
+    // "取消修改(C)": the shown page from CurrentTemplate as opened.
+    void btn_defaultClick();
+    // "ITU值(D)": the shown page (not page 0) from Template1.ini.
+    void btn_ITUClick();
+    // "预览模板(&V)": the shown page's masks in the template viewer.
+    void btn_picClick();
     void chk_level_useClick(QCheckBox* sender);
     void btn_NextClick();
     void btn_backClick();
@@ -78,6 +88,12 @@ class Tfrm_guide : public QDialog, public TGuideWizard {
     // Texts set from code are kept whole, as a loaded value may be longer.
     int MaxLength(const QString& editName) const;
 
+    // The fields as the field table sees them.
+    QString FieldText(const char* control) const override;
+    void SetFieldText(const char* control, const QString& text) override;
+    bool FieldChecked(const char* control) const override;
+    void SetFieldChecked(const char* control, bool checked) override;
+
     QStackedWidget* nb_Template = nullptr;
     QGroupBox* grp_need = nullptr;
     QLineEdit* edt_template_name = nullptr;
@@ -111,9 +127,11 @@ class Tfrm_guide : public QDialog, public TGuideWizard {
     void SetNextCaption(const QString& caption) override;
     QString TemplateNameText() const override;
     void FocusTemplateName() override;
-    void FinishGuide() override;
-    // Writes the template from the fields; nothing in view mode.
-    virtual void BuildTemplate();
+    bool FinishGuide() override;
+    // Writes and signs the template from the fields (nothing in view mode).
+    // A file that is missing or cannot be written is reported, and false
+    // keeps the guide open with what the user typed.
+    virtual bool BuildTemplate();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
