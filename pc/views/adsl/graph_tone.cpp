@@ -85,7 +85,12 @@ class LayerSeries final : public TToneSeries {
         all.reserve(all.size() + points.size());
         for (const TTonePoint& p : points)
             all.push_back({p.x, p.y, p.colour, false});
+        // The chart layer draws the line through every point whatever the
+        // points' colours: a series of invisible points alone is hidden.
+        const bool anyShown = std::any_of(all.begin(), all.end(),
+                                          [](const qv::ChartPoint& p) { return p.colour.alpha() != 0; });
         series_.setPoints(std::move(all));
+        series_.setVisible(anyShown);
     }
 
   private:

@@ -79,7 +79,8 @@ class TGraph_tone {
     // Keeps the three references; none is owned.
     TGraph_tone(TToneChart& chart, TToneSeries& traceSeries, TToneSeries& guideSeries);
     // Over a chart of the chart layer. Every bar point is red: a trace series
-    // whose own colour is red draws them without a per-point setting.
+    // whose own colour is red draws them without a per-point setting. The
+    // guide series, holding invisible points only, is hidden.
     TGraph_tone(qv::Chart& chart, qv::ChartSeries& traceSeries, qv::ChartSeries& guideSeries);
     ~TGraph_tone();
     TGraph_tone(const TGraph_tone&) = delete;

@@ -301,6 +301,9 @@ TEST(GraphToneChart, DrivesTheChartLayersAxesAndSeries)
     EXPECT_EQ(bars.points()[29].y, -23); // tone 7: -23.7 + 0.5 cut toward zero
     ASSERT_EQ(guide.count(), 2);
     EXPECT_EQ(guide.points()[1].x, 520);
+    // The guide's two points are invisible, and so is the line through them.
+    EXPECT_FALSE(guide.visible());
+    EXPECT_TRUE(bars.visible());
 
     // A second draw after the caller cleared only the trace appends to the guide.
     bars.clear();
