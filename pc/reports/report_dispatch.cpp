@@ -1,6 +1,8 @@
 #include "report_dispatch.h"
 
 #include "PageFunc.h"
+#include "adsl2_report.h"
+#include "adsl_report.h"
 #include "e1_pages.h"
 #include "sheet_report.h"
 #include "u_display_records.h"
@@ -158,16 +160,34 @@ int GenericTestCode(int machineType)
     return -1;
 }
 
+namespace {
+
+template <class Report> std::unique_ptr<TFunctionReport> MakeReport(TCell* cell)
+{
+    return std::make_unique<Report>(cell);
+}
+
+} // namespace
+
 const TReportCatalog& ProgramReportCatalog()
 {
-    // The ADSL reports and the generic window's classes join this catalog as
-    // they are built; until then their entries stay empty.
+    // The generic window's other classes join this catalog as they are
+    // built; until then their entries stay empty.
     static const TReportCatalog catalog{
         &E1PageBuilder,
         [](TCell* cell) -> std::unique_ptr<TFunctionReport> { return std::make_unique<TDetailReport>(cell); },
-        {},
-        {},
-        [](GenericReportClass) { return SheetReportFactory{}; },
+        &MakeReport<TReport_ADSL>,
+        &MakeReport<TReport_ADSL2z>,
+        [](GenericReportClass reportClass) {
+            switch (reportClass) {
+            case GenericReportClass::ADSL:
+                return SheetReportFactory(&MakeReport<TReport_ADSL>);
+            case GenericReportClass::ADSL2z:
+                return SheetReportFactory(&MakeReport<TReport_ADSL2z>);
+            default:
+                return SheetReportFactory{};
+            }
+        },
     };
     return catalog;
 }

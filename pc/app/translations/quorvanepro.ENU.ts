@@ -4104,6 +4104,320 @@
     </message>
 </context>
 <context>
+    <name>TReport_ADSL</name>
+    <message>
+        <source>Параметры линии</source>
+        <translation>Line Parameter</translation>
+    </message>
+    <message>
+        <source>ADSL误码</source>
+        <translation>ADSL BERT</translation>
+    </message>
+    <message>
+        <source>Общее время:</source>
+        <translation>Total Time:</translation>
+    </message>
+    <message>
+        <source>Стандарт линии:</source>
+        <translation>Line Standard:</translation>
+    </message>
+    <message>
+        <source>Информация о порогах:</source>
+        <translation>Threshold Info:</translation>
+    </message>
+    <message>
+        <source>Скорость данных от прибора:</source>
+        <translation>Downstream Rate:</translation>
+    </message>
+    <message>
+        <source>下行噪声容限：</source>
+        <translation>Downstream Noise Margin:</translation>
+    </message>
+    <message>
+        <source>Емкость  данных от прибора:</source>
+        <translation>Downstream Capacity:</translation>
+    </message>
+    <message>
+        <source>Анализ линии</source>
+        <translation>Line Analysis</translation>
+    </message>
+    <message>
+        <source>Состояние линии:</source>
+        <translation>Line Status:</translation>
+    </message>
+    <message>
+        <source>Каналы тестов:</source>
+        <translation>Test Channel:</translation>
+    </message>
+    <message>
+        <source>Анализ параметров</source>
+        <translation>Parameter Analysis</translation>
+    </message>
+    <message>
+        <source>Вверх</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>Вниз</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>Cкорости:</source>
+        <translation>Rate:</translation>
+    </message>
+    <message>
+        <source>Максимальные скорости:</source>
+        <translation>Max Rate:</translation>
+    </message>
+    <message>
+        <source>Емкость:</source>
+        <translation>Capacity:</translation>
+    </message>
+    <message>
+        <source>Затухание в линии:</source>
+        <translation>Line Attenuation:</translation>
+    </message>
+    <message>
+        <source>Запас по соотношению сигнал/шум:</source>
+        <translation>SNR Margin:</translation>
+    </message>
+    <message>
+        <source>Мощность передатчика:</source>
+        <translation>Transmit Power:</translation>
+    </message>
+    <message>
+        <source>Основной анализ</source>
+        <translation>Basic analysis</translation>
+    </message>
+    <message>
+        <source>Потеря сигнала:</source>
+        <translation>Signal loss:</translation>
+    </message>
+    <message>
+        <source>LOF: </source>
+        <translation>LOF: </translation>
+    </message>
+    <message>
+        <source>ES:</source>
+        <translation>ES:</translation>
+    </message>
+    <message>
+        <source>SES:</source>
+        <translation>SES:</translation>
+    </message>
+    <message>
+        <source>UAS:</source>
+        <translation>UAS:</translation>
+    </message>
+    <message>
+        <source>Анализ кадров</source>
+        <translation>Frame Analysis</translation>
+    </message>
+    <message>
+        <source>Отправленные кадры:</source>
+        <translation>Sent Frames:</translation>
+    </message>
+    <message>
+        <source>SFErr</source>
+        <translation>SFErr</translation>
+    </message>
+    <message>
+        <source>RS:</source>
+        <translation>RS:</translation>
+    </message>
+    <message>
+        <source>RSCorr:</source>
+        <translation>RSCorr:</translation>
+    </message>
+    <message>
+        <source>非RS误码数：</source>
+        <translation>RSUnCorr:</translation>
+    </message>
+    <message>
+        <source>Анализ ошибок</source>
+        <translation>Error Analysis</translation>
+    </message>
+    <message>
+        <source>CRC:</source>
+        <translation>CRC:</translation>
+    </message>
+    <message>
+        <source>Сброшенные ячейки:</source>
+        <translation>Dropped Cells:</translation>
+    </message>
+    <message>
+        <source>Битовые ошибки:</source>
+        <translation>Bit Errors:</translation>
+    </message>
+    <message>
+        <source>HEC:</source>
+        <translation>HEC:</translation>
+    </message>
+    <message>
+        <source>OCD:</source>
+        <translation>OCD:</translation>
+    </message>
+    <message>
+        <source>NCD:</source>
+        <translation>NCD:</translation>
+    </message>
+    <message>
+        <source>信元总数：</source>
+        <translation>Total Cells:</translation>
+    </message>
+    <message>
+        <source>数据信元：</source>
+        <translation>Data Cells:</translation>
+    </message>
+    <message>
+        <source>Анализ сигналов об авариях</source>
+        <translation>Alarm Analysis</translation>
+    </message>
+    <message>
+        <source>下行传输速率超限：</source>
+        <translation>Downstream Rate Alarms:</translation>
+    </message>
+    <message>
+        <source>下行噪声容限超限：</source>
+        <translation>Downstream Noise Margin Alarms:</translation>
+    </message>
+    <message>
+        <source>下行通道容量超限：</source>
+        <translation>Downstream Capacity Alarms:</translation>
+    </message>
+    <message>
+        <source>Общее количество бит:</source>
+        <translation>Total Bits:</translation>
+    </message>
+    <message>
+        <source>Количество битовых ошибок:</source>
+        <translation>Bit Error Rate:</translation>
+    </message>
+    <message>
+        <source>Назначение</source>
+        <translation>Destination</translation>
+    </message>
+    <message>
+        <source>Протокол:</source>
+        <translation>Protocol:</translation>
+    </message>
+    <message>
+        <source>VPI：</source>
+        <translation>VPI:</translation>
+    </message>
+    <message>
+        <source>VCI：</source>
+        <translation>VCI:</translation>
+    </message>
+    <message>
+        <source>包长度：</source>
+        <translation>Packet Length:</translation>
+    </message>
+    <message>
+        <source>DNS：</source>
+        <translation>DNS:</translation>
+    </message>
+    <message>
+        <source>Имя пользователя:</source>
+        <translation>User Name:</translation>
+    </message>
+    <message>
+        <source>Пароль:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>WAN IP：</source>
+        <translation>WAN IP:</translation>
+    </message>
+    <message>
+        <source>Маска подсети:</source>
+        <translation>Subnet Mask:</translation>
+    </message>
+    <message>
+        <source>Режим IP адреса:</source>
+        <translation>IP Address Mode:</translation>
+    </message>
+    <message>
+        <source>Шлюз:</source>
+        <translation>Gateway:</translation>
+    </message>
+    <message>
+        <source>IP адрес получателя:</source>
+        <translation>Destination IP:</translation>
+    </message>
+    <message>
+        <source>LAN IP：</source>
+        <translation>LAN IP:</translation>
+    </message>
+    <message>
+        <source>Анализ статистики</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Отправить:</source>
+        <translation>Sent:</translation>
+    </message>
+    <message>
+        <source>Принято:</source>
+        <translation>Received:</translation>
+    </message>
+    <message>
+        <source>Потери:</source>
+        <translation>Lost:</translation>
+    </message>
+    <message>
+        <source>Скорость потерь:</source>
+        <translation>Loss Rate:</translation>
+    </message>
+</context>
+<context>
+    <name>TReport_ADSL2z</name>
+    <message>
+        <source>Параметры линии</source>
+        <translation>Line Parameter</translation>
+    </message>
+    <message>
+        <source>Стандарт линии:</source>
+        <translation>Line Standard:</translation>
+    </message>
+    <message>
+        <source>Протокол:</source>
+        <translation>Protocol:</translation>
+    </message>
+    <message>
+        <source>Информация о порогах:</source>
+        <translation>Threshold Info:</translation>
+    </message>
+    <message>
+        <source>Фактическая скорость</source>
+        <translation>Actual Rate</translation>
+    </message>
+    <message>
+        <source>Макс.скорость</source>
+        <translation>Max Rate</translation>
+    </message>
+    <message>
+        <source>Запас по соотношению сигнал/шум</source>
+        <translation>SNR Margin</translation>
+    </message>
+    <message>
+        <source>Затухание в линии:</source>
+        <translation>Line Attenuation:</translation>
+    </message>
+    <message>
+        <source>Мощность передатчика</source>
+        <translation>Transmit Power</translation>
+    </message>
+    <message>
+        <source>Вверх</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>Вниз</source>
+        <translation>Down</translation>
+    </message>
+</context>
+<context>
     <name>TSelect_MS_TypeFrm</name>
     <message>
         <source>Выберите тип канала</source>
