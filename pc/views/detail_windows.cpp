@@ -1,6 +1,7 @@
 #include "detail_windows.h"
 
 #include "DEvent_QV4830_Chart.h"
+#include "Detail_QV4710_result.h"
 #include "Detail_QV4830_CONVER.h"
 #include "Detail_QV4830_Data.h"
 #include "Detail_QV4830_G703.h"
@@ -32,7 +33,8 @@ constexpr DetailWindowRow kDetailWindows[] = {
      [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_CONVERFrm(owner); }},
     {"TDetail_QV4830_G703Frm", [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_G703Frm(owner); }},
     {"TDetail_QV4830_HIZFrm", [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_HIZFrm(owner); }},
-    {"TDetail_QV4830_HIZMSFrm", [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_HIZMSFrm(owner); }},
+    {"TDetail_QV4830_HIZMSFrm",
+     [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_HIZMSFrm(owner); }},
     {"TDetail_QV4830_JITTERFrm",
      [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_JITTERFrm(owner); }},
     {"TDetail_QV4830_PulseFrm",
@@ -41,6 +43,8 @@ constexpr DetailWindowRow kDetailWindows[] = {
      [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_LevelFrm(owner); }},
     {"TDetail_QV6620_RFC2544Frm",
      [](QWidget* owner) -> QDialog* { return new TDetail_QV6620_RFC2544Frm(owner); }},
+    {"TDetail_QV4710_ResultFrm",
+     [](QWidget* owner) -> QDialog* { return new TDetail_QV4710_ResultFrm(owner); }},
     {"TFrmEvent_QV4830_Chart", [](QWidget* owner) -> QDialog* { return new TFrmEvent_QV4830_Chart(owner); }},
 };
 
