@@ -1336,15 +1336,15 @@
     <name>TDetail_QV4710_ResultFrm</name>
     <message>
         <source>Имя записи:</source>
-        <translation type="unfinished">Record name:</translation>
+        <translation>Record name:</translation>
     </message>
     <message>
         <source>Функция:</source>
-        <translation type="unfinished">Function:</translation>
+        <translation>Function:</translation>
     </message>
     <message>
         <source>Время начала:</source>
-        <translation type="unfinished"></translation>
+        <translation>Start time:</translation>
     </message>
     <message>
         <source>Время окончания:</source>
@@ -1384,11 +1384,11 @@
     </message>
     <message>
         <source>Настройки</source>
-        <translation type="unfinished">Settings</translation>
+        <translation>Settings</translation>
     </message>
     <message>
         <source>发送(Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Send(Hz)</translation>
     </message>
     <message>
         <source>发送(dBm0)</source>
@@ -1408,11 +1408,11 @@
     </message>
     <message>
         <source>Не удалось записать рисунок %1</source>
-        <translation type="unfinished">The picture %1 could not be written</translation>
+        <translation>Unable to write the picture %1</translation>
     </message>
     <message>
         <source>Не удалось записать файл %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Unable to write the file %1: %2</translation>
     </message>
     <message>
         <source>Не удалось открыть файл %1</source>
@@ -1460,11 +1460,11 @@
     </message>
     <message>
         <source>Линейное кодирование:</source>
-        <translation type="unfinished">Line coding:</translation>
+        <translation>Line coding:</translation>
     </message>
     <message>
         <source>Источник синхронизации:</source>
-        <translation type="unfinished"></translation>
+        <translation>Clock source:</translation>
     </message>
     <message>
         <source>Тип сигнализации:</source>
