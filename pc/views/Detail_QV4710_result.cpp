@@ -181,7 +181,7 @@ QWidget* TDetail_QV4710_ResultFrm::buildSettings()
         grid->addWidget(makeLabel(GroupBox1, QString::fromLatin1(p.value)), cell / 2, (cell % 2) * 2 + 1);
         ++cell;
     }
-    row->addLayout(grid, 3);
+    row->addLayout(grid, 4);
 
     nb_AD_PORT = new QStackedWidget(GroupBox1);
     nb_AD_PORT->setObjectName(QStringLiteral("nb_AD_PORT"));
@@ -226,7 +226,7 @@ QWidget* TDetail_QV4710_ResultFrm::buildSettings()
     }
     pairs(ts_D_out_in, "lblds", "lbldr", 1, 12);
     nb_AD_PORT->addWidget(PageControl3);
-    row->addWidget(nb_AD_PORT, 4);
+    row->addWidget(nb_AD_PORT, 5);
     return GroupBox1;
 }
 

@@ -28,8 +28,8 @@ class TDetail_QV4710_ResultFrm : public TfrmDetailTemplate {
   public:
     explicit TDetail_QV4710_ResultFrm(QWidget* owner = nullptr);
 
-    static constexpr int kClientWidth = 800;
-    static constexpr int kClientHeight = 640;
+    static constexpr int kClientWidth = 920;
+    static constexpr int kClientHeight = 660;
 
     // Series of a swept item's chart.
     static constexpr int kUpLine = 0, kDownLine = 1, kShownPoints = 2, kExactPoints = 3;
