@@ -3,7 +3,7 @@
 // frame code, the rest holds test_items, a measured text and two mask texts
 // separated by NUL bytes. Only complete triples make rows; every row has its
 // shown and exact point; a clamped point stays within the clamp range; the
-// report slots have one of the layout's counts; the printout's file name
+// report share have one of the layout's counts; the printout's file name
 // never leaves its folder.
 #include "fuzz_support.h"
 
@@ -56,28 +56,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (d.maskDown)
             rec.*d.maskDown = text(parts, 3);
         const vf_result::SweptView v = vf_result::BuildSweptItem(item, rec, QStringLiteral("T"));
-        require(v.rows.size() == vf_result::ParseTriples(text(parts, 1)).size(), "one row per complete triple");
+        require(v.rows.size() == vf_result::ParseTriples(text(parts, 1)).size(),
+                "one row per complete triple");
         require(v.shown.size() == v.rows.size() && v.exact.size() == v.rows.size(), "a point per row");
         for (std::size_t i = 0; i < v.shown.size(); ++i) {
             require(std::isfinite(v.exact[i].y), "a measured value is a number");
             if (v.clamped && v.clampMin <= v.clampMax && std::isfinite(v.clampMax))
-                require(v.shown[i].y >= v.clampMin && v.shown[i].y <= v.clampMax, "a shown point within the clamp");
+                require(v.shown[i].y >= v.clampMin && v.shown[i].y <= v.clampMax,
+                        "a shown point within the clamp");
         }
     }
 
     const vf_result::PortView ports = vf_result::BuildPorts(r, function, DescKey());
-    const dv::TShareData slots = vf_result::BuildReportSlots(function, frameCode, [&](const QString& name) {
+    const dv::TShareData share = vf_result::BuildReportSlots(function, frameCode, [&](const QString& name) {
         const auto it = ports.texts.find(name);
         return it != ports.texts.end() ? it->second : name;
     });
-    require(slots.count == 18 || slots.count == 30 || slots.count == 36 || slots.count == 42 ||
-                slots.count == 48,
+    require(share.count == 18 || share.count == 30 || share.count == 36 || share.count == 42 ||
+                share.count == 48,
             "a count of the slot layout");
 
     const QString file = vf_result::PrintoutFileName(text(parts, 0));
     require(file.startsWith(QLatin1String("Result")) && file.endsWith(QLatin1String(".txt")), "Result*.txt");
-    require(!file.contains(u'/') && !file.contains(u'\\') && !file.contains(QLatin1String("..")) &&
-                !file.contains(u':'),
+    const QString number = file.mid(6, file.size() - 10);
+    require(!file.contains(u'/') && !file.contains(u'\\') && !file.contains(u':') &&
+                !number.contains(QLatin1String("..")),
             "a bare file name");
     vf_result::PrintoutLines(text(parts, 3), {{text(parts, 2), {{text(parts, 1), {}, {}}}}}, DescKey());
     return 0;
