@@ -3,11 +3,14 @@
 #include "Detail_QV4710_result.h"
 #include "U_ShowStatus.h"
 #include "app_home.h"
+#include "browser_fixture.h"
 #include "chart.h"
 #include "detail_report_hook.h"
 #include "detail_windows.h"
 #include "message_box.h"
 #include "picture_folder.h"
+#include "record_opening_fakes.h"
+#include "sql_query.h"
 #include "u_dataview.h"
 #include "vf_result_printout.h"
 
@@ -439,9 +442,61 @@ TEST_F(VfResultWindowTest, SelectingARowBlinksItsPointAndTheReportButtonStopsIt)
     EXPECT_EQ(reported.size(), 1u);
 }
 
-TEST_F(VfResultWindowTest, TheBrowserOpensItByClassName)
+// A stored record opens through the program's loader and window table.
+class VfResultOpening : public browser_fixture::BrowserDatabase {
+  protected:
+    // Opens the real window modally and hands it to `look` before closing it.
+    struct WindowHost : opening_fakes::RecordingHost {
+        std::function<void(Window*)> look;
+        bool seen = false;
+        void OpenWindow(const QString& className) override
+        {
+            RecordingHost::OpenWindow(className);
+            browser_fixture::WhenModal<Window>(
+                [this](Window* w) {
+                    look(w);
+                    w->close();
+                },
+                &seen);
+            ProgramDetailWindows().open(className, nullptr);
+        }
+    };
+};
+
+TEST_F(VfResultOpening, AStoredAnalogueToDigitalRecordShowsItsItemsAndPorts)
 {
-    EXPECT_TRUE(ProgramDetailWindows().has(QStringLiteral("TDetail_QV4710_ResultFrm")));
+    addRecord(QStringLiteral("20260101001"), 17, QStringLiteral("F"));
+    qv::SqlQuery q(db(),
+                   QStringLiteral("insert into Detail_QV4710_Struct(Bianh, fs_test_funciotn, fs_test_items, "
+                                  "bs_tx_a_linemode, bs_d_line_frame_type, r_freqtrait_values, "
+                                  "r_freqtrait_pts_up, r_freqtrait_pts_down) "
+                                  "values (:B, 1, '01000000011', 0, 2, :V, :U, :D)"));
+    q.bind(QStringLiteral("B"), QStringLiteral("20260101001"))
+        .bind(QStringLiteral("V"), QStringLiteral("300,0.5,1;1020,-3.5,0;3400"))
+        .bind(QStringLiteral("U"), QStringLiteral("300,1;3400,1"))
+        .bind(QStringLiteral("D"), QStringLiteral("300,-1;3400,-1"))
+        .exec();
+    TShowStatusFrm progress;
+    ShowStatusFrm = &progress;
+    WindowHost host;
+    QStringList tabs;
+    QString lineMode;
+    int rows = -1;
+    host.look = [&](Window* w) {
+        for (int i = 0; i < w->PageControl1->count(); ++i)
+            if (w->PageControl1->isTabVisible(i))
+                tabs << w->PageControl1->tabText(i);
+        lineMode = w->label("lblA2")->text();
+        rows = w->list(1)->topLevelItemCount();
+    };
+    const TRecordLoaders loaders = ProgramRecordLoaders();
+    TRecordOpener opener(db(), loaders, host);
+    opener.Open(QStringLiteral("20260101001"), QStringLiteral("F"));
+    ShowStatusFrm = nullptr;
+    ASSERT_TRUE(host.seen) << host.events.join(u'|').toStdString();
+    EXPECT_EQ(tabs, QStringList{S("频率特性")}); // a code-17 record never shows items 9 and 10
+    EXPECT_EQ(lineMode, QStringLiteral("4W E&M"));
+    EXPECT_EQ(rows, 2);
 }
 
 } // namespace
