@@ -2,6 +2,7 @@
 
 #include "DEvent_QV4830_Chart.h"
 #include "Detail_QV4740_Param.h"
+#include "Detail_QV4710_result.h"
 #include "Detail_QV4830_CONVER.h"
 #include "Detail_QV4830_Data.h"
 #include "Detail_QV4830_G703.h"
@@ -51,6 +52,8 @@ constexpr DetailWindowRow kDetailWindows[] = {
      [](QWidget* owner) -> QDialog* { return new TDetail_QV6620_TerminalFrm(owner); }},
     {"TDetail_QV6620_ThroughFrm",
      [](QWidget* owner) -> QDialog* { return new TDetail_QV6620_ThroughFrm(owner); }},
+    {"TDetail_QV4710_ResultFrm",
+     [](QWidget* owner) -> QDialog* { return new TDetail_QV4710_ResultFrm(owner); }},
     {"TFrmEvent_QV4830_Chart", [](QWidget* owner) -> QDialog* { return new TFrmEvent_QV4830_Chart(owner); }},
 };
 

@@ -1619,6 +1619,169 @@
     </message>
 </context>
 <context>
+    <name>TDetail_QV4710_ResultFrm</name>
+    <message>
+        <source>Имя записи:</source>
+        <translation>Record name:</translation>
+    </message>
+    <message>
+        <source>Функция:</source>
+        <translation>Function:</translation>
+    </message>
+    <message>
+        <source>Время начала:</source>
+        <translation>Start time:</translation>
+    </message>
+    <message>
+        <source>Время окончания:</source>
+        <translation>Stop time:</translation>
+    </message>
+    <message>
+        <source>Длительность:</source>
+        <translation>Duration:</translation>
+    </message>
+    <message>
+        <source>Устройство:</source>
+        <translation>Device:</translation>
+    </message>
+    <message>
+        <source>Базовый уровень:</source>
+        <translation>Base level:</translation>
+    </message>
+    <message>
+        <source>Базовая частота:</source>
+        <translation>Base frequency:</translation>
+    </message>
+    <message>
+        <source>Уровень передатчика:</source>
+        <translation>Transmit level:</translation>
+    </message>
+    <message>
+        <source>Частота передатчика:</source>
+        <translation>Transmit frequency:</translation>
+    </message>
+    <message>
+        <source>Результаты теста:</source>
+        <translation>Test result:</translation>
+    </message>
+    <message>
+        <source>结果分析：</source>
+        <translation>Result analysis:</translation>
+    </message>
+    <message>
+        <source>Настройки</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>发送(Hz)</source>
+        <translation>Send(Hz)</translation>
+    </message>
+    <message>
+        <source>发送(dBm0)</source>
+        <translation>Send(dBm0)</translation>
+    </message>
+    <message>
+        <source>接收(ms)</source>
+        <translation>Receive(ms)</translation>
+    </message>
+    <message>
+        <source>接收(dB)</source>
+        <translation>Receive(dB)</translation>
+    </message>
+    <message>
+        <source>结果分析</source>
+        <translation>Result analysis</translation>
+    </message>
+    <message>
+        <source>Не удалось записать рисунок %1</source>
+        <translation>Unable to write the picture %1</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл %1: %2</source>
+        <translation>Unable to write the file %1: %2</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть файл %1</source>
+        <translation>Unable to open the file %1</translation>
+    </message>
+    <message>
+        <source>Е1</source>
+        <translation>E1</translation>
+    </message>
+    <message>
+        <source>Передатчик</source>
+        <translation>Transmitter</translation>
+    </message>
+    <message>
+        <source>Приемник</source>
+        <translation>Receiver</translation>
+    </message>
+    <message>
+        <source>Режим линии:</source>
+        <translation>Line mode:</translation>
+    </message>
+    <message>
+        <source>Выходное сопротивление:</source>
+        <translation>Output impedance:</translation>
+    </message>
+    <message>
+        <source>Относительный уровень:</source>
+        <translation>Relative level:</translation>
+    </message>
+    <message>
+        <source>Входное сопротивление:</source>
+        <translation>Input impedance:</translation>
+    </message>
+    <message>
+        <source>Сопротивление:</source>
+        <translation>Impedance:</translation>
+    </message>
+    <message>
+        <source>Тип кадра:</source>
+        <translation>Frame type:</translation>
+    </message>
+    <message>
+        <source>Кодирование ИКМ:</source>
+        <translation>PCM coding:</translation>
+    </message>
+    <message>
+        <source>Линейное кодирование:</source>
+        <translation>Line coding:</translation>
+    </message>
+    <message>
+        <source>Источник синхронизации:</source>
+        <translation>Clock source:</translation>
+    </message>
+    <message>
+        <source>Тип сигнализации:</source>
+        <translation>Signalling type:</translation>
+    </message>
+    <message>
+        <source>Таймслоты передатчика:</source>
+        <translation>Transmit time slots:</translation>
+    </message>
+    <message>
+        <source>Таймслоты приемника:</source>
+        <translation>Receive time slots:</translation>
+    </message>
+    <message>
+        <source>ABCD свободно:</source>
+        <translation>ABCD idle:</translation>
+    </message>
+    <message>
+        <source>ABCD занято:</source>
+        <translation>ABCD seized:</translation>
+    </message>
+    <message>
+        <source>ABCD снятие трубки:</source>
+        <translation>ABCD off-hook:</translation>
+    </message>
+    <message>
+        <source>ABCD вызов:</source>
+        <translation>ABCD ringing:</translation>
+    </message>
+</context>
+<context>
     <name>TDetail_QV4740_ParamFrm</name>
     <message>
         <source>开始时间：</source>
