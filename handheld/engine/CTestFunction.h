@@ -15,7 +15,9 @@
 // one-shot timer callback (scheduled start, timed stop); MonitorTick and
 // TestTick run on the timer thread. The flags and counters are atomics; Start,
 // Stop and the monitor switches are serialised by one lock that no timer tick
-// takes, so that killing a timer never waits on a tick waiting on that lock.
+// takes, so that killing a timer never waits on a tick waiting on that lock:
+// UpdateStatus and the analyses' per-second steps must not call them (a timed
+// stop is a one-shot timer of its own).
 #include "active_engine.h"
 
 #include "CPointerList.h"

@@ -13,6 +13,9 @@
 
 #include <QDateTime>
 
+#include <atomic>
+#include <future>
+
 namespace {
 
 using Entries = std::vector<std::string>;
@@ -399,6 +402,78 @@ TEST_F(TestFunctionTest, ApplyingAMissingPresetWritesNothing)
     QStringList names;
     engine_->ListConfigNames(names);
     EXPECT_EQ(names, (QStringList{QStringLiteral("Default"), QStringLiteral("Set")}));
+}
+
+} // namespace
+
+namespace {
+
+// An analysis whose second waits until the test lets it end.
+class BlockingAnalysis : public CAnalysis {
+  public:
+    void OnSecond() override
+    {
+        ++seconds;
+        entered.set_value();
+        release.get_future().wait_for(std::chrono::seconds(30));
+    }
+    void Reset() override {}
+    int Save(QString) override { return 1; }
+    void Load(QString) override {}
+
+    std::atomic<int> seconds{0};
+    std::promise<void> entered;
+    std::promise<void> release;
+};
+
+TEST_F(TestFunctionTest, AStopFromTheUiWaitsForTheSecondInProgress)
+{
+    BlockingAnalysis blocking;
+    RecordingEngine engine(log_, 8, &CLineStatus::GetLineA(), "blocking");
+    engine.AddAnalysis(&blocking);
+    engine.Start();
+    clock().advance(std::chrono::milliseconds(2000)); // the first counted tick
+    ASSERT_EQ(blocking.entered.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    auto stop = std::async(std::launch::async, [&] {
+        engine.Stop();
+        return blocking.seconds.load();
+    });
+    // Stop cannot end while the second runs ...
+    EXPECT_EQ(stop.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+    blocking.release.set_value();
+    // ... and ends once it has.
+    ASSERT_EQ(stop.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_EQ(stop.get(), 1);
+    EXPECT_FALSE(engine.IsRunning());
+    EXPECT_EQ(timers().ArmedCount(), 0u);
+}
+
+// The pages read one second's values together: under the analysis's lock the
+// statistics never disagree on the seconds counted.
+TEST_F(TestFunctionTest, APageReadsOneSecondOfTheBasicAnalysisWhole)
+{
+    CBaseAnalysis& a = CBaseAnalysis::GetInstance1();
+    a.SetFrameType(1);
+    std::atomic<bool> done{false};
+    auto seconds = std::async(std::launch::async, [&] {
+        for (int s = 0; s < 20000; ++s)
+            a.OnSecond();
+        done = true;
+    });
+    int disagreements = 0;
+    int reads = 0;
+    while (!done) {
+        const auto lock = a.LockForReading();
+        const auto bit = a.GetBitErrors().GetElapsedSeconds();
+        const auto fas = a.GetFasErrors().GetElapsedSeconds();
+        const auto code = a.GetCodeErrors().GetElapsedSeconds();
+        disagreements += bit != fas || fas != code ? 1 : 0;
+        ++reads;
+    }
+    seconds.get();
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(disagreements, 0);
+    EXPECT_EQ(a.GetFasErrors().GetElapsedSeconds(), 20000u);
 }
 
 } // namespace
