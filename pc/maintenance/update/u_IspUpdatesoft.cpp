@@ -138,8 +138,12 @@ bool Tfrm_IspUpdatesoft::LoadChosenFile(const QString& path)
                        Hint(), 0x2030);
         return false;
     }
+    // The boot loader writes RAM in whole words only: a last word that the
+    // file leaves short is filled with erased-flash bytes.
+    while (data.size() % 4 != 0)
+        data.append(char(0xFF));
     image_ = data;
-    fileSize_ = std::uint32_t(size);
+    fileSize_ = std::uint32_t(data.size());
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "app_home.h"
 #include "main_window_commands.h"
 #include "message_box.h"
+#include "serial_ports.h"
 
 #include <QLineEdit>
 #include <QProcess>
@@ -129,6 +130,7 @@ QByteArray Sum(const QByteArray& bytes)
 
 class IspUpdateTest : public ::testing::Test {
   protected:
+    static constexpr int kCom = 7;
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
@@ -143,6 +145,7 @@ class IspUpdateTest : public ::testing::Test {
     void TearDown() override
     {
         MainWindowCommands() = {};
+        qv::setSerialPortTable(std::nullopt);
         ResetLinkState();
         BootLoaderSeen = false;
         LanguageName.clear();
@@ -151,14 +154,14 @@ class IspUpdateTest : public ::testing::Test {
                                                std::unique_ptr<qv::DeviceSource> devices = {})
     {
         LinkState = linkState;
+        qv::setSerialPortTable(std::map<int, QString>{{kCom, target.Path()}});
+        ComPortNo = kCom;
         if (!devices) {
             auto fake = std::make_unique<qv::FakeDeviceSource>();
             fake->add(qv::DeviceKind::SerialPort, target.Path());
             devices = std::move(fake);
         }
-        auto w = std::make_unique<Tfrm_IspUpdatesoft>(nullptr, std::move(devices));
-        w->MSCom_updatesoft.setDevicePath(target.Path());
-        return w;
+        return std::make_unique<Tfrm_IspUpdatesoft>(nullptr, std::move(devices));
     }
     QString File(const QByteArray& data, const QString& name = QStringLiteral("QV4790_V12.BIN"))
     {
@@ -331,7 +334,7 @@ TEST_F(IspUpdateTest, ResentGroupsAndASmallFirstBlock)
     for (int l = 0; l < 20; ++l)
         EXPECT_EQ(b2.lines[std::size_t(40 + l)], b2.lines[std::size_t(20 + l)]) << l;
     ASSERT_EQ(b2.checksums.size(), 4u);
-    EXPECT_EQ(b2.checksums[1], b2.checksums[2]);
+    EXPECT_EQ(b2.checksums[1].second, b2.checksums[2].second);
     QByteArray group;
     for (int l = 40; l < 60; ++l)
         group += Decode(b2.lines[std::size_t(l)]);
@@ -362,18 +365,21 @@ TEST_F(IspUpdateTest, BootLoaderAlreadySynchronized)
     EXPECT_EQ(lines[0], "Synchronized\r\n");
     EXPECT_EQ(lines[1], "11059.2\r\n");
     const Transcript t(lines);
-    EXPECT_EQ(t.writes[0].command, "W 1073742336 4\r\n"); // the last byte alone, and the copy pads the rest
-    EXPECT_EQ(target.flash.left(8193), image);
+    // The last byte alone, made a whole word by erased-flash bytes: the
+    // boot loader takes whole words only.
+    EXPECT_EQ(t.writes[0].command, "W 1073742336 4\r\n");
+    ASSERT_EQ(t.writes[0].lines.size(), 1u);
+    EXPECT_EQ(Decode(t.writes[0].lines[0]), image.right(1) + "\xFF\xFF\xFF");
+    EXPECT_EQ(t.writes[0].checksums[0].second, QByteArray::number(std::uint8_t(image[8192]) + 3 * 255));
+    EXPECT_EQ(target.flash.left(8196), image + "\xFF\xFF\xFF");
 }
 
 TEST_F(IspUpdateTest, SynchronisationFallsBackTo9600ThenGivesUp)
 {
     LpcIspTarget target(LpcIspTarget::Mode::Application);
-    target.answerBaud = 19200; // the running program answers; its boot loader never does
+    target.bootLoaderAnswers = false; // the running program answers; its boot loader never does
     auto w = Window(target, 1);
     Start(*w, Pattern(9000));
-    ASSERT_TRUE(driver.RunUntil([&] { return target.mode == LpcIspTarget::Mode::AutoBaud; }, 5000));
-    target.answerBaud = 4800;
     ASSERT_TRUE(driver.RunUntil([&] { return !boxes.shown.empty(); }, 60000));
     std::vector<std::pair<int, QByteArray>> isp;
     for (const auto& r : target.reads)
@@ -454,8 +460,9 @@ TEST_F(IspUpdateTest, ImagesOutsideTheBlocksAreRefusedBeforeAnythingIsSent)
         EXPECT_EQ(w->Btn_next->isEnabled(), c.taken) << c.size;
         EXPECT_EQ(w->Edt_file_version->text(), c.taken ? "1.2" : "") << c.size;
         EXPECT_EQ(Boxes(), c.taken ? QStringList{} : QStringList{kUnusable}) << c.size;
-        if (!c.taken)
+        if (!c.taken) {
             EXPECT_EQ(boxes.shown[0].flags, 0x2030u);
+        }
     }
     // A refused choice leaves nothing to send: Start sends nothing and unlocks.
     boxes.shown.clear();
@@ -544,6 +551,7 @@ TEST(LpcIspTargetCheck, AnotherHostWritesAnImage)
     const QByteArray log = p.readAll();
     ASSERT_EQ(p.exitCode(), 0) << log.toStdString();
     EXPECT_TRUE(target.started);
+    EXPECT_EQ(target.writes, 3) << log.toStdString(); // sectors 1, 2 and 0
     // The host writes the vectors' checksum into bytes 0x14-0x17: the first
     // eight words then sum to 0.
     std::uint32_t sum = 0;

@@ -137,6 +137,7 @@ class LpcIspTarget : public QObject {
 
     // Knobs.
     bool silent = false;           // hears everything, answers nothing
+    bool bootLoaderAnswers = true; // false: only the running program answers
     int answerBaud = 0;            // answers only at this line rate (0: any)
     std::uint8_t model = 42;       // identity reply of the application
     std::uint8_t sixteenReply = 16; // the application's reply to request 16 (16: it enters the boot loader)
@@ -166,7 +167,7 @@ class LpcIspTarget : public QObject {
   private:
     void Reply(const QByteArray& b)
     {
-        if (!silent)
+        if (!silent && (bootLoaderAnswers || mode == Mode::Application))
             pty.write(b);
     }
 
