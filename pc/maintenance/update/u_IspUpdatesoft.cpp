@@ -20,7 +20,7 @@ Q_LOGGING_CATEGORY(lcIsp, "qv.update.isp")
 
 constexpr int kResendMs = 1000;
 constexpr int kBootModeWaitMs = 20000;
-constexpr int kReadWaitMs = 120;  // lets the whole answer arrive before it is read
+constexpr int kReadWaitMs = 120; // lets the whole answer arrive before it is read
 constexpr int kReopenWaitMs = 100;
 constexpr int kSends = 5;
 constexpr unsigned kTopmostError = 0x40010; // MB_TOPMOST | MB_ICONERROR
@@ -35,14 +35,9 @@ const QByteArray kPrepareAll("P 0 16\r\n");
 const QByteArray kEraseAll("E 0 16\r\n");
 const QByteArray kGo("G 0 A\r\n");
 
-QString T(const char* text)
-{
-    return QCoreApplication::translate("Tfrm_IspUpdatesoft", text);
-}
-
 QString Hint()
 {
-    return T("Подсказка");
+    return QCoreApplication::translate("Tfrm_IspUpdatesoft", "Подсказка");
 }
 
 bool Chinese()
@@ -133,8 +128,8 @@ bool Tfrm_IspUpdatesoft::LoadChosenFile(const QString& path)
         Edt_filename->clear();
         Edt_file_version->clear();
         Btn_next->setEnabled(false);
-        ShowMessageBox(T("Выбранный файл не подходит для подключенного прибора,") + QStringLiteral("\n\r") +
-                           T("Проверьте, или свяжитесь с технической поддержкой."),
+        ShowMessageBox(tr("Выбранный файл не подходит для подключенного прибора,") + QStringLiteral("\n\r") +
+                           tr("Проверьте, или свяжитесь с технической поддержкой."),
                        Hint(), 0x2030);
         return false;
     }
@@ -152,9 +147,8 @@ bool Tfrm_IspUpdatesoft::LoadChosenFile(const QString& path)
 void Tfrm_IspUpdatesoft::SetStep(std::uint8_t step)
 {
     static constexpr const char* kNames[] = {
-        "identification", "request 16",     "?",           "Synchronized", "frequency",
-        "unlock",         "prepare",        "erase",       "write",        "data line",
-        "checksum line",  "block prepare",  "copy",        "start"};
+        "identification", "request 16", "?",         "Synchronized",  "frequency",     "unlock", "prepare",
+        "erase",          "write",      "data line", "checksum line", "block prepare", "copy",   "start"};
     if (step != Unit().UpdateStep && step < std::size(kNames))
         qCDebug(lcIsp) << "step" << step << kNames[step] << "block" << blockIndex_ << "line" << lineIndex_;
     Unit().UpdateStep = step;
@@ -190,7 +184,7 @@ void Tfrm_IspUpdatesoft::StartUpdate()
     if (LinkState == 1) {
         handler_ = Handler::Framed;
         SetStep(1);
-        SetOperState(T("ПК отправил прибору команду на обновление ПО"));
+        SetOperState(tr("ПК отправил прибору команду на обновление ПО"));
         if (TMscomm_global::PrepareCommand(16))
             SendText(WireText);
         return;
@@ -202,11 +196,11 @@ void Tfrm_IspUpdatesoft::StartUpdate()
         // Nothing went out: the window is given back unlocked.
         SetControlsEnabled(true);
         Btn_close->setEnabled(true);
-        ShowMessageBox(T("Ошибочная команда!"), Hint(), 0x30);
+        ShowMessageBox(tr("Ошибочная команда!"), Hint(), 0x30);
         return;
     }
     Unit().RetryCount = kSends; // one wait only
-    SetOperState(T("ПК отправил прибору команду на обновление ПО"));
+    SetOperState(tr("ПК отправил прибору команду на обновление ПО"));
     ArmResend(kBootModeWaitMs);
     SetProgress(0);
 }
@@ -239,9 +233,9 @@ void Tfrm_IspUpdatesoft::ProtocolReply()
         return;
     }
     SetControlsEnabled(true);
-    SystemBox(Chinese() ? T("仪表返回进入升级状态信息错误，请重启仪表，然后重新进入升级界面再升级！")
-                        : T("Failed!Try it again."),
-              T("错误"), kTopmostError);
+    SystemBox(Chinese() ? tr("仪表返回进入升级状态信息错误，请重启仪表，然后重新进入升级界面再升级！")
+                        : tr("Failed!Try it again."),
+              tr("错误"), kTopmostError);
 }
 
 void Tfrm_IspUpdatesoft::MSCom_updatesoftComm8(int event)
@@ -380,7 +374,8 @@ QByteArray Tfrm_IspUpdatesoft::WriteCommand() const
 {
     // A block that ends the image announces only its own bytes.
     const qint64 start = qint64(blockIndex_) * kIspBlockBytes;
-    const qint64 count = start + kIspBlockBytes < qint64(fileSize_) ? kIspBlockBytes : qint64(fileSize_) - start;
+    const qint64 count =
+        start + kIspBlockBytes < qint64(fileSize_) ? kIspBlockBytes : qint64(fileSize_) - start;
     return "W " + Decimal(kIspRamBuffer) + " " + Decimal(count) + "\r\n";
 }
 
@@ -487,7 +482,7 @@ void Tfrm_IspUpdatesoft::Succeeded()
 {
     qCInfo(lcIsp) << "image of" << fileSize_ << "bytes written and started";
     SetControlsEnabled(true);
-    ShowMessageBox(T("Загрузка завершена!"), Hint(), 0x2040);
+    ShowMessageBox(tr("Загрузка завершена!"), Hint(), 0x2040);
     Btn_start_update->setEnabled(true);
     Btn_close->setEnabled(true);
     close();
@@ -545,10 +540,10 @@ void Tfrm_IspUpdatesoft::HandleFailure()
         }
         SetControlsEnabled(true);
         if (Chinese())
-            SystemBox(T("PC机与仪表协商波特率出错，请检查PC机和仪表的串口连接状况。"), T("错误"),
+            SystemBox(tr("PC机与仪表协商波特率出错，请检查PC机和仪表的串口连接状况。"), tr("错误"),
                       kTaskModalError);
         else
-            SystemBox(T("Не удалось подключиься к прибору,  проверьте готов ли анализатор!"), T("Error"),
+            SystemBox(tr("Не удалось подключиься к прибору,  проверьте готов ли анализатор!"), tr("Error"),
                       kTaskModalError);
         return;
     case 1:
@@ -578,9 +573,9 @@ void Tfrm_IspUpdatesoft::GiveUp()
     qCWarning(lcIsp) << "update given up in step" << Unit().UpdateStep << "block" << blockIndex_ << "line"
                      << lineIndex_;
     SetControlsEnabled(true);
-    SetOperState(T("Выход по тайм ауту произошел") + QString::number(Unit().UpdateStep) + T("фаза"));
+    SetOperState(tr("Выход по тайм ауту произошел") + QString::number(Unit().UpdateStep) + tr("фаза"));
     SetProgress(0);
-    ShowMessageBox(T("Не удалось подключиься к прибору, закройте окно и попытайтесь еще разок!"), Hint(),
+    ShowMessageBox(tr("Не удалось подключиься к прибору, закройте окно и попытайтесь еще разок!"), Hint(),
                    0x2010);
     LinkState = 0;
     close();
@@ -604,6 +599,6 @@ void Tfrm_IspUpdatesoft::DeviceDetect1USBRemove()
         return;
     qCWarning(lcIsp) << "the serial port in use is gone:" << MSCom_updatesoft.devicePath();
     SetControlsEnabled(true);
-    SystemBox(T("USB порт не подключен!"), T("错误"), kTopmostError);
+    SystemBox(tr("USB порт не подключен!"), tr("错误"), kTopmostError);
     close();
 }

@@ -16,8 +16,8 @@
 
 #include <gtest/gtest.h>
 
-using lpcsim::LpcIspTarget;
 using linktest::hex;
+using lpcsim::LpcIspTarget;
 
 namespace {
 
@@ -196,12 +196,9 @@ TEST(IspUpdateLines, UuLinesAndTheirLengthCharacter)
         QByteArray data;
         QByteArray line;
     } const cases[] = {
-        {hex("41"), "!00``"},
-        {QByteArray(45, '\0'), "M" + QByteArray(60, '`')},
-        {hex("00 00"), "\"````"},
-        {hex("FF FF FF"), "#____"},
-        {"Cat", "#0V%T"},
-        {hex("14 FB 9C 03 D9 7E"), "&%/N<`]E^"},
+        {hex("41"), "!00``"},     {QByteArray(45, '\0'), "M" + QByteArray(60, '`')},
+        {hex("00 00"), "\"````"}, {hex("FF FF FF"), "#____"},
+        {"Cat", "#0V%T"},         {hex("14 FB 9C 03 D9 7E"), "&%/N<`]E^"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(EncodeUuLine(c.data), c.line) << c.data.toHex().constData();
@@ -239,9 +236,8 @@ TEST(IspUpdateLines, TheSameAsAnotherUuEncoderOnRandomLines)
 
 TEST(IspUpdateLines, SectorsOfBlocks)
 {
-    const std::pair<int, int> cases[] = {{0, 0},   {1, 0},   {2, 1},   {15, 7},  {16, 8},  {31, 8},
-                                         {32, 9},  {47, 9},  {48, 10}, {49, 10}, {50, 11}, {61, 16},
-                                         {62, -1}, {-1, -1}};
+    const std::pair<int, int> cases[] = {{0, 0},  {1, 0},   {2, 1},   {15, 7},  {16, 8},  {31, 8},  {32, 9},
+                                         {47, 9}, {48, 10}, {49, 10}, {50, 11}, {61, 16}, {62, -1}, {-1, -1}};
     for (const auto& [block, sector] : cases)
         EXPECT_EQ(SectorOfBlock(block), sector) << block;
 }
@@ -260,14 +256,28 @@ TEST_F(IspUpdateTest, TwentyThousandBytesFromNormalOperation)
     ASSERT_EQ(target.frames.size(), 1u);
     EXPECT_EQ(linktest::spaced(target.frames[0]), "FD FF 00 00 00 03 10 10 10 32 FE");
     const Transcript t(target.Lines());
-    const QList<QByteArray> commands{
-        "?\r\n",           "Synchronized\r\n",          "11059.2\r\n",        "U 23130\r\n",
-        "P 0 16\r\n",      "E 0 16\r\n",                "W 1073742336 4096\r\n", "P 1 1\r\n",
-        "C 8192 1073742336 4096\r\n",                   "W 1073742336 4096\r\n", "P 1 1\r\n",
-        "C 12288 1073742336 4096\r\n",                  "W 1073742336 3616\r\n", "P 2 2\r\n",
-        "C 16384 1073742336 4096\r\n",                  "W 1073742336 4096\r\n", "P 0 0\r\n",
-        "C 0 1073742336 4096\r\n",                      "W 1073742336 4096\r\n", "P 0 0\r\n",
-        "C 4096 1073742336 4096\r\n",                   "G 0 A\r\n"};
+    const QList<QByteArray> commands{"?\r\n",
+                                     "Synchronized\r\n",
+                                     "11059.2\r\n",
+                                     "U 23130\r\n",
+                                     "P 0 16\r\n",
+                                     "E 0 16\r\n",
+                                     "W 1073742336 4096\r\n",
+                                     "P 1 1\r\n",
+                                     "C 8192 1073742336 4096\r\n",
+                                     "W 1073742336 4096\r\n",
+                                     "P 1 1\r\n",
+                                     "C 12288 1073742336 4096\r\n",
+                                     "W 1073742336 3616\r\n",
+                                     "P 2 2\r\n",
+                                     "C 16384 1073742336 4096\r\n",
+                                     "W 1073742336 4096\r\n",
+                                     "P 0 0\r\n",
+                                     "C 0 1073742336 4096\r\n",
+                                     "W 1073742336 4096\r\n",
+                                     "P 0 0\r\n",
+                                     "C 4096 1073742336 4096\r\n",
+                                     "G 0 A\r\n"};
     EXPECT_EQ(t.commands, commands);
 
     // Blocks 2, 3, 4, 0, 1: every data line, its length character and its group's sum.
@@ -286,8 +296,8 @@ TEST_F(IspUpdateTest, TwentyThousandBytesFromNormalOperation)
         EXPECT_EQ(data, image.mid(start, blocks[k] == 4 ? 3616 : 4096)) << blocks[k];
         EXPECT_EQ(wr.lines[0][0], 'M');
         EXPECT_EQ(wr.lines.back()[0], blocks[k] == 4 ? char(0x20 + 16) : '!') << blocks[k];
-        const std::vector<int> after = blocks[k] == 4 ? std::vector<int>{20, 40, 60, 80, 81}
-                                                      : std::vector<int>{20, 40, 60, 80, 92};
+        const std::vector<int> after =
+            blocks[k] == 4 ? std::vector<int>{20, 40, 60, 80, 81} : std::vector<int>{20, 40, 60, 80, 92};
         ASSERT_EQ(wr.checksums.size(), after.size()) << blocks[k];
         int from = 0;
         for (std::size_t g = 0; g < after.size(); ++g) {
@@ -557,7 +567,8 @@ TEST(LpcIspTargetCheck, AnotherHostWritesAnImage)
     std::uint32_t sum = 0;
     for (int i = 0; i < 32; i += 4)
         sum += std::uint8_t(target.flash[i]) | std::uint8_t(target.flash[i + 1]) << 8 |
-               std::uint8_t(target.flash[i + 2]) << 16 | std::uint32_t(std::uint8_t(target.flash[i + 3])) << 24;
+               std::uint8_t(target.flash[i + 2]) << 16 |
+               std::uint32_t(std::uint8_t(target.flash[i + 3])) << 24;
     EXPECT_EQ(sum, 0u);
     image.replace(0x14, 4, target.flash.mid(0x14, 4));
     EXPECT_EQ(target.flash.left(20000), image);

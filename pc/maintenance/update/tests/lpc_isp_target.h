@@ -123,23 +123,32 @@ class LpcIspTarget : public QObject {
         if (slave_ < 0 || ::tcgetattr(slave_, &t) != 0)
             return 0;
         switch (::cfgetospeed(&t)) {
-        case B1200: return 1200;
-        case B2400: return 2400;
-        case B4800: return 4800;
-        case B9600: return 9600;
-        case B19200: return 19200;
-        case B38400: return 38400;
-        case B57600: return 57600;
-        case B115200: return 115200;
-        default: return -1;
+        case B1200:
+            return 1200;
+        case B2400:
+            return 2400;
+        case B4800:
+            return 4800;
+        case B9600:
+            return 9600;
+        case B19200:
+            return 19200;
+        case B38400:
+            return 38400;
+        case B57600:
+            return 57600;
+        case B115200:
+            return 115200;
+        default:
+            return -1;
         }
     }
 
     // Knobs.
-    bool silent = false;           // hears everything, answers nothing
-    bool bootLoaderAnswers = true; // false: only the running program answers
-    int answerBaud = 0;            // answers only at this line rate (0: any)
-    std::uint8_t model = 42;       // identity reply of the application
+    bool silent = false;            // hears everything, answers nothing
+    bool bootLoaderAnswers = true;  // false: only the running program answers
+    int answerBaud = 0;             // answers only at this line rate (0: any)
+    std::uint8_t model = 42;        // identity reply of the application
     std::uint8_t sixteenReply = 16; // the application's reply to request 16 (16: it enters the boot loader)
     // RESEND for the checksum line that follows this line of that write
     // (writes counted from 0, lines of a write from 1); once each.
@@ -151,10 +160,10 @@ class LpcIspTarget : public QObject {
     Mode mode;
     QByteArray flash;
     QByteArray ram;
-    QByteArray text;                          // every ISP byte received
-    std::vector<QByteArray> frames;           // framed requests, logical
+    QByteArray text;                               // every ISP byte received
+    std::vector<QByteArray> frames;                // framed requests, logical
     std::vector<std::pair<int, QByteArray>> reads; // line rate and bytes of each read
-    std::vector<int> results;                 // result code of each command
+    std::vector<int> results;                      // result code of each command
     int resends = 0;
     bool echo = true;
     bool unlocked = false;
@@ -340,7 +349,8 @@ class LpcIspTarget : public QObject {
                 if (!prepared[s])
                     return SectorNotPrepared;
             for (std::uint32_t s = a[0]; s <= a[1]; ++s)
-                flash.replace(SectorStart(int(s)), SectorSize(int(s)), QByteArray(SectorSize(int(s)), char(0xFF)));
+                flash.replace(SectorStart(int(s)), SectorSize(int(s)),
+                              QByteArray(SectorSize(int(s)), char(0xFF)));
             prepared.fill(false);
             return CmdSuccess;
         }
@@ -382,7 +392,8 @@ class LpcIspTarget : public QObject {
                 if (!prepared[std::size_t(s)])
                     return SectorNotPrepared;
             for (std::uint32_t i = 0; i < a[2]; ++i)
-                flash[qsizetype(a[0] + i)] = char(flash[qsizetype(a[0] + i)] & ram[qsizetype(a[1] - kRamStart + i)]);
+                flash[qsizetype(a[0] + i)] =
+                    char(flash[qsizetype(a[0] + i)] & ram[qsizetype(a[1] - kRamStart + i)]);
             prepared.fill(false);
             return CmdSuccess;
         }
@@ -446,7 +457,9 @@ class LpcIspTarget : public QObject {
         if (line.isEmpty())
             return out;
         const int n = (std::uint8_t(line[0]) - 0x20) & 0x3F;
-        const auto v = [&](qsizetype i) { return i < line.size() ? (std::uint8_t(line[i]) - 0x20) & 0x3F : 0; };
+        const auto v = [&](qsizetype i) {
+            return i < line.size() ? (std::uint8_t(line[i]) - 0x20) & 0x3F : 0;
+        };
         for (qsizetype i = 1; out.size() < n; i += 4) {
             const int w = v(i) << 18 | v(i + 1) << 12 | v(i + 2) << 6 | v(i + 3);
             out.append(char(w >> 16)).append(char(w >> 8)).append(char(w));
