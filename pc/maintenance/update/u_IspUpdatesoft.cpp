@@ -222,8 +222,10 @@ void Tfrm_IspUpdatesoft::MSCom_updatesoftComm32(int event)
 
 void Tfrm_IspUpdatesoft::ProtocolReply()
 {
-    if (Unit().UpdateStep != 1)
+    if (Unit().UpdateStep != 1) {
+        ArmResend(kResendMs); // not the reply awaited: its time-out starts again
         return;
+    }
     if (RecvBuf[6] == 16) {
         handler_ = Handler::Isp;
         SetStep(2);

@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 feed(WireText + kResults[in.u8() % 5]);
                 break;
             case 3:
-                w.ReceiveFramed(ReplyFrame(in.u8()));
+                feed(ReplyFrame(in.u8()));
                 break;
             default:
                 w.MSCom_updatesoftComm8(qv::SerialReceive);
