@@ -456,6 +456,22 @@ TEST_F(IspUpdateTest, AnotherFramedReplyToSixteenUnlocksWithTheSystemBox)
     EXPECT_TRUE(target.text.isEmpty());
 }
 
+TEST_F(IspUpdateTest, ClosingRightAfterOpeningLeavesNoInstrumentConnected)
+{
+    // The window starts in step 2: closing it counts as an update left off.
+    LpcIspTarget target(LpcIspTarget::Mode::Application);
+    auto w = Window(target, 1);
+    EXPECT_EQ(Tfrm_IspUpdatesoft::State().UpdateStep, 2);
+    EXPECT_EQ(w->CurrentPage(), "readmachine_page");
+    EXPECT_EQ(w->ReceiveHandler(), Tfrm_IspUpdatesoft::Handler::Framed);
+    w->show();
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(LinkState, 0);
+    EXPECT_EQ(updateCommand, false);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
 TEST_F(IspUpdateTest, ImagesOutsideTheBlocksAreRefusedBeforeAnythingIsSent)
 {
     LpcIspTarget target(LpcIspTarget::Mode::Application);
