@@ -209,6 +209,9 @@ void Tfrm_IspUpdatesoft::StartUpdate()
 
 void Tfrm_IspUpdatesoft::OnComm(int event)
 {
+    // Step 0 is the identification, framed whatever an earlier update left.
+    if (Unit().UpdateStep == 0)
+        handler_ = Handler::Framed;
     if (handler_ == Handler::Isp)
         MSCom_updatesoftComm8(event);
     else

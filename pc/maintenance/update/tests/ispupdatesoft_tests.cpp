@@ -411,6 +411,18 @@ TEST_F(IspUpdateTest, SynchronisationFallsBackTo9600ThenGivesUp)
     EXPECT_TRUE(w->Panel1->isEnabled());
     EXPECT_FALSE(w->timer_resend_connect.isActive());
 
+    // Identification again: its replies are framed, whatever the update left.
+    target.mode = LpcIspTarget::Mode::Application;
+    target.bootLoaderAnswers = true;
+    boxes.shown.clear();
+    w->ShowPage(QStringLiteral("readmachine_page"));
+    w->Btn_obtain_infoClick();
+    ASSERT_TRUE(driver.RunUntil([&] { return !boxes.shown.empty(); }, 5000));
+    EXPECT_EQ(Boxes(),
+              QStringList{"Сбой базы данных прибора, свяжитесь с производителем!"}); // no database here
+    EXPECT_EQ(w->ReceiveHandler(), Tfrm_IspUpdatesoft::Handler::Framed);
+    w->ShowPage(QStringLiteral("writeflash_page"));
+
     // In English the other text.
     LanguageName = QStringLiteral("ENGLISH");
     boxes.shown.clear();
