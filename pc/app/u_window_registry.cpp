@@ -1,6 +1,7 @@
 #include "u_window_registry.h"
 
 #include "Query_Master_Result.h"
+#include "u_IspUpdatesoft.h"
 #include "u_link_config.h"
 #include "u_update_windows.h"
 #include "u_updatesoft.h"
@@ -37,7 +38,8 @@ constexpr std::array<WindowEntry, kMainWindowCount> kMainWindows{{
      [](QWidget* owner) -> QDialog* { return new TFrm_Update4710(owner); }},
     {MainWindowId::WinceUpdate, "TFrm_WinceUpdate", true,
      [](QWidget* owner) -> QDialog* { return new TFrm_WinceUpdate(owner); }},
-    {MainWindowId::IspUpdatesoft, "Tfrm_IspUpdatesoft", false, nullptr},
+    {MainWindowId::IspUpdatesoft, "Tfrm_IspUpdatesoft", false,
+     [](QWidget* owner) -> QDialog* { return new Tfrm_IspUpdatesoft(owner); }},
     {MainWindowId::Updatesoft8, "Tfrm_updatesoft8", false, nullptr},
     {MainWindowId::Updatesoft, "Tfrm_updatesoft", false,
      [](QWidget* owner) -> QDialog* { return new Tfrm_updatesoft(owner); }},

@@ -5198,6 +5198,73 @@
     </message>
 </context>
 <context>
+    <name>Tfrm_IspUpdatesoft</name>
+    <message>
+        <source>Подсказка</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>Выбранный файл не подходит для подключенного прибора,</source>
+        <translation>The chosen file does not fit the connected instrument,</translation>
+    </message>
+    <message>
+        <source>Проверьте, или свяжитесь с технической поддержкой.</source>
+        <translation>Please check it, or contact technical support.</translation>
+    </message>
+    <message>
+        <source>ПК отправил прибору команду на обновление ПО</source>
+        <translation>The PC sent the instrument the software update command</translation>
+    </message>
+    <message>
+        <source>Ошибочная команда!</source>
+        <translation>Wrong command!</translation>
+    </message>
+    <message>
+        <source>仪表返回进入升级状态信息错误，请重启仪表，然后重新进入升级界面再升级！</source>
+        <translation>The instrument answered the update request wrongly; restart the instrument, open the update window again and update once more!</translation>
+    </message>
+    <message>
+        <source>Failed!Try it again.</source>
+        <translation>Failed!Try it again.</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Загрузка завершена!</source>
+        <translation>Loading complete!</translation>
+    </message>
+    <message>
+        <source>PC机与仪表协商波特率出错，请检查PC机和仪表的串口连接状况。</source>
+        <translation>The PC and the instrument could not agree on a baud rate; check the serial connection between them.</translation>
+    </message>
+    <message>
+        <source>Не удалось подключиься к прибору,  проверьте готов ли анализатор!</source>
+        <translation>Could not connect to the instrument, check that the analyser is ready!</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Выход по тайм ауту произошел</source>
+        <translation>Timed out in phase </translation>
+    </message>
+    <message>
+        <source>фаза</source>
+        <translation> </translation>
+    </message>
+    <message>
+        <source>Не удалось подключиься к прибору, закройте окно и попытайтесь еще разок!</source>
+        <translation>Could not connect to the instrument; close the window and try once more!</translation>
+    </message>
+    <message>
+        <source>USB порт не подключен!</source>
+        <translation>The USB port is not connected!</translation>
+    </message>
+</context>
+<context>
     <name>Tfrm_ViewTemplate</name>
     <message>
         <source>往返串话</source>
