@@ -94,7 +94,7 @@ TDetail_QV6620_BertFrm::TDetail_QV6620_BertFrm(QWidget* owner) : TfrmDetailTempl
     left->addWidget(basic_->box());
     left->addStretch(1);
     body->addLayout(left, 3);
-    body->addWidget(g821_->box(), 2);
+    body->addWidget(g821_->box(), 2, Qt::AlignTop);
     PanelLayout()->addWidget(results_, 1);
     retranslateUi();
 }
