@@ -70,7 +70,7 @@ QString ReadRecord(const qv::ByteReader& line, Record* out)
     out->Type = HexByte(line, 7);
     out->Data = line.sub(9, std::size_t(2 * out->Length), "record data");
     out->Value = 0;
-    for (int i = 0; i < out->Length && i < 4; ++i)
+    for (int i = 0; i < out->Length && i < 2; ++i) // the address records hold two bytes
         out->Value = out->Value * 256 + HexByte(out->Data, std::size_t(2 * i));
     return {};
 }
