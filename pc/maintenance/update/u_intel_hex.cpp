@@ -109,7 +109,8 @@ THexReadResult ReadIntelHex(const QByteArray& file)
         switch (r.Type) {
         case kData:
             if (r.Address + r.Length > kFlashBytes)
-                return refuse(QStringLiteral("data up to 0x%1, past 64 KiB").arg(r.Address + r.Length - 1, 0, 16));
+                return refuse(
+                    QStringLiteral("data up to 0x%1, past 64 KiB").arg(r.Address + r.Length - 1, 0, 16));
             for (std::size_t i = 0; i < r.Data.size(); ++i)
                 image.ExpectedImageText[qsizetype(2 * r.Address) + qsizetype(i)] =
                     char(QChar::toUpper(char32_t(r.Data.u8(i))));
@@ -122,7 +123,8 @@ THexReadResult ReadIntelHex(const QByteArray& file)
         case kSegment:
         case kLinear:
             if (r.Length != 2 || r.Value != 0)
-                return refuse(QStringLiteral("address record of type %1 with a base other than 0").arg(r.Type));
+                return refuse(
+                    QStringLiteral("address record of type %1 with a base other than 0").arg(r.Type));
             continue; // not sent
         default:
             return refuse(QStringLiteral("record type %1").arg(Hex2(r.Type)));

@@ -62,16 +62,11 @@ constexpr std::array<TClosingRecord, 6> kClosingRecords{{
 }};
 
 constexpr const char* kStepNames[] = {
-    "identification", "request 16 sent", "synchronising", "oscillator record sent", "erase record sent",
-    "erasing",        "programming",     "reading back",  "first closing record",  "its \".\" awaited",
-    "closing 10",     "closing 11",      "closing 12",    "closing 13",            "closing 14",
-    "closing 15",
+    "identification",       "request 16 sent",   "synchronising", "oscillator record sent",
+    "erase record sent",    "erasing",           "programming",   "reading back",
+    "first closing record", "its \".\" awaited", "closing 10",    "closing 11",
+    "closing 12",           "closing 13",        "closing 14",    "closing 15",
 };
-
-QString T(const char* text)
-{
-    return QCoreApplication::translate("Tfrm_updatesoft8", text);
-}
 
 bool Chinese()
 {
@@ -79,9 +74,9 @@ bool Chinese()
 }
 
 // The Chinese text in that language, the alternative otherwise.
-QString Lang(const char* chinese, const char* other)
+QString Lang(const QString& chinese, const QString& other)
 {
-    return Chinese() ? T(chinese) : T(other);
+    return Chinese() ? chinese : other;
 }
 
 // A box shown by the application itself, past the language-aware routine.
@@ -122,7 +117,8 @@ Tfrm_updatesoft8::Tfrm_updatesoft8(QWidget* owner, std::unique_ptr<qv::DeviceSou
     DeviceDetect1 = new TDeviceDetect(this, std::move(devices));
     DeviceDetect1->setObjectName(QStringLiteral("DeviceDetect1"));
     (void)DeviceDetect1->SetUsbGuid(QLatin1String(kPortsClassGuid));
-    connect(DeviceDetect1, &TDeviceDetect::OnUSBRemove, this, [this](TDeviceDetect*) { DeviceDetect1USBRemove(); });
+    connect(DeviceDetect1, &TDeviceDetect::OnUSBRemove, this,
+            [this](TDeviceDetect*) { DeviceDetect1USBRemove(); });
     connect(&timer_erase, &ClockTimer::timeout, this, [this] { timer_eraseTimer(); });
 }
 
@@ -153,11 +149,12 @@ bool Tfrm_updatesoft8::LoadChosenFile(const QString& path)
     Edt_filename->clear();
     Edt_file_version->clear();
     Btn_next->setEnabled(false);
-    ShowMessageBox(
-        QCoreApplication::translate("TUpdateWizard", "Выбранный файл не подходит для подключенного прибора,") +
-            QStringLiteral("\n\r") +
-            QCoreApplication::translate("TUpdateWizard", "Проверьте, или свяжитесь с технической поддержкой."),
-        QCoreApplication::translate("TUpdateWizard", "Подсказка"), 0x2030);
+    ShowMessageBox(QCoreApplication::translate("TUpdateWizard",
+                                               "Выбранный файл не подходит для подключенного прибора,") +
+                       QStringLiteral("\n\r") +
+                       QCoreApplication::translate("TUpdateWizard",
+                                                   "Проверьте, или свяжитесь с технической поддержкой."),
+                   QCoreApplication::translate("TUpdateWizard", "Подсказка"), 0x2030);
     return false;
 }
 
@@ -211,13 +208,13 @@ void Tfrm_updatesoft8::StartUpdate()
         if (!SendWire()) {
             SetControlsEnabled(true);
             Btn_close->setEnabled(true);
-            ShowMessageBox(T("Ошибочная команда!"), QCoreApplication::translate("TUpdateWizard", "Подсказка"),
-                           0x30);
+            ShowMessageBox(tr("Ошибочная команда!"),
+                           QCoreApplication::translate("TUpdateWizard", "Подсказка"), 0x30);
             return;
         }
         Unit().RetryCount = kSends;
         SetStep(2);
-        SetOperState(T("ПК отправил команду на удаление секции кода на прибор"));
+        SetOperState(tr("ПК отправил команду на удаление секции кода на прибор"));
         timer_resend_connect.setInterval(20000);
         timer_resend_connect.start();
         SetProgress(0);
@@ -225,7 +222,7 @@ void Tfrm_updatesoft8::StartUpdate()
     }
     SetIsp(false);
     SetStep(1);
-    SetOperState(T("ПК отправил прибору команду на обновление ПО"));
+    SetOperState(tr("ПК отправил прибору команду на обновление ПО"));
     if (TMscomm_global::PrepareCommand(16))
         SendText(WireText);
 }
@@ -263,8 +260,9 @@ void Tfrm_updatesoft8::ProtocolReply()
     }
     SetControlsEnabled(true);
     Btn_close->setEnabled(true);
-    SystemBox(Lang("仪表返回进入升级状态信息错误，请重启仪表，然后重新进入升级界面再升级！", "Failed!Try it again."),
-              T("错误"), kTopmostError);
+    SystemBox(Lang(tr("仪表返回进入升级状态信息错误，请重启仪表，然后重新进入升级界面再升级！"),
+                   tr("Failed!Try it again.")),
+              tr("错误"), kTopmostError);
 }
 
 void Tfrm_updatesoft8::ProtocolTimeout()
@@ -299,19 +297,19 @@ void Tfrm_updatesoft8::MSCom_updatesoftComm8(const QByteArray& bytes)
             return;
         }
         if (Chinese())
-            SetOperState(T("PC机与仪表波特率协商成功!"));
+            SetOperState(tr("PC机与仪表波特率协商成功!"));
         SetStep(3);
         SetControlsEnabled(false);
         SendRecord(kOscillatorRecord, 15);
         if (Chinese())
-            SetOperState(T("正在发送晶振参数..."));
+            SetOperState(tr("正在发送晶振参数..."));
         return;
     case 3:
         if (!ThirdFromEndIs(bytes, '.'))
             break;
         SendRecord(kEraseRecord, 13);
         SetStep(4);
-        SetOperState(T("ПК отправил команду на удаление секции кода на прибор"));
+        SetOperState(tr("ПК отправил команду на удаление секции кода на прибор"));
         return;
     case 4:
         if (!FirstIs(bytes, ':'))
@@ -320,7 +318,7 @@ void Tfrm_updatesoft8::MSCom_updatesoftComm8(const QByteArray& bytes)
         SetStep(5);
         timer_resend_connect.setInterval(kEraseWaitMs);
         timer_resend_connect.start();
-        SetOperState(T("Стираю секцию кода инструмента..."));
+        SetOperState(tr("Стираю секцию кода инструмента..."));
         SetProgress(0);
         timer_erase.start();
         return;
@@ -330,7 +328,7 @@ void Tfrm_updatesoft8::MSCom_updatesoftComm8(const QByteArray& bytes)
         SetProgress(100);
         After(kErasedPauseMs, [this] {
             SetStep(6);
-            SetOperState(Lang("正在编程...", "In programming"));
+            SetOperState(Lang(tr("正在编程..."), tr("In programming")));
             SetProgress(0);
             timer_erase.stop();
             charsSent_ = 0;
@@ -346,7 +344,7 @@ void Tfrm_updatesoft8::MSCom_updatesoftComm8(const QByteArray& bytes)
             return;
         }
         SetStep(7);
-        SetOperState(Lang("正在校验程序...", "checking... ..."));
+        SetOperState(Lang(tr("正在校验程序..."), tr("checking... ...")));
         SetProgress(0);
         StartVerify();
         return;
@@ -411,10 +409,11 @@ void Tfrm_updatesoft8::ReadBack(const QByteArray& bytes)
         return;
     }
     qCWarning(lcIsp51) << "read-back differs from the file";
-    SetOperState(Lang("仪表FLASH文件校验失败，请重新进行升级", "Failed!"));
+    SetOperState(Lang(tr("仪表FLASH文件校验失败，请重新进行升级"), tr("Failed!")));
     SetControlsEnabled(true);
     Btn_close->setEnabled(true);
-    SystemBox(Lang("仪表FLASH文件校验失败，请重新进行升级", "Failed!Try it again."), T("错误"), kModalError);
+    SystemBox(Lang(tr("仪表FLASH文件校验失败，请重新进行升级"), tr("Failed!Try it again.")), tr("错误"),
+              kModalError);
 }
 
 void Tfrm_updatesoft8::CloseRecords(const QByteArray& bytes)
@@ -453,12 +452,12 @@ void Tfrm_updatesoft8::CloseRecords(const QByteArray& bytes)
 void Tfrm_updatesoft8::Succeeded()
 {
     if (Chinese())
-        SetOperState(T("升级成功结束"));
+        SetOperState(tr("升级成功结束"));
     SetProgress(100);
     SetControlsEnabled(true);
     qCInfo(lcIsp51) << "update done";
     if (Chinese())
-        SystemBox(T("升级成功结束"), T("Приглашение"), kModalInfo);
+        SystemBox(tr("升级成功结束"), tr("Приглашение"), kModalInfo);
     close();
 }
 
@@ -496,9 +495,10 @@ void Tfrm_updatesoft8::HandleFailure()
         SetControlsEnabled(true);
         Btn_close->setEnabled(true);
         if (Chinese())
-            SystemBox(T("PC机与仪表协商波特率出错，请检查PC机和仪表的串口连接状况。"), T("错误"), kModalError);
+            SystemBox(tr("PC机与仪表协商波特率出错，请检查PC机和仪表的串口连接状况。"), tr("错误"),
+                      kModalError);
         else
-            SystemBox(T("Не удалось подключиься к прибору,  проверьте готов ли анализатор!"), T("Error"),
+            SystemBox(tr("Не удалось подключиься к прибору,  проверьте готов ли анализатор!"), tr("Error"),
                       kModalError);
         return;
     }
@@ -517,15 +517,15 @@ void Tfrm_updatesoft8::HandleFailure()
             SendText(kSync);
             SetStep(2);
             if (Chinese())
-                SetOperState(T(" 正在与仪表协商波特率..."));
+                SetOperState(tr(" 正在与仪表协商波特率..."));
         });
         return;
     }
     SetControlsEnabled(true);
     timer_erase.stop();
-    SetOperState(T("Выход по тайм ауту произошел") + QString::number(step) + T("фаза"));
+    SetOperState(tr("Выход по тайм ауту произошел") + QString::number(step) + tr("фаза"));
     SetProgress(0);
-    ShowMessageBox(T("Не удалось подключиься к прибору, закройте окно и попытайтесь еще разок!"),
+    ShowMessageBox(tr("Не удалось подключиься к прибору, закройте окно и попытайтесь еще разок!"),
                    QCoreApplication::translate("TUpdateWizard", "Подсказка"), kModalError);
     LinkState = 0;
     close();
@@ -556,6 +556,6 @@ void Tfrm_updatesoft8::DeviceDetect1USBRemove()
     SetControlsEnabled(true);
     timer_erase.stop();
     if (Unit().UpdateStep != 15)
-        SystemBox(T("USB порт не подключен!"), T("错误"), kTopmostError);
+        SystemBox(tr("USB порт не подключен!"), tr("错误"), kTopmostError);
     close();
 }

@@ -198,11 +198,18 @@ TEST(IntelHexReader, FilesOfObjcopyAndSrecCat)
         QString out;
         int offset;
     } const tools[] = {
-        {"objcopy", {"-I", "binary", "-O", "ihex", bin.fileName(), dir.filePath("o.hex")}, dir.filePath("o.hex"), 0},
-        {"srec_cat", {bin.fileName(), "-binary", "-o", dir.filePath("s.hex"), "-intel"}, dir.filePath("s.hex"), 0},
+        {"objcopy",
+         {"-I", "binary", "-O", "ihex", bin.fileName(), dir.filePath("o.hex")},
+         dir.filePath("o.hex"),
+         0},
+        {"srec_cat",
+         {bin.fileName(), "-binary", "-o", dir.filePath("s.hex"), "-intel"},
+         dir.filePath("s.hex"),
+         0},
         {"srec_cat",
          {bin.fileName(), "-binary", "-offset", "0x20", "-o", dir.filePath("t.hex"), "-intel"},
-         dir.filePath("t.hex"), 0x20},
+         dir.filePath("t.hex"),
+         0x20},
     };
     for (const Tool& t : tools) {
         ASSERT_FALSE(QStandardPaths::findExecutable(t.program).isEmpty()) << t.program << " (scripts/setup)";
@@ -216,8 +223,7 @@ TEST(IntelHexReader, FilesOfObjcopyAndSrecCat)
         ASSERT_TRUE(r.Image) << t.program << ": " << r.Error.toStdString();
         QByteArray expected = QByteArray(2 * t.offset, 'F') + Hex(source);
         EXPECT_EQ(r.Image->ExpectedImageText.left(expected.size()), expected) << t.program;
-        EXPECT_EQ(r.Image->ExpectedImageText.mid(expected.size()),
-                  QByteArray(131072 - expected.size(), '\0'))
+        EXPECT_EQ(r.Image->ExpectedImageText.mid(expected.size()), QByteArray(131072 - expected.size(), '\0'))
             << t.program;
         EXPECT_EQ(r.Image->ImageLength, t.offset + 300) << t.program;
     }
@@ -230,13 +236,26 @@ TEST_F(Updatesoft8Test, ASessionFromNormalOperationProgramsAndChecksTheFlash)
     auto w = Window(1);
     Start(*w, WriteHex("QV4720_V12.hex", kProgram));
     ASSERT_TRUE(driver.RunUntil([&] { return !w->isVisible(); }, 60000));
-    EXPECT_EQ(target.received,
-              QStringList({"#16", "U", ":010000020BF2", ":0100000307F5", ":03000000020030CB",
-                           ":0500300075816080FEF7", ":00000001FF", ":050000040000000F00E8",
-                           ":050000040000000F00E8", ":050000040010001F00C8", ":050000040020002F00A8",
-                           ":050000040030003F0088", ":050000040040004F0068", ":020000030400F7",
-                           ":020000050002F7", ":030000030601FCF7", ":020000030500F6", ":020000030501F5",
-                           ":020000030502F4", ":02000005800178C2"}));
+    EXPECT_EQ(target.received, QStringList({"#16",
+                                            "U",
+                                            ":010000020BF2",
+                                            ":0100000307F5",
+                                            ":03000000020030CB",
+                                            ":0500300075816080FEF7",
+                                            ":00000001FF",
+                                            ":050000040000000F00E8",
+                                            ":050000040000000F00E8",
+                                            ":050000040010001F00C8",
+                                            ":050000040020002F00A8",
+                                            ":050000040030003F0088",
+                                            ":050000040040004F0068",
+                                            ":020000030400F7",
+                                            ":020000050002F7",
+                                            ":030000030601FCF7",
+                                            ":020000030500F6",
+                                            ":020000030501F5",
+                                            ":020000030502F4",
+                                            ":02000005800178C2"}));
     EXPECT_EQ(target.syncBauds, std::vector<int>{19200});
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, "升级成功结束");
