@@ -277,9 +277,10 @@ void Tfrm_updatesoft8::BadReply()
 
 void Tfrm_updatesoft8::MSCom_updatesoftComm8(const QByteArray& bytes)
 {
-    timer_resend_connect.stop();
+    // An event with nothing to read leaves the wait for the answer running.
     if (bytes.isEmpty())
         return;
+    timer_resend_connect.stop();
     const int step = Unit().UpdateStep;
     if (step >= 6 && !image_) {
         HandleFailure();
