@@ -15,6 +15,7 @@
 // byte can be spoiled on request. Every unit received is kept, in order.
 #include "transfer_test_support.h"
 
+#include <QElapsedTimer>
 #include <QSocketNotifier>
 
 #include <optional>
@@ -192,15 +193,19 @@ class Isp51Target : public QObject {
         Answer(".\r\n", erase ? eraseMs : recordMs);
     }
 
-    // Sent once the work time passed on the program clock.
+    // Sent once the work time passed on the program clock, and never sooner
+    // than a moment of real time after the echo: the terminal hands bytes on
+    // asynchronously, and an echo the updater takes alone must reach it alone.
     void Answer(const QByteArray& bytes, int ms)
     {
         pending_ = bytes;
         due_ = qv::clock().monotonicMs() + ms;
+        sinceEcho_.start();
     }
     void Pace()
     {
-        if (!pending_.isEmpty() && qv::clock().monotonicMs() >= due_ && slave_ >= 0)
+        if (!pending_.isEmpty() && qv::clock().monotonicMs() >= due_ && sinceEcho_.elapsed() >= 20 &&
+            slave_ >= 0)
             pty.write(std::exchange(pending_, {}));
     }
 
@@ -213,6 +218,7 @@ class Isp51Target : public QObject {
     int lastType_ = -1;
     QByteArray pending_;
     qint64 due_ = 0;
+    QElapsedTimer sinceEcho_;
     ClockTimer pace_;
 };
 
