@@ -233,10 +233,19 @@ TEST(IntelHexReader, FilesOfObjcopyAndSrecCat)
 
 TEST_F(Updatesoft8Test, ASessionFromNormalOperationProgramsAndChecksTheFlash)
 {
+    Tfrm_updatesoft8::State() = {};
     auto w = Window(1);
+    // Identified first: model 20 over the framed requests 2 and 4.
+    w->Btn_obtain_infoClick();
+    ASSERT_TRUE(driver.RunUntil([&] { return w->Btn_next->isEnabled(); }, 5000));
+    EXPECT_EQ(w->Edt_machine_name->text(), "QV4720");
+    EXPECT_EQ(Tfrm_updatesoft8::State().ModelId, "QV4720");
+    w->Btn_nextClick();
     Start(*w, WriteHex("QV4720_V12.hex", kProgram));
     ASSERT_TRUE(driver.RunUntil([&] { return !w->isVisible(); }, 60000));
-    EXPECT_EQ(target.received, QStringList({"#16",
+    EXPECT_EQ(target.received, QStringList({"#2",
+                                            "#4",
+                                            "#16",
                                             "U",
                                             ":010000020BF2",
                                             ":0100000307F5",
