@@ -6113,6 +6113,109 @@
     </message>
 </context>
 <context>
+    <name>Tfrm_updatesoft8</name>
+    <message>
+        <source>Ошибочная команда!</source>
+        <translation>Wrong command!</translation>
+    </message>
+    <message>
+        <source>ПК отправил команду на удаление секции кода на прибор</source>
+        <translation>The PC sent the instrument the command to erase its code section</translation>
+    </message>
+    <message>
+        <source>ПК отправил прибору команду на обновление ПО</source>
+        <translation>The PC sent the instrument the software update command</translation>
+    </message>
+    <message>
+        <source>仪表返回进入升级状态信息错误，请重启仪表，然后重新进入升级界面再升级！</source>
+        <translation>The instrument did not enter update mode. Restart the instrument, open the update window again and retry!</translation>
+    </message>
+    <message>
+        <source>Failed!Try it again.</source>
+        <translation>Failed!Try it again.</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>PC机与仪表波特率协商成功!</source>
+        <translation>The PC and the instrument agreed on the baud rate!</translation>
+    </message>
+    <message>
+        <source>正在发送晶振参数...</source>
+        <translation>Sending the oscillator parameters...</translation>
+    </message>
+    <message>
+        <source>Стираю секцию кода инструмента...</source>
+        <translation>Erasing the instrument&apos;s code section...</translation>
+    </message>
+    <message>
+        <source>正在编程...</source>
+        <translation>Programming...</translation>
+    </message>
+    <message>
+        <source>In programming</source>
+        <translation>In programming</translation>
+    </message>
+    <message>
+        <source>正在校验程序...</source>
+        <translation>Checking the program...</translation>
+    </message>
+    <message>
+        <source>checking... ...</source>
+        <translation>checking... ...</translation>
+    </message>
+    <message>
+        <source>仪表FLASH文件校验失败，请重新进行升级</source>
+        <translation>The instrument&apos;s flash does not match the file; please update again</translation>
+    </message>
+    <message>
+        <source>Failed!</source>
+        <translation>Failed!</translation>
+    </message>
+    <message>
+        <source>升级成功结束</source>
+        <translation>Update completed successfully</translation>
+    </message>
+    <message>
+        <source>Приглашение</source>
+        <translation>Prompt</translation>
+    </message>
+    <message>
+        <source>PC机与仪表协商波特率出错，请检查PC机和仪表的串口连接状况。</source>
+        <translation>The PC and the instrument could not agree on a baud rate; check the serial connection between them.</translation>
+    </message>
+    <message>
+        <source>Не удалось подключиься к прибору,  проверьте готов ли анализатор!</source>
+        <translation>Could not connect to the instrument, check that the analyser is ready!</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source> 正在与仪表协商波特率...</source>
+        <translation> Agreeing on the baud rate with the instrument...</translation>
+    </message>
+    <message>
+        <source>Выход по тайм ауту произошел</source>
+        <translation>Timed out in phase </translation>
+    </message>
+    <message>
+        <source>фаза</source>
+        <translation> </translation>
+    </message>
+    <message>
+        <source>Не удалось подключиься к прибору, закройте окно и попытайтесь еще разок!</source>
+        <translation>Could not connect to the instrument; close the window and try once more!</translation>
+    </message>
+    <message>
+        <source>USB порт не подключен!</source>
+        <translation>The USB port is not connected!</translation>
+    </message>
+</context>
+<context>
     <name>Tfrm_upload_result</name>
     <message>
         <source>Подсказка</source>
