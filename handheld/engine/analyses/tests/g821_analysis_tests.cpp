@@ -17,9 +17,9 @@ struct Second {
 };
 
 const Second kClean{};
-const Second kSevere{2048};   // ratio 1e-3 as a float
-const Second kDegraded{3};    // 1.46e-6
-const Second kErrored{2};     // 9.8e-7: below the degraded threshold
+const Second kSevere{2048}; // ratio 1e-3 as a float
+const Second kDegraded{3};  // 1.46e-6
+const Second kErrored{2};   // 9.8e-7: below the degraded threshold
 const Second kAis{0, {.ais = true}};
 
 struct Stretch {

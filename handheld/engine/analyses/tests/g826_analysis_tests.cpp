@@ -79,7 +79,15 @@ TEST_F(G826AnalysisTest, SecondsBlocksAndUnavailableTime)
         {"exactly 0.3 is severe, by its ratio alone", {{1, kSevere}}, 1, 1, 0, 1, 0, 1000, 1000},
         {"0.29: errored and background", {{1, kBackground}}, 1, 0, 0, 1, 290, 1000, 0},
         {"AIS without errored blocks: severe", {{1, kAis}}, 1, 1, 0, 1, 0, 1000, 1000},
-        {"AIS over errored blocks: no background", {{1, {1000, 5, {.ais = true}}}}, 1, 1, 0, 1, 0, 1000, 1000},
+        {"AIS over errored blocks: no background",
+         {{1, {1000, 5, {.ais = true}}}},
+         1,
+         1,
+         0,
+         1,
+         0,
+         1000,
+         1000},
         {"pattern loss", {{1, {1000, 0, {.patternLoss = true}}}}, 1, 1, 0, 1, 0, 1000, 1000},
         {"9 severe + 1 background", {{9, kSevere}, {1, kBackground}}, 10, 9, 0, 10, 290, 10000, 9000},
         {"10 severe from the start", {{10, kSevere}}, 0, 0, 10, 0, 0, 0, 0},
@@ -136,7 +144,12 @@ TEST_F(G826AnalysisTest, RatiosInSinglePrecision)
          0.25f,
          0.0f,
          290.0f / 3000.0f},
-        {"unavailable share", {{10, kSevere}, {10, {1000, 5}}, {20, kClean}}, 1.0f / 3.0f, 0.0f, 0.25f, 0.00166666671f},
+        {"unavailable share",
+         {{10, kSevere}, {10, {1000, 5}}, {20, kClean}},
+         1.0f / 3.0f,
+         0.0f,
+         0.25f,
+         0.00166666671f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,8 +171,9 @@ TEST_F(G826AnalysisTest, StoredRowKeepsA64BitBBE)
               QStringLiteral("10|0|10|50|text|0.333333343267441|0.0|0.25|0.00166666670702398"));
 
     // A BBE beyond 32 bits is read back and stored again exactly.
-    cli(QStringLiteral("insert into G826AnalysisResult (NAME, ES, SES, UnavailTime, BBE, ESPercent, SESPercent, "
-                       "UnavailTimePercent, BBER) values ('big', 7, 3, 20, '5000000000', 0.125, 0.0625, 0.5, 0.75)"));
+    cli(QStringLiteral(
+        "insert into G826AnalysisResult (NAME, ES, SES, UnavailTime, BBE, ESPercent, SESPercent, "
+        "UnavailTimePercent, BBER) values ('big', 7, 3, 20, '5000000000', 0.125, 0.0625, 0.5, 0.75)"));
     play({{3, kBackground}});
     g826().Load(QStringLiteral("big"));
     EXPECT_EQ(g826().GetBBE(), 5000000000u);
