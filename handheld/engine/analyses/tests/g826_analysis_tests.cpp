@@ -2,8 +2,10 @@
 // or background, the block totals the BBE ratio is taken over, the runs of ten
 // that move seconds between available and unavailable time, and the stored
 // row with BBE as decimal text.
+#include "CBaseAnalysis.h"
 #include "CG826Analysis.h"
 #include "ResultRows.h"
+#include "engine_links.h"
 #include "scripted_seconds.h"
 
 #include <vector>
@@ -160,6 +162,31 @@ TEST_F(G826AnalysisTest, RatiosInSinglePrecision)
         EXPECT_EQ(g826().GetUnavailRatio(), c.uasr);
         EXPECT_EQ(g826().GetBBERatio(), c.bber);
     }
+}
+
+// Registered after the basic analysis, whose step reads the DSP's block
+// counts, the analysis counts the blocks of the same second.
+TEST_F(G826AnalysisTest, TheTestTimerDrivesItAfterTheBasicAnalysis)
+{
+    InstallEngineLinks();
+    CallLog log;
+    RecordingEngine engine(log, 0, &CLineStatus::GetLineA());
+    engine.AddAnalysis(&CBaseAnalysis::GetInstance1());
+    engine.AddAnalysis(&g826());
+    // Line A looped and unframed: the DSP counts 1000 blocks a second.
+    CE1Line& line = CE1Line::GetLineA();
+    line.SetTermination(CE1Line::kTerm75Ohm, CE1Line::kUseTest);
+    line.SetFraming(0);
+    CBaseAnalysis::GetInstance1().SetFrameType(0);
+    g826().SetFrameType(0);
+    engine.Start();
+    run(11500);
+    engine.Stop();
+    ASSERT_EQ(engine.GetElapsedSeconds(), 10u);
+    EXPECT_EQ(g826().GetAvailableTime(), 10u);
+    EXPECT_EQ(g826().GetAvailableBlocks(), 10000u);
+    EXPECT_EQ(g826().GetAvailableBlocks(), CBaseAnalysis::GetInstance1().GetBlockErrors().GetTotalBlocks());
+    EXPECT_EQ(g826().GetES(), 0u);
 }
 
 TEST_F(G826AnalysisTest, StoredRowKeepsA64BitBBE)
