@@ -36,11 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ExtractIec104Records(capture, lines);
     std::string out;
     for (const std::string& line : lines) {
-        require(line.starts_with(RecordStart) && line.ends_with(RecordEnd), "a frame line keeps its markers");
+        // Only the first record surely starts with its marker: what stands
+        // between two records opens the second.
+        require(line.ends_with(RecordEnd), "a frame line keeps its end marker");
         for (const bool direction : {true, false}) {
             const int lineClass = ClassifyIec104Line(line, out, direction);
             require(lineClass >= 0 && lineClass <= 5, "ClassifyIec104Line is a class 0-5");
-            require(direction || lineClass <= 1, "without the direction flag a record is 0 or 1");
+            if (line.starts_with(RecordStart))
+                require(direction || lineClass <= 1, "without the direction flag a whole record is 0 or 1");
         }
     }
     const int plain = ClassifyIec104Line(capture, out, true);

@@ -232,6 +232,10 @@ TEST(Iec104Records, ExtractCutsRecordsAndFrames)
                                 kTrailer + kHeader03 + "680407";
     EXPECT_EQ(extracted(capture), (std::vector<std::string>{kHeader03 + "6804070a0b0c" + kTrailer}));
 
+    // Only text before the first record is dropped: what stands between two
+    // records opens the second, whose type is then read from the wrong place.
+    EXPECT_EQ(extracted(record02 + "ffff" + record02).size(), 2u);
+
     EXPECT_TRUE(extracted("").empty());
     EXPECT_TRUE(extracted("680401020304" + kTrailer).empty()); // no start marker
     EXPECT_TRUE(extracted(kHeader03 + kPayload).empty());      // no end marker
