@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -38,10 +39,10 @@ const std::array<std::string, 5> kApdus = {
 };
 
 struct Capture {
-    std::string text;                   // the stored capture: one record per frame
-    std::string stream;                 // the same APDUs back to back
-    std::vector<std::string> apdus;     // the frames, for the pcap
-    std::vector<bool> fromOutstation;   // direction of each
+    std::string text;                 // the stored capture: one record per frame
+    std::string stream;               // the same APDUs back to back
+    std::vector<std::string> apdus;   // the frames, for the pcap
+    std::vector<bool> fromOutstation; // direction of each
 };
 
 const Capture& TheCapture()
@@ -126,9 +127,26 @@ class PcapWriter {
         const std::size_t ip = p.size();
         const auto totalLength = static_cast<std::uint16_t>(20 + 20 + payload.size());
         const std::uint8_t srcIp = fromOutstation ? 2 : 1, dstIp = fromOutstation ? 1 : 2;
-        const std::uint8_t header[20] = {0x45, 0, static_cast<std::uint8_t>(totalLength >> 8),
-                                         static_cast<std::uint8_t>(totalLength), 0, 0, 0x40, 0, 64, 6, 0, 0,
-                                         10, 0, 0, srcIp, 10, 0, 0, dstIp};
+        const std::uint8_t header[20] = {0x45,
+                                         0,
+                                         static_cast<std::uint8_t>(totalLength >> 8),
+                                         static_cast<std::uint8_t>(totalLength),
+                                         0,
+                                         0,
+                                         0x40,
+                                         0,
+                                         64,
+                                         6,
+                                         0,
+                                         0,
+                                         10,
+                                         0,
+                                         0,
+                                         srcIp,
+                                         10,
+                                         0,
+                                         0,
+                                         dstIp};
         p.insert(p.end(), header, header + 20);
         std::uint32_t sum = 0;
         for (std::size_t i = 0; i < 20; i += 2)
@@ -197,7 +215,8 @@ std::vector<std::uint8_t> BytesOf(const std::string& hex)
 
 struct Pcap {
     QTemporaryDir dir;
-    QString path;
+    QString path;  // every frame
+    QString empty; // no packet: what tshark's start costs
     QString error;
 };
 
@@ -211,20 +230,24 @@ Pcap& ThePcap()
     PcapWriter writer(p.path.toStdString());
     for (std::size_t i = 0; i < c.apdus.size(); ++i)
         writer.Segment(BytesOf(c.apdus[i]), c.fromOutstation[i], static_cast<std::uint32_t>(i / 10));
-    if (!writer.ok())
-        p.error = QStringLiteral("the pcap could not be written");
+    p.empty = p.dir.filePath(QStringLiteral("empty.pcap"));
+    const PcapWriter empty(p.empty.toStdString());
+    if (!writer.ok() || !empty.ok())
+        p.error = QStringLiteral("the pcaps could not be written");
     return p;
 }
 
-// tshark's dissection of the pcap, its one-line summaries read and counted.
-void BM_Iec104Tshark(benchmark::State& state)
+// tshark's dissection of a pcap, its one-line summaries read and counted:
+// every frame must be shown as IEC 104.
+void RunTshark(benchmark::State& state, bool frames)
 {
     Pcap& pcap = ThePcap();
     if (!pcap.error.isEmpty()) {
         state.SkipWithError(pcap.error.toUtf8().constData());
         return;
     }
-    const QStringList args = {QStringLiteral("-n"), QStringLiteral("-r"), pcap.path};
+    const auto expected = frames ? static_cast<std::int64_t>(TheCapture().apdus.size()) : 0;
+    const QStringList args = {QStringLiteral("-n"), QStringLiteral("-r"), frames ? pcap.path : pcap.empty};
     const QString home = pcap.dir.path();
     for (auto _ : state) {
         QProcess tshark;
@@ -257,14 +280,25 @@ void BM_Iec104Tshark(benchmark::State& state)
         while (!tshark.waitForFinished(50))
             take();
         take();
-        if (tshark.exitCode() != 0 || iec104 != static_cast<std::int64_t>(TheCapture().apdus.size())) {
+        if (tshark.exitCode() != 0 || iec104 != expected || lines != expected) {
             const std::string why = "tshark dissected " + std::to_string(iec104) + " IEC 104 frames of " +
-                                    std::to_string(lines) + " lines; another: " + other.trimmed().toStdString();
+                                    std::to_string(lines) +
+                                    " lines; another: " + other.trimmed().toStdString();
             state.SkipWithError(why.c_str());
             return;
         }
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(TheCapture().apdus.size()));
+    state.SetItemsProcessed(state.iterations() * expected);
+}
+
+void BM_Iec104Tshark(benchmark::State& state)
+{
+    RunTshark(state, true);
+}
+
+void BM_Iec104TsharkStart(benchmark::State& state)
+{
+    RunTshark(state, false);
 }
 
 } // namespace
@@ -280,34 +314,43 @@ int main(int argc, char** argv)
                 ->MinTime(bench::MinTime())
                 ->Repetitions(bench::Repetitions(5))
                 ->ReportAggregatesOnly(true);
-        benchmark::RegisterBenchmark("BM_Iec104Tshark", BM_Iec104Tshark)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(1)
-            ->Repetitions(bench::Repetitions(3))
-            ->ReportAggregatesOnly(true);
+        for (auto* b : {benchmark::RegisterBenchmark("BM_Iec104Tshark", BM_Iec104Tshark),
+                        benchmark::RegisterBenchmark("BM_Iec104TsharkStart", BM_Iec104TsharkStart)})
+            b->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Iterations(1)
+                ->Repetitions(bench::Repetitions(5))
+                ->ReportAggregatesOnly(true);
     };
     return bench::Run(argc, argv, enlist, [](const bench::Results& r) {
         const double frames = Frames();
         const double records = r.Ms("BM_Iec104Records");
         const double stream = r.Ms("BM_Iec104Stream");
         const double tshark = r.Ms("BM_Iec104Tshark");
-        std::printf("Figure 6: an IEC 104 capture of %.0f frames, beside tshark dissecting them from a pcap\n",
-                    frames);
-        if (records <= 0 || stream <= 0 || tshark <= 0) {
-            bench::PrintNote("not measured: " + r.Error("BM_Iec104Records") + " " + r.Error("BM_Iec104Stream") +
-                             " " + r.Error("BM_Iec104Tshark"));
+        const double start = r.Ms("BM_Iec104TsharkStart");
+        std::printf(
+            "Figure 6: an IEC 104 capture of %.0f frames, beside tshark dissecting them from a pcap\n",
+            frames);
+        if (records <= 0 || stream <= 0 || tshark <= 0 || start < 0) {
+            bench::PrintNote("not measured: " + r.Error("BM_Iec104Records") + " " +
+                             r.Error("BM_Iec104Stream") + " " + r.Error("BM_Iec104Tshark") + " " +
+                             r.Error("BM_Iec104TsharkStart"));
             return;
         }
-        // Frames per second: the capture's frames over the median time.
-        const double ours = frames / (records + stream) * 1e3;
-        const double theirs = frames / tshark * 1e3;
-        bench::PrintFigure("  frames per second, records and stream", ours, theirs, "/s",
-                           bench::Verdict(ours >= 20 * theirs, "at least 20x tshark's"));
-        bench::PrintNote(bench::Format("records cut and classified: %.0f frames per second (%.1f ms); the bare "
-                                       "stream cut with verdicts: %.0f per second (%.1f ms); tshark %.0f per "
-                                       "second (%.0f ms, process start included)",
-                                       frames / records * 1e3, records, frames / stream * 1e3, stream, theirs,
-                                       tshark));
+        // Frames per second: the capture's frames over the median time; tshark's
+        // without its start (an empty pcap's run), as it would run on a longer capture.
+        const double dissecting = std::max(tshark - start, 1e-3);
+        const double theirs = frames / dissecting * 1e3;
+        const double fromRecords = frames / records * 1e3;
+        const double fromStream = frames / stream * 1e3;
+        bench::PrintFigure("  frames/s, records cut and classified", fromRecords, theirs, "/s",
+                           bench::Verdict(fromRecords >= 20 * theirs, "at least 20x tshark's"));
+        bench::PrintFigure("  frames/s, bare stream with verdict lines", fromStream, theirs, "/s",
+                           bench::Verdict(fromStream >= 20 * theirs, "at least 20x tshark's"));
+        bench::PrintNote(bench::Format("records: %.1f ms, stream: %.1f ms; tshark: %.0f ms for the pcap, of "
+                                       "which %.0f ms its start on an empty one; with its start counted "
+                                       "the ratios are %.1f and %.1f",
+                                       records, stream, tshark, start, fromRecords / (frames / tshark * 1e3),
+                                       fromStream / (frames / tshark * 1e3)));
     });
 }

@@ -92,22 +92,29 @@ std::vector<TextSpan> allBackward(std::basic_string_view<Char> pattern, std::bas
     return spans;
 }
 
+// Every whole pair of characters followed by one blank.
+void spacePairs(std::string_view text, std::string& out)
+{
+    const std::size_t pairs = text.size() / 2;
+    out.resize(3 * pairs);
+    char* to = out.data();
+    for (std::size_t i = 0; i < pairs; ++i, to += 3) {
+        to[0] = text[2 * i];
+        to[1] = text[2 * i + 1];
+        to[2] = ' ';
+    }
+}
+
 void trimRight(std::string& text)
 {
     while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32)
         text.pop_back();
 }
 
-std::string_view slice(std::string_view text, std::size_t pos1, std::ptrdiff_t count)
+// count characters from pos1 (1-based); none for a count below 1.
+std::string_view slice(const HexText& text, std::size_t pos1, std::ptrdiff_t count)
 {
-    return HexText(text).copy(pos1, count < 0 ? 0 : static_cast<std::size_t>(count));
-}
-
-std::string spaced(std::string_view text)
-{
-    std::string out;
-    SpaceHexText(text, out);
-    return out;
+    return text.copy(pos1, count < 0 ? 0 : static_cast<std::size_t>(count));
 }
 
 std::string pairs(std::string_view text)
@@ -117,10 +124,23 @@ std::string pairs(std::string_view text)
     return out;
 }
 
+// CheckIec104Length's answer, read from the frame as it stands.
+// (frame is a view the caller's reader handed out.)
+bool lengthRight(std::string_view frame)
+{
+    const std::size_t at = frame.find(MarkVariable);
+    if (at == std::string_view::npos)
+        return false;
+    const std::uint32_t length = ParseHex(frame.substr(at + 2, 2)).value_or(0);
+    return frame.size() / 2 == static_cast<std::size_t>(length) + 2;
+}
+
+// CheckIec104Length as a class, the spaced frame in out (whose buffer is reused).
 int lengthClass(std::string_view frame, std::string& out)
 {
-    out.assign(frame);
-    return CheckIec104Length(out) ? LineLengthRight : LineLengthWrong;
+    const bool right = lengthRight(frame);
+    SpaceHexText(frame, out);
+    return right ? LineLengthRight : LineLengthWrong;
 }
 
 std::string asciiCase(std::string_view text, bool upper)
@@ -150,8 +170,8 @@ std::optional<std::size_t> apduLength(std::string_view text)
 
 } // namespace
 
-int FindTextBackward(std::string_view pattern, std::string_view text, int pos, bool wholeWord,
-                     bool matchCase, int total, const SearchProgress& progress)
+int FindTextBackward(std::string_view pattern, std::string_view text, int pos, bool wholeWord, bool matchCase,
+                     int total, const SearchProgress& progress)
 {
     ProgressSteps steps(progress, total);
     return findBackward(pattern, text, pos, wholeWord, matchCase, steps);
@@ -164,8 +184,8 @@ int FindTextBackward(std::u16string_view pattern, std::u16string_view text, int 
     return findBackward(pattern, text, pos, wholeWord, matchCase, steps);
 }
 
-std::vector<TextSpan> FindAllMatchesBackward(std::u16string_view pattern, std::u16string_view text,
-                                             int start, bool wholeWord, bool matchCase, int total,
+std::vector<TextSpan> FindAllMatchesBackward(std::u16string_view pattern, std::u16string_view text, int start,
+                                             bool wholeWord, bool matchCase, int total,
                                              const SearchProgress& progress)
 {
     return allBackward(pattern, text, start, wholeWord, matchCase, total, progress);
@@ -173,37 +193,30 @@ std::vector<TextSpan> FindAllMatchesBackward(std::u16string_view pattern, std::u
 
 void SpaceHexText(std::string_view text, std::string& out)
 {
-    out.clear();
-    out.reserve(text.size() / 2 * 3);
-    for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
-        out.append(text.substr(i, 2));
-        out += ' ';
+    if (!out.empty() && text.data() >= out.data() && text.data() < out.data() + out.size()) {
+        SpaceHexText(std::string(text), out); // text is part of out
+        return;
     }
+    spacePairs(text, out);
     trimRight(out);
 }
 
 void SpaceCharPairs(std::string_view text, std::string& out)
 {
-    out.clear();
-    out.reserve(text.size() / 2 * 3);
-    for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
-        out.append(text.substr(i, 2));
-        out += ' ';
+    if (!out.empty() && text.data() >= out.data() && text.data() < out.data() + out.size()) {
+        SpaceCharPairs(std::string(text), out); // text is part of out
+        return;
     }
+    spacePairs(text, out);
 }
 
 bool CheckIec104Length(std::string& frame)
 {
     const HexText t(frame);
-    bool right = false;
-    if (const std::size_t at = t.find(MarkVariable)) {
-        const std::uint32_t length = ParseHex(t.copy(at + 2, 2)).value_or(0);
-        right = t.size() / 2 == static_cast<std::size_t>(length) + 2;
-    }
     std::string out;
-    SpaceHexText(frame, out);
+    const int lineClass = lengthClass(t.text(), out);
     frame = std::move(out);
-    return right;
+    return lineClass == LineLengthRight;
 }
 
 int ClassifyIec104Line(std::string_view record, std::string& out, bool directionFlag)
@@ -211,74 +224,78 @@ int ClassifyIec104Line(std::string_view record, std::string& out, bool direction
     const HexText t(record);
     const std::size_t start = t.find(RecordStart);
     const bool end = t.find(RecordEnd) != 0;
-    const std::size_t frameAt = t.find(MarkVariable);
     // Characters before the trailer: two bytes and the end marker.
     const auto bodyEnd = static_cast<std::ptrdiff_t>(t.size()) - 10;
 
-    if (start == 0 && end) {
-        if (frameAt)
-            return lengthClass(slice(record, frameAt, bodyEnd - static_cast<std::ptrdiff_t>(frameAt) + 1), out);
-        SpaceHexText(slice(record, 1, bodyEnd), out);
-        return LineOutstationLengthWrong;
-    }
-    if (start == 1 && !end) {
-        if (frameAt)
-            return lengthClass(record.substr(frameAt - 1), out);
-        SpaceHexText(record, out);
-        return LineOutstationLengthWrong;
-    }
-    if (start == 1 && end) {
+    if (start == 1 && end) { // a whole record
         if (!directionFlag)
-            return lengthClass(slice(record, 13, bodyEnd - 12), out);
+            return lengthClass(slice(t, 13, bodyEnd - 12), out);
         const bool outstation = t.copy(13, 2) == DirectionOutstation;
-        if (lengthClass(slice(record, 15, bodyEnd - 14), out) == LineLengthRight)
+        if (lengthClass(slice(t, 15, bodyEnd - 14), out) == LineLengthRight)
             return outstation ? LineOutstationLengthRight : LineMasterLengthRight;
         return outstation ? LineOutstationLengthWrong : LineMasterLengthWrong;
     }
-    if (frameAt)
-        return lengthClass(record.substr(frameAt - 1), out);
+    const std::size_t frameAt = t.find(MarkVariable);
+    if (start == 0 && end) {
+        if (frameAt)
+            return lengthClass(slice(t, frameAt, bodyEnd - static_cast<std::ptrdiff_t>(frameAt) + 1), out);
+        SpaceHexText(slice(t, 1, bodyEnd), out);
+        return LineOutstationLengthWrong;
+    }
+    if (frameAt) // from the first "68" to the end
+        return lengthClass(t.copy(frameAt, t.size()), out);
     SpaceHexText(record, out);
-    return LineLengthRight;
+    // Only the start marker: part of a record; no marker where it belongs: plain text.
+    return start == 1 ? LineOutstationLengthWrong : LineLengthRight;
 }
+
+namespace {
+
+// The frame lines of one record, appended to lines.
+void splitRecord(std::string_view record, std::vector<std::string>& lines)
+{
+    const HexText t(record);
+    const std::string_view type = t.copy(7, 2);
+    const std::string_view trailer = t.last(10);
+    const auto bodyEnd = static_cast<std::ptrdiff_t>(t.size()) - 10;
+    std::string_view header, payload;
+    if (type == RecordWithDirection) {
+        header = t.copy(1, 14);
+        payload = slice(t, 15, bodyEnd - 14);
+    } else if (type == RecordWithoutDirection) {
+        header = t.copy(1, 12);
+        payload = slice(t, 13, bodyEnd - 12);
+    }
+    const auto add = [&](std::string_view frame, std::string_view rest) {
+        std::string line;
+        line.reserve(header.size() + frame.size() + rest.size() + trailer.size());
+        line.append(header).append(frame).append(rest).append(trailer);
+        lines.push_back(std::move(line));
+    };
+    while (payload.starts_with(MarkVariable)) {
+        const auto n = apduLength(payload);
+        if (!n) { // does not fit: the rest goes with it
+            add(payload, {});
+            break;
+        }
+        const std::string_view frame = payload.substr(0, *n);
+        payload.remove_prefix(*n);
+        if (!payload.starts_with(MarkVariable)) {
+            add(frame, payload);
+            break;
+        }
+        add(frame, {});
+    }
+}
+
+} // namespace
 
 void SplitIec104Records(std::vector<std::string>& list)
 {
     std::vector<std::string> lines;
     lines.reserve(list.size());
-    for (const std::string& record : list) {
-        const HexText t(record);
-        const std::string_view type = t.copy(7, 2);
-        const std::string_view trailer = t.last(10);
-        const auto bodyEnd = static_cast<std::ptrdiff_t>(t.size()) - 10;
-        std::string_view header, payload;
-        if (type == RecordWithDirection) {
-            header = t.copy(1, 14);
-            payload = slice(record, 15, bodyEnd - 14);
-        } else if (type == RecordWithoutDirection) {
-            header = t.copy(1, 12);
-            payload = slice(record, 13, bodyEnd - 12);
-        }
-        const auto add = [&](std::string_view frame, std::string_view rest) {
-            std::string line;
-            line.reserve(header.size() + frame.size() + rest.size() + trailer.size());
-            line.append(header).append(frame).append(rest).append(trailer);
-            lines.push_back(std::move(line));
-        };
-        while (payload.starts_with(MarkVariable)) {
-            const auto n = apduLength(payload);
-            if (!n) { // does not fit: the rest goes with it
-                add(payload, {});
-                break;
-            }
-            const std::string_view frame = payload.substr(0, *n);
-            payload.remove_prefix(*n);
-            if (!payload.starts_with(MarkVariable)) {
-                add(frame, payload);
-                break;
-            }
-            add(frame, {});
-        }
-    }
+    for (const std::string& record : list)
+        splitRecord(record, lines);
     list = std::move(lines);
 }
 
@@ -291,12 +308,13 @@ void ExtractIec104Records(std::string_view capture, std::vector<std::string>& li
     std::size_t at = text.find(RecordStart);
     if (at == std::string_view::npos)
         return;
+    // Lines already in the list are split as well, before the new records.
+    SplitIec104Records(list);
     for (std::size_t end; (end = text.find(RecordEnd, at)) != std::string_view::npos;) {
         const std::size_t next = end + RecordEnd.size();
-        list.emplace_back(text.substr(at, next - at));
+        splitRecord(text.substr(at, next - at), list);
         at = next;
     }
-    SplitIec104Records(list);
 }
 
 void CheckIec104Stream(std::string_view text, std::vector<std::string>& list)

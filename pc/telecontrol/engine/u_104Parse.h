@@ -27,12 +27,12 @@ inline constexpr std::string_view DirectionOutstation = "01";
 
 // What ClassifyIec104Line finds in a line, and the texts the callers show for it.
 enum Iec104LineClass : int {
-    LineLengthWrong = 0,             // "结果：报文错误"
-    LineLengthRight = 1,             // "结果：报文正确" (also plain text without markers and "68")
-    LineOutstationLengthWrong = 2,   // "从站：报文错误" (also a record part without a frame)
-    LineMasterLengthWrong = 3,       // "主站：报文错误"
-    LineOutstationLengthRight = 4,   // "从站：报文正确"
-    LineMasterLengthRight = 5,       // "主站：报文正确"
+    LineLengthWrong = 0,           // "结果：报文错误"
+    LineLengthRight = 1,           // "结果：报文正确" (also plain text without markers and "68")
+    LineOutstationLengthWrong = 2, // "从站：报文错误" (also a record part without a frame)
+    LineMasterLengthWrong = 3,     // "主站：报文错误"
+    LineOutstationLengthRight = 4, // "从站：报文正确"
+    LineMasterLengthRight = 5,     // "主站：报文正确"
 };
 
 // Progress of a search, as a position of the progress window's bar (60 to 100).
@@ -45,8 +45,8 @@ using SearchProgress = std::function<void(int position)>;
 // other folding would spoil). With wholeWord a match next to an ASCII letter
 // or digit does not count. While it moves towards the start the search
 // reports 60 + 40 x (total - end position) / total, rounded, each value once.
-int FindTextBackward(std::string_view pattern, std::string_view text, int pos, bool wholeWord,
-                     bool matchCase, int total, const SearchProgress& progress = {});
+int FindTextBackward(std::string_view pattern, std::string_view text, int pos, bool wholeWord, bool matchCase,
+                     int total, const SearchProgress& progress = {});
 // The same over UTF-16 text (what a rich-text document holds).
 int FindTextBackward(std::u16string_view pattern, std::u16string_view text, int pos, bool wholeWord,
                      bool matchCase, int total, const SearchProgress& progress = {});
@@ -61,8 +61,8 @@ struct TextSpan {
 // Every occurrence that HighlightAllMatches colours, last first: each found
 // with FindTextBackward from the start of the one found before (from `start`
 // for the first), so overlapping occurrences are not both taken.
-std::vector<TextSpan> FindAllMatchesBackward(std::u16string_view pattern, std::u16string_view text,
-                                             int start, bool wholeWord, bool matchCase, int total,
+std::vector<TextSpan> FindAllMatchesBackward(std::u16string_view pattern, std::u16string_view text, int start,
+                                             bool wholeWord, bool matchCase, int total,
                                              const SearchProgress& progress = {});
 
 // Two characters and one blank at a time; a lone last character is dropped and

@@ -42,9 +42,8 @@ void HighlightAllMatches(const QString& pattern, QTextEdit& edit, int start, con
     // change, before the spans are coloured.
     const QPointer<QTextEdit> guard(&edit);
     const QString text = edit.document()->toPlainText();
-    const auto spans =
-        qv::tc::FindAllMatchesBackward(utf16Of(pattern), utf16Of(text), start, wholeWord, matchCase, total,
-                                       progress);
+    const auto spans = qv::tc::FindAllMatchesBackward(utf16Of(pattern), utf16Of(text), start, wholeWord,
+                                                      matchCase, total, progress);
     if (!guard)
         return;
     if (edit.document()->toPlainText() == text)

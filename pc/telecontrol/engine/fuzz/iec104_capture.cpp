@@ -70,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int found = FindTextBackward(MarkVariable, capture, length, false, false, length);
     require(found == 0 || (found >= 1 && found + 1 <= length), "a match lies inside the text");
     if (found > 0)
-        require(capture.substr(static_cast<std::size_t>(found - 1), 2) == MarkVariable, "the match is the start byte");
+        require(capture.substr(static_cast<std::size_t>(found - 1), 2) == MarkVariable,
+                "the match is the start byte");
     return 0;
 }

@@ -91,8 +91,8 @@ TEST(Iec104Search, ProgressRunsFrom60TowardsTheStart)
 
     // A found match stops the steps at its end position; each value comes once.
     steps.clear();
-    EXPECT_EQ(FindTextBackward("68", std::string(200, '0') + "68" + std::string(198, '0'), 400, false,
-                               false, 400, record),
+    EXPECT_EQ(FindTextBackward("68", std::string(200, '0') + "68" + std::string(198, '0'), 400, false, false,
+                               400, record),
               201);
     ASSERT_FALSE(steps.empty());
     EXPECT_EQ(steps.front(), 60);
@@ -104,8 +104,8 @@ TEST(Iec104Search, ProgressRunsFrom60TowardsTheStart)
 TEST(Iec104Search, AllMatchesAreFoundBackwardWithoutOverlap)
 {
     std::vector<int> steps;
-    const auto spans = FindAllMatchesBackward(u"68", u"6868", 4, false, false, 4,
-                                              [&steps](int p) { steps.push_back(p); });
+    const auto spans =
+        FindAllMatchesBackward(u"68", u"6868", 4, false, false, 4, [&steps](int p) { steps.push_back(p); });
     EXPECT_EQ(spans, (std::vector<TextSpan>{{2, 2}, {0, 2}}));
     // End positions 4 (found), then 2 (found): 60, then 80.
     EXPECT_EQ(steps, (std::vector<int>{60, 80}));
@@ -124,10 +124,7 @@ TEST(Iec104Text, SpacedForms)
         const char* pairs; // SpaceCharPairs
     };
     const Case cases[] = {
-        {"68123", "68 12", "68 12 "},
-        {"681234", "68 12 34", "68 12 34 "},
-        {"6", "", ""},
-        {"", "", ""},
+        {"68123", "68 12", "68 12 "},     {"681234", "68 12 34", "68 12 34 "}, {"6", "", ""}, {"", "", ""},
         {"6812  ", "68 12", "68 12    "}, // a blank pair is trimmed away at the end
         {"68\r\n", "68", "68 \r\n "},     // trailing control characters are blanks too
         {"zz GG", "zz  G", "zz  G "},     // whatever characters come
@@ -151,8 +148,8 @@ TEST(Iec104Text, CheckIec104Length)
     const Case cases[] = {
         {"680401020304", true, "68 04 01 02 03 04"},
         {"680501020304", false, "68 05 01 02 03 04"},
-        {"0068020102", false, "00 68 02 01 02"},   // the whole text counts: 5 bytes, not 4
-        {"006802010", true, "00 68 02 01"},         // 9 characters are 4 bytes
+        {"0068020102", false, "00 68 02 01 02"},      // the whole text counts: 5 bytes, not 4
+        {"006802010", true, "00 68 02 01"},           // 9 characters are 4 bytes
         {"680G01020304", false, "68 0G 01 02 03 04"}, // no number: 0
         {"6800", true, "68 00"},
         {"040102030405", false, "04 01 02 03 04 05"}, // no "68"

@@ -55,7 +55,8 @@ TEST(HighlightAllMatches, PositionsHoldPastChineseTextAndLineBreaks)
     edit.setPlainText(QStringLiteral(" 68 04 \n 结果：报文正确\n 68 0E 16 86\n"));
     const int length = static_cast<int>(edit.toPlainText().size());
     HighlightAllMatches(QStringLiteral("68"), edit, length, Qt::red, false, false, length, {});
-    const QString expected = QStringLiteral(".rr.....") + QString(9, u'.') + QStringLiteral(".rr") + QString(10, u'.');
+    const QString expected =
+        QStringLiteral(".rr.....") + QString(9, u'.') + QStringLiteral(".rr") + QString(10, u'.');
     EXPECT_EQ(redMap(edit), expected);
     EXPECT_EQ(edit.textCursor().position(), 0);
 }
