@@ -31,9 +31,10 @@ class ProgressSteps {
     {
         if (!progress_ || total_ <= 0)
             return;
-        // Ties go to the even value, as the run-time's rounding does.
-        const int position = static_cast<int>(
-            std::nearbyint(60.0 + 40.0 * static_cast<double>(total_ - e) / static_cast<double>(total_)));
+        // Ties go to the even value, as the run-time's rounding does. (A text
+        // longer than the total would start below 60.)
+        const double share = static_cast<double>(total_ - e) / static_cast<double>(total_);
+        const int position = static_cast<int>(std::nearbyint(std::max(0.0, 60.0 + 40.0 * share)));
         if (position == last_)
             return;
         last_ = position;

@@ -99,6 +99,11 @@ TEST(Iec104Search, ProgressRunsFrom60TowardsTheStart)
     EXPECT_EQ(steps.back(), 80); // end position 202: 60 + 40 x 198 / 400 = 79.8
     for (std::size_t i = 1; i < steps.size(); ++i)
         EXPECT_EQ(steps[i], steps[i - 1] + 1);
+
+    // A total below the text's length starts the bar lower, never below 0.
+    steps.clear();
+    EXPECT_EQ(FindTextBackward("ZZ", "0123456789", 10, false, false, 1, record), 0);
+    EXPECT_EQ(steps, (std::vector<int>{0, 20}));
 }
 
 TEST(Iec104Search, AllMatchesAreFoundBackwardWithoutOverlap)
