@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Cross-check of our IEC 60870-5-101 frame verdicts with tshark's dissector.
+# Cross-check of our IEC 60870-5-101 frame verdicts and IEC 60870-5-104
+# stream frames with tshark's dissectors.
 #
 #   tshark_crosscheck.sh TC_VERDICTS
 #
@@ -11,6 +12,11 @@
 # not judge sums). A frame whose second start byte is no 0x68 must be shown as
 # an unknown frame format and be our 2. Exits 77 (skipped) only when tshark or
 # text2pcap is not installed (scripts/setup installs both).
+#
+# IEC 104: each stream of APDUs is one TCP payload on port 2404 (tshark's own
+# port for it). The APDUs tshark lists (their ApduLen) must be exactly the
+# frames CheckIec104Stream marks correct, in order and length; an APDU cut
+# short is not listed by tshark and is our invalid.
 set -euo pipefail
 
 tool="${1:?usage: tshark_crosscheck.sh TC_VERDICTS}"
@@ -110,8 +116,50 @@ grep -q 'Frame Format: Unknown (0x67)' <<<"$(dissect 680909670801640106010000148
 # Not hex: no pcap of it, but our verdict is 2 and nothing is raised.
 [ "$(our_verdict 107G017C16)" = 2 ] || fail "107G017C16 is not our 2"
 
+# IEC 104 streams: ApduLen of every APDU tshark finds in the payload, comma separated.
+apdu_lengths() {
+  local hex="$1" pcap="$work/stream.pcap"
+  printf '000000 %s\n' "$(sed 's/../& /g' <<<"$hex")" >"$work/stream.txt"
+  text2pcap -q -T 2404,2404 "$work/stream.txt" "$pcap" >/dev/null 2>&1 ||
+    { echo "text2pcap failed on $hex" >&2; return 1; }
+  tshark -n -r "$pcap" -T fields -e iec60870_104.apdulen 2>"$work/tshark.err"
+}
+
+# Our stream lines: "frame<TAB>verdict" per frame, the frame spaced as we show it.
+our_stream() {
+  "$tool" IEC104 BW "$1" | awk -F'\t' '$1 == "CheckIec104Stream" { print $2 }' | paste - -
+}
+
+# The ApduLen (bytes after start and length byte) of our correct frames, comma separated.
+our_correct_lengths() {
+  awk -F'\t' '$2 == "结果：报文正确" { n = split($1, b, " "); out = out (out == "" ? "" : ",") (n - 2) }
+    END { print out }' <<<"$1"
+}
+
+apdus=680407000000680E0000000064010600010000000014 # STARTDT act, interrogation command
+streams=("$apdus" "0011$apdus" "${apdus:0:28}") # as sent, after two stray bytes, cut after 64 01
+expected_lengths=("4,14" "4,14" "4")
+streams_checked=0
+for i in "${!streams[@]}"; do
+  hex="${streams[$i]}"
+  ours="$(our_stream "$hex")"
+  theirs="$(apdu_lengths "$hex")" || { fail "$hex: no dissection: $(cat "$work/tshark.err")"; continue; }
+  [ "$theirs" = "${expected_lengths[$i]}" ] ||
+    fail "$hex: tshark lists ApduLen '$theirs', expected '${expected_lengths[$i]}'"
+  correct="$(our_correct_lengths "$ours")"
+  [ "$correct" = "$theirs" ] || fail "$hex: our correct frames have lengths '$correct', tshark's APDUs '$theirs'"
+  streams_checked=$((streams_checked + 1))
+done
+# The cut APDU: tshark leaves it out, we show it as invalid.
+cut="$(our_stream "${streams[2]}")"
+[ "$(tail -1 <<<"$cut")" = "$(printf '68 0E 00 00 00 00 64 01 \t结果：报文无效')" ] ||
+  fail "the cut APDU is not our last line, invalid: $(tail -1 <<<"$cut")"
+# The leading stray bytes are dropped, not a line of their own.
+[ "$(head -1 <<<"$(our_stream "${streams[1]}")")" = "$(printf '68 04 07 00 00 00 \t结果：报文正确')" ] ||
+  fail "the stream after two stray bytes does not start with its first APDU"
+
 if [ "$failures" -ne 0 ]; then
-  echo "$failures failure(s) over $checked frames"
+  echo "$failures failure(s) over $checked IEC 101 frames and $streams_checked IEC 104 streams"
   exit 1
 fi
-echo "tshark agrees on $checked IEC 60870-5-101 frames"
+echo "tshark agrees on $checked IEC 60870-5-101 frames and $streams_checked IEC 60870-5-104 streams"

@@ -3,15 +3,19 @@
 // Prints, for each frame, the verdicts of every check that serves the
 // protocol and view, one "check<TAB>value" line each after a "frame<TAB>HEX"
 // line; verdict codes are followed by their text. Texts are printed as UTF-8.
+// A check that gives several lines (CheckIec104Stream: each frame, spaced,
+// then its verdict) prints one "check<TAB>line" line for each.
 // Checks that judge part of a frame (CheckFrameCode: user data and check sum)
 // judge the text as given.
 // Scripts compare these with other decoders (tests/tshark_crosscheck.sh).
 #include "bwzfx.h"
 #include "gbk.h"
 #include "hex_text.h"
+#include "u_104Parse.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
 #include <functional>
@@ -149,6 +153,17 @@ const std::vector<Row>& rows()
              std::snprintf(hex, sizeof hex, "%04X", DnpCrc(*bytes, table));
              return std::string(hex);
          }},
+        {"CheckIec104Stream",
+         {ProtoIec104},
+         {},
+         [](auto&, auto&, auto& f) {
+             std::vector<std::string> lines;
+             CheckIec104Stream(f, lines);
+             std::string out;
+             for (std::size_t i = 0; i < lines.size(); ++i)
+                 out += (i == 0 ? "" : "\n") + utf8(lines[i]);
+             return out;
+         }},
     };
     return table;
 }
@@ -194,8 +209,11 @@ int main(int argc, char** argv)
         const std::string frame = argv[i];
         std::printf("frame\t%s\n", frame.c_str());
         for (const Row& row : rows())
-            if (serves(row, index, view))
-                std::printf("%s\t%s\n", row.check, row.run(protocol, view, frame).c_str());
+            if (serves(row, index, view)) {
+                const QStringList lines = QString::fromStdString(row.run(protocol, view, frame)).split(u'\n');
+                for (const QString& line : lines)
+                    std::printf("%s\t%s\n", row.check, line.toStdString().c_str());
+            }
     }
     return 0;
 }
