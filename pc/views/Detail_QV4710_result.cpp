@@ -70,10 +70,10 @@ struct SingleLabel {
     const char* value;
     bool hidden;
 };
-const char* const kSentLevel = QT_TRANSLATE_NOOP("TDetail_QV4710_ResultFrm", "Уровень передатчика:");
-const char* const kSentFrequency = QT_TRANSLATE_NOOP("TDetail_QV4710_ResultFrm", "Частота передатчика:");
-const char* const kReceived = QT_TRANSLATE_NOOP("TDetail_QV4710_ResultFrm", "Результаты теста:");
-const char* const kVerdict = QT_TRANSLATE_NOOP("TDetail_QV4710_ResultFrm", "结果分析：");
+constexpr const char* kSentLevel = QT_TRANSLATE_NOOP("TDetail_QV4710_ResultFrm", "Уровень передатчика:");
+constexpr const char* kSentFrequency = QT_TRANSLATE_NOOP("TDetail_QV4710_ResultFrm", "Частота передатчика:");
+constexpr const char* kReceived = QT_TRANSLATE_NOOP("TDetail_QV4710_ResultFrm", "Результаты теста:");
+constexpr const char* kVerdict = QT_TRANSLATE_NOOP("TDetail_QV4710_ResultFrm", "结果分析：");
 constexpr SingleLabel kSingles[] = {
     {kLevel, Sent, "lbli_level_send", kSentLevel, "lbl_level_send", false},
     {kLevel, Frequency, "lbli_level_freq", kSentFrequency, "lbl_level_freq", false},
