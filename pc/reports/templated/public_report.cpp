@@ -78,7 +78,8 @@ void TPublicReport::NewPage()
     if (!QFileInfo(path).isFile())
         throw TReportError(T(kCannotFind));
     const int index = sheet_ + 1;
-    const int status = sheet_ < 0 ? cell_->OpenFile(path, QString()) : cell_->AppendSheetsFromFile(path, QString(), 1);
+    const int status =
+        sheet_ < 0 ? cell_->OpenFile(path, QString()) : cell_->AppendSheetsFromFile(path, QString(), 1);
     // A template that does not load ends the run like a missing one: the
     // header must never go into a sheet that is not there.
     if (status != wb::StatusDone)

@@ -67,7 +67,8 @@ TEST_F(PublicReportTest, MissingOrBrokenTemplateEndsTheRunAndAddsNothing)
     file.write("QVCELL 1 12\n{\"sheets\":");
     file.close();
     const QString message = runPages(0);
-    EXPECT_TRUE(message.startsWith(S("Can not load file ") + binPath("QVReport.bpl"))) << message.toStdString();
+    EXPECT_TRUE(message.startsWith(S("Can not load file ") + binPath("QVReport.bpl")))
+        << message.toStdString();
     EXPECT_EQ(cell.dump(), before);
 }
 
@@ -100,8 +101,8 @@ TEST_F(PublicReportTest, TwoPagesHeadersLabelsAndFooters)
     ASSERT_EQ(cell.GetSheetCount(), 2);
     EXPECT_EQ(cell.GetSheetLabel(0), S("sheet1"));
     EXPECT_EQ(cell.GetSheetLabel(1), S("sheet2"));
-    const char* printed[] = {"Время печати:", "2024-05-07 08:09:10", "Номер записи:", "20240507001",
-                             "Название отчета:", "vf-1"};
+    const char* printed[] = {
+        "Время печати:", "2024-05-07 08:09:10", "Номер записи:", "20240507001", "Название отчета:", "vf-1"};
     const int columns[] = {1, 6, 13, 18, 25, 30};
     for (int s = 0; s < 2; ++s) {
         EXPECT_EQ(cell.GetColumnCount(s), 37);

@@ -28,7 +28,10 @@ class TemplatedReportTest : public ReportTest {
         LanguageName = savedLanguage_;
         ReportTest::TearDown();
     }
-    QString binPath(const char* name) const { return dir.filePath(QStringLiteral("Bin/") + QLatin1String(name)); }
+    QString binPath(const char* name) const
+    {
+        return dir.filePath(QStringLiteral("Bin/") + QLatin1String(name));
+    }
     // A small picture where the result window leaves its charts.
     static void SavePicture(const QString& name, QColor colour = Qt::darkGreen)
     {

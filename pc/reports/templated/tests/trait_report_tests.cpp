@@ -154,8 +154,8 @@ TEST_F(TraitReportTest, LevelNoiseAndCrosstalkBlocks)
         {"10000000000",
          "-10.0,-10.5,1",
          "item0",
-         {"Уровень передатчика:", "-10.0 dBm0", "Частота передатчика:", "1020 Hz", "Результаты теста:",
-          "-10.5 dBm0"},
+         {"Уровень передатчика:", "-10.0 dBm0", "Частота передатчика:", "1020 Hz",
+          "Результаты теста:", "-10.5 dBm0"},
          {"结果分析：", "Within The Mask"},
          13},
         // Missing values leave their cells empty.
@@ -174,8 +174,8 @@ TEST_F(TraitReportTest, LevelNoiseAndCrosstalkBlocks)
         {"00000100000",
          "-60,-70.5,0",
          "item5",
-         {"Уровень передатчика:", "-60 dBm0", "Частота передатчика:", "1020 Hz", "Результаты теста:",
-          "-70.5 dBm0"},
+         {"Уровень передатчика:", "-60 dBm0", "Частота передатчика:", "1020 Hz",
+          "Результаты теста:", "-70.5 dBm0"},
          {"结果分析：", "Exceed The Mask"},
          13},
         {"00001000000",
@@ -289,7 +289,8 @@ TEST_F(TraitReportTest, GroupDelayItemsFollowTheRecordsMachineType)
         cell.Clear();
         TPublicInfo.machine_type = type;
         channel(0, 30, "11111111111");
-        for (const char* name : {"Pic002.bmp", "Pic003.bmp", "Pic004.bmp", "Pic007.bmp", "Pic008.bmp", "Pic009.bmp"})
+        for (const char* name :
+             {"Pic002.bmp", "Pic003.bmp", "Pic004.bmp", "Pic007.bmp", "Pic008.bmp", "Pic009.bmp"})
             SavePicture(S(name));
         ASSERT_EQ(run(), QString());
         EXPECT_FALSE(hasAnywhere(S("item9")));
@@ -315,8 +316,12 @@ TEST_F(TraitReportTest, GroupDelayItemsFollowTheRecordsMachineType)
     struct Span {
         int first, last;
         const char* text;
-    } spans[] = {{1, 9, "item9"},        {10, 13, "Уровень передатчика:"}, {14, 18, "1800 Hz"},
-                 {19, 22, "Результаты теста:"}, {23, 27, "250.5 μs"},     {28, 31, "结果分析："},
+    } spans[] = {{1, 9, "item9"},
+                 {10, 13, "Уровень передатчика:"},
+                 {14, 18, "1800 Hz"},
+                 {19, 22, "Результаты теста:"},
+                 {23, 27, "250.5 μs"},
+                 {28, 31, "结果分析："},
                  {32, 36, "Within The Mask"}};
     for (const Span& s : spans) {
         EXPECT_EQ(text(s.first, 13), S(s.text));
@@ -448,7 +453,12 @@ TEST_F(TraitE1PageTest, AlarmRowsOfTheOtherFrames)
         int row2MergedFrom; // 0: the second row is full
     } cases[] = {
         {0, false, {"Удаленнаяошибка суперкадра:", "26"}, {"Потеря CAS MF:", "27"}, 13, 0},
-        {1, true, {"Удаленнаяошибка суперкадра:", "26"}, {"Потеря CAS MF:", "27", "Ошибка CRC MF:", "28"}, 25, 0},
+        {1,
+         true,
+         {"Удаленнаяошибка суперкадра:", "26"},
+         {"Потеря CAS MF:", "27", "Ошибка CRC MF:", "28"},
+         25,
+         0},
         {3, false, {}, {}, 0, 25},
     };
     for (const Case& c : cases) {
