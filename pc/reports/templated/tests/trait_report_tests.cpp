@@ -1,3 +1,5 @@
+#include "message_box.h"
+#include "report_windows.h"
 #include "templated_fixture.h"
 #include "trait_report.h"
 
@@ -528,14 +530,27 @@ TEST(TraitSlotTexts, NumbersMarksAndCounts)
 
 TEST_F(TraitReportTest, GenericWindowRunsTheVfChannelReport)
 {
-    const auto factory = qv::reports::ProgramReportCatalog().generic(qv::reports::GenericReportClass::Trait);
-    ASSERT_TRUE(factory);
-    channel(0, 30, "00000000000");
-    auto report = factory(&cell);
-    ASSERT_TRUE(report);
-    report->Run(17, 0);
-    EXPECT_EQ(text(1, 4), S("Настройки:"));
-    EXPECT_EQ(text(1, 1), S("QV4710 A-A Тест Отчет"));
+    channel(0, 30, "01000000000");
+    SavePicture(QStringLiteral("Pic002.bmp"));
+    {
+        qv::MessageRecorder messages;
+        Tfrm_report w;
+        w.show();
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_EQ(w.Cell().cellText(1, 1, 0), S("QV4710 A-A Тест Отчет"));
+        EXPECT_EQ(w.Cell().cellText(1, 4, 0), S("Настройки:"));
+        EXPECT_GE(w.Cell().cell(1, 13, 0).image, 0);
+        EXPECT_FALSE(PictureExists(QStringLiteral("Pic002.bmp")));
+    }
+    // Without the template the window says so and its sheet stays empty.
+    QFile::remove(binPath("QVReport.bpl"));
+    qv::MessageRecorder messages;
+    Tfrm_report w;
+    w.show();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, S("Can not find file"));
+    EXPECT_EQ(w.Cell().GetSheetCount(), 1);
+    EXPECT_TRUE(w.Cell().sheet(0)->cells.empty());
 }
 
 } // namespace
