@@ -13,6 +13,24 @@ function(qv_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
+# qv_library_part(LIB TESTS NAME [DEPS ...])
+#   A sub-folder by role of library LIB: its .cpp/.h join LIB (the folder's
+#   headers public), its tests/ become test binary NAME (linking LIB and DEPS,
+#   seeing the parent folder's tests/ for shared fixtures), its fuzz/ targets
+#   link LIB.
+function(qv_library_part lib)
+  cmake_parse_arguments(ARG "" "TESTS" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  target_sources(${lib} PRIVATE ${srcs})
+  target_include_directories(${lib} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  qv_tests(${ARG_TESTS} DEPS ${lib} ${ARG_DEPS})
+  if(TARGET ${ARG_TESTS})
+    target_include_directories(${ARG_TESTS} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/../tests)
+  endif()
+  qv_fuzz_targets(DEPS ${lib})
+endfunction()
+
 # qv_tests(NAME [DEPS ...])
 #   One test binary of every .cpp in the calling folder's tests/; one CTest entry.
 #   The shared main starts a QApplication on the offscreen platform.

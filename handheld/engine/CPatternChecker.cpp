@@ -1,5 +1,6 @@
 #include "CPatternChecker.h"
 
+#include "CBaseAnalysis.h"
 #include "CBoardControl.h"
 #include "hw_instances.h"
 
@@ -83,6 +84,8 @@ CPatternChecker::CPatternChecker()
 
 void CPatternChecker::SetPattern(int code)
 {
+    // Channel 1's bit errors now come from this checker.
+    CBaseAnalysis::GetInstance1().GetBitErrors().SetUsePatternChecker(1);
     board_->SetB03Bit4(1);
     if (code >= 9 && code <= 12) {
         const auto kind = static_cast<std::uint8_t>(code - 9);

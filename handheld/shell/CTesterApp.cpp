@@ -90,6 +90,8 @@ int CTesterApp::InitInstance()
         return 0;
     }
     SetupGpio(qv::board());
+    if (startTestSystem_)
+        startTestSystem_();
 
     mainDlg_ = std::make_unique<CMainDlg>();
     SetMainWnd(mainDlg_.get());

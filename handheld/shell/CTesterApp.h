@@ -30,6 +30,9 @@ class CTesterApp final : public QObject {
     // What ends the program once the power pin is driven (on an instrument the
     // power is gone by then): by default the application's event loops end.
     void SetEndProgram(std::function<void()> end) { endProgram_ = std::move(end); }
+    // Builds the test system once the GPIO lines are set up, before the main
+    // dialog runs (the program sets it; the shell links no engine).
+    void SetTestSystemStart(std::function<void()> start) { startTestSystem_ = std::move(start); }
     bool PoweredOff() const { return poweredOff_; }
     // The board could not be opened: the program ended before the main dialog.
     bool StartFailed() const { return startFailed_; }
@@ -44,6 +47,7 @@ class CTesterApp final : public QObject {
     std::unique_ptr<qv::Board> board_;
     std::unique_ptr<CMainDlg> mainDlg_;
     std::function<void()> endProgram_;
+    std::function<void()> startTestSystem_;
     bool poweredOff_ = false;
     bool startFailed_ = false;
 };

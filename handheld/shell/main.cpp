@@ -6,7 +6,9 @@
 #include "app_home.h"
 #include "command_line_links.h"
 #include "key_driver.h"
+#include "module_registry.h"
 #include "power_signals.h"
+#include "program_modules.h"
 #include "shell_options.h"
 
 #include <QApplication>
@@ -31,6 +33,7 @@ int main(int argc, char** argv)
     qv::KeyDriver keys;
     PowerSignals powerKey;
     CTesterApp theApp;
+    theApp.SetTestSystemStart([] { StartTestSystem(ProgramModules()); });
     StartCommandLineLinksWhenReady(options);
     theApp.InitInstance();
     theApp.ExitInstance();

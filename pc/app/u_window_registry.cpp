@@ -1,9 +1,11 @@
 #include "u_window_registry.h"
 
 #include "Query_Master_Result.h"
+#include "u_IspUpdatesoft.h"
 #include "u_link_config.h"
 #include "u_update_windows.h"
 #include "u_updatesoft.h"
+#include "u_updatesoft8.h"
 #include "u_upload_result.h"
 
 #include <QDialog>
@@ -37,8 +39,10 @@ constexpr std::array<WindowEntry, kMainWindowCount> kMainWindows{{
      [](QWidget* owner) -> QDialog* { return new TFrm_Update4710(owner); }},
     {MainWindowId::WinceUpdate, "TFrm_WinceUpdate", true,
      [](QWidget* owner) -> QDialog* { return new TFrm_WinceUpdate(owner); }},
-    {MainWindowId::IspUpdatesoft, "Tfrm_IspUpdatesoft", false, nullptr},
-    {MainWindowId::Updatesoft8, "Tfrm_updatesoft8", false, nullptr},
+    {MainWindowId::IspUpdatesoft, "Tfrm_IspUpdatesoft", false,
+     [](QWidget* owner) -> QDialog* { return new Tfrm_IspUpdatesoft(owner); }},
+    {MainWindowId::Updatesoft8, "Tfrm_updatesoft8", false,
+     [](QWidget* owner) -> QDialog* { return new Tfrm_updatesoft8(owner); }},
     {MainWindowId::Updatesoft, "Tfrm_updatesoft", false,
      [](QWidget* owner) -> QDialog* { return new Tfrm_updatesoft(owner); }},
     {MainWindowId::MessageConsole, "TBWJSTFrm", true, nullptr},

@@ -12,6 +12,11 @@
 #include "Detail_QV4830_Level.h"
 #include "Detail_QV4830_Pulse.h"
 #include "Detail_QV4830_TERMINAL.h"
+#include "Detail_QV6620_Bert.h"
+#include "Detail_QV6620_Interrupt.h"
+#include "Detail_QV6620_Jitter.h"
+#include "Detail_QV6620_Loopback.h"
+#include "Detail_QV6620_Loopbackdelay.h"
 #include "Detail_QV6620_RFC2544.h"
 #include "Detail_QV6620_Terminal.h"
 #include "Detail_QV6620_Through.h"
@@ -54,6 +59,15 @@ constexpr DetailWindowRow kDetailWindows[] = {
      [](QWidget* owner) -> QDialog* { return new TDetail_QV6620_ThroughFrm(owner); }},
     {"TDetail_QV4710_ResultFrm",
      [](QWidget* owner) -> QDialog* { return new TDetail_QV4710_ResultFrm(owner); }},
+    {"TDetail_QV6620_LoopbackFrm",
+     [](QWidget* owner) -> QDialog* { return new TDetail_QV6620_LoopbackFrm(owner); }},
+    {"TDetail_QV6620_BertFrm", [](QWidget* owner) -> QDialog* { return new TDetail_QV6620_BertFrm(owner); }},
+    {"TDetail_QV6620_JitterFrm",
+     [](QWidget* owner) -> QDialog* { return new TDetail_QV6620_JitterFrm(owner); }},
+    {"TDetail_QV6620_InterruptFrm",
+     [](QWidget* owner) -> QDialog* { return new TDetail_QV6620_InterruptFrm(owner); }},
+    {"TDetail_QV6620_LoopbackdelayFrm",
+     [](QWidget* owner) -> QDialog* { return new TDetail_QV6620_LoopbackdelayFrm(owner); }},
     {"TFrmEvent_QV4830_Chart", [](QWidget* owner) -> QDialog* { return new TFrmEvent_QV4830_Chart(owner); }},
 };
 

@@ -313,6 +313,14 @@ TEST_P(StartUpTest, ReadsTheVariantFileShowsTheSplashOrNotAndRunsTheMainDialog)
         if (auto* main = dynamic_cast<CMainDlg*>(GetMainWnd()))
             main->EndDialog(0);
     });
+    // The test system is built once the GPIO lines are set up, before the main dialog.
+    int testSystemStarts = 0;
+    bool testSystemAfterGpio = false;
+    app.SetTestSystemStart([&] {
+        ++testSystemStarts;
+        testSystemAfterGpio =
+            GetMainWnd() == nullptr && (qv::board().gpio().read32(0x40) & 0xF0000000) == 0xA0000000;
+    });
     bool splashAtStart = false;
     qint64 splashMs = -1;
     bool mainShown = false;
@@ -336,6 +344,8 @@ TEST_P(StartUpTest, ReadsTheVariantFileShowsTheSplashOrNotAndRunsTheMainDialog)
     EXPECT_EQ(app.InitInstance(), 0);
 
     EXPECT_TRUE(mainShown);
+    EXPECT_EQ(testSystemStarts, 1);
+    EXPECT_TRUE(testSystemAfterGpio);
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(g_boardVariant, c.boardVariant);
     EXPECT_EQ(g_beepOnError, c.beep);

@@ -938,6 +938,69 @@
     </message>
 </context>
 <context>
+    <name>Qv6620Results</name>
+    <message>
+        <source>记录名称：</source>
+        <translation>Record name:</translation>
+    </message>
+    <message>
+        <source>功能类型：</source>
+        <translation>Function:</translation>
+    </message>
+    <message>
+        <source>时间总计：</source>
+        <translation>Total time:</translation>
+    </message>
+    <message>
+        <source>开始时间：</source>
+        <translation>Start time:</translation>
+    </message>
+    <message>
+        <source>结束时间：</source>
+        <translation>Stop time:</translation>
+    </message>
+    <message>
+        <source>IP 层</source>
+        <translation>IP layer</translation>
+    </message>
+    <message>
+        <source>MAC层</source>
+        <translation>MAC layer</translation>
+    </message>
+    <message>
+        <source>物理层</source>
+        <translation>Physical layer</translation>
+    </message>
+    <message>
+        <source>禁止插入</source>
+        <translation>No insertion</translation>
+    </message>
+    <message>
+        <source>单误码</source>
+        <translation>Single error</translation>
+    </message>
+    <message>
+        <source>Тип скорости</source>
+        <translation>Error rate</translation>
+    </message>
+    <message>
+        <source>字节</source>
+        <translation>bytes</translation>
+    </message>
+    <message>
+        <source>Полный диапазон</source>
+        <translation>Full range</translation>
+    </message>
+    <message>
+        <source>Инвертировать:</source>
+        <translation>Inverted</translation>
+    </message>
+    <message>
+        <source>Нормальный</source>
+        <translation>Normal</translation>
+    </message>
+</context>
+<context>
     <name>Qv6620Traffic</name>
     <message>
         <source>无过滤</source>
@@ -3061,6 +3124,305 @@
     <message>
         <source>Тип прибора записи не прочитан: %1</source>
         <translation>The record&apos;s instrument type could not be read: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TDetail_QV6620_BertFrm</name>
+    <message>
+        <source>网络连接：</source>
+        <translation>Link:</translation>
+    </message>
+    <message>
+        <source>测试层：</source>
+        <translation>Test layer:</translation>
+    </message>
+    <message>
+        <source>误码插入：</source>
+        <translation>Error insertion:</translation>
+    </message>
+    <message>
+        <source>帧长度：</source>
+        <translation>Frame length:</translation>
+    </message>
+    <message>
+        <source>网络传输率：</source>
+        <translation>Transmit rate:</translation>
+    </message>
+    <message>
+        <source>数据极性：</source>
+        <translation>Data polarity:</translation>
+    </message>
+    <message>
+        <source>净荷数据类型：</source>
+        <translation>Payload pattern:</translation>
+    </message>
+    <message>
+        <source>净荷数据： </source>
+        <translation>Payload data: </translation>
+    </message>
+    <message>
+        <source>比率误码： </source>
+        <translation>Error rate: </translation>
+    </message>
+    <message>
+        <source>目的地址： </source>
+        <translation>Destination: </translation>
+    </message>
+    <message>
+        <source>误码：</source>
+        <translation>Bit errors:</translation>
+    </message>
+    <message>
+        <source>无误码秒：</source>
+        <translation>Error-free seconds:</translation>
+    </message>
+    <message>
+        <source>平均误码率：</source>
+        <translation>Average error ratio:</translation>
+    </message>
+    <message>
+        <source>ES：</source>
+        <translation>ES:</translation>
+    </message>
+    <message>
+        <source>ES%：</source>
+        <translation>ES%:</translation>
+    </message>
+    <message>
+        <source>SES：</source>
+        <translation>SES:</translation>
+    </message>
+    <message>
+        <source>SES%：</source>
+        <translation>SES%:</translation>
+    </message>
+    <message>
+        <source>DM：</source>
+        <translation>DM:</translation>
+    </message>
+    <message>
+        <source>DM%：</source>
+        <translation>DM%:</translation>
+    </message>
+    <message>
+        <source>UAS：</source>
+        <translation>UAS:</translation>
+    </message>
+    <message>
+        <source>UAS%：</source>
+        <translation>UAS%:</translation>
+    </message>
+    <message>
+        <source>设置信息</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>基本统计</source>
+        <translation>Basic statistics</translation>
+    </message>
+    <message>
+        <source>G.821统计</source>
+        <translation>G.821 statistics</translation>
+    </message>
+    <message>
+        <source>结果信息</source>
+        <translation>Results</translation>
+    </message>
+</context>
+<context>
+    <name>TDetail_QV6620_InterruptFrm</name>
+    <message>
+        <source>网络连接：</source>
+        <translation>Link:</translation>
+    </message>
+    <message>
+        <source>测试层：</source>
+        <translation>Test layer:</translation>
+    </message>
+    <message>
+        <source>帧长度：</source>
+        <translation>Frame length:</translation>
+    </message>
+    <message>
+        <source>帧数据：</source>
+        <translation>Frame data:</translation>
+    </message>
+    <message>
+        <source>网络传输率：</source>
+        <translation>Transmit rate:</translation>
+    </message>
+    <message>
+        <source>中断判定时间：</source>
+        <translation>Interruption threshold:</translation>
+    </message>
+    <message>
+        <source>中断次数：</source>
+        <translation>Interruptions:</translation>
+    </message>
+    <message>
+        <source>最大中断时间：</source>
+        <translation>Longest interruption:</translation>
+    </message>
+    <message>
+        <source>最小中断时间：</source>
+        <translation>Shortest interruption:</translation>
+    </message>
+    <message>
+        <source>累计中断时间：</source>
+        <translation>Total interruption time:</translation>
+    </message>
+    <message>
+        <source>设置信息</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>结果信息</source>
+        <translation>Results</translation>
+    </message>
+</context>
+<context>
+    <name>TDetail_QV6620_JitterFrm</name>
+    <message>
+        <source>网络连接：</source>
+        <translation>Link:</translation>
+    </message>
+    <message>
+        <source>测试层：</source>
+        <translation>Test layer:</translation>
+    </message>
+    <message>
+        <source>帧长度：</source>
+        <translation>Frame length:</translation>
+    </message>
+    <message>
+        <source>帧数据：</source>
+        <translation>Frame data:</translation>
+    </message>
+    <message>
+        <source>帧速率：</source>
+        <translation>Frame rate:</translation>
+    </message>
+    <message>
+        <source>目的地址： </source>
+        <translation>Destination: </translation>
+    </message>
+    <message>
+        <source>最大时延变化值：</source>
+        <translation>Maximum delay variation:</translation>
+    </message>
+    <message>
+        <source>最小时延变化值：</source>
+        <translation>Minimum delay variation:</translation>
+    </message>
+    <message>
+        <source>时延变化平均值：</source>
+        <translation>Average delay variation:</translation>
+    </message>
+    <message>
+        <source>样本数：</source>
+        <translation>Samples:</translation>
+    </message>
+    <message>
+        <source>设置信息</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>结果信息</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>目的地址</source>
+        <translation>Destination</translation>
+    </message>
+</context>
+<context>
+    <name>TDetail_QV6620_LoopbackFrm</name>
+    <message>
+        <source>环回层：</source>
+        <translation>Loopback layer:</translation>
+    </message>
+    <message>
+        <source>网络连接：</source>
+        <translation>Link:</translation>
+    </message>
+    <message>
+        <source>环回总帧数：</source>
+        <translation>Frames looped back:</translation>
+    </message>
+    <message>
+        <source>环回帧率：</source>
+        <translation>Loopback frame rate:</translation>
+    </message>
+    <message>
+        <source>错误帧数：</source>
+        <translation>Errored frames:</translation>
+    </message>
+    <message>
+        <source>设置信息</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>结果信息</source>
+        <translation>Results</translation>
+    </message>
+</context>
+<context>
+    <name>TDetail_QV6620_LoopbackdelayFrm</name>
+    <message>
+        <source>网络连接：</source>
+        <translation>Link:</translation>
+    </message>
+    <message>
+        <source>测试层：</source>
+        <translation>Test layer:</translation>
+    </message>
+    <message>
+        <source>目标地址：</source>
+        <translation>Destination:</translation>
+    </message>
+    <message>
+        <source>帧数据：</source>
+        <translation>Frame data:</translation>
+    </message>
+    <message>
+        <source>网络传输率：</source>
+        <translation>Transmit rate:</translation>
+    </message>
+    <message>
+        <source>迭代：</source>
+        <translation>Iterations:</translation>
+    </message>
+    <message>
+        <source>帧长度：</source>
+        <translation>Frame length:</translation>
+    </message>
+    <message>
+        <source>          #</source>
+        <translation>          #</translation>
+    </message>
+    <message>
+        <source>帧长度</source>
+        <translation>Frame length</translation>
+    </message>
+    <message>
+        <source>最小时延</source>
+        <translation>Minimum delay</translation>
+    </message>
+    <message>
+        <source>最大时延</source>
+        <translation>Maximum delay</translation>
+    </message>
+    <message>
+        <source>平均时延</source>
+        <translation>Average delay</translation>
+    </message>
+    <message>
+        <source>设置信息</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>结果信息</source>
+        <translation>Results</translation>
     </message>
 </context>
 <context>
@@ -5396,6 +5758,73 @@
     </message>
 </context>
 <context>
+    <name>Tfrm_IspUpdatesoft</name>
+    <message>
+        <source>Подсказка</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>Выбранный файл не подходит для подключенного прибора,</source>
+        <translation>The chosen file does not fit the connected instrument,</translation>
+    </message>
+    <message>
+        <source>Проверьте, или свяжитесь с технической поддержкой.</source>
+        <translation>Please check it, or contact technical support.</translation>
+    </message>
+    <message>
+        <source>ПК отправил прибору команду на обновление ПО</source>
+        <translation>The PC sent the instrument the software update command</translation>
+    </message>
+    <message>
+        <source>Ошибочная команда!</source>
+        <translation>Wrong command!</translation>
+    </message>
+    <message>
+        <source>仪表返回进入升级状态信息错误，请重启仪表，然后重新进入升级界面再升级！</source>
+        <translation>The instrument answered the update request wrongly; restart the instrument, open the update window again and update once more!</translation>
+    </message>
+    <message>
+        <source>Failed!Try it again.</source>
+        <translation>Failed!Try it again.</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Загрузка завершена!</source>
+        <translation>Loading complete!</translation>
+    </message>
+    <message>
+        <source>PC机与仪表协商波特率出错，请检查PC机和仪表的串口连接状况。</source>
+        <translation>The PC and the instrument could not agree on a baud rate; check the serial connection between them.</translation>
+    </message>
+    <message>
+        <source>Не удалось подключиься к прибору,  проверьте готов ли анализатор!</source>
+        <translation>Could not connect to the instrument, check that the analyser is ready!</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Выход по тайм ауту произошел</source>
+        <translation>Timed out in phase </translation>
+    </message>
+    <message>
+        <source>фаза</source>
+        <translation> </translation>
+    </message>
+    <message>
+        <source>Не удалось подключиься к прибору, закройте окно и попытайтесь еще разок!</source>
+        <translation>Could not connect to the instrument; close the window and try once more!</translation>
+    </message>
+    <message>
+        <source>USB порт не подключен!</source>
+        <translation>The USB port is not connected!</translation>
+    </message>
+</context>
+<context>
     <name>Tfrm_ViewTemplate</name>
     <message>
         <source>往返串话</source>
@@ -5879,6 +6308,109 @@
     <message>
         <source>Ошибка</source>
         <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>Tfrm_updatesoft8</name>
+    <message>
+        <source>Ошибочная команда!</source>
+        <translation>Wrong command!</translation>
+    </message>
+    <message>
+        <source>ПК отправил команду на удаление секции кода на прибор</source>
+        <translation>The PC sent the instrument the command to erase its code section</translation>
+    </message>
+    <message>
+        <source>ПК отправил прибору команду на обновление ПО</source>
+        <translation>The PC sent the instrument the software update command</translation>
+    </message>
+    <message>
+        <source>仪表返回进入升级状态信息错误，请重启仪表，然后重新进入升级界面再升级！</source>
+        <translation>The instrument did not enter update mode. Restart the instrument, open the update window again and retry!</translation>
+    </message>
+    <message>
+        <source>Failed!Try it again.</source>
+        <translation>Failed!Try it again.</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>PC机与仪表波特率协商成功!</source>
+        <translation>The PC and the instrument agreed on the baud rate!</translation>
+    </message>
+    <message>
+        <source>正在发送晶振参数...</source>
+        <translation>Sending the oscillator parameters...</translation>
+    </message>
+    <message>
+        <source>Стираю секцию кода инструмента...</source>
+        <translation>Erasing the instrument&apos;s code section...</translation>
+    </message>
+    <message>
+        <source>正在编程...</source>
+        <translation>Programming...</translation>
+    </message>
+    <message>
+        <source>In programming</source>
+        <translation>In programming</translation>
+    </message>
+    <message>
+        <source>正在校验程序...</source>
+        <translation>Checking the program...</translation>
+    </message>
+    <message>
+        <source>checking... ...</source>
+        <translation>checking... ...</translation>
+    </message>
+    <message>
+        <source>仪表FLASH文件校验失败，请重新进行升级</source>
+        <translation>The instrument&apos;s flash does not match the file; please update again</translation>
+    </message>
+    <message>
+        <source>Failed!</source>
+        <translation>Failed!</translation>
+    </message>
+    <message>
+        <source>升级成功结束</source>
+        <translation>Update completed successfully</translation>
+    </message>
+    <message>
+        <source>Приглашение</source>
+        <translation>Prompt</translation>
+    </message>
+    <message>
+        <source>PC机与仪表协商波特率出错，请检查PC机和仪表的串口连接状况。</source>
+        <translation>The PC and the instrument could not agree on a baud rate; check the serial connection between them.</translation>
+    </message>
+    <message>
+        <source>Не удалось подключиься к прибору,  проверьте готов ли анализатор!</source>
+        <translation>Could not connect to the instrument, check that the analyser is ready!</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source> 正在与仪表协商波特率...</source>
+        <translation> Agreeing on the baud rate with the instrument...</translation>
+    </message>
+    <message>
+        <source>Выход по тайм ауту произошел</source>
+        <translation>Timed out in phase </translation>
+    </message>
+    <message>
+        <source>фаза</source>
+        <translation> </translation>
+    </message>
+    <message>
+        <source>Не удалось подключиься к прибору, закройте окно и попытайтесь еще разок!</source>
+        <translation>Could not connect to the instrument; close the window and try once more!</translation>
+    </message>
+    <message>
+        <source>USB порт не подключен!</source>
+        <translation>The USB port is not connected!</translation>
     </message>
 </context>
 <context>

@@ -120,6 +120,11 @@ TEST_F(Qv6620Summary, TheRecordOpensTheWindowOfItsFunctionType)
         {"20240507002", 33, 21, "open TDetail_QV6620_TerminalFrm"},
         {"20240507003", 30, 1, "open TDetail_QV6620_ThroughFrm"},
         {"20240507004", 33, 1, "open TDetail_QV6620_ThroughFrm"},
+        {"20240507005", 30, 2, "open TDetail_QV6620_LoopbackFrm"},
+        {"20240507006", 40, 7, "open TDetail_QV6620_BertFrm"},
+        {"20240507007", 41, 8, "open TDetail_QV6620_JitterFrm"},
+        {"20240507008", 30, 9, "open TDetail_QV6620_InterruptFrm"},
+        {"20240507009", 33, 10, "open TDetail_QV6620_LoopbackdelayFrm"},
     };
     for (const auto& c : cases) {
         addRecord(S(c.bianh), c.machine, S("Ethernet"));

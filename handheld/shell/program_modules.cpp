@@ -1,0 +1,70 @@
+#include "program_modules.h"
+
+#include "CTestFunctionManager.h"
+#include "module_registry.h"
+
+#include <array>
+
+namespace {
+
+using Activation = CTestFunction* (*)(CTestFunctionManager&);
+
+// One row per engine: the launchers' kind, the engine's FunctionType and its
+// activation. A row whose engine is not built registers nothing, so that its
+// launcher stays empty.
+struct EngineRow {
+    EngineKind kind;
+    int functionType;
+    Activation activate;
+};
+
+constexpr std::array<EngineRow, static_cast<std::size_t>(EngineKind::Count)> kEngines{{
+    {EngineKind::Terminal, 0,
+     [](CTestFunctionManager& m) { return m.GetModuleManager().ActivateTerminal(); }},
+    {EngineKind::HizThrough, 1,
+     [](CTestFunctionManager& m) { return m.GetModuleManager().ActivateHizThrough(); }},
+    {EngineKind::Through, 2, [](CTestFunctionManager& m) { return m.GetModuleManager().ActivateThrough(); }},
+    {EngineKind::Delay, 3, [](CTestFunctionManager& m) { return m.GetModuleManager().ActivateDelay(); }},
+    {EngineKind::Aps, 4, [](CTestFunctionManager& m) { return m.GetModuleManager().ActivateAps(); }},
+    {EngineKind::PCM, 5, [](CTestFunctionManager& m) { return m.GetModuleManager().ActivatePCM(); }},
+    {EngineKind::Pulse, 6, [](CTestFunctionManager& m) { return m.GetModuleManager().ActivatePulse(); }},
+    {EngineKind::Jitter, 7, [](CTestFunctionManager& m) { return m.GetModuleManager().ActivateJitter(); }},
+    {EngineKind::Level, 8, [](CTestFunctionManager& m) { return m.GetModuleManager().ActivateLevel(); }},
+    {EngineKind::PCMSpeaker, 15,
+     [](CTestFunctionManager& m) { return m.GetModuleManager().ActivatePCMSpeaker(); }},
+    {EngineKind::Datacom, 9, [](CTestFunctionManager& m) { return m.ActivateDatacom(); }},
+    {EngineKind::G703, 10, [](CTestFunctionManager& m) { return m.ActivateG703(); }},
+    {EngineKind::DataConverter, 12, [](CTestFunctionManager& m) { return m.ActivateDataConverter(); }},
+    {EngineKind::DropInsert, 13, [](CTestFunctionManager& m) { return m.ActivateDropInsert(); }},
+    {EngineKind::DDNPing, 14, [](CTestFunctionManager& m) { return m.ActivateDDNPing(); }},
+}};
+
+void registerEngines(ModuleRegistry& modules)
+{
+    modules.RegisterSelectModuleManager([] { CTestFunctionManager::GetInstance().SelectModuleManager(); });
+    modules.RegisterDeactivateAll([] { CTestFunctionManager::GetInstance().DeactivateAll(); });
+    // The monitoring engine registers its second line with the engine.
+    CTestFunctionManager& manager = CTestFunctionManager::GetInstance();
+    for (const EngineRow& row : kEngines) {
+        if (!manager.GetFunction(row.functionType))
+            continue;
+        modules.RegisterEngine(row.kind, [activate = row.activate]() -> ActiveEngine* {
+            return activate(CTestFunctionManager::GetInstance());
+        });
+    }
+}
+
+void registerPages(ModuleRegistry& modules)
+{
+    // The screens' pages, one registration per page kind, come here.
+    (void)modules;
+}
+
+} // namespace
+
+void StartTestSystem(ModuleRegistry& modules)
+{
+    CTestFunctionManager::GetInstance();
+    registerEngines(modules);
+    registerPages(modules);
+}

@@ -1,0 +1,49 @@
+// The program's module list: the test system's selection and deactivation
+// reach the one CTestFunctionManager, and only engines that are built get a
+// launcher.
+#include "CTestFunctionManager.h"
+#include "fresh_hardware.h"
+#include "hw_links.h"
+#include "module_registry.h"
+#include "program_modules.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The engine links the test system installs, put back afterwards.
+class LinksKept {
+  public:
+    LinksKept() : pattern_(SetPatternSetUpLink({})), frequency_(SetLineFrequencyLink({})) {}
+    ~LinksKept()
+    {
+        SetPatternSetUpLink(std::move(pattern_));
+        SetLineFrequencyLink(std::move(frequency_));
+    }
+
+  private:
+    PatternSetUpLink pattern_;
+    LineFrequencyLink frequency_;
+};
+
+TEST(ProgramModules, RegistersTheTestSystemAndOnlyTheEnginesItHolds)
+{
+    LinksKept links;
+    FreshHardware hw(0);
+    ModuleRegistry modules;
+    StartTestSystem(modules);
+    CTestFunctionManager& manager = CTestFunctionManager::GetInstance();
+    for (int k = 0; k < static_cast<int>(EngineKind::Count); ++k)
+        EXPECT_FALSE(modules.HasEngine(static_cast<EngineKind>(k))) << k << ": no engine is built yet";
+    manager.ActivateG703();
+    ASSERT_EQ(manager.GetActiveFunctionType(), 10);
+    modules.DeactivateAll();
+    EXPECT_EQ(manager.GetActiveFunctionType(), 20);
+    manager.ActivateDatacom();
+    modules.SelectModuleManager();
+    EXPECT_EQ(manager.GetActiveFunctionType(), 20);
+    // The hardware layer's links lead to the engines now.
+    EXPECT_EQ(MeasuredLineFrequency(1), 0u);
+}
+
+} // namespace

@@ -1,0 +1,33 @@
+#pragma once
+// TDetail_QV6620_LoopbackFrm: a loopback record of the Ethernet tester
+// (function type 2), read-only, from TStr_6620_result and TPublicInfo: the
+// loop layer and link, and the frames looped back.
+#include "qv6620_label_grid.h"
+#include "u_Detail_template.h"
+
+#include <memory>
+
+class TDetail_QV6620_LoopbackFrm : public TfrmDetailTemplate {
+    Q_OBJECT
+
+  public:
+    explicit TDetail_QV6620_LoopbackFrm(QWidget* owner = nullptr);
+    ~TDetail_QV6620_LoopbackFrm() override;
+
+    static constexpr int kClientWidth = 688;
+    static constexpr int kClientHeight = 300;
+
+  protected:
+    void SetDetailCaption() override;
+    void ShowData() override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void ShowSettings();
+    void ShowResults();
+    void retranslateUi();
+
+    std::unique_ptr<qv6620::LabelGrid> settings_;
+    std::unique_ptr<qv6620::LabelGrid> results_;
+    bool filled_ = false;
+};
