@@ -5,6 +5,7 @@
 #include "adsl_report.h"
 #include "e1_pages.h"
 #include "sheet_report.h"
+#include "trait_report.h"
 #include "u_display_records.h"
 
 #include <QStringList>
@@ -184,6 +185,8 @@ const TReportCatalog& ProgramReportCatalog()
                 return SheetReportFactory(&MakeReport<TReport_ADSL>);
             case GenericReportClass::ADSL2z:
                 return SheetReportFactory(&MakeReport<TReport_ADSL2z>);
+            case GenericReportClass::Trait:
+                return SheetReportFactory(&MakeReport<TReport_Trait>);
             default:
                 return SheetReportFactory{};
             }

@@ -84,6 +84,10 @@ class TFunctionReport : public TAncestorReport {
     int PageCount() const { return pageCount_; }
 
   protected:
+    // For reports whose pages come from a template: no sheet is laid out.
+    struct NoInitialSheet {};
+    TFunctionReport(TCell* cell, int rowCount, NoInitialSheet) : TAncestorReport(rowCount), cell_(cell) {}
+
     int LastColumn() const { return columnCount_ - 1; }
     void ApplyStyle(int col, int row, int sheet, const TCellStyle& style);
     // Merges `firstCol`..last column over rows `top`..`bottom` when the block is not empty.

@@ -4256,6 +4256,29 @@
     </message>
 </context>
 <context>
+    <name>TPublicReport</name>
+    <message>
+        <source>Can not find file</source>
+        <translation>Can not find file</translation>
+    </message>
+    <message>
+        <source>Can not load file %1: %2</source>
+        <translation>Can not load file %1: %2</translation>
+    </message>
+    <message>
+        <source>the file holds no sheet</source>
+        <translation>the file holds no sheet</translation>
+    </message>
+    <message>
+        <source>Вверх</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>Вниз</source>
+        <translation>Down</translation>
+    </message>
+</context>
+<context>
     <name>TQuery_Master_Resultfrm</name>
     <message>
         <source>Напришивается подсказка</source>
@@ -4940,6 +4963,181 @@
     <message>
         <source>Вниз</source>
         <translation>Down</translation>
+    </message>
+</context>
+<context>
+    <name>TReport_Trait</name>
+    <message>
+        <source>Номертаймслота:</source>
+        <translation>Timeslot No.:</translation>
+    </message>
+    <message>
+        <source>Таймслотпередатчика:</source>
+        <translation>TX Timeslot:</translation>
+    </message>
+    <message>
+        <source>Таймслотприемника:</source>
+        <translation>RX Timeslot:</translation>
+    </message>
+    <message>
+        <source>Полоса пропускания передатчика:</source>
+        <translation>Transmit bandwidth:</translation>
+    </message>
+    <message>
+        <source>Полоса пропускания приемника:</source>
+        <translation>Receive bandwidth:</translation>
+    </message>
+    <message>
+        <source>Основной анализ:</source>
+        <translation>Basic analysis:</translation>
+    </message>
+    <message>
+        <source>БИТ:</source>
+        <translation>BIT:</translation>
+    </message>
+    <message>
+        <source>FAS:</source>
+        <translation>FAS:</translation>
+    </message>
+    <message>
+        <source>КОД</source>
+        <translation>CODE</translation>
+    </message>
+    <message>
+        <source>CRC4：</source>
+        <translation>CRC4:</translation>
+    </message>
+    <message>
+        <source>E-BIT：</source>
+        <translation>E-BIT:</translation>
+    </message>
+    <message>
+        <source>Ошибки:</source>
+        <translation>Errors:</translation>
+    </message>
+    <message>
+        <source>EFS:</source>
+        <translation>EFS:</translation>
+    </message>
+    <message>
+        <source>Текущее значение ВЕR:</source>
+        <translation>Current BER:</translation>
+    </message>
+    <message>
+        <source>Средняя скорость:</source>
+        <translation>Average rate:</translation>
+    </message>
+    <message>
+        <source>Анализ по G.821:</source>
+        <translation>G.821 analysis:</translation>
+    </message>
+    <message>
+        <source>ES:</source>
+        <translation>ES:</translation>
+    </message>
+    <message>
+        <source>误块秒%：</source>
+        <translation>ES%:</translation>
+    </message>
+    <message>
+        <source>SES:</source>
+        <translation>SES:</translation>
+    </message>
+    <message>
+        <source>SEBS%:</source>
+        <translation>SEBS%:</translation>
+    </message>
+    <message>
+        <source>DM:</source>
+        <translation>DM:</translation>
+    </message>
+    <message>
+        <source>DM%:</source>
+        <translation>DM%:</translation>
+    </message>
+    <message>
+        <source>UAS:</source>
+        <translation>UAS:</translation>
+    </message>
+    <message>
+        <source>UAS%:</source>
+        <translation>UAS%:</translation>
+    </message>
+    <message>
+        <source>Анализ сигнала:</source>
+        <translation>Signal analysis:</translation>
+    </message>
+    <message>
+        <source>Скорость линиина приеме:</source>
+        <translation>RX line rate:</translation>
+    </message>
+    <message>
+        <source>Сдвиг частотыприемника:</source>
+        <translation>RX frequency offset:</translation>
+    </message>
+    <message>
+        <source>Секунды с сигналами об авариях:</source>
+        <translation>Alarm seconds:</translation>
+    </message>
+    <message>
+        <source>Потеря сигнала:</source>
+        <translation>Signal loss:</translation>
+    </message>
+    <message>
+        <source>AIS:</source>
+        <translation>AIS:</translation>
+    </message>
+    <message>
+        <source>Потеря последовательности:</source>
+        <translation>Pattern loss:</translation>
+    </message>
+    <message>
+        <source>Удаленная ошибка:</source>
+        <translation>Remote alarm:</translation>
+    </message>
+    <message>
+        <source>Потеря кадров:</source>
+        <translation>Frame loss:</translation>
+    </message>
+    <message>
+        <source>Удаленнаяошибка суперкадра:</source>
+        <translation>Remote MF alarm:</translation>
+    </message>
+    <message>
+        <source>Потеря CAS MF:</source>
+        <translation>CAS MF loss:</translation>
+    </message>
+    <message>
+        <source>Ошибка CRC MF:</source>
+        <translation>CRC MF loss:</translation>
+    </message>
+    <message>
+        <source>frame type error!</source>
+        <translation>frame type error!</translation>
+    </message>
+    <message>
+        <source>长度错误，长度必须11，检查上下位到底那里出错</source>
+        <translation>Wrong length: the test items must be 11 characters; check the instrument and the program</translation>
+    </message>
+    <message>
+        <source>load bitmap error!</source>
+        <translation>load bitmap error!</translation>
+    </message>
+    <message>
+        <source>Уровень передатчика:</source>
+        <translation>Transmit level:</translation>
+    </message>
+    <message>
+        <source>Частота передатчика:</source>
+        <translation>Transmit frequency:</translation>
+    </message>
+    <message>
+        <source>Результаты теста:</source>
+        <translation>Test result:</translation>
+    </message>
+    <message>
+        <source>结果分析：</source>
+        <translation>Result analysis:</translation>
     </message>
 </context>
 <context>
