@@ -1,6 +1,6 @@
 #include "template_row_delegate.h"
 
-#include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QPainter>
 
 namespace {
@@ -11,6 +11,17 @@ const QColor kSelection(229, 236, 248);
 const QColor kOddRow(242, 242, 242);
 // The list's grid lines, in the button-face grey of the same scheme.
 const QColor kGrid(240, 240, 240);
+// The view marks only the current cell as focused; the row is judged whole.
+bool rowHasFocus(const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    if (option.state & QStyle::State_HasFocus)
+        return true;
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    if (!view || !view->hasFocus())
+        return false;
+    const QModelIndex current = view->currentIndex();
+    return current.row() == index.row() && current.parent() == index.parent();
+}
 } // namespace
 
 QColor TemplateRowBackground(int row, bool selected, bool focused)
@@ -34,7 +45,7 @@ void TTemplateRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     if (column == model->columnCount(index.parent()) - 1)
         cell.setRight(cell.right() - 1);
     const bool selected = option.state & QStyle::State_Selected;
-    const bool focused = option.state & QStyle::State_HasFocus;
+    const bool focused = rowHasFocus(option, index);
     painter->save();
     painter->fillRect(cell, TemplateRowBackground(index.row(), selected, focused));
     painter->setPen(kGrid);

@@ -83,7 +83,8 @@ Tfrm_template_manage::Tfrm_template_manage(QWidget* owner) : QDialog(owner)
     lv_Template->setItemsExpandable(false);
     lv_Template->setIndentation(0);
     lv_Template->setUniformRowHeights(true);
-    lv_Template->setAllColumnsShowFocus(true);
+    // No focus frame of the view's own over the row.
+    lv_Template->setAllColumnsShowFocus(false);
     lv_Template->setSelectionMode(QAbstractItemView::SingleSelection);
     lv_Template->setSelectionBehavior(QAbstractItemView::SelectRows);
     lv_Template->setEditTriggers(QAbstractItemView::NoEditTriggers);

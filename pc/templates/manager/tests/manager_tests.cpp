@@ -578,6 +578,19 @@ TEST_F(Manager, RowsAreDrawnByPositionAndSelection)
     for (int x = 181 - 2; x < 181 + 4; ++x)
         EXPECT_EQ(image.pixelColor(x, r3.center().y()).red() >= 240, true) << x;
     w.grab().save(QStringLiteral(QV_BINARY_DIR "/template_manager.png"));
+
+    // With the focus in the list the selected row takes the focus colour.
+    w.activateWindow();
+    w.lv_Template->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w.lv_Template->hasFocus());
+    const QImage focused = w.lv_Template->viewport()->grab().toImage();
+    const QRect r2 = w.lv_Template->visualItemRect(w.lv_Template->topLevelItem(2));
+    EXPECT_EQ(focused.pixelColor(r2.left() + 2 * 181 - 4, r2.center().y()), QColor(215, 228, 242));
+    EXPECT_EQ(focused.pixelColor(r2.left() + 150, r2.center().y()), QColor(215, 228, 242))
+        << "no focus frame";
+    EXPECT_EQ(focused.pixelColor(r2.left() + 150, r2.top()), QColor(215, 228, 242));
+    EXPECT_EQ(focused.pixelColor(r2.left() + 2 * 181 - 4, r3.center().y()), QColor(242, 242, 242));
 }
 
 TEST_F(Manager, EscAndCloseEndTheWindow)
