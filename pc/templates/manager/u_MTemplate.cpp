@@ -71,7 +71,20 @@ Tfrm_template_manage::Tfrm_template_manage(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("frm_template_manage"));
     setWindowTitle(tr("配置文件管理"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(buildList(), 1);
+    layout->addLayout(buildButtons());
+    buildPopup();
 
+    // Key preview: Esc closes the window whichever control has the focus.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+    FormCreate();
+    setFixedSize(sizeHint());
+}
+
+QWidget* Tfrm_template_manage::buildList()
+{
     auto* list = new TemplateListView(this);
     list->onMouseDown = [this](Qt::MouseButton button) { lv_TemplateMouseDown(button); };
     list->onDoubleClick = [this] { lv_TemplateDblClick(); };
@@ -114,7 +127,11 @@ Tfrm_template_manage::Tfrm_template_manage(QWidget* owner) : QDialog(owner)
                     if (i.column() == 0)
                         lv_TemplateSelectItem(lv_Template->itemFromIndex(i), true);
             });
+    return lv_Template;
+}
 
+QLayout* Tfrm_template_manage::buildButtons()
+{
     auto* buttons = new QHBoxLayout;
     const auto button = [&](QPushButton*& b, const char* name, const QString& caption) {
         b = new QPushButton(caption, this);
@@ -132,7 +149,11 @@ Tfrm_template_manage::Tfrm_template_manage(QWidget* owner) : QDialog(owner)
     connect(btn_edit, &QPushButton::clicked, this, [this] { btn_editClick(); });
     connect(btn_delete, &QPushButton::clicked, this, [this] { btn_deleteClick(); });
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    return buttons;
+}
 
+void Tfrm_template_manage::buildPopup()
+{
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     const auto item = [this](QAction*& a, const char* name, const QString& caption,
@@ -146,16 +167,6 @@ Tfrm_template_manage::Tfrm_template_manage(QWidget* owner) : QDialog(owner)
     item(mniEdit, "mniEdit", tr("修改模板(&E)"), &Tfrm_template_manage::btn_editClick);
     item(mnidelete, "mnidelete", tr("删除模板(&D)"), &Tfrm_template_manage::btn_deleteClick);
     connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { PopupMenu1Popup(); });
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lv_Template, 1);
-    layout->addLayout(buttons);
-
-    // Key preview: Esc closes the window whichever control has the focus.
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
-    FormCreate();
-    setFixedSize(sizeHint());
 }
 
 Tfrm_template_manage::~Tfrm_template_manage() = default;

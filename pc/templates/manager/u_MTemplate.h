@@ -8,6 +8,7 @@
 #include <QDialog>
 
 class QAction;
+class QLayout;
 class QMenu;
 class QMouseEvent;
 class QPushButton;
@@ -66,6 +67,9 @@ class Tfrm_template_manage : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    QWidget* buildList();
+    QLayout* buildButtons();
+    void buildPopup();
     QTreeWidgetItem* selectedRow() const;
     // A guide owned by this window, with the model's adjustment applied.
     Tfrm_guide* createGuide();
