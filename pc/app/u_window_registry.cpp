@@ -2,6 +2,7 @@
 
 #include "Query_Master_Result.h"
 #include "u_IspUpdatesoft.h"
+#include "u_MTemplate.h"
 #include "u_link_config.h"
 #include "u_update_windows.h"
 #include "u_updatesoft.h"
@@ -50,7 +51,8 @@ constexpr std::array<WindowEntry, kMainWindowCount> kMainWindows{{
     {MainWindowId::ViewOption, "Tfrm_ViewOption", true, nullptr},
     {MainWindowId::Synchronize, "Tfrm_Synchronize", true, nullptr},
     {MainWindowId::Alias, "TFrm_Alias", true, nullptr},
-    {MainWindowId::TemplateManage, "Tfrm_template_manage", true, nullptr},
+    {MainWindowId::TemplateManage, "Tfrm_template_manage", true,
+     [](QWidget* owner) -> QDialog* { return new Tfrm_template_manage(owner); }},
     {MainWindowId::SetR, "TfrmSetR", true, nullptr},
     {MainWindowId::SlotData, "Tfrm_slotdata", true, nullptr},
     {MainWindowId::Udata, "Tfrm_Udata", true, nullptr},

@@ -4,14 +4,19 @@
 #include "Query_Master_Result.h"
 #include "radio_group.h"
 #include "u_LoginFrm.h"
+#include "u_MTemplate.h"
 #include "u_SelectCom.h"
 #include "u_connect_serial.h"
 #include "u_connect_tcp.h"
 #include "u_main.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -176,6 +181,36 @@ TEST_F(MainWindow, FindOpensTheRecordBrowserWithoutAnOwner)
     EXPECT_TRUE(program.open(MainWindowId::RecordBrowser, frm.get()));
     EXPECT_TRUE(seen);
     EXPECT_EQ(owner, nullptr);
+}
+
+TEST_F(MainWindow, ProfileManagementOpensTheTemplateManager)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Template")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QV_SOURCE_DIR "/data/pc/home/Template/Template1.ini"),
+                            dir.filePath(QStringLiteral("Template/Template1.ini"))));
+    frm = std::make_unique<Tfrm_main>(nullptr, ProgramWindows());
+    refresh(17, 0);
+    for (QAction* entry : {frm->mni_IniFileM, frm->btnIniFileManage}) {
+        ASSERT_TRUE(entry->isVisible());
+        ASSERT_TRUE(entry->isEnabled());
+        bool seen = false;
+        QObject* owner = nullptr;
+        QString firstRow;
+        WhenModal<Tfrm_template_manage>(
+            [&](Tfrm_template_manage* w) {
+                owner = w->parent();
+                if (w->lv_Template->topLevelItemCount() > 0)
+                    firstRow = w->lv_Template->topLevelItem(0)->text(0);
+                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QCoreApplication::sendEvent(w->lv_Template, &esc);
+            },
+            &seen);
+        entry->trigger();
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(owner, frm.get());
+        EXPECT_EQ(firstRow, QStringLiteral("ITU-T"));
+    }
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(MainWindow, UploadNeedsProtocolWidth32)

@@ -6232,6 +6232,65 @@
     </message>
 </context>
 <context>
+    <name>Tfrm_template_manage</name>
+    <message>
+        <source>配置文件管理</source>
+        <translation>Template Management</translation>
+    </message>
+    <message>
+        <source>模板名字</source>
+        <translation>Template name</translation>
+    </message>
+    <message>
+        <source>最后修改日期</source>
+        <translation>Last modified</translation>
+    </message>
+    <message>
+        <source>查看</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>新建</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>查看模板(&amp;V)</source>
+        <translation>&amp;View template</translation>
+    </message>
+    <message>
+        <source>新建模板(&amp;N)</source>
+        <translation>&amp;New template</translation>
+    </message>
+    <message>
+        <source>修改模板(&amp;E)</source>
+        <translation>&amp;Edit template</translation>
+    </message>
+    <message>
+        <source>删除模板(&amp;D)</source>
+        <translation>&amp;Delete template</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>索引错误</source>
+        <translation>Index error</translation>
+    </message>
+</context>
+<context>
     <name>Tfrm_updatesoft</name>
     <message>
         <source>Выбранный файл не подходит для подключенного прибора,</source>
