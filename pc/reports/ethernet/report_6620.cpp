@@ -21,10 +21,10 @@ struct BuilderRow {
 
 // The same mapping as the browser's choice of detail window.
 constexpr BuilderRow kBuilders[] = {
-    {0, &TReport6620::WriteTerminalPage},        {21, &TReport6620::WriteTerminalPage},
-    {1, &TReport6620::WriteThroughPage},         {2, &TReport6620::WriteLoopbackPage},
-    {7, &TReport6620::WriteBertPage},            {8, &TReport6620::WriteDelayVariationPage},
-    {9, &TReport6620::WriteInterruptPage},       {10, &TReport6620::WriteLoopDelayPage},
+    {0, &TReport6620::WriteTerminalPage},  {21, &TReport6620::WriteTerminalPage},
+    {1, &TReport6620::WriteThroughPage},   {2, &TReport6620::WriteLoopbackPage},
+    {7, &TReport6620::WriteBertPage},      {8, &TReport6620::WriteDelayVariationPage},
+    {9, &TReport6620::WriteInterruptPage}, {10, &TReport6620::WriteLoopDelayPage},
 };
 
 // 35 is an E1 model.
@@ -47,7 +47,8 @@ bool TReport6620::IsEthernetModel(int machineType)
 
 bool TReport6620::HasPageBuilder(int functionCode)
 {
-    return std::ranges::any_of(kBuilders, [&](const BuilderRow& r) { return r.functionCode == functionCode; });
+    return std::ranges::any_of(kBuilders,
+                               [&](const BuilderRow& r) { return r.functionCode == functionCode; });
 }
 
 void TReport6620::WriteBody(int machineType, int functionCode)

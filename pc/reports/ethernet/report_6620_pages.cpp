@@ -168,9 +168,10 @@ void TReport6620::WriteInterruptPage()
     const qv6620::InterruptImage i = qv6620::ReadInterrupt(TStr_6620_result);
     WriteSettingsHeader();
     WriteZones({FunctionText(), TStr_6620_result.function_type, Text6620(kFrameLength),
-                qv6620::FrameLengthText(i.FrameLength), Text6620(kData), qv6620::PatternDataText(i.PatternData)});
-    WriteZones({Text6620(kTransferRate), Percent(i.TransferRate), Text6620(kTestLayer), LayerText(i.LayerType),
-                Text6620(kDecisionTime), Millis(i.DecisionTime)});
+                qv6620::FrameLengthText(i.FrameLength), Text6620(kData),
+                qv6620::PatternDataText(i.PatternData)});
+    WriteZones({Text6620(kTransferRate), Percent(i.TransferRate), Text6620(kTestLayer),
+                LayerText(i.LayerType), Text6620(kDecisionTime), Millis(i.DecisionTime)});
     WriteZones({Text6620(kNetLink), Link()}, 13);
     WriteSectionTitle(ReportText(text::kResults));
     WriteCells({{1, 7, Text6620(kInterruptCount)},
@@ -187,14 +188,15 @@ void TReport6620::WriteLoopDelayPage()
 {
     const qv6620::LoopDelayImage d = qv6620::ReadLoopDelay(TStr_6620_result);
     WriteSettingsHeader();
-    WriteZones({FunctionText(), TStr_6620_result.function_type, Text6620(kTransferRate), Percent(d.TransferRate),
-                Text6620(kTestLayer), LayerText(d.LayerType)});
+    WriteZones({FunctionText(), TStr_6620_result.function_type, Text6620(kTransferRate),
+                Percent(d.TransferRate), Text6620(kTestLayer), LayerText(d.LayerType)});
     // 65535 is a length here like any other.
     WriteZones({Text6620(kFrameData), qv6620::PatternDataText(d.PatternData), Text6620(kFrameLength),
                 qv6620::BytesText(d.FrameLength), Text6620(kIterations), QString::number(d.Iterations)});
     if (d.LayerType == qv6620::kIpLayer || d.LayerType == qv6620::kMacLayer)
-        WriteZones({Text6620(kNetLink), Link(), Text6620(kDestAddr), qv6620::AddressText(d.LayerType, d.DestAddr)},
-                   25);
+        WriteZones(
+            {Text6620(kNetLink), Link(), Text6620(kDestAddr), qv6620::AddressText(d.LayerType, d.DestAddr)},
+            25);
     else
         WriteZones({Text6620(kNetLink), Link()}, 13);
     WriteSectionTitle(ReportText(text::kResults));

@@ -61,7 +61,8 @@ inline constexpr const char* kFilterStatistic = QT_TRANSLATE_NOOP("TReport6620",
 // Loopback page.
 inline constexpr const char* kLoopFrameRate = QT_TRANSLATE_NOOP("TReport6620", "环回帧率：");
 inline constexpr const char* kLoopFrameCount = QT_TRANSLATE_NOOP("TReport6620", "环回总帧数：");
-inline constexpr const char* kErrorFrameCount = QT_TRANSLATE_NOOP("TReport6620", "Количество кадров с ошибками:");
+inline constexpr const char* kErrorFrameCount =
+    QT_TRANSLATE_NOOP("TReport6620", "Количество кадров с ошибками:");
 
 // Bit-error page.
 inline constexpr const char* kErrorType = QT_TRANSLATE_NOOP("TReport6620", "Тип ошибок:");

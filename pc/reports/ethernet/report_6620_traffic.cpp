@@ -46,8 +46,8 @@ void TReport6620::WriteTerminalPage()
     WriteTrafficFunctionRow();
     WriteSectionTitle(ReportText(text::kResults));
     const float elapsed = qv6620::ElapsedSeconds(qv6620::ReadHeader(TStr_6620_result));
-    WritePortSection(qv6620::ReadPort(TStr_6620_result, qv6620::kTerminalPort), elapsed, TrafficPage::Terminal,
-                     false);
+    WritePortSection(qv6620::ReadPort(TStr_6620_result, qv6620::kTerminalPort), elapsed,
+                     TrafficPage::Terminal, false);
     ClosePage();
 }
 
@@ -86,7 +86,8 @@ void TReport6620::WritePortSection(const qv6620::Port& port, float elapsedSecond
 
     WriteSubTitle(Text6620(kFrameTypes));
     const auto types = ShareTexts(qv6620::FrameTypeShares(s), zero);
-    WritePairs({Text6620(kUnicast), types[0], Text6620(kMulticast), types[1], Text6620(kBroadcast), types[2]});
+    WritePairs(
+        {Text6620(kUnicast), types[0], Text6620(kMulticast), types[1], Text6620(kBroadcast), types[2]});
     WritePairs({Text6620(kControlFrame), types[3], Text6620(kErrorFrame), types[4]});
 
     WriteSubTitle(Text6620(kFrameLengths));
@@ -94,9 +95,10 @@ void TReport6620::WritePortSection(const qv6620::Port& port, float elapsedSecond
     QString frameRate = secondPort ? QStringLiteral("0") : QStringLiteral("0 fps");
     if (const std::optional<double> rate = qv6620::FrameRate(s, elapsedSeconds))
         frameRate = qv6620::FrameRateText(*rate);
-    WritePairs({Text6620(kLess64), lengths[0], Text6620(kLen64), lengths[1], Text6620(kLen65To127), lengths[2]});
-    WritePairs({Text6620(kLen128To255), lengths[3], Text6620(kLen256To511), lengths[4], Text6620(kLen512To1023),
-                lengths[5]});
+    WritePairs(
+        {Text6620(kLess64), lengths[0], Text6620(kLen64), lengths[1], Text6620(kLen65To127), lengths[2]});
+    WritePairs({Text6620(kLen128To255), lengths[3], Text6620(kLen256To511), lengths[4],
+                Text6620(kLen512To1023), lengths[5]});
     WritePairs({Text6620(kLen1024To1518), lengths[6], Text6620(kOver1518), lengths[7], Text6620(kFrameRate),
                 frameRate});
     WriteCells({{1, 8, Text6620(kTotalFrames)}, {9, 6, qv6620::TotalFramesText(s.TotalFrameCount)}}, 15);
@@ -123,7 +125,8 @@ void TReport6620::WriteFilterList(const qv6620::Port& port, TrafficPage page)
                 {7, 12, Text6620(kFilterKind)},
                 {19, 12, Text6620(kFilterValue)},
                 {31, 6, Text6620(kFilterStatistic)}});
-    const QString statistic = page == TrafficPage::Terminal ? QStringLiteral("%.1f %%") : QStringLiteral("%.1f%%");
+    const QString statistic =
+        page == TrafficPage::Terminal ? QStringLiteral("%.1f %%") : QStringLiteral("%.1f%%");
     // A row with a filter switch other than 0 and 1 keeps its number and
     // empty cells, and the next row goes below it.
     for (const qv6620::FilterRow& row : qv6620::FilterRows(port, statistic))

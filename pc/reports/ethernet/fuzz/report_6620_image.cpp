@@ -76,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool body = TReport6620::IsEthernetModel(machine) && TReport6620::HasPageBuilder(function);
     for (int s = 0; s < pages; ++s) {
         require(cell.GetRowCount(s) == 45, "template pages");
-        require(cell.cellText(1, 44, s) == qv::reports::PageFooterText(s + 1, pages), "every page counts the pages");
+        require(cell.cellText(1, 44, s) == qv::reports::PageFooterText(s + 1, pages),
+                "every page counts the pages");
     }
     require((cell.cellText(1, 4, 0) == qv::reports::ReportText(qv::reports::text::kSettings)) == body,
             "the settings block opens every page builder's report");

@@ -60,7 +60,8 @@ class EthernetReportTest : public TemplatedReportTest {
     void expectCells(std::initializer_list<Cell6620> cells, int sheet = 0)
     {
         for (const Cell6620& c : cells) {
-            EXPECT_EQ(text(c.col, c.row, sheet), S(c.text)) << "sheet " << sheet << " row " << c.row << " col " << c.col;
+            EXPECT_EQ(text(c.col, c.row, sheet), S(c.text))
+                << "sheet " << sheet << " row " << c.row << " col " << c.col;
             EXPECT_EQ(block(c.col, c.row, sheet), span(c.col, c.row, c.col + c.width - 1, c.row))
                 << "sheet " << sheet << " row " << c.row << " col " << c.col;
         }

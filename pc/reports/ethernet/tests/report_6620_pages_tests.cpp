@@ -12,8 +12,9 @@ using namespace qv6620_fixture;
 constexpr std::size_t kLayer = 88;
 namespace bert {
 constexpr std::size_t kTransferRate = 92, kFrameLength = 96, kInsertErrType = 100, kPayLoadType = 104,
-                      kInvert = 108, kPatternData = 116, kErrorRateCode = 120, kNoDestAddr = 132, kDestAddr = 136,
-                      kBitErrors = 148, kErrorFreeSeconds = 156, kAvgErrorRatio = 164, kCounts = 168, kRatios = 184;
+                      kInvert = 108, kPatternData = 116, kErrorRateCode = 120, kNoDestAddr = 132,
+                      kDestAddr = 136, kBitErrors = 148, kErrorFreeSeconds = 156, kAvgErrorRatio = 164,
+                      kCounts = 168, kRatios = 184;
 }
 
 constexpr std::int64_t kMac = 0x001122AABBCC;
@@ -70,20 +71,62 @@ TEST_F(TestPagesTest, BertSettingsRowsFollowTheItemsGiven)
         std::vector<const char*> row4; // zones 1-2 of an address row
         int title;                     // row of "Результаты:"
     } cases[] = {
-        {"data word and address", 1, 0, 1, true,
-         {"数据极性：", "Инвертировать:", "净荷数据：", "0x1234ABCD", "目的地址：", mac}, 0, {}, 9},
-        {"rate and address", 1, 11, 2, true,
-         {"数据极性：", "Инвертировать:", "Скорость:", "1.0E-7", "目的地址：", mac}, 0, {}, 9},
+        {"data word and address",
+         1,
+         0,
+         1,
+         true,
+         {"数据极性：", "Инвертировать:", "净荷数据：", "0x1234ABCD", "目的地址：", mac},
+         0,
+         {},
+         9},
+        {"rate and address",
+         1,
+         11,
+         2,
+         true,
+         {"数据极性：", "Инвертировать:", "Скорость:", "1.0E-7", "目的地址：", mac},
+         0,
+         {},
+         9},
         {"address alone", 1, 11, 1, true, {"数据极性：", "Инвертировать:", "目的地址：", mac}, 25, {}, 9},
-        {"IP address alone", 0, 11, 0, true,
-         {"数据极性：", "Инвертировать:", "目的地址：", "192.168.1.10"}, 25, {}, 9},
+        {"IP address alone",
+         0,
+         11,
+         0,
+         true,
+         {"数据极性：", "Инвертировать:", "目的地址：", "192.168.1.10"},
+         25,
+         {},
+         9},
         {"nothing", 1, 11, 1, false, {"数据极性：", "Инвертировать:"}, 13, {}, 9},
-        {"data word alone", 0, 0, 0, false, {"数据极性：", "Инвертировать:", "净荷数据：", "0x1234ABCD"}, 25, {}, 9},
-        {"data word, rate and address", 0, 0, 2, true,
-         {"数据极性：", "Инвертировать:", "净荷数据：", "0x1234ABCD", "Скорость:", "1.0E-7"}, 0,
-         {"目的地址：", "192.168.1.10"}, 10},
-        {"data word and rate", 1, 0, 2, false,
-         {"数据极性：", "Инвертировать:", "净荷数据：", "0x1234ABCD", "Скорость:", "1.0E-7"}, 0, {}, 9},
+        {"data word alone",
+         0,
+         0,
+         0,
+         false,
+         {"数据极性：", "Инвертировать:", "净荷数据：", "0x1234ABCD"},
+         25,
+         {},
+         9},
+        {"data word, rate and address",
+         0,
+         0,
+         2,
+         true,
+         {"数据极性：", "Инвертировать:", "净荷数据：", "0x1234ABCD", "Скорость:", "1.0E-7"},
+         0,
+         {"目的地址：", "192.168.1.10"},
+         10},
+        {"data word and rate",
+         1,
+         0,
+         2,
+         false,
+         {"数据极性：", "Инвертировать:", "净荷数据：", "0x1234ABCD", "Скорость:", "1.0E-7"},
+         0,
+         {},
+         9},
         {"physical layer with rate", 2, 0, 2, true, {"Скорость:", "1.0E-7"}, 13, {}, 9},
         {"physical layer without rate", 2, 0, 1, true, {}, 0, {}, 8},
         {"unknown layer", 5, 0, 2, true, {}, 0, {}, 8},
@@ -117,7 +160,10 @@ TEST_F(TestPagesTest, BertResults)
     image.i64(bert::kBitErrors, 123456789012).i32(bert::kErrorFreeSeconds, 3590);
     image.f32(bert::kAvgErrorRatio, 0.000123f);
     // ES, SES, DM, UAS and their ratios.
-    image.i32(bert::kCounts, 11).i32(bert::kCounts + 4, 22).i32(bert::kCounts + 8, 33).i32(bert::kCounts + 12, 44);
+    image.i32(bert::kCounts, 11)
+        .i32(bert::kCounts + 4, 22)
+        .i32(bert::kCounts + 8, 33)
+        .i32(bert::kCounts + 12, 44);
     image.f32(bert::kRatios, 0.5f).f32(bert::kRatios + 4, 0.25f).f32(bert::kRatios + 8, 0.75f);
     image.f32(bert::kRatios + 12, 0.125f);
     use(image, 40, "BERT");

@@ -72,9 +72,9 @@ TEST_F(Report6620Test, HeadingFromLabelDropsTheFirstColonOfEachKind)
         const char* label;
         const char* heading;
     } cases[] = {
-        {"帧长度：", "帧长度"},     {"最小时延变化值", "最小时延变化值"},
-        {"a:b：c", "abc"},          {"a:b:c", "ab:c"},
-        {"x：y：", "xy："},         {"", ""},
+        {"帧长度：", "帧长度"}, {"最小时延变化值", "最小时延变化值"},
+        {"a:b：c", "abc"},      {"a:b:c", "ab:c"},
+        {"x：y：", "xy："},     {"", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TReport6620::HeadingFromLabel(S(c.label)), S(c.heading)) << c.label;

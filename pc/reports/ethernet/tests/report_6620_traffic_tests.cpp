@@ -24,7 +24,9 @@ void FillPort(Image& image, std::size_t filter, std::size_t stats)
     image.i32(filter + FilterKindAt(2), 7).i64(filter + FilterValueAt(2), 0x0A01A8C0);
     image.i32(filter + FilterKindAt(4), 3).i64(filter + FilterValueAt(4), 100);
     image.i32(filter + FilterKindAt(5), 12).i64(filter + FilterValueAt(5), 7);
-    image.i64(stats + FilterCountAt(1), 25).i64(stats + FilterCountAt(2), 50).i64(stats + FilterCountAt(5), 3);
+    image.i64(stats + FilterCountAt(1), 25)
+        .i64(stats + FilterCountAt(2), 50)
+        .i64(stats + FilterCountAt(5), 3);
 }
 
 Image TerminalImage(int function = 0)
@@ -181,7 +183,8 @@ TEST_F(TrafficReportTest, EmptyCountersGiveEachPageItsZeroTexts)
             ports.emplace_back(0, 33, c.frameRate2);
         for (const auto& [sheet, row, frameRate] : ports) {
             SCOPED_TRACE(row);
-            expectCells({{row + 1, 7, 6, "0.00 Kbps"}, {row + 1, 20, 5, "0.00 %"}, {row + 9, 9, 6, "0"}}, sheet);
+            expectCells({{row + 1, 7, 6, "0.00 Kbps"}, {row + 1, 20, 5, "0.00 %"}, {row + 9, 9, 6, "0"}},
+                        sheet);
             for (const int col : {7, 19, 31}) {
                 EXPECT_EQ(text(col, row + 3, sheet), S(c.zero));
                 for (int r = row + 6; r <= row + 7; ++r)
