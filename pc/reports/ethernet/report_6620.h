@@ -62,7 +62,7 @@ class TReport6620 : public TPublicReport {
     void WritePairs(std::initializer_list<QString> texts);
     void EndRow(int mergeFrom);
 
-    // "Функция:" and the function name, then the row of `label` and `value`.
+    // "Функция:" and the function name, "网络连接：" and the link speed.
     void WriteTrafficFunctionRow();
     void WritePortSection(const qv6620::Port& port, float elapsedSeconds, TrafficPage page, bool secondPort);
     void WriteFilterList(const qv6620::Port& port, TrafficPage page);
