@@ -4,6 +4,7 @@
 #include "adsl2_report.h"
 #include "adsl_report.h"
 #include "e1_pages.h"
+#include "report_6620.h"
 #include "sheet_report.h"
 #include "trait_report.h"
 #include "u_display_records.h"
@@ -187,6 +188,8 @@ const TReportCatalog& ProgramReportCatalog()
                 return SheetReportFactory(&MakeReport<TReport_ADSL2z>);
             case GenericReportClass::Trait:
                 return SheetReportFactory(&MakeReport<TReport_Trait>);
+            case GenericReportClass::R6620:
+                return SheetReportFactory(&MakeReport<TReport6620>);
             default:
                 return SheetReportFactory{};
             }

@@ -4498,6 +4498,289 @@
     </message>
 </context>
 <context>
+    <name>TReport6620</name>
+    <message>
+        <source>Общее время:</source>
+        <translation>Total Time:</translation>
+    </message>
+    <message>
+        <source>网络连接：</source>
+        <translation>Link:</translation>
+    </message>
+    <message>
+        <source>测试层：</source>
+        <translation>Test layer:</translation>
+    </message>
+    <message>
+        <source>环回层：</source>
+        <translation>Loopback layer:</translation>
+    </message>
+    <message>
+        <source>帧长度：</source>
+        <translation>Frame length:</translation>
+    </message>
+    <message>
+        <source>网络传输率：</source>
+        <translation>Transmit rate:</translation>
+    </message>
+    <message>
+        <source>帧数据：</source>
+        <translation>Frame data:</translation>
+    </message>
+    <message>
+        <source>帧速率：</source>
+        <translation>Frame rate:</translation>
+    </message>
+    <message>
+        <source>目的地址：</source>
+        <translation>Destination address:</translation>
+    </message>
+    <message>
+        <source>迭代：</source>
+        <translation>Iterations:</translation>
+    </message>
+    <message>
+        <source>以太网统计：</source>
+        <translation>Ethernet statistics:</translation>
+    </message>
+    <message>
+        <source>速率：</source>
+        <translation>Rate:</translation>
+    </message>
+    <message>
+        <source>网络利用率：</source>
+        <translation>Utilisation:</translation>
+    </message>
+    <message>
+        <source>帧类型统计：</source>
+        <translation>Frame types:</translation>
+    </message>
+    <message>
+        <source>单播：</source>
+        <translation>Unicast:</translation>
+    </message>
+    <message>
+        <source>多播：</source>
+        <translation>Multicast:</translation>
+    </message>
+    <message>
+        <source>广播：</source>
+        <translation>Broadcast:</translation>
+    </message>
+    <message>
+        <source>Управляющий кадр</source>
+        <translation>Control frames</translation>
+    </message>
+    <message>
+        <source>Кадр с ошибками:</source>
+        <translation>Errored frames:</translation>
+    </message>
+    <message>
+        <source>帧长统计</source>
+        <translation>Frame lengths</translation>
+    </message>
+    <message>
+        <source>&lt; 64 字节：</source>
+        <translation>&lt; 64 bytes:</translation>
+    </message>
+    <message>
+        <source>64 字节：</source>
+        <translation>64 bytes:</translation>
+    </message>
+    <message>
+        <source>65-127 字节：</source>
+        <translation>65-127 bytes:</translation>
+    </message>
+    <message>
+        <source>128-255 字节：</source>
+        <translation>128-255 bytes:</translation>
+    </message>
+    <message>
+        <source>256-511 字节：</source>
+        <translation>256-511 bytes:</translation>
+    </message>
+    <message>
+        <source>512-1023 字节：</source>
+        <translation>512-1023 bytes:</translation>
+    </message>
+    <message>
+        <source>1024-1518 字节：</source>
+        <translation>1024-1518 bytes:</translation>
+    </message>
+    <message>
+        <source>&gt; 1518 字节：</source>
+        <translation>&gt; 1518 bytes:</translation>
+    </message>
+    <message>
+        <source>总帧数：</source>
+        <translation>Total frames:</translation>
+    </message>
+    <message>
+        <source>高层协议统计：</source>
+        <translation>Protocols:</translation>
+    </message>
+    <message>
+        <source>TCP 协议：</source>
+        <translation>TCP:</translation>
+    </message>
+    <message>
+        <source>UDP 协议：</source>
+        <translation>UDP:</translation>
+    </message>
+    <message>
+        <source>VLAN 协议：</source>
+        <translation>VLAN:</translation>
+    </message>
+    <message>
+        <source>MPLS 协议：</source>
+        <translation>MPLS:</translation>
+    </message>
+    <message>
+        <source>过滤统计：</source>
+        <translation>Filters:</translation>
+    </message>
+    <message>
+        <source>是否过滤</source>
+        <translation>Filtering</translation>
+    </message>
+    <message>
+        <source>过滤类型</source>
+        <translation>Filter type</translation>
+    </message>
+    <message>
+        <source>过滤值</source>
+        <translation>Filter value</translation>
+    </message>
+    <message>
+        <source>统计</source>
+        <translation>Statistic</translation>
+    </message>
+    <message>
+        <source>环回帧率：</source>
+        <translation>Loopback frame rate:</translation>
+    </message>
+    <message>
+        <source>环回总帧数：</source>
+        <translation>Frames looped back:</translation>
+    </message>
+    <message>
+        <source>Количество кадров с ошибками:</source>
+        <translation>Errored frames:</translation>
+    </message>
+    <message>
+        <source>Тип ошибок:</source>
+        <translation>Error type:</translation>
+    </message>
+    <message>
+        <source>净荷数据类型：</source>
+        <translation>Payload pattern:</translation>
+    </message>
+    <message>
+        <source>数据极性：</source>
+        <translation>Data polarity:</translation>
+    </message>
+    <message>
+        <source>净荷数据：</source>
+        <translation>Payload data:</translation>
+    </message>
+    <message>
+        <source>Скорость:</source>
+        <translation>Rate:</translation>
+    </message>
+    <message>
+        <source>基本统计</source>
+        <translation>Basic statistics</translation>
+    </message>
+    <message>
+        <source>误码：</source>
+        <translation>Bit errors:</translation>
+    </message>
+    <message>
+        <source>无误码秒：</source>
+        <translation>Error-free seconds:</translation>
+    </message>
+    <message>
+        <source>Средняя скорость:</source>
+        <translation>Average Rate:</translation>
+    </message>
+    <message>
+        <source>Статистика по G.821</source>
+        <translation>G.821 statistics</translation>
+    </message>
+    <message>
+        <source>DM:</source>
+        <translation>DM:</translation>
+    </message>
+    <message>
+        <source>UAS</source>
+        <translation>UAS</translation>
+    </message>
+    <message>
+        <source>误码秒数：</source>
+        <translation>ES:</translation>
+    </message>
+    <message>
+        <source>DM%:</source>
+        <translation>DM%:</translation>
+    </message>
+    <message>
+        <source>UAS%</source>
+        <translation>UAS%</translation>
+    </message>
+    <message>
+        <source>误码秒数%：</source>
+        <translation>ES%:</translation>
+    </message>
+    <message>
+        <source>SES:</source>
+        <translation>SES:</translation>
+    </message>
+    <message>
+        <source>SES%:</source>
+        <translation>SES%:</translation>
+    </message>
+    <message>
+        <source>Количество образцов:</source>
+        <translation>Samples:</translation>
+    </message>
+    <message>
+        <source>最大时延变化值</source>
+        <translation>Max. delay variation</translation>
+    </message>
+    <message>
+        <source>最小时延变化值</source>
+        <translation>Min. delay variation</translation>
+    </message>
+    <message>
+        <source>时延变化平均值</source>
+        <translation>Avg. delay variation</translation>
+    </message>
+    <message>
+        <source>Данные:</source>
+        <translation>Data:</translation>
+    </message>
+    <message>
+        <source>中断判定时间：</source>
+        <translation>Interruption threshold:</translation>
+    </message>
+    <message>
+        <source>中断次数：</source>
+        <translation>Interruptions:</translation>
+    </message>
+    <message>
+        <source>最大中断时间：</source>
+        <translation>Longest interruption:</translation>
+    </message>
+    <message>
+        <source>最小中断时间：</source>
+        <translation>Shortest interruption:</translation>
+    </message>
+    <message>
+        <source>累计中断时间：</source>
+        <translation>Total interruption time:</translation>
+    </message>
+</context>
+<context>
     <name>TReportCommands</name>
     <message>
         <source>报表文件(*.cll)|*.cll|所有文件(*.*)|*.*</source>

@@ -1,0 +1,125 @@
+#include "report_6620.h"
+
+#include "U_ShowStatus.h"
+#include "report_6620_texts.h"
+#include "report_texts.h"
+#include "u_display_records.h"
+
+#include <algorithm>
+#include <array>
+
+namespace qv::reports {
+
+namespace {
+
+using Builder = void (TReport6620::*)();
+
+struct BuilderRow {
+    int functionCode;
+    Builder builder;
+};
+
+// The same mapping as the browser's choice of detail window.
+constexpr BuilderRow kBuilders[] = {
+    {0, &TReport6620::WriteTerminalPage},  {21, &TReport6620::WriteTerminalPage},
+    {1, &TReport6620::WriteThroughPage},   {2, &TReport6620::WriteLoopbackPage},
+    {7, &TReport6620::WriteBertPage},      {8, &TReport6620::WriteDelayVariationPage},
+    {9, &TReport6620::WriteInterruptPage}, {10, &TReport6620::WriteLoopDelayPage},
+};
+
+// 35 is an E1 model.
+constexpr std::array<int, 4> kEthernetModels{30, 33, 40, 41};
+
+constexpr int kLastColumn = 36;
+// The body's last row above the sign-off block (45 rows, minus 8).
+constexpr int kLastBodyRow = 37;
+
+constexpr double kSettingsTitleSize = 12;
+constexpr int kStrong = 2;
+constexpr int kAlignLeft = 33;
+
+} // namespace
+
+bool TReport6620::IsEthernetModel(int machineType)
+{
+    return std::ranges::find(kEthernetModels, machineType) != kEthernetModels.end();
+}
+
+bool TReport6620::HasPageBuilder(int functionCode)
+{
+    return std::ranges::any_of(kBuilders,
+                               [&](const BuilderRow& r) { return r.functionCode == functionCode; });
+}
+
+void TReport6620::WriteBody(int machineType, int functionCode)
+{
+    if (!IsEthernetModel(machineType))
+        return;
+    StepProgress(20);
+    for (const BuilderRow& row : kBuilders) {
+        if (row.functionCode == functionCode) {
+            (this->*row.builder)();
+            return;
+        }
+    }
+}
+
+void TReport6620::WriteSettingsHeader()
+{
+    WriteSectionTitle(ReportText(text::kSettings));
+    // The title in the template's font rather than the grid's.
+    SetCellFontSpec(col_, row_ - 1, sheet_, TemplateFontName(), kStrong, kSettingsTitleSize, kAlignLeft);
+    WritePairRow(ReportText(text::kStartTime), TPublicInfo.start_time, ReportText(text::kStopTime),
+                 TPublicInfo.stop_time, eth::Text6620(eth::kTotalTime), TPublicInfo.test_duration);
+}
+
+QString TReport6620::HeadingFromLabel(const QString& label)
+{
+    QString heading = label;
+    for (const QChar colon : {QChar(u':'), QChar(u'：')}) {
+        const qsizetype at = heading.indexOf(colon);
+        if (at >= 0)
+            heading.remove(at, 1);
+    }
+    return heading;
+}
+
+void TReport6620::EndRow(int mergeFrom)
+{
+    if (mergeFrom > 0)
+        MergeColumns(mergeFrom, kLastColumn, row_);
+    ++row_;
+}
+
+void TReport6620::WriteCells(std::initializer_list<SpanCell> cells, int mergeFrom)
+{
+    for (const SpanCell& c : cells)
+        WriteSpanText(c.col, row_, c.text, c.width);
+    EndRow(mergeFrom);
+}
+
+void TReport6620::WriteZones(std::initializer_list<QString> texts, int mergeFrom)
+{
+    int zone = 1;
+    for (const QString& t : texts)
+        WriteZone(t, zone++);
+    EndRow(mergeFrom);
+}
+
+void TReport6620::WritePairs(std::initializer_list<QString> texts)
+{
+    int col = 1;
+    for (const QString& t : texts) {
+        WriteSpanText(col, row_, t, 6);
+        col += 6;
+    }
+    EndRow(col <= kLastColumn ? col : 0);
+}
+
+void TReport6620::ClosePage()
+{
+    MergeRest(col_, row_, kLastBodyRow);
+    WriteSignOffBlock(sheet_);
+}
+
+} // namespace qv::reports
