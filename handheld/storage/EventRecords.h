@@ -75,32 +75,74 @@ class CEventRecord {
 
     // Times as seconds since 1970 (local time fields inside; 0 for a time
     // the fields cannot hold).
-    void SetStartTime(std::int64_t value) { m_start = RecordTimeFromValue(value); }
-    void SetEndTime(std::int64_t value) { m_end = RecordTimeFromValue(value); }
+    void SetStartTime(std::int64_t value)
+    {
+        m_start = RecordTimeFromValue(value);
+    }
+    void SetEndTime(std::int64_t value)
+    {
+        m_end = RecordTimeFromValue(value);
+    }
     std::int64_t GetStartTime() const;
     std::int64_t GetEndTime() const;
-    void SetStartTimeFields(const RecordDateTime& t) { m_start = t; }
-    void SetEndTimeFields(const RecordDateTime& t) { m_end = t; }
-    const RecordDateTime& CopyStartTimeFields() const { return m_start; }
-    const RecordDateTime& CopyEndTimeFields() const { return m_end; }
+    void SetStartTimeFields(const RecordDateTime& t)
+    {
+        m_start = t;
+    }
+    void SetEndTimeFields(const RecordDateTime& t)
+    {
+        m_end = t;
+    }
+    const RecordDateTime& CopyStartTimeFields() const
+    {
+        return m_start;
+    }
+    const RecordDateTime& CopyEndTimeFields() const
+    {
+        return m_end;
+    }
     // The end time as an upload entry carries it: year mod 100, month, day,
     // hour, minute, second.
     void GetEndTimeBytes(std::uint8_t out[6]) const;
 
     // 1 when the period is closed (or the record came from the database).
-    std::uint32_t IsValid() const { return m_IsValid; }
-    void SetValid(std::uint32_t valid) { m_IsValid = valid; }
+    std::uint32_t IsValid() const
+    {
+        return m_IsValid;
+    }
+    void SetValid(std::uint32_t valid)
+    {
+        m_IsValid = valid;
+    }
     bool HasAlarmEvent() const;
     bool HasErrorEvent() const;
-    bool HasAnyEvent() const { return HasAlarmEvent() || HasErrorEvent(); }
+    bool HasAnyEvent() const
+    {
+        return HasAlarmEvent() || HasErrorEvent();
+    }
 
     // Chart columns, 0 until numbered.
-    std::uint16_t GetAlarmColumn() const { return m_alarmColumn; }
-    void SetAlarmColumn(std::uint16_t column) { m_alarmColumn = column; }
-    std::uint16_t GetErrorColumn() const { return m_errorColumn; }
-    void SetErrorColumn(std::uint16_t column) { m_errorColumn = column; }
+    std::uint16_t GetAlarmColumn() const
+    {
+        return m_alarmColumn;
+    }
+    void SetAlarmColumn(std::uint16_t column)
+    {
+        m_alarmColumn = column;
+    }
+    std::uint16_t GetErrorColumn() const
+    {
+        return m_errorColumn;
+    }
+    void SetErrorColumn(std::uint16_t column)
+    {
+        m_errorColumn = column;
+    }
 
-    const CEventStatusSource* GetLineStatus() const { return m_status; }
+    const CEventStatusSource* GetLineStatus() const
+    {
+        return m_status;
+    }
     // Takes in the last second of the bound status: each alarm set then sets
     // its flag (flags are never cleared), the counts are added.
     void Accumulate();

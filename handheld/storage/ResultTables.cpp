@@ -132,7 +132,8 @@ const EventCount kAlarmCounts[] = {
     QV_EVENT(CRCMFrameLoss), QV_EVENT(RemoteAlarm), QV_EVENT(RemoteMFAlarm),
 };
 const EventCount kErrorCounts[] = {
-    QV_EVENT(CodeError), QV_EVENT(FASError), QV_EVENT(CRC4Error), QV_EVENT_AS("E_BitError", EBitError), QV_EVENT(BitError),
+    QV_EVENT(CodeError), QV_EVENT(FASError), QV_EVENT(CRC4Error), QV_EVENT_AS("E_BitError", EBitError),
+    QV_EVENT(BitError),
 };
 #undef QV_EVENT
 #undef QV_EVENT_AS

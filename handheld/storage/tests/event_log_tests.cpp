@@ -153,8 +153,7 @@ TEST_F(EventLogUnitTest, ChartColumnOfARecordByItsLength)
         std::int64_t length;
         std::int32_t column; // from a start 3598 s after the first: offset 3600
     };
-    const Case cases[] = {{0, 60},     {61, 60},    {64, 60},     {65, 4},
-                          {900, 4},    {949, 4},    {950, 1},     {3600, 1}};
+    const Case cases[] = {{0, 60}, {61, 60}, {64, 60}, {65, 4}, {900, 4}, {949, 4}, {950, 1}, {3600, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
         const CEventRecord r = closedRecord(t + 3598, t + 3598 + c.length, true, false);

@@ -135,15 +135,11 @@ class EventLogTest : public StoredEngineTest {
 
 TEST_F(EventLogTest, PeriodsWithEventsAreKeptAndTheEventFreeLastOneIsDropped)
 {
-    script_.lineA = {{10, {.signalLoss = true}},
-                     {11, {.signalLoss = true}},
-                     {12, {.signalLoss = true}},
-                     {70, {.codeErrors = 3}},
-                     {71, {.codeErrors = 0}},
-                     {72, {.codeErrors = 5}}};
+    script_.lineA = {{10, {.signalLoss = true}}, {11, {.signalLoss = true}}, {12, {.signalLoss = true}},
+                     {70, {.codeErrors = 3}},    {71, {.codeErrors = 0}},    {72, {.codeErrors = 5}}};
     runTest(180);
-    EXPECT_EQ(closedPeriods(log1()), (std::vector<Period>{{t0_, t0_ + 60, 0, 1, 0, 0},
-                                                           {t0_ + 60, t0_ + 120, 0, 0, 8, 0}}));
+    EXPECT_EQ(closedPeriods(log1()),
+              (std::vector<Period>{{t0_, t0_ + 60, 0, 1, 0, 0}, {t0_ + 60, t0_ + 120, 0, 0, 8, 0}}));
     EXPECT_EQ(log1().GetRecordCount(), 2); // nothing left of the last period
     EXPECT_EQ(log2().GetRecordCount(), 0);
     EXPECT_EQ(log1().GetSecondCount(), 180u);
@@ -194,10 +190,11 @@ TEST_F(EventLogTest, TheLowBatterySaveStoresTheOpenPeriodAndTheTestGoesOn)
     const std::int64_t saved = wallSeconds();
     ASSERT_EQ(engine_->SaveResultNow(QStringLiteral("~lowbat")), 1);
 
-    EXPECT_EQ(cli(QStringLiteral("select StartTime - %1, EndTime - %1, AIS, FASError from EventAnalysisResult "
-                                 "where NAME = '~lowbat' and MainCHI = 1 order by rowid")
-                      .arg(t0_)),
-              QStringLiteral("0|60|1|0\n60|%1|1|4").arg(saved - t0_));
+    EXPECT_EQ(
+        cli(QStringLiteral("select StartTime - %1, EndTime - %1, AIS, FASError from EventAnalysisResult "
+                           "where NAME = '~lowbat' and MainCHI = 1 order by rowid")
+                .arg(t0_)),
+        QStringLiteral("0|60|1|0\n60|%1|1|4").arg(saved - t0_));
     // The running log is as it was: its open period still open.
     const CEventRecordList after = log1().GetRecords();
     ASSERT_EQ(after.GetCount(), before.GetCount());
@@ -208,8 +205,8 @@ TEST_F(EventLogTest, TheLowBatterySaveStoresTheOpenPeriodAndTheTestGoesOn)
     // Its next boundary closes it as usual.
     runSeconds(50);
     engine_->Stop();
-    EXPECT_EQ(closedPeriods(log1()), (std::vector<Period>{{t0_, t0_ + 60, 1, 0, 0, 0},
-                                                           {t0_ + 60, t0_ + 120, 1, 0, 0, 4}}));
+    EXPECT_EQ(closedPeriods(log1()),
+              (std::vector<Period>{{t0_, t0_ + 60, 1, 0, 0, 0}, {t0_ + 60, t0_ + 120, 1, 0, 0, 4}}));
 }
 
 TEST_F(EventLogTest, BothChannelsAreStoredAndLoadedBack)
@@ -341,10 +338,10 @@ TEST_F(EventLogTest, EventDataRequestsLeaveARunningTestAlone)
     // The test goes on where it was.
     runSeconds(60);
     engine_->Stop();
-    EXPECT_EQ(closedPeriods(log1()), (std::vector<Period>{{t0_, t0_ + 60, 0, 1, 0, 0},
-                                                           {t0_ + 60, t0_ + 120, 1, 0, 0, 0}}));
-    EXPECT_EQ(closedPeriods(log2()), (std::vector<Period>{{t0_, t0_ + 60, 0, 0, 9, 0},
-                                                           {t0_ + 60, t0_ + 120, 0, 0, 0, 1}}));
+    EXPECT_EQ(closedPeriods(log1()),
+              (std::vector<Period>{{t0_, t0_ + 60, 0, 1, 0, 0}, {t0_ + 60, t0_ + 120, 1, 0, 0, 0}}));
+    EXPECT_EQ(closedPeriods(log2()),
+              (std::vector<Period>{{t0_, t0_ + 60, 0, 0, 9, 0}, {t0_ + 60, t0_ + 120, 0, 0, 0, 1}}));
 }
 
 } // namespace
