@@ -559,7 +559,7 @@ TEST_F(TcpLinkTest, EventDataPerConnectionAndRunningLogsUntouched)
     storeEvents(QStringLiteral("short"), 1, 1);
     // A running test's log.
     CEventRecord running;
-    running.SetInUse(true);
+    running.SetValid(1);
     running.SetAIS(1);
     CEventLog::GetInstance1().AppendRecord(running);
 
