@@ -120,6 +120,8 @@ void CTestFunction::Stop()
     // callback (a timed stop) the tick cannot be running.
     if (const auto id = testTimer_.exchange(0))
         timers_->KillEvent(id);
+    // No tick runs any more: the analyses close what the last second left open.
+    ForEachAnalysis([](CAnalysis& a) { a.OnStop(); });
     statusReader_->ClearLatchedAlarm();
 }
 

@@ -132,11 +132,12 @@ int BuildEventData(int index, std::uint8_t* buffer, int capacity, QString* error
     int length = 0;
     if (!name.isEmpty()) {
         // Logs of this request's own: the logs of a running test stay as they are.
-        CEventLog logs[] = {CEventLog(0xFE, 1), CEventLog(0xFC, 0)};
-        for (CEventLog& log : logs) {
-            if (!log.Load(name))
+        CEventLog channel1(CEventLog::kMarkerChannel1);
+        CEventLog channel2(CEventLog::kMarkerChannel2);
+        for (CEventLog* log : {&channel1, &channel2}) {
+            if (!log->Load(name))
                 break;
-            length += log.Serialize(buffer + length, capacity - length);
+            length += log->Serialize(buffer + length, capacity - length);
         }
     }
     const QString failure = CDbAccess::LastError();

@@ -177,9 +177,11 @@ class CDbAccess {
     int SelectJitterAnalysisResult(JitterAnalysisResultRow& row, const QString& name);
     int InsertPulseResult(const PulseResultRow& row, const QString& name);
     int SelectPulseResult(PulseResultRow& row, const QString& name);
-    // Writes the in-use period records that have a non-zero count, all or none.
+    // Writes the closed records (those before the first with IsValid 0) that
+    // have an event, all or none.
     int InsertEventAnalysisResult(const CEventRecordList& log, const QString& name, int mainChi);
-    // Appends one in-use record per stored row (up to the list's capacity).
+    // Appends one closed record bound to line A per stored row (up to the
+    // list's capacity).
     int SelectEventAnalysisResult(CEventRecordList& log, const QString& name, int mainChi);
     int CountEventAnalysisResult(int& count, const QString& name, int mainChi);
 

@@ -36,7 +36,7 @@ class ListReader {
 
 } // namespace
 
-bool CDbAccess::TimeToText(QString& out, const RecordDateTime& t)
+bool RecordTimeToValue(const RecordDateTime& t, std::int64_t& value)
 {
     if (t.year < 1900 || !QDate::isValid(t.year, t.month, t.day) || t.hour > 23 || t.minute > 59 ||
         t.second > 59)
@@ -52,24 +52,38 @@ bool CDbAccess::TimeToText(QString& out, const RecordDateTime& t)
     const std::time_t seconds = std::mktime(&tm);
     if (seconds == static_cast<std::time_t>(-1))
         return false;
-    out = QString::number(static_cast<qint64>(seconds));
+    value = static_cast<std::int64_t>(seconds);
     return true;
 }
 
-RecordDateTime& CDbAccess::TextToTime(RecordDateTime& out, const QString& text)
+RecordDateTime RecordTimeFromValue(std::int64_t value)
 {
-    const std::time_t seconds = static_cast<std::time_t>(static_cast<std::int64_t>(ReadDecimal(text)));
+    const std::time_t seconds = static_cast<std::time_t>(value);
     std::tm tm{};
-    if (!localtime_r(&seconds, &tm)) {
-        out = RecordDateTime{};
+    RecordDateTime out;
+    if (!localtime_r(&seconds, &tm))
         return out;
-    }
     out.year = static_cast<std::uint16_t>(tm.tm_year + 1900);
     out.month = static_cast<std::uint16_t>(tm.tm_mon + 1);
     out.day = static_cast<std::uint16_t>(tm.tm_mday);
     out.hour = static_cast<std::uint16_t>(tm.tm_hour);
     out.minute = static_cast<std::uint16_t>(tm.tm_min);
     out.second = static_cast<std::uint16_t>(tm.tm_sec);
+    return out;
+}
+
+bool CDbAccess::TimeToText(QString& out, const RecordDateTime& t)
+{
+    std::int64_t seconds = 0;
+    if (!RecordTimeToValue(t, seconds))
+        return false;
+    out = QString::number(static_cast<qint64>(seconds));
+    return true;
+}
+
+RecordDateTime& CDbAccess::TextToTime(RecordDateTime& out, const QString& text)
+{
+    out = RecordTimeFromValue(static_cast<std::int64_t>(ReadDecimal(text)));
     return out;
 }
 

@@ -9,28 +9,18 @@ std::uint8_t bitIf(std::uint32_t value, int bit)
     return value != 0 ? static_cast<std::uint8_t>(1u << bit) : 0;
 }
 
-void putTime(std::uint8_t* out, const RecordDateTime& t)
-{
-    out[0] = static_cast<std::uint8_t>(t.year % 100);
-    out[1] = static_cast<std::uint8_t>(t.month);
-    out[2] = static_cast<std::uint8_t>(t.day);
-    out[3] = static_cast<std::uint8_t>(t.hour);
-    out[4] = static_cast<std::uint8_t>(t.minute);
-    out[5] = static_cast<std::uint8_t>(t.second);
-}
-
 } // namespace
 
 int WriteEventEntry(const CEventRecord& r, std::uint8_t marker, std::uint8_t* out)
 {
     out[0] = marker;
-    putTime(out + 1, r.GetEndTime());
+    r.GetEndTimeBytes(out + 1);
     out[7] = bitIf(r.GetSignalLoss(), 0) | bitIf(r.GetAIS(), 1) | bitIf(r.GetFrameLoss(), 2) |
              bitIf(r.GetCRCMFrameLoss(), 3) | bitIf(r.GetCASMFrameLoss(), 4) | bitIf(r.GetPatternLoss(), 5) |
              bitIf(r.GetRemoteAlarm(), 6) | bitIf(r.GetRemoteMFAlarm(), 7);
     out[8] = bitIf(r.GetClockSlip(), 0) | bitIf(r.GetOctetLoss(), 1) | bitIf(r.GetClockLoss(), 2);
     // The counts in mask-bit order.
-    const std::uint32_t counts[] = {r.GetFASError(), r.GetCRC4Error(), r.GetE_BitError(), r.GetCodeError(),
+    const std::uint32_t counts[] = {r.GetFASError(), r.GetCRC4Error(), r.GetEBitError(), r.GetCodeError(),
                                     r.GetBitError()};
     std::uint8_t mask = 0;
     int length = 10;
@@ -50,7 +40,7 @@ int SerializeEventRecords(const CEventRecordList& records, std::uint8_t marker, 
                           int capacity)
 {
     int written = 0;
-    const int count = records.GetInUseCount();
+    const int count = records.GetValidCount();
     for (int i = 0; i < count && written <= capacity - kEventEntryMaxSize; ++i)
         written += WriteEventEntry(records.GetAt(i), marker, buffer + written);
     return written;

@@ -21,7 +21,7 @@ inline constexpr int kEventEntryMaxSize = 30;
 int WriteEventEntry(const CEventRecord& record, std::uint8_t marker, std::uint8_t* out);
 
 // Writes the entries of the records a walk visits (those before the first one
-// not in use), stopping before fewer than kEventEntryMaxSize bytes of the
+// with IsValid 0), stopping before fewer than kEventEntryMaxSize bytes of the
 // capacity would remain, so that an entry is never cut. Returns the bytes written.
 int SerializeEventRecords(const CEventRecordList& records, std::uint8_t marker, std::uint8_t* buffer,
                           int capacity);

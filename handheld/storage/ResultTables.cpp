@@ -120,20 +120,23 @@ struct EventCount {
     std::uint32_t (CEventRecord::*get)() const;
     void (CEventRecord::*set)(std::uint32_t);
 };
-#define QV_EVENT(Name)                                                                                       \
+#define QV_EVENT_AS(Column, Name)                                                                            \
     EventCount                                                                                               \
     {                                                                                                        \
-#Name, &CEventRecord::Get##Name, &CEventRecord::Set##Name                                            \
+        Column, &CEventRecord::Get##Name, &CEventRecord::Set##Name                                           \
     }
+#define QV_EVENT(Name) QV_EVENT_AS(#Name, Name)
 const EventCount kAlarmCounts[] = {
     QV_EVENT(SignalLoss),    QV_EVENT(ClockLoss),   QV_EVENT(AIS),           QV_EVENT(PatternLoss),
     QV_EVENT(ClockSlip),     QV_EVENT(OctetLoss),   QV_EVENT(FrameLoss),     QV_EVENT(CASMFrameLoss),
     QV_EVENT(CRCMFrameLoss), QV_EVENT(RemoteAlarm), QV_EVENT(RemoteMFAlarm),
 };
 const EventCount kErrorCounts[] = {
-    QV_EVENT(CodeError), QV_EVENT(FASError), QV_EVENT(CRC4Error), QV_EVENT(E_BitError), QV_EVENT(BitError),
+    QV_EVENT(CodeError), QV_EVENT(FASError), QV_EVENT(CRC4Error), QV_EVENT_AS("E_BitError", EBitError),
+    QV_EVENT(BitError),
 };
 #undef QV_EVENT
+#undef QV_EVENT_AS
 
 } // namespace
 
@@ -227,13 +230,13 @@ int CDbAccess::InsertEventAnalysisResult(const CEventRecordList& log, const QStr
         CppSQLite3Statement st =
             m_db.compileStatement(QStringLiteral("INSERT INTO EventAnalysisResult (%1) VALUES (%2)")
                                       .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
-        const int inUse = log.GetInUseCount();
-        for (int i = 0; i < inUse; ++i) {
+        const int valid = log.GetValidCount();
+        for (int i = 0; i < valid; ++i) {
             const CEventRecord& r = log.GetAt(i);
-            if (r.IsEmpty())
+            if (!r.HasAnyEvent())
                 continue;
             QString start, end;
-            if (!TimeToText(start, r.GetStartTime()) || !TimeToText(end, r.GetEndTime()))
+            if (!TimeToText(start, r.CopyStartTimeFields()) || !TimeToText(end, r.CopyEndTimeFields()))
                 throw CppSQLite3Exception(
                     CPPSQLITE_ERROR, QStringLiteral("Invalid period time in event record %1").arg(i + 1));
             int param = 1;
@@ -260,15 +263,15 @@ int CDbAccess::SelectEventAnalysisResult(CEventRecordList& log, const QString& n
             st.bind(1, name);
             st.bind(2, mainChi);
             for (CppSQLite3Query q = st.execQuery(); !q.eof(); q.nextRow()) {
-                CEventRecord r;
-                r.SetInUse(true);
+                CEventRecord r = CEventRecord::CreateForLineA();
+                r.SetValid(1);
                 for (const EventCount& c : kAlarmCounts)
                     (r.*c.set)(static_cast<std::uint32_t>(q.getInt64Field(QLatin1String(c.column))));
                 for (const EventCount& c : kErrorCounts)
                     (r.*c.set)(static_cast<std::uint32_t>(q.getInt64Field(QLatin1String(c.column))));
                 RecordDateTime t;
-                r.SetStartTime(TextToTime(t, q.getStringField(QStringLiteral("StartTime"))));
-                r.SetEndTime(TextToTime(t, q.getStringField(QStringLiteral("EndTime"))));
+                r.SetStartTimeFields(TextToTime(t, q.getStringField(QStringLiteral("StartTime"))));
+                r.SetEndTimeFields(TextToTime(t, q.getStringField(QStringLiteral("EndTime"))));
                 rows.push_back(r);
             }
         }))

@@ -15,6 +15,12 @@ struct RecordDateTime {
     friend bool operator==(const RecordDateTime&, const RecordDateTime&) = default;
 };
 
+// Local date-time <-> seconds since 1970 (daylight saving as the local zone
+// has it). False for a year below 1900 or a field out of range.
+bool RecordTimeToValue(const RecordDateTime& time, std::int64_t& value);
+// All zero when the value has no local time.
+RecordDateTime RecordTimeFromValue(std::int64_t value);
+
 // One stored record as the index (StorgeResult) describes it.
 struct RecordSummary {
     // The record name in Windows-1251 bytes, zero-filled; no closing zero when

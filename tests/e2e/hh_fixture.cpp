@@ -142,16 +142,16 @@ bool storeChannel(CDbAccess& db, std::size_t k, int c, const QString& name)
     for (int i = 0; i < kRecords[k].EventCount[c]; ++i) {
         const e2e::Event e = e2e::EventOf(k, c, i);
         CEventRecord r;
-        r.SetInUse(true);
-        r.SetStartTime(minuteBefore(e.end));
-        r.SetEndTime(dateTime(e.end));
+        r.SetValid(1);
+        r.SetStartTimeFields(minuteBefore(e.end));
+        r.SetEndTimeFields(dateTime(e.end));
         r.SetSignalLoss(e.SignalLoss);
         r.SetAIS(e.AIS);
         r.SetFrameLoss(e.FrameLoss);
         r.SetClockSlip(e.ClockSlip);
         r.SetFASError(e.Fas);
         r.SetCRC4Error(e.Crc4);
-        r.SetE_BitError(e.EBit);
+        r.SetEBitError(e.EBit);
         r.SetCodeError(e.Code);
         r.SetBitError(e.Bit);
         events.Append(r);

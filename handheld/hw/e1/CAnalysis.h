@@ -1,7 +1,7 @@
 #pragma once
 // The one interface through which a test engine drives its per-second
-// analyses: reset at test start, one step per test second, save and load with
-// a stored result under its record name.
+// analyses: reset at test start, one step per test second, the stop, save and
+// load with a stored result under its record name.
 #include <QString>
 
 class CAnalysis {
@@ -16,4 +16,7 @@ class CAnalysis {
     virtual int Save(QString name) = 0;
     // Reads the results stored under the record name.
     virtual void Load(QString name) = 0;
+    // The test stopped (no further second follows); most analyses keep what
+    // they hold.
+    virtual void OnStop() {}
 };

@@ -83,10 +83,10 @@ class FuzzHome {
             CEventRecordList log;
             for (int i = 0; i < 3; ++i) {
                 CEventRecord r;
-                r.SetInUse(true);
+                r.SetValid(1);
                 r.SetFASError(static_cast<std::uint32_t>(i + 1));
-                r.SetStartTime({2024, 5, 7, 8, static_cast<std::uint16_t>(i), 0});
-                r.SetEndTime({2024, 5, 7, 8, static_cast<std::uint16_t>(i), 59});
+                r.SetStartTimeFields({2024, 5, 7, 8, static_cast<std::uint16_t>(i), 0});
+                r.SetEndTimeFields({2024, 5, 7, 8, static_cast<std::uint16_t>(i), 59});
                 log.Append(r);
             }
             qvfuzz::require(db.InsertEventAnalysisResult(log, QStringLiteral("Line 1"), channel) == 1,

@@ -35,11 +35,11 @@ void PcLinkTest::storeEvents(const QString& name, int channel, int count)
     CEventRecordList log;
     for (int i = 0; i < count; ++i) {
         CEventRecord r;
-        r.SetInUse(true);
+        r.SetValid(1);
         r.SetFASError(static_cast<std::uint32_t>(i + 1));
-        r.SetStartTime(
+        r.SetStartTimeFields(
             {2024, 5, 7, static_cast<std::uint16_t>(8 + i / 60), static_cast<std::uint16_t>(i % 60), 0});
-        r.SetEndTime(
+        r.SetEndTimeFields(
             {2024, 5, 7, static_cast<std::uint16_t>(8 + i / 60), static_cast<std::uint16_t>(i % 60), 59});
         log.Append(r);
     }

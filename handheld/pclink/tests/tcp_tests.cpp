@@ -559,9 +559,9 @@ TEST_F(TcpLinkTest, EventDataPerConnectionAndRunningLogsUntouched)
     storeEvents(QStringLiteral("short"), 1, 1);
     // A running test's log.
     CEventRecord running;
-    running.SetInUse(true);
+    running.SetValid(1);
     running.SetAIS(1);
-    CEventLog::GetInstance1().Append(running);
+    CEventLog::GetInstance1().AppendRecord(running);
 
     TcpClient a(port_), b(port_);
     ASSERT_TRUE(a.request({12, 0, 0, 0}));
@@ -588,8 +588,8 @@ TEST_F(TcpLinkTest, EventDataPerConnectionAndRunningLogsUntouched)
     EXPECT_EQ(slice(none, 0, 6), (Bytes{12, 1, 9, 0, 0, 0}));
     EXPECT_EQ(none[1030], 1);
 
-    ASSERT_EQ(CEventLog::GetInstance1().GetCount(), 1);
-    EXPECT_EQ(CEventLog::GetInstance1().GetAt(0).GetAIS(), 1u);
+    ASSERT_EQ(CEventLog::GetInstance1().GetRecordCount(), 1);
+    EXPECT_EQ(CEventLog::GetInstance1().GetFirstRecord()->GetAIS(), 1u);
     CEventLog::GetInstance1().Reset();
 }
 

@@ -30,13 +30,13 @@ RecordSummary summaryOf(std::uint8_t type, std::uint32_t testTime = 3600)
 CEventRecord eventAt(int i)
 {
     CEventRecord r;
-    r.SetInUse(true);
+    r.SetValid(1);
     r.SetSignalLoss(static_cast<std::uint32_t>(i));
     r.SetBitError(static_cast<std::uint32_t>(i + 1)); // every period has a count
-    r.SetE_BitError(7);
-    r.SetStartTime(
+    r.SetEBitError(7);
+    r.SetStartTimeFields(
         {2024, 5, 7, static_cast<std::uint16_t>(i / 60 % 24), static_cast<std::uint16_t>(i % 60), 0});
-    r.SetEndTime(
+    r.SetEndTimeFields(
         {2024, 5, 7, static_cast<std::uint16_t>(i / 60 % 24), static_cast<std::uint16_t>(i % 60), 59});
     return r;
 }
@@ -324,10 +324,13 @@ TEST_F(DbAccessTest, EventLogsStoreTheirPeriodsWhole)
 {
     OpenDb open;
     CDbAccess& d = db();
-    CEventLog log(0xFE, 1);
-    for (int i = 0; i < CEventRecordList::kMaxRecords; ++i)
-        ASSERT_TRUE(log.Append(eventAt(i)));
-    EXPECT_FALSE(log.Append(eventAt(0)));
+    CEventRecordList full;
+    CEventLog log(0xFE);
+    for (int i = 0; i < CEventRecordList::kMaxRecords; ++i) {
+        ASSERT_TRUE(full.Append(eventAt(i)));
+        ASSERT_TRUE(log.AppendRecord(eventAt(i)));
+    }
+    EXPECT_FALSE(full.Append(eventAt(0)));
     ASSERT_EQ(log.Save(QStringLiteral("ev")), 1) << qPrintable(d.LastError());
     int count = 0;
     ASSERT_EQ(d.CountEventAnalysisResult(count, QStringLiteral("ev"), 1), 1);
@@ -335,18 +338,19 @@ TEST_F(DbAccessTest, EventLogsStoreTheirPeriodsWhole)
     ASSERT_EQ(d.CountEventAnalysisResult(count, QStringLiteral("ev"), 0), 1);
     EXPECT_EQ(count, 0);
 
-    CEventLog back(0xFE, 1);
-    back.Append(eventAt(7)); // loading replaces what the log held
+    CEventLog back(0xFE);
+    back.AppendRecord(eventAt(7)); // loading replaces what the log held
     ASSERT_EQ(back.Load(QStringLiteral("ev")), 1);
-    ASSERT_EQ(back.GetCount(), 1500);
+    const CEventRecordList loaded = back.GetRecords();
+    ASSERT_EQ(loaded.GetCount(), 1500);
     for (int i = 0; i < 1500; ++i) {
-        const CEventRecord& r = back.GetAt(i);
-        EXPECT_TRUE(r.GetInUse());
+        const CEventRecord& r = loaded.GetAt(i);
+        EXPECT_TRUE(r.IsValid());
         EXPECT_EQ(r.GetSignalLoss(), static_cast<std::uint32_t>(i));
         EXPECT_EQ(r.GetBitError(), static_cast<std::uint32_t>(i + 1));
-        EXPECT_EQ(r.GetE_BitError(), 7u);
-        EXPECT_EQ(r.GetStartTime(), eventAt(i).GetStartTime());
-        EXPECT_EQ(r.GetEndTime(), eventAt(i).GetEndTime());
+        EXPECT_EQ(r.GetEBitError(), 7u);
+        EXPECT_EQ(r.CopyStartTimeFields(), eventAt(i).CopyStartTimeFields());
+        EXPECT_EQ(r.CopyEndTimeFields(), eventAt(i).CopyEndTimeFields());
     }
 
     // The walk ends at the first period not in use; periods without a count are skipped.
@@ -355,10 +359,10 @@ TEST_F(DbAccessTest, EventLogsStoreTheirPeriodsWhole)
     CEventRecord empty = eventAt(2);
     empty.SetSignalLoss(0);
     empty.SetBitError(0);
-    empty.SetE_BitError(0);
+    empty.SetEBitError(0);
     partial.Append(empty);
     CEventRecord unused = eventAt(3);
-    unused.SetInUse(false);
+    unused.SetValid(0);
     partial.Append(unused);
     partial.Append(eventAt(4));
     ASSERT_EQ(d.InsertEventAnalysisResult(partial, QStringLiteral("partial"), 0), 1);

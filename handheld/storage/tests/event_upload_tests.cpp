@@ -17,8 +17,8 @@ using Entry = std::vector<std::uint8_t>;
 CEventRecord periodEnding(RecordDateTime end)
 {
     CEventRecord r;
-    r.SetInUse(true);
-    r.SetEndTime(end);
+    r.SetValid(1);
+    r.SetEndTimeFields(end);
     return r;
 }
 
@@ -51,7 +51,7 @@ TEST(EventUploadTest, EveryFlagHasItsBit)
         {&CEventRecord::SetRemoteAlarm, 7, 0x40},   {&CEventRecord::SetRemoteMFAlarm, 7, 0x80},
         {&CEventRecord::SetClockSlip, 8, 0x01},     {&CEventRecord::SetOctetLoss, 8, 0x02},
         {&CEventRecord::SetClockLoss, 8, 0x04},     {&CEventRecord::SetFASError, 9, 0x01},
-        {&CEventRecord::SetCRC4Error, 9, 0x02},     {&CEventRecord::SetE_BitError, 9, 0x04},
+        {&CEventRecord::SetCRC4Error, 9, 0x02},     {&CEventRecord::SetEBitError, 9, 0x04},
         {&CEventRecord::SetCodeError, 9, 0x08},     {&CEventRecord::SetBitError, 9, 0x10},
     };
     for (const Case& c : cases) {
@@ -69,7 +69,7 @@ TEST(EventUploadTest, CountsFollowTheMaskOrderAndYearsWrap)
     r.SetBitError(0x05040302);
     r.SetFASError(1);
     r.SetCodeError(0xFFFFFFFF);
-    r.SetE_BitError(2);
+    r.SetEBitError(2);
     r.SetCRC4Error(3);
     const Entry e = entryOf(r, 0xFC);
     ASSERT_EQ(e.size(), 30u);
@@ -85,13 +85,13 @@ TEST(EventUploadTest, CountsFollowTheMaskOrderAndYearsWrap)
 
 TEST(EventUploadTest, FlagsBelongToEachEntryAlone)
 {
-    CEventLog log(0xFE, 1);
+    CEventLog log(0xFE);
     CEventRecord first = periodEnding({2024, 1, 1, 0, 1, 0});
     first.SetAIS(1);
     CEventRecord second = periodEnding({2024, 1, 1, 0, 2, 0});
     second.SetFASError(4);
-    log.Append(first);
-    log.Append(second);
+    log.AppendRecord(first);
+    log.AppendRecord(second);
     std::array<std::uint8_t, 100> buffer{};
     ASSERT_EQ(log.Serialize(buffer.data(), 100), 24);
     EXPECT_EQ(buffer[7], 0x02);
@@ -102,10 +102,12 @@ TEST(EventUploadTest, FlagsBelongToEachEntryAlone)
 
 TEST(EventUploadTest, RoomAndTheWalkEnd)
 {
-    CEventLog log(0xFC, 0);
-    for (int i = 0; i < 5; ++i)
-        log.Append(periodEnding({2024, 1, 1, 0, static_cast<std::uint16_t>(i), 0}));
-    log.GetAt(3).SetInUse(false); // ends the walk
+    CEventLog log(0xFC);
+    for (int i = 0; i < 5; ++i) {
+        CEventRecord r = periodEnding({2024, 1, 1, 0, static_cast<std::uint16_t>(i), 0});
+        r.SetValid(i == 3 ? 0 : 1); // the fourth ends the walk
+        log.AppendRecord(r);
+    }
     std::array<std::uint8_t, 200> buffer{};
     EXPECT_EQ(log.Serialize(buffer.data(), 29), 0);
     EXPECT_EQ(log.Serialize(buffer.data(), 30), 10); // one entry; 20 bytes would remain
@@ -115,19 +117,19 @@ TEST(EventUploadTest, RoomAndTheWalkEnd)
 
 TEST(EventUploadTest, AFullLogFillsTheUploadBuffer)
 {
-    CEventLog log(0xFE, 1);
+    CEventLog log(0xFE);
     CEventRecord full = periodEnding({2024, 1, 1, 0, 0, 0});
     full.SetFASError(1);
     full.SetCRC4Error(1);
-    full.SetE_BitError(1);
+    full.SetEBitError(1);
     full.SetCodeError(1);
     full.SetBitError(1);
     for (int i = 0; i < CEventRecordList::kMaxRecords; ++i)
-        log.Append(full);
+        log.AppendRecord(full);
     std::vector<std::uint8_t> buffer(40000);
     const int written = log.Serialize(buffer.data(), 40000);
     EXPECT_EQ(written, 1333 * 30);
-    EXPECT_EQ(CEventLog(0xFC, 0).Serialize(buffer.data() + written, 40000 - written), 0);
+    EXPECT_EQ(CEventLog(0xFC).Serialize(buffer.data() + written, 40000 - written), 0);
 }
 
 using HoldTest = StorageTest;
