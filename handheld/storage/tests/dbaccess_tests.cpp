@@ -548,7 +548,9 @@ TEST_F(DbAccessTest, ScopesNestAndAnUncommittedScopeKeepsNothing)
 TEST_F(DbAccessTest, TwoThreadsSavingAndReadingNeverFindTheDatabaseClosed)
 {
     using namespace std::chrono;
+    // At least 10 s and 20 rounds of each side, however loaded the machine.
     const auto end = steady_clock::now() + seconds(10);
+    const auto giveUp = steady_clock::now() + seconds(120);
     std::atomic<int> failures{0};
     QString firstFailure;
     std::mutex failureLock;
@@ -558,8 +560,12 @@ TEST_F(DbAccessTest, TwoThreadsSavingAndReadingNeverFindTheDatabaseClosed)
             firstFailure = what + QStringLiteral(": ") + CDbAccess::LastError();
     };
     std::atomic<int> saved{0}, read{0};
+    auto goOn = [&] {
+        const auto now = steady_clock::now();
+        return now < giveUp && (now < end || saved.load() <= 20 || read.load() <= 20);
+    };
     auto writer = std::async(std::launch::async, [&] {
-        for (int i = 0; steady_clock::now() < end; ++i, ++saved) {
+        for (int i = 0; goOn(); ++i, ++saved) {
             const QString name = QStringLiteral("w%1").arg(i);
             if (saveRecord(name) != 1)
                 fail(QStringLiteral("save ") + name);
@@ -571,7 +577,7 @@ TEST_F(DbAccessTest, TwoThreadsSavingAndReadingNeverFindTheDatabaseClosed)
         }
     });
     auto reader = std::async(std::launch::async, [&] {
-        for (; steady_clock::now() < end; ++read) {
+        for (; goOn(); ++read) {
             OpenDb open;
             std::vector<RecordSummary> list;
             if (db().LoadRecordList(list) != 1)
