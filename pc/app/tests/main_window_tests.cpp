@@ -1,5 +1,6 @@
 #include "main_test_support.h"
 
+#include "Detail_QV8810_Pictrue.h"
 #include "IPEdit.h"
 #include "Query_Master_Result.h"
 #include "radio_group.h"
@@ -181,6 +182,28 @@ TEST_F(MainWindow, FindOpensTheRecordBrowserWithoutAnOwner)
     EXPECT_TRUE(program.open(MainWindowId::RecordBrowser, frm.get()));
     EXPECT_TRUE(seen);
     EXPECT_EQ(owner, nullptr);
+}
+
+TEST_F(MainWindow, ThePictureCommandOpensThePictureWindowOwnedByTheMainWindow)
+{
+    frm = std::make_unique<Tfrm_main>(nullptr, ProgramWindows());
+    refresh(44, 0);
+    ASSERT_TRUE(frm->N3->isEnabled());
+    bool seen = false;
+    QObject* owner = nullptr;
+    QString caption;
+    WhenModal<TDetail_QV8810_PictureFrm>(
+        [&](TDetail_QV8810_PictureFrm* w) {
+            owner = w->parent();
+            caption = w->windowTitle();
+            w->reject();
+        },
+        &seen);
+    frm->N3->trigger();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(owner, frm.get());
+    EXPECT_EQ(caption, QString::fromUtf8("图片查看"));
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(MainWindow, ProfileManagementOpensTheTemplateManager)
