@@ -6,6 +6,7 @@
 #include "u_data_list.h"
 #include "u_dm_comm.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
