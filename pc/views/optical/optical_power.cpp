@@ -16,6 +16,12 @@ QString tr(const char* text)
     return QCoreApplication::translate(kContext, text);
 }
 
+constexpr const char* kHigh = QT_TRANSLATE_NOOP("OpticalPower", "High");
+constexpr const char* kLow = QT_TRANSLATE_NOOP("OpticalPower", "Low");
+constexpr const char* kFail = QT_TRANSLATE_NOOP("OpticalPower", "FAIL");
+constexpr const char* kPass = QT_TRANSLATE_NOOP("OpticalPower", "PASS");
+constexpr const char* kWarning = QT_TRANSLATE_NOOP("OpticalPower", "WARNING");
+
 } // namespace
 
 const std::array<Wavelength, kWavelengthCount> kWavelengths{{
@@ -30,20 +36,20 @@ const std::array<Wavelength, kWavelengthCount> kWavelengths{{
 QString ShowRangeText(float power, int upper, int lower)
 {
     if (power > float(upper))
-        return tr(QT_TRANSLATE_NOOP("OpticalPower", "High"));
+        return tr(kHigh);
     if (power < float(lower))
-        return tr(QT_TRANSLATE_NOOP("OpticalPower", "Low"));
+        return tr(kLow);
     return PascalFormat(QStringLiteral("%.2f"), {power}) + QStringLiteral("dBm");
 }
 
 QString OpticalVerdict(float power, int pass, int warning, int fail)
 {
     if (power > float(pass) || power < float(fail))
-        return tr(QT_TRANSLATE_NOOP("OpticalPower", "FAIL"));
+        return tr(kFail);
     if (power < float(pass) && power > float(warning))
-        return tr(QT_TRANSLATE_NOOP("OpticalPower", "PASS"));
+        return tr(kPass);
     if (power < float(warning) && power > float(fail))
-        return tr(QT_TRANSLATE_NOOP("OpticalPower", "WARNING"));
+        return tr(kWarning);
     return {};
 }
 
