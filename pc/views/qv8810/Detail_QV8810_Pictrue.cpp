@@ -112,18 +112,23 @@ TDetail_QV8810_PictureFrm::TDetail_QV8810_PictureFrm(QWidget* owner) : QDialog(o
     StatusBar2->setObjectName(QStringLiteral("StatusBar2"));
     StatusBar2->setSizeGripEnabled(false);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {BtnLook, BtnSave, Button1, BtnDelete})
-        buttons->addWidget(b);
-    auto* right = new QVBoxLayout;
-    right->addWidget(Bevel1);
-    right->addLayout(buttons);
+    // The buttons sit under the list: beside the 713-pixel image there is no room.
+    auto* buttons = new QGridLayout;
+    buttons->setSpacing(6);
+    buttons->addWidget(BtnLook, 0, 0);
+    buttons->addWidget(BtnSave, 0, 1);
+    buttons->addWidget(Button1, 1, 0);
+    buttons->addWidget(BtnDelete, 1, 1);
+    auto* left = new QVBoxLayout;
+    left->addWidget(DataListView1, 1);
+    left->addLayout(buttons);
     auto* body = new QHBoxLayout;
-    body->addWidget(DataListView1);
-    body->addLayout(right, 1);
+    body->setSpacing(6);
+    body->addLayout(left);
+    body->addWidget(Bevel1, 0, Qt::AlignTop);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 0);
+    outer->setSpacing(2);
     outer->addLayout(body, 1);
     outer->addWidget(StatusBar1);
     outer->addWidget(StatusBar2);

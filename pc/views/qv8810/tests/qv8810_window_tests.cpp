@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -160,6 +161,11 @@ TEST_F(PictureWindow, AQuotedFileNameIsStoredShownViewedAndSaved)
     EXPECT_EQ(listed(w), QStringList{S("a'b.bmp")});
     EXPECT_FALSE(w.Image1->isHidden());
     EXPECT_EQ(w.ShownPicture().convertToFormat(QImage::Format_RGB32), picture(qRgb(200, 10, 10)));
+    // The stretched image, the list and its buttons fit the designed client area.
+    const QSize least = w.layout()->minimumSize();
+    EXPECT_LE(least.width(), 922);
+    EXPECT_LE(least.height(), 515);
+    EXPECT_EQ(w.Image1->size(), QSize(713, 449));
     // The name as it stands, with its quote, and the file's bytes.
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
