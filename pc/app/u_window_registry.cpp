@@ -1,5 +1,6 @@
 #include "u_window_registry.h"
 
+#include "Detail_QV8810_Pictrue.h"
 #include "Query_Master_Result.h"
 #include "u_IspUpdatesoft.h"
 #include "u_MTemplate.h"
@@ -57,7 +58,8 @@ constexpr std::array<WindowEntry, kMainWindowCount> kMainWindows{{
     {MainWindowId::SlotData, "Tfrm_slotdata", true, nullptr},
     {MainWindowId::Udata, "Tfrm_Udata", true, nullptr},
     {MainWindowId::SetAdjust, "Tfrm_set_adjust", true, nullptr},
-    {MainWindowId::PictureViewer, "TDetail_QV8810_PictureFrm", true, nullptr},
+    {MainWindowId::PictureViewer, "TDetail_QV8810_PictureFrm", true,
+     [](QWidget* owner) -> QDialog* { return new TDetail_QV8810_PictureFrm(owner); }},
 }};
 
 constexpr bool rowsInIdOrder()

@@ -12,6 +12,7 @@
 #include "Detail_QV4830_Level.h"
 #include "Detail_QV4830_Pulse.h"
 #include "Detail_QV4830_TERMINAL.h"
+#include "Detail_QV5610.h"
 #include "Detail_QV6620_Bert.h"
 #include "Detail_QV6620_Interrupt.h"
 #include "Detail_QV6620_Jitter.h"
@@ -20,6 +21,7 @@
 #include "Detail_QV6620_RFC2544.h"
 #include "Detail_QV6620_Terminal.h"
 #include "Detail_QV6620_Through.h"
+#include "Detail_QV8810_Result.h"
 
 #include <QDialog>
 
@@ -68,6 +70,9 @@ constexpr DetailWindowRow kDetailWindows[] = {
      [](QWidget* owner) -> QDialog* { return new TDetail_QV6620_InterruptFrm(owner); }},
     {"TDetail_QV6620_LoopbackdelayFrm",
      [](QWidget* owner) -> QDialog* { return new TDetail_QV6620_LoopbackdelayFrm(owner); }},
+    {"TDetail_QV5610_Frm", [](QWidget* owner) -> QDialog* { return new TDetail_QV5610_Frm(owner); }},
+    {"TDetail_QV8810_ResultFrm",
+     [](QWidget* owner) -> QDialog* { return new TDetail_QV8810_ResultFrm(owner); }},
     {"TFrmEvent_QV4830_Chart", [](QWidget* owner) -> QDialog* { return new TFrmEvent_QV4830_Chart(owner); }},
 };
 

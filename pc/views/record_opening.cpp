@@ -8,6 +8,7 @@
 #include "clock.h"
 #include "model_families.h"
 #include "qv4740_record_summary.h"
+#include "qv5610_record_summary.h"
 #include "qv6620_summary.h"
 #include "sql_query.h"
 #include "telecontrol_summary.h"
@@ -162,6 +163,7 @@ constexpr auto kLoaders = std::to_array<LoaderRow>({
     {"Detail_QV4740_Struct", &QV4740RecordLoader},
     {"Detail_QV4740A_Struct", &QV4740ARecordLoader},
     {"Detail_QV6620_Struct", &QV6620RecordLoader},
+    {"Detail_QV5610_Struct", &QV5610RecordLoader},
 });
 
 } // namespace

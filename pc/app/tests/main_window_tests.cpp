@@ -1,5 +1,6 @@
 #include "main_test_support.h"
 
+#include "Detail_QV8810_Pictrue.h"
 #include "IPEdit.h"
 #include "Query_Master_Result.h"
 #include "radio_group.h"
@@ -181,6 +182,27 @@ TEST_F(MainWindow, FindOpensTheRecordBrowserWithoutAnOwner)
     EXPECT_TRUE(program.open(MainWindowId::RecordBrowser, frm.get()));
     EXPECT_TRUE(seen);
     EXPECT_EQ(owner, nullptr);
+}
+
+TEST_F(MainWindow, ThePictureCommandOpensThePictureWindowOwnedByTheMainWindow)
+{
+    // The menu entry stays hidden (no model's rule shows it); its handler opens the window.
+    frm = std::make_unique<Tfrm_main>(nullptr, ProgramWindows());
+    bool seen = false;
+    QObject* owner = nullptr;
+    QString caption;
+    WhenModal<TDetail_QV8810_PictureFrm>(
+        [&](TDetail_QV8810_PictureFrm* w) {
+            owner = w->parent();
+            caption = w->windowTitle();
+            w->reject();
+        },
+        &seen);
+    frm->N3Click();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(owner, frm.get());
+    EXPECT_EQ(caption, QString::fromUtf8("图片查看"));
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(MainWindow, ProfileManagementOpensTheTemplateManager)

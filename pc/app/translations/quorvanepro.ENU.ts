@@ -20,6 +20,53 @@
     </message>
 </context>
 <context>
+    <name>OpticalPower</name>
+    <message>
+        <source>pass</source>
+        <translation>pass</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>warning</translation>
+    </message>
+    <message>
+        <source>fail</source>
+        <translation>fail</translation>
+    </message>
+    <message>
+        <source>ONT: 1310nm</source>
+        <translation>ONT: 1310nm</translation>
+    </message>
+    <message>
+        <source>OLT: 1490nm</source>
+        <translation>OLT: 1490nm</translation>
+    </message>
+    <message>
+        <source>VIDEO: 1550nm</source>
+        <translation>VIDEO: 1550nm</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>FAIL</source>
+        <translation>FAIL</translation>
+    </message>
+    <message>
+        <source>PASS</source>
+        <translation>PASS</translation>
+    </message>
+    <message>
+        <source>WARNING</source>
+        <translation>WARNING</translation>
+    </message>
+</context>
+<context>
     <name>PageFunc</name>
     <message>
         <source>Нет</source>
@@ -3127,6 +3174,41 @@
     </message>
 </context>
 <context>
+    <name>TDetail_QV5610_Frm</name>
+    <message>
+        <source>记录名称：</source>
+        <translation>Record name:</translation>
+    </message>
+    <message>
+        <source>时间总计：</source>
+        <translation>Duration:</translation>
+    </message>
+    <message>
+        <source>开始时间：</source>
+        <translation>Start time:</translation>
+    </message>
+    <message>
+        <source>结束时间：</source>
+        <translation>Stop time:</translation>
+    </message>
+    <message>
+        <source>设置信息</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>结果信息</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>阈值</source>
+        <translation>Thresholds</translation>
+    </message>
+</context>
+<context>
     <name>TDetail_QV6620_BertFrm</name>
     <message>
         <source>网络连接：</source>
@@ -3577,6 +3659,116 @@
     <message>
         <source>Port 2</source>
         <translation>Port 2</translation>
+    </message>
+</context>
+<context>
+    <name>TDetail_QV8810_PictureFrm</name>
+    <message>
+        <source>База данных не открыта.</source>
+        <translation>The database is not open.</translation>
+    </message>
+    <message>
+        <source>图片查看</source>
+        <translation>Pictures</translation>
+    </message>
+    <message>
+        <source>图片名称</source>
+        <translation>Picture name</translation>
+    </message>
+    <message>
+        <source>查看图形</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>保存图形</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>添加图形</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>删除图形</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Рисунок «%1» не читается как файл BMP.</source>
+        <translation>The picture &quot;%1&quot; cannot be read as a BMP file.</translation>
+    </message>
+    <message>
+        <source>Рисунок не сохранён в файл %1.</source>
+        <translation>The picture was not saved to the file %1.</translation>
+    </message>
+    <message>
+        <source>确实要删除？</source>
+        <translation>Delete it?</translation>
+    </message>
+    <message>
+        <source>Файл %1 не читается: %2</source>
+        <translation>The file %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>Файл %1 не является рисунком BMP; он не добавлен.</source>
+        <translation>The file %1 is not a BMP picture; it was not added.</translation>
+    </message>
+</context>
+<context>
+    <name>TDetail_QV8810_ResultFrm</name>
+    <message>
+        <source>输入信号：</source>
+        <translation>Input signal:</translation>
+    </message>
+    <message>
+        <source>输入接口：</source>
+        <translation>Input port:</translation>
+    </message>
+    <message>
+        <source>报文封装：</source>
+        <translation>Encapsulation:</translation>
+    </message>
+    <message>
+        <source>延时机制：</source>
+        <translation>Delay mechanism:</translation>
+    </message>
+    <message>
+        <source>时钟边缘：</source>
+        <translation>Clock edge:</translation>
+    </message>
+    <message>
+        <source>输出接口：</source>
+        <translation>Output port:</translation>
+    </message>
+    <message>
+        <source>接口：</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>天线类型：</source>
+        <translation>Antenna type:</translation>
+    </message>
+    <message>
+        <source>授时精度：</source>
+        <translation>Timing accuracy:</translation>
+    </message>
+    <message>
+        <source>输入类型：</source>
+        <translation>Input type:</translation>
+    </message>
+    <message>
+        <source>天线补偿：</source>
+        <translation>Antenna compensation:</translation>
+    </message>
+    <message>
+        <source>不对称延时：</source>
+        <translation>Asymmetric delay:</translation>
+    </message>
+    <message>
+        <source>设置信息</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>结果信息</source>
+        <translation>Results</translation>
     </message>
 </context>
 <context>
