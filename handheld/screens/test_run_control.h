@@ -124,8 +124,9 @@ class TestRunControl {
     TestRunControl(const TestRunControl&) = delete;
     TestRunControl& operator=(const TestRunControl&) = delete;
 
-    // The last step of the window's initialisation: live, the start by the
-    // start type; otherwise the one fill of the stored record.
+    // The last step of the window's initialisation, once the window is on
+    // the page stack: live, the start by the start type; otherwise the one
+    // fill of the stored record. Runs once.
     void Open(bool live);
     // Button 1017 of a live window; false when refused in this state.
     bool OnStartStop();

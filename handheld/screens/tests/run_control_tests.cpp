@@ -31,6 +31,12 @@
 #include <thread>
 #include <vector>
 
+// gtest names a state in a failure.
+void PrintTo(TestRunControl::State state, std::ostream* os)
+{
+    *os << TestRunControl::StateName(state);
+}
+
 namespace {
 
 using State = TestRunControl::State;
