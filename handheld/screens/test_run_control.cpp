@@ -167,6 +167,11 @@ std::int64_t TestRunControl::arm(std::int64_t delayMs)
     return id == 0 ? -1 : static_cast<std::int64_t>(id);
 }
 
+void TestRunControl::armEndTimer()
+{
+    endTimer_ = arm(static_cast<std::int64_t>(*params_.start.testLength) * 1000 + params_.endMarginMs);
+}
+
 void TestRunControl::kill(std::int64_t& id)
 {
     if (id < 0)
@@ -216,7 +221,7 @@ void TestRunControl::Open(bool live)
     case kTimedStart:
         startRun(false);
         enter(State::Running);
-        endTimer_ = arm(static_cast<std::int64_t>(*params_.start.testLength) * 1000 + params_.endMarginMs);
+        armEndTimer();
         break;
     case kScheduledStart: {
         const std::int64_t delay = SecondsUntil(*params_.start.startTime);
@@ -267,7 +272,7 @@ void TestRunControl::onScheduledStart()
     if (!enter(State::Running))
         return;
     startRun(false);
-    endTimer_ = arm(static_cast<std::int64_t>(*params_.start.testLength) * 1000 + params_.endMarginMs);
+    armEndTimer();
 }
 
 // --- Running and stopping ---

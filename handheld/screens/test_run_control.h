@@ -163,6 +163,8 @@ class TestRunControl {
     void onTimerMessage(std::uint64_t id);
     void onWindowTimer(int id);
     std::int64_t arm(std::int64_t delayMs);
+    // Test length and end margin from now.
+    void armEndTimer();
     void kill(std::int64_t& id);
     // Kills the one-shots the start type armed and makes the start manual.
     void endTimedStart();

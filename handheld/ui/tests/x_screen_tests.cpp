@@ -46,8 +46,13 @@ TEST(PopUpOnXServer, TheTwoUnpaintedCornersShowTheScreenBeneath)
     QByteArray said;
     QElapsedTimer waited;
     waited.start();
-    while (!said.contains("ready\n") && waited.elapsed() < 30000 && probe.waitForReadyRead(1000))
+    // A loaded machine may keep the probe silent for more than a second.
+    while (!said.contains("ready\n") && waited.elapsed() < 30000) {
+        probe.waitForReadyRead(1000);
         said += probe.readAllStandardOutput();
+        if (probe.state() == QProcess::NotRunning)
+            break;
+    }
     ASSERT_TRUE(said.contains("ready\n")) << said.constData() << probe.readAllStandardError().constData();
 
     const QImage grab = screen.Grab(&why);
