@@ -4,6 +4,7 @@
 #include "hw_instances.h"
 
 #include <algorithm>
+#include <limits>
 
 CMultimediaTimer& CMultimediaTimer::GetInstance()
 {
@@ -23,17 +24,28 @@ CMultimediaTimer::~CMultimediaTimer()
         thread_.join();
 }
 
-CMultimediaTimer::TimerId CMultimediaTimer::SetEvent(std::uint32_t delayMs, std::uint32_t resolutionMs,
+CMultimediaTimer::TimerId CMultimediaTimer::SetEvent(std::uint64_t delayMs, std::uint32_t resolutionMs,
                                                      Callback callback, Kind kind)
+{
+    if (!callback)
+        return 0;
+    return SetEventWithId(delayMs, resolutionMs,
+                          IdCallback([callback = std::move(callback)](TimerId) { callback(); }), kind);
+}
+
+CMultimediaTimer::TimerId CMultimediaTimer::SetEventWithId(std::uint64_t delayMs, std::uint32_t resolutionMs,
+                                                           IdCallback callback, Kind kind)
 {
     (void)resolutionMs;
     if (delayMs == 0 || !callback)
         return 0;
     const std::lock_guard lock(mutex_);
-    TimerId id = nextId_++;
-    if (nextId_ == 0)
-        nextId_ = 1;
-    timers_[id] = Timer{std::move(callback), delayMs, qv::clock().monotonicMs() + delayMs, kind};
+    // 2^64 ids are never used up: none is given twice.
+    const TimerId id = nextId_++;
+    const std::int64_t now = qv::clock().monotonicMs();
+    const auto room = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max() - now);
+    const auto delay = static_cast<std::int64_t>(std::min(delayMs, room));
+    timers_[id] = Timer{std::move(callback), delayMs, now + delay, kind};
     if (!thread_.joinable()) {
         thread_ = std::thread([this] { run(); });
         threadId_ = thread_.get_id();
@@ -131,14 +143,14 @@ void CMultimediaTimer::run()
         const auto first = firstDueLocked();
         if (first != timers_.end() && first->second.dueMs <= clock.monotonicMs()) {
             const TimerId id = first->first;
-            Callback callback = first->second.callback;
+            IdCallback callback = first->second.callback;
             if (first->second.kind == Kind::Periodic)
-                first->second.dueMs += first->second.periodMs;
+                first->second.dueMs += static_cast<std::int64_t>(first->second.periodMs);
             else
                 timers_.erase(first);
             running_ = id;
             lock.unlock();
-            callback();
+            callback(id);
             lock.lock();
             running_ = 0;
             changed_.notify_all();

@@ -3,6 +3,8 @@
 // ms, killed by id, whose callbacks all run on one timer thread. Time comes
 // from qv::clock(), so on a virtual clock a timer fires when the clock is
 // advanced to its time (AdvanceClock steps from one due time to the next).
+// Delays are 64-bit (a test of 50 days is past 2^32 ms) and ids are 64-bit
+// and never reused, so killing an id that has fired never hits a newer timer.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -18,8 +20,11 @@ class VirtualClock;
 
 class CMultimediaTimer {
   public:
-    using TimerId = std::uint32_t;
+    using TimerId = std::uint64_t;
     using Callback = std::function<void()>;
+    // A callback told its timer's id, as a window's timer callback needs to
+    // say which of its timers fired.
+    using IdCallback = std::function<void(TimerId)>;
     enum class Kind { OneShot, Periodic };
 
     static CMultimediaTimer& GetInstance();
@@ -32,10 +37,12 @@ class CMultimediaTimer {
     // Arms a timer that calls back delayMs from now (a periodic one again every
     // delayMs). The resolution is kept for what it says; the service keeps ms.
     // Returns the timer's id, or 0 for a delay of 0 or no callback.
-    TimerId SetEvent(std::uint32_t delayMs, std::uint32_t resolutionMs, Callback callback, Kind kind);
-    // Disarms a timer: 1 when it was armed, else 0. Once it returns the
-    // callback neither runs nor will run, except when called on the timer
-    // thread (from a callback): then the running callback ends on its own.
+    TimerId SetEvent(std::uint64_t delayMs, std::uint32_t resolutionMs, Callback callback, Kind kind);
+    TimerId SetEventWithId(std::uint64_t delayMs, std::uint32_t resolutionMs, IdCallback callback, Kind kind);
+    // Disarms a timer: 1 when it was armed, else 0 (a fired one-shot or an
+    // unknown id: nothing changes). Once it returns the callback neither runs
+    // nor will run, except when called on the timer thread (from a
+    // callback): then the running callback ends on its own.
     int KillEvent(TimerId id);
     // The calling thread is the timer thread.
     bool IsTimerThread() const;
@@ -53,8 +60,8 @@ class CMultimediaTimer {
 
   private:
     struct Timer {
-        Callback callback;
-        std::uint32_t periodMs;
+        IdCallback callback;
+        std::uint64_t periodMs;
         std::int64_t dueMs;
         Kind kind;
     };

@@ -6,6 +6,7 @@
 #include "CMultimediaTimer.h"
 #include "CVfChannelAnalysis.h"
 #include "DbAccess.h"
+#include "results_read_scope.h"
 
 #include "clock.h"
 #include "cp1251.h"
@@ -150,12 +151,14 @@ void CTestFunction::StopMonitor()
 
 void CTestFunction::MonitorTick()
 {
+    const ResultsReadScope step;
     UpdateStatus();
     statusReader_->UpdateLeds();
 }
 
 void CTestFunction::TestTick()
 {
+    const ResultsReadScope step;
     // A tick that began after Stop cleared the flag counts nothing.
     if (!running_)
         return;

@@ -17,7 +17,9 @@
 // Stop and the monitor switches are serialised by one lock that no timer tick
 // takes, so that killing a timer never waits on a tick waiting on that lock:
 // UpdateStatus and the analyses' per-second steps must not call them (a timed
-// stop is a one-shot timer of its own).
+// stop is a one-shot timer of its own). Each tick holds the results read
+// scope (results_read_scope.h), so a screen reading the analyses inside it
+// sees whole seconds.
 #include "active_engine.h"
 
 #include "CPointerList.h"
@@ -160,8 +162,8 @@ class CTestFunction : public ActiveEngine {
     CPointerList analyses_{10};
     CLineStatus* statusReader_;
     CMultimediaTimer* timers_;
-    std::atomic<std::uint32_t> monitorTimer_{0};
-    std::atomic<std::uint32_t> testTimer_{0};
+    std::atomic<std::uint64_t> monitorTimer_{0}; // CMultimediaTimer ids
+    std::atomic<std::uint64_t> testTimer_{0};
     std::atomic<bool> monitorRunning_{false};
     std::atomic<bool> running_{false};
     std::atomic<std::uint32_t> elapsedSeconds_{0};

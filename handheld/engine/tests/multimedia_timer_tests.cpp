@@ -134,6 +134,40 @@ TEST_F(MultimediaTimerTest, KillWaitsForARunningCallbackToEnd)
     EXPECT_TRUE(killer.get());
 }
 
+TEST_F(MultimediaTimerTest, AFiredIdIsNeverGivenAgainSoItsKillSparesANewerTimer)
+{
+    Log log;
+    const auto first = timers().SetEvent(10, 1, log.note(1), Kind::OneShot);
+    run(10);
+    const auto second = timers().SetEvent(10, 1, log.note(2), Kind::OneShot);
+    EXPECT_NE(second, first);
+    // Killing the fired id, or one never given, changes nothing.
+    EXPECT_EQ(timers().KillEvent(first), 0);
+    EXPECT_EQ(timers().KillEvent(second + 1000), 0);
+    run(10);
+    EXPECT_EQ(log.take(), (Fired{{1, 10}, {2, 20}}));
+}
+
+TEST_F(MultimediaTimerTest, DelaysPast32BitsFireOnTimeAndCallbacksKnowTheirId)
+{
+    // 50 days and 1.5 s: 4,320,001,500 ms does not fit in 32 bits.
+    constexpr std::uint64_t kDelay = 4'320'001'500;
+    std::promise<std::pair<CMultimediaTimer::TimerId, std::int64_t>> fired;
+    const std::int64_t start = now();
+    const auto id = timers().SetEventWithId(
+        kDelay, 5,
+        [&](CMultimediaTimer::TimerId own) {
+            fired.set_value({own, qv::clock().monotonicMs()});
+        },
+        Kind::OneShot);
+    run(static_cast<std::int64_t>(kDelay) - 1);
+    auto result = fired.get_future();
+    EXPECT_EQ(result.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+    run(1);
+    ASSERT_EQ(result.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_EQ(result.get(), std::make_pair(id, start + static_cast<std::int64_t>(kDelay)));
+}
+
 TEST(MultimediaTimerRealClock, AOneShotTimerFiresOnTheRealClock)
 {
     CMultimediaTimer timers;

@@ -96,7 +96,14 @@ class RecordingEngine : public CTestFunction {
         log_.add("LoadCurrentConfig " + tag_);
         ApplyConfig(GetCurrentConfigName());
     }
-    void UpdateStatus() override { log_.add("UpdateStatus " + tag_); }
+    // Runs inside each monitor second, after the log entry.
+    std::function<void()> statusProbe;
+    void UpdateStatus() override
+    {
+        log_.add("UpdateStatus " + tag_);
+        if (statusProbe)
+            statusProbe();
+    }
     int ConfigExists(const QString& name) override
     {
         return withDb([&](CDbAccess& db) { return db.ExistsLevelSetParam(name, 1); });

@@ -8,6 +8,7 @@
 #include "CLineStatus.h"
 #include "CSignalAnalysis.h"
 #include "recording_engine.h"
+#include "results_read_scope.h"
 
 #include "clock.h"
 
@@ -155,6 +156,32 @@ TEST_F(TestFunctionTest, TheMonitorRefreshesTheStatusOnceASecondWhileArmed)
     EXPECT_EQ(CLineStatus::GetLineA().GetSignalLoss(), 0u);
     run(3000);
     EXPECT_EQ(log_.count("UpdateStatus engine"), 3);
+}
+
+// A screen inside the read scope never sees half a second: the monitor's and
+// the test timer's steps run inside it.
+TEST_F(TestFunctionTest, EverySecondStepRunsInsideTheResultsReadScope)
+{
+    struct ScopeProbe : CAnalysis {
+        std::atomic<int> inside{0}, outside{0};
+        void OnSecond() override { ++(ResultsReadScope::Held() ? inside : outside); }
+        void Reset() override {}
+        int Save(QString) override { return 1; }
+        void Load(QString) override {}
+    } probe;
+    std::atomic<int> statusInside{0}, statusOutside{0};
+    engine_->statusProbe = [&] { ++(ResultsReadScope::Held() ? statusInside : statusOutside); };
+    engine_->AddAnalysis(&probe);
+    engine_->StartMonitor();
+    engine_->Start();
+    run(4000);
+    engine_->Stop();
+    engine_->StopMonitor();
+    EXPECT_EQ(probe.inside.load(), 3);
+    EXPECT_EQ(probe.outside.load(), 0);
+    EXPECT_EQ(statusInside.load(), 4);
+    EXPECT_EQ(statusOutside.load(), 0);
+    EXPECT_FALSE(ResultsReadScope::Held());
 }
 
 TEST_F(TestFunctionTest, ReadStatusGivesTheReadersIndications)

@@ -32,12 +32,17 @@ QString twoDigits(std::uint32_t v)
 
 } // namespace
 
-QString FormatTestDuration(std::uint32_t s)
+QString FormatDurationText(std::uint32_t s)
 {
     const std::uint32_t days = s / 86400, hours = s % 86400 / 3600, minutes = s % 3600 / 60, seconds = s % 60;
-    return LoadStringById(kDurationString) + QStringLiteral(":   ") + twoDigits(days) +
-           LoadStringById(kDayString) + twoDigits(hours) + LoadStringById(kHourString) + twoDigits(minutes) +
-           LoadStringById(kMinuteString) + twoDigits(seconds) + LoadStringById(kSecondString) +
+    return twoDigits(days) + LoadStringById(kDayString) + twoDigits(hours) + LoadStringById(kHourString) +
+           twoDigits(minutes) + LoadStringById(kMinuteString) + twoDigits(seconds) +
+           LoadStringById(kSecondString);
+}
+
+QString FormatTestDuration(std::uint32_t s)
+{
+    return LoadStringById(kDurationString) + QStringLiteral(":   ") + FormatDurationText(s) +
            QStringLiteral("\r\n");
 }
 

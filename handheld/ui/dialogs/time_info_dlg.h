@@ -28,3 +28,5 @@ QString FormatTimeInfo(const RecordSummary& record);
 // "Время:   " and the duration as days D hours H minutes M seconds S, each
 // at least two digits, then "\r\n". Days are not limited to 255.
 QString FormatTestDuration(std::uint32_t seconds);
+// The duration alone: "00D01H02M03S" for 3723 s, "256D00H00M00S" for 256 days.
+QString FormatDurationText(std::uint32_t seconds);

@@ -1,0 +1,36 @@
+#pragma once
+// The start settings of the E1 tests with timed and scheduled starts: the
+// set-up pages write them, the result windows obey them and set the start
+// type back to manual when a timed or scheduled test ends. They live for the
+// program's run, start from the values below and are never stored. The UI
+// thread alone touches them.
+#include "global_functions.h"
+
+#include <cstdint>
+
+// Values of a start type.
+inline constexpr std::uint8_t kManualStart = 0;
+inline constexpr std::uint8_t kTimedStart = 1;
+inline constexpr std::uint8_t kScheduledStart = 2;
+inline constexpr std::uint32_t kDefaultTestLength = 300; // seconds
+
+// The termination test's.
+extern std::uint8_t TerminalStartType;
+extern std::uint32_t TerminalTestLength; // seconds
+extern TimeRecord TerminalStartTime;     // all zero until a set-up page sets it
+// The monitoring and through tests'.
+extern std::uint8_t HizThroughStartType;
+extern std::uint32_t HizThroughTestLength;
+extern TimeRecord HizThroughStartTime;
+
+// One module's three, as a result window's run control reads them.
+struct StartSettings {
+    std::uint8_t* startType;
+    std::uint32_t* testLength;
+    TimeRecord* startTime;
+};
+StartSettings TerminalStartSettings();
+StartSettings HizThroughStartSettings();
+
+// All six back to their program-start values.
+void ResetStartSettings();
