@@ -68,7 +68,8 @@ class TBWZFX {
     // and unreadable lengths never stop a cut: the unsplit rest becomes the
     // last line, or the text stays as it was. Operations that serve only some
     // protocol and view pairs answer nothing for the others (the caller keeps
-    // its text). Progress goes to the progress window's bar as positions 0-100.
+    // its text). Progress goes to the progress window's bar as positions 0-100
+    // to be set as they come (a wrap goes back to 0; no events need to run).
 
     // A CDT frame with characters past its announced information words: CR LF,
     // the frame (spaced), CR LF, the surplus (spaced). Anything else unchanged.

@@ -20,11 +20,6 @@ constexpr std::string_view FrameBreak = " \r\n ";
 // Lines that only hold a blank, as the simulation records store them.
 constexpr std::string_view EmptyLine = "\r\n \r\n";
 
-bool isProtocol(std::string_view name, ProtocolIndex index)
-{
-    return name == ProtocolNames[index];
-}
-
 bool isBlankText(std::string_view text)
 {
     return Trimmed(text).empty();
@@ -542,11 +537,11 @@ std::optional<std::string> TBWZFX::SplitFrames(std::string_view protocol, std::s
                                                std::string_view text, std::string_view command,
                                                int commandLength, const SearchProgress& progress) const
 {
-    if (isProtocol(protocol, ProtoSc1801))
+    if (IsProtocol(protocol, ProtoSc1801))
         return cutLines(text, progress, sc1801Line);
-    if (isProtocol(protocol, ProtoN4f))
+    if (IsProtocol(protocol, ProtoN4f))
         return cutLines(text, progress, n4fLine);
-    if (isProtocol(protocol, ProtoIec101) && view == ViewMonitoring)
+    if (IsProtocol(protocol, ProtoIec101) && view == ViewMonitoring)
         return iec101FirstFrame(text, Command(command, commandLength));
     return std::nullopt;
 }
@@ -556,19 +551,19 @@ std::optional<std::string> TBWZFX::SplitSimulationFrames(std::string_view protoc
                                                          std::string_view text) const
 {
     const Command c(command, commandLength);
-    if (isProtocol(protocol, ProtoCdt) && view == ViewMonitoring) {
+    if (IsProtocol(protocol, ProtoCdt) && view == ViewMonitoring) {
         const auto frame = cdtSurplusCut(text, false);
         return frame ? cdtLines(text, *frame) : std::string(text);
     }
     if (view != ViewSimulation)
         return std::nullopt;
-    if (isProtocol(protocol, ProtoCdt) || isProtocol(protocol, ProtoCdtD709))
+    if (IsProtocol(protocol, ProtoCdt) || IsProtocol(protocol, ProtoCdtD709))
         return cdtSimulation(text, c);
-    if (isProtocol(protocol, ProtoEastChina101))
+    if (IsProtocol(protocol, ProtoEastChina101))
         return eastChinaSimulation(text, c);
-    if (isProtocol(protocol, ProtoIec102))
+    if (IsProtocol(protocol, ProtoIec102))
         return iec102Simulation(text, c);
-    if (isProtocol(protocol, ProtoIec101))
+    if (IsProtocol(protocol, ProtoIec101))
         return iec101Simulation(text, c);
     return std::nullopt;
 }
@@ -624,14 +619,14 @@ std::optional<std::string> TBWZFX::CheckedFrameList(std::string_view protocol, s
 {
     if (view != ViewMonitoring)
         return std::nullopt;
-    if (isProtocol(protocol, ProtoSouth103)) {
+    if (IsProtocol(protocol, ProtoSouth103)) {
         std::string out;
         Iec104StreamText(text, out);
         return out;
     }
-    if (isProtocol(protocol, ProtoIec103))
+    if (IsProtocol(protocol, ProtoIec103))
         return iec103FrameList(text);
-    if (isProtocol(protocol, ProtoDnp))
+    if (IsProtocol(protocol, ProtoDnp))
         return dnpFrameList(text);
     return std::nullopt;
 }

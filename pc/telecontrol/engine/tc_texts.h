@@ -51,6 +51,12 @@ enum ProtocolIndex : int {
     ProtoSouth103 = 15,
 };
 
+// The protocol name is the ProtocolNames entry at index.
+inline bool IsProtocol(std::string_view name, ProtocolIndex index)
+{
+    return name == ProtocolNames[index];
+}
+
 // The two views: monitoring and master-station simulation rules.
 inline constexpr std::string_view ViewMonitoring = "BW";
 inline constexpr std::string_view ViewSimulation = "FZ";
