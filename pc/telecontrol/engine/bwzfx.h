@@ -79,7 +79,8 @@ class TBWZFX {
     // SplitIec101Command.
     std::optional<std::string> SplitFrames(std::string_view protocol, std::string_view view,
                                            std::string_view text, std::string_view command = {},
-                                           int commandLength = 0, const qv::tc::SearchProgress& progress = {}) const;
+                                           int commandLength = 0,
+                                           const qv::tc::SearchProgress& progress = {}) const;
     // The simulation view's layout: the station's frames, the master station's
     // command copies and the acknowledgements on lines of their own (CDT,
     // CDT-D709, 华东101, IEC102, IEC101 with "FZ"; CDT also with "BW").
@@ -89,7 +90,8 @@ class TBWZFX {
     // The leading copies of the command, then the rest, each through BreakAtE5.
     std::string SplitCommandEchoes(std::string_view text, std::string_view command, int commandLength) const;
     // The leading copies of the command, then the rest on a line of its own.
-    std::string SplitRepeatedCommand(std::string_view text, std::string_view command, int commandLength) const;
+    std::string SplitRepeatedCommand(std::string_view text, std::string_view command,
+                                     int commandLength) const;
     // Every acknowledgement "E5" ends a line of its own.
     std::string BreakAtE5(std::string_view text) const;
     // SplitSimulationFrames ("IEC101", "FZ") with the record's command.

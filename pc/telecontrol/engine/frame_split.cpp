@@ -120,7 +120,8 @@ std::string commandEchoes(std::string_view text, const Command& command)
     if (command.is(text))
         return breakAtE5(text);
     std::string echoes;
-    const std::string_view rest = command.takeCopies(text, [&](std::string_view copy) { echoes += breakAtE5(copy); });
+    const std::string_view rest =
+        command.takeCopies(text, [&](std::string_view copy) { echoes += breakAtE5(copy); });
     if (isBlankText(echoes))
         return breakAtE5(rest);
     return echoes.append(CrLf).append(breakAtE5(rest));
@@ -155,7 +156,8 @@ std::string collapseEmptyLines(std::string_view text)
 // characters after its start; -1 when there is none.
 int findFramePair(std::string_view text, std::string_view mark, std::string_view second, std::size_t distance)
 {
-    for (std::size_t found = text.find(mark); found != std::string_view::npos; found = text.find(mark, found + 1))
+    for (std::size_t found = text.find(mark); found != std::string_view::npos;
+         found = text.find(mark, found + 1))
         if (at(text, found + distance, second.size()) == second)
             return static_cast<int>(found) + 1;
     return -1;
@@ -348,7 +350,8 @@ std::string iec101FirstFrame(std::string_view text, const Command& command)
     const std::size_t frame = 8 + 2 * static_cast<std::size_t>(*length) + 4;
     if (text.size() <= frame)
         return std::string(text);
-    return joined({SpaceHexPairs(text.substr(0, frame)), FrameBreak, iec101Simulation(text.substr(frame), command)});
+    return joined(
+        {SpaceHexPairs(text.substr(0, frame)), FrameBreak, iec101Simulation(text.substr(frame), command)});
 }
 
 // Cuts the trimmed text into lines; `next` gives the characters of the line at
@@ -521,8 +524,9 @@ std::string dnpFrameList(std::string_view text)
         return joined({spaced, CrLf, VerdictTexts[static_cast<std::size_t>(verdict)]});
     // All bytes are hex pairs, so byte F ends at character 3F - 1 of the spaced text.
     const std::size_t cut = 3 * *frameLength - 1;
-    return joined({std::string_view(spaced).substr(0, cut), CrLf, VerdictTexts[static_cast<std::size_t>(verdict)],
-                   CrLf, std::string_view(spaced).substr(cut), CrLf, VerdictTexts[VerdictInvalid]});
+    return joined({std::string_view(spaced).substr(0, cut), CrLf,
+                   VerdictTexts[static_cast<std::size_t>(verdict)], CrLf,
+                   std::string_view(spaced).substr(cut), CrLf, VerdictTexts[VerdictInvalid]});
 }
 
 } // namespace
@@ -568,12 +572,14 @@ std::optional<std::string> TBWZFX::SplitSimulationFrames(std::string_view protoc
     return std::nullopt;
 }
 
-std::string TBWZFX::SplitCommandEchoes(std::string_view text, std::string_view command, int commandLength) const
+std::string TBWZFX::SplitCommandEchoes(std::string_view text, std::string_view command,
+                                       int commandLength) const
 {
     return commandEchoes(text, Command(command, commandLength));
 }
 
-std::string TBWZFX::SplitRepeatedCommand(std::string_view text, std::string_view command, int commandLength) const
+std::string TBWZFX::SplitRepeatedCommand(std::string_view text, std::string_view command,
+                                         int commandLength) const
 {
     return repeatedCommand(text, Command(command, commandLength));
 }
@@ -583,7 +589,8 @@ std::string TBWZFX::BreakAtE5(std::string_view text) const
     return breakAtE5(text);
 }
 
-std::string TBWZFX::SplitIec101Command(std::string_view text, std::string_view command, int commandLength) const
+std::string TBWZFX::SplitIec101Command(std::string_view text, std::string_view command,
+                                       int commandLength) const
 {
     return iec101Simulation(text, Command(command, commandLength));
 }
@@ -603,7 +610,8 @@ std::string TBWZFX::SplitVariableFrames(std::string_view text) const
     return splitVariableFrames(text);
 }
 
-std::string TBWZFX::BreakAtFixedFrames(std::string_view text, const SearchProgress& progress, int position) const
+std::string TBWZFX::BreakAtFixedFrames(std::string_view text, const SearchProgress& progress,
+                                       int position) const
 {
     return breakAtFrames(text, MarkFixed, MarkEnd, 8, progress, position);
 }

@@ -116,13 +116,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (const auto lines = e.SplitSimulationFrames(protocol, view, length, command, text))
         requireSameCharacters(*lines, text, "SplitSimulationFrames keeps the characters");
-    requireSameCharacters(e.SplitCommandEchoes(text, command, length), text, "SplitCommandEchoes keeps the characters");
+    requireSameCharacters(e.SplitCommandEchoes(text, command, length), text,
+                          "SplitCommandEchoes keeps the characters");
     requireSameCharacters(e.SplitRepeatedCommand(text, command, length), text,
                           "SplitRepeatedCommand keeps the characters");
     requireSameCharacters(e.BreakAtE5(text), text, "BreakAtE5 keeps the characters");
-    requireSameCharacters(e.SplitIec101Command(text, command, length), text, "SplitIec101Command keeps the characters");
+    requireSameCharacters(e.SplitIec101Command(text, command, length), text,
+                          "SplitIec101Command keeps the characters");
     requireSameCharacters(e.SplitVariableFrames(text), text, "SplitVariableFrames keeps the characters");
-    requireSameCharacters(e.BreakAtFixedFrames(text, record, length), text, "BreakAtFixedFrames keeps the characters");
+    requireSameCharacters(e.BreakAtFixedFrames(text, record, length), text,
+                          "BreakAtFixedFrames keeps the characters");
     checkPositions(false);
     requireSameCharacters(e.BreakAtVariableFrames(text, record, length), text,
                           "BreakAtVariableFrames keeps the characters");

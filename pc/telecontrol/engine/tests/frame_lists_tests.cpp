@@ -58,7 +58,8 @@ TEST(TelecontrolFrameList, Dnp)
         // LEN below 5: no frame length, one line.
         {"056402C401000004CF73", spaced("056402C401000004CF73") + crLf + kInvalid},
         {"056402C401000004CF73AABB", spaced("056402C401000004CF73AABB") + crLf + kInvalid},
-        {kDnpOneBlock.substr(0, kDnpOneBlock.size() - 2), spaced(kDnpOneBlock.substr(0, 34)) + crLf + kInvalid},
+        {kDnpOneBlock.substr(0, kDnpOneBlock.size() - 2),
+         spaced(kDnpOneBlock.substr(0, 34)) + crLf + kInvalid},
         {"0564", "05 64 " + crLf + kInvalid},
         {"056405C00100ZZ04E921", spaced("056405C00100ZZ04E921") + crLf + kInvalid},
         {kDnpHeader + "A", spaced(kDnpHeader + "A") + crLf + kCorrect}, // no whole byte after the frame
@@ -112,7 +113,8 @@ TEST(TelecontrolCaptureFilter, HoldsBackTwelveCharacters)
     EXPECT_EQ(filter.CaptureCarry(), "EFGHIJKLMNOP");
     filter.Clear();
     EXPECT_EQ(filter.CaptureCarry(), "");
-    EXPECT_EQ(filter.FilterCaptureChunk("0102EB90EB90EB900304050607080910", CaptureSyncPattern, 12), "01020304");
+    EXPECT_EQ(filter.FilterCaptureChunk("0102EB90EB90EB900304050607080910", CaptureSyncPattern, 12),
+              "01020304");
     // The pattern's given length counts.
     filter.Clear();
     EXPECT_EQ(filter.FilterCaptureChunk("0102EB900304050607080910", "EB90EB90EB90", 4), "01020304");
@@ -125,7 +127,8 @@ TEST(TelecontrolCaptureFilter, SyncWordsSplitOverChunksAreRemoved)
     // However the stream is cut into chunks, what is released, followed by
     // what is still held back, is the stream without its sync words.
     const std::string sync(CaptureSyncPattern);
-    const std::string stream = "0102" + sync + "0304" + sync + sync + "0506070809101112131415" + sync + "1617";
+    const std::string stream =
+        "0102" + sync + "0304" + sync + sync + "0506070809101112131415" + sync + "1617";
     std::string expected;
     for (std::size_t at = 0; at < stream.size();) {
         if (stream.compare(at, sync.size(), sync) == 0) {

@@ -87,7 +87,7 @@ TEST(TelecontrolSplit, SplitFramesSc1801AndN4f)
         {"SC1801", "", ""},
         {"N4F", "AA06BBAA1ACCDDEE", "AA06BB\r\nAA1ACCDDEE"},
         {"N4F", "AA15BBAA05CCDDAA3A021122DD9E", "AA15BB\r\nAA05CCDD\r\nAA3A021122DD9E"},
-        {"N4F", "AA05CC", "AA05CC"},         // shorter than an 05 frame: 2L + 10 with L = CC
+        {"N4F", "AA05CC", "AA05CC"}, // shorter than an 05 frame: 2L + 10 with L = CC
         {"N4F", "AA3A021122DD9EAA06BB", "AA3A021122DD9E\r\nAA06BB"}, // 2 x 2 + 10 characters
         {"N4F", "AAFFZZ1122334455", "AAFFZZ1122334455"},
         {"N4F", "AA06B", "AA06B"},
@@ -177,7 +177,7 @@ TEST(TelecontrolSplit, SplitVariableFrames)
     const Case cases[] = {
         {kVariable, kVariableSpaced},
         {"AABB" + kVariable + "CCDD", "AABB \r\n " + kVariableSpaced + " \r\n CCDD"},
-        {"AA6809096808", "AA \r\n 6809096808"},                 // ten characters from the frame on
+        {"AA6809096808", "AA \r\n 6809096808"}, // ten characters from the frame on
         {"6809096808", "6809096808"},
         {"AA680909680801640106", "AA \r\n 680909680801640106"}, // shorter than announced
         {"AA68ZZ09680801640106", "AA \r\n 68ZZ09680801640106"}, // length unreadable
@@ -218,10 +218,10 @@ TEST(TelecontrolSplit, CommandEchoesAndRepeatedCommand)
     };
     const Case cases[] = {
         {"AAE5AAE5BB", "AAE5", 4, "AA \r\n E5\r\nAA \r\n E5\r\n\r\nBB", "AAE5AAE5\r\nBB"},
-        {"AAE5", "AAE5", 4, "AA \r\n E5\r\n", "AAE5"},           // the text is the command
+        {"AAE5", "AAE5", 4, "AA \r\n E5\r\n", "AAE5"},                         // the text is the command
         {"AAE5AAE5BB", "", 0, "AA \r\n E5\r\nAA \r\n E5\r\nBB", "AAE5AAE5BB"}, // no command
-        {"AAAABB", "AA", 4, "AAAABB", "AAAABB"},                   // the command is shorter than its length
-        {"BBAAE5", "AAE5", 4, "BBAA \r\n E5\r\n", "BBAAE5"},      // not at the front
+        {"AAAABB", "AA", 4, "AAAABB", "AAAABB"},             // the command is shorter than its length
+        {"BBAAE5", "AAE5", 4, "BBAA \r\n E5\r\n", "BBAAE5"}, // not at the front
         {"AAE5AAE5", "AAE5", 4, "AA \r\n E5\r\nAA \r\n E5\r\n\r\n", "AAE5AAE5\r\n"},
     };
     for (const Case& c : cases) {
@@ -244,9 +244,9 @@ TEST(TelecontrolSplit, SplitSimulationFramesCdt)
         {"CDT", "FZ", command, command},
         {"CDT", "FZ", kCdtFrame, kCdtFrame},
         {"CDT", "FZ", kCdtFrame + "AB", "\r\n" + kCdtSpaced + "\r\n\r\nAB "},
-        {"CDT", "FZ", kCdtFrame + command + "AB",
-         "\r\n" + kCdtSpaced + "\r\nAA 55 AA 55 AA 55 \r\nAB "},
-        {"CDT-D709", "FZ", kD709Frame + command, "\r\n" + SpaceHexPairs(kD709Frame) + "\r\nAA 55 AA 55 AA 55 \r\n"},
+        {"CDT", "FZ", kCdtFrame + command + "AB", "\r\n" + kCdtSpaced + "\r\nAA 55 AA 55 AA 55 \r\nAB "},
+        {"CDT-D709", "FZ", kD709Frame + command,
+         "\r\n" + SpaceHexPairs(kD709Frame) + "\r\nAA 55 AA 55 AA 55 \r\n"},
         {"CDT", "FZ", "AB" + kCdtFrame, "AB" + kCdtFrame},
         {"CDT", "BW", kCdtFrame + "AB", "\r\n" + kCdtSpaced + "\r\nAB "},
         {"CDT", "BW", kD709Frame + "AB", kD709Frame + "AB"}, // monitoring knows only EB90

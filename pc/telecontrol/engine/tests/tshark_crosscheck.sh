@@ -165,14 +165,14 @@ cut="$(our_stream "${streams[2]}")"
 [ "$(head -1 <<<"$(our_stream "${streams[1]}")")" = "$(printf '68 04 07 00 00 00 \t结果：报文正确')" ] ||
   fail "the stream after two stray bytes does not start with its first APDU"
 
-# DNP: tshark's detail of the frame sent as one TCP payload on port 20000.
+# DNP: tshark's detail of the frame sent as one TCP payload on port 20000
+# (its "Protocols in frame" line names dnp3 when tshark takes it for DNP 3.0).
 dnp_detail() {
   local hex="$1" pcap="$work/dnp.pcap"
   printf '000000 %s\n' "$(sed 's/../& /g' <<<"$hex")" >"$work/dnp.txt"
   text2pcap -q -T 20000,20000 "$work/dnp.txt" "$pcap" >/dev/null 2>&1 ||
     { echo "text2pcap failed on $hex" >&2; return 1; }
-  tshark -n -r "$pcap" -T fields -e frame.protocols 2>"$work/tshark.err"
-  tshark -n -r "$pcap" -V 2>>"$work/tshark.err"
+  tshark -n -r "$pcap" -V 2>"$work/tshark.err"
 }
 
 # Our verdict of a text holding one DNP frame: the line after the spaced frame.
@@ -192,7 +192,7 @@ dnp_checked=0
 for i in "${!dnp_good[@]}"; do
   hex="${dnp_good[$i]}"
   out="$(dnp_detail "$hex")" || { fail "$hex: no dissection: $(cat "$work/tshark.err")"; continue; }
-  grep -q ':dnp3' <<<"$(head -1 <<<"$out")" || fail "$hex: tshark does not decode it as DNP 3.0"
+  grep -q 'Protocols in frame: .*:dnp3' <<<"$out" || fail "$hex: tshark does not decode it as DNP 3.0"
   grep -q 'Data Link Header checksum: 0x[0-9a-f]* \[correct\]' <<<"$out" ||
     fail "$hex: tshark's header checksum is not [correct]"
   correct="$(grep -c 'Data Chunk checksum: 0x[0-9a-f]* \[correct\]' <<<"$out" || true)"
@@ -214,7 +214,7 @@ done
 # The header CRC changed: not DNP 3.0 to tshark, our error.
 bad="$(with_last_byte "${dnp_good[0]}" 22)"
 out="$(dnp_detail "$bad")" || fail "$bad: no dissection: $(cat "$work/tshark.err")"
-! grep -q ':dnp3' <<<"$(head -1 <<<"$out")" || fail "$bad: tshark still decodes it as DNP 3.0"
+! grep -q 'Protocols in frame: .*:dnp3' <<<"$out" || fail "$bad: tshark still decodes it as DNP 3.0"
 [ "$(our_dnp_verdict "$bad")" = "结果：报文错误" ] || fail "$bad: not our error: $(our_dnp_verdict "$bad")"
 dnp_checked=$((dnp_checked + 1))
 # LEN 2 with its header CRC right: malformed to tshark, our invalid.
