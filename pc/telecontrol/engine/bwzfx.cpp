@@ -20,11 +20,6 @@ int verdictOf(Check check)
     return *check ? VerdictCorrect : VerdictError;
 }
 
-bool isProtocol(std::string_view name, ProtocolIndex index)
-{
-    return name == ProtocolNames[index];
-}
-
 // Walks the bytes of a trimmed text while more than two characters remain;
 // what is left (trimmed) is the check byte, read as a number. Nothing when a
 // byte or the check is no hex number.
@@ -255,10 +250,10 @@ void TBWZFX::CdtWordVerdictText(std::string_view word, std::string& out) const
 
 bool TBWZFX::CheckFrameCode(std::string_view protocol, std::string_view view, std::string_view text) const
 {
-    if (isProtocol(protocol, ProtoCdt) && view == ViewMonitoring)
+    if (IsProtocol(protocol, ProtoCdt) && view == ViewMonitoring)
         return cdtWordGood(text).value_or(false);
-    if ((isProtocol(protocol, ProtoIec101) && view == ViewMonitoring) ||
-        (isProtocol(protocol, ProtoIec102) && view == ViewSimulation))
+    if ((IsProtocol(protocol, ProtoIec101) && view == ViewMonitoring) ||
+        (IsProtocol(protocol, ProtoIec102) && view == ViewSimulation))
         return sumGood(text).value_or(false);
     return false;
 }
@@ -270,9 +265,9 @@ void TBWZFX::FixedFrameVerdictText(std::string_view frame, std::string& out) con
 
 int TBWZFX::FrameVerdict(std::string_view protocol, std::string_view view, std::string_view frame) const
 {
-    if (isProtocol(protocol, ProtoSc1801) && view == ViewSimulation)
+    if (IsProtocol(protocol, ProtoSc1801) && view == ViewSimulation)
         return sc1801Verdict(frame);
-    if (isProtocol(protocol, ProtoIec101) && view == ViewMonitoring)
+    if (IsProtocol(protocol, ProtoIec101) && view == ViewMonitoring)
         return iec101Verdict(frame);
     return VerdictCorrect;
 }
@@ -287,8 +282,8 @@ void TBWZFX::Iec101VerdictText(std::string_view frame, std::string& out) const
 
 void TBWZFX::SimulationVerdictText(std::string_view protocol, std::string_view frame, std::string& out) const
 {
-    const bool eastChina = isProtocol(protocol, ProtoEastChina101);
-    if (!eastChina && !isProtocol(protocol, ProtoIec102))
+    const bool eastChina = IsProtocol(protocol, ProtoEastChina101);
+    if (!eastChina && !IsProtocol(protocol, ProtoIec102))
         return;
     if (HexText(frame).last(2) == MarkShortAck)
         out.assign(VerdictTexts[VerdictShortAck]);

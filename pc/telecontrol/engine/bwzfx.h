@@ -11,6 +11,7 @@
 // The engine keeps no state; every caller reaches it through GetBWZFX().
 #include "check_codes.h"
 #include "tc_texts.h"
+#include "u_104Parse.h"
 
 #include <optional>
 #include <string>
@@ -59,6 +60,60 @@ class TBWZFX {
     // An N4F frame: ack types 06/15 of 6 characters, 05 and 1A with a CDT check
     // byte, and frames of 2L + 10 characters with a CRC-16 sent low byte first.
     void N4fVerdictText(std::string_view frame, std::string& out) const;
+
+    // Cutting a capture into lines (frame_split.cpp). Lines end in CR LF; " \r\n "
+    // separates a frame from what follows where a rule says so. A simulation
+    // record's command comes as its hex text and its length in characters; a
+    // command of length 0 or an empty text matches nothing. Incomplete frames
+    // and unreadable lengths never stop a cut: the unsplit rest becomes the
+    // last line, or the text stays as it was. Operations that serve only some
+    // protocol and view pairs answer nothing for the others (the caller keeps
+    // its text). Progress goes to the progress window's bar as positions 0-100
+    // to be set as they come (a wrap goes back to 0; no events need to run).
+
+    // A CDT frame with characters past its announced information words: CR LF,
+    // the frame (spaced), CR LF, the surplus (spaced). Anything else unchanged.
+    std::string SplitCdtFrame(std::string_view text) const;
+    // SC1801 and N4F (any view): one line per frame of its announced length.
+    // IEC101/"BW": the first frame of the text taken apart, the rest through
+    // SplitIec101Command.
+    std::optional<std::string> SplitFrames(std::string_view protocol, std::string_view view,
+                                           std::string_view text, std::string_view command = {},
+                                           int commandLength = 0,
+                                           const qv::tc::SearchProgress& progress = {}) const;
+    // The simulation view's layout: the station's frames, the master station's
+    // command copies and the acknowledgements on lines of their own (CDT,
+    // CDT-D709, 华东101, IEC102, IEC101 with "FZ"; CDT also with "BW").
+    std::optional<std::string> SplitSimulationFrames(std::string_view protocol, std::string_view view,
+                                                     int commandLength, std::string_view command,
+                                                     std::string_view text) const;
+    // The leading copies of the command, then the rest, each through BreakAtE5.
+    std::string SplitCommandEchoes(std::string_view text, std::string_view command, int commandLength) const;
+    // The leading copies of the command, then the rest on a line of its own.
+    std::string SplitRepeatedCommand(std::string_view text, std::string_view command,
+                                     int commandLength) const;
+    // Every acknowledgement "E5" ends a line of its own.
+    std::string BreakAtE5(std::string_view text) const;
+    // SplitSimulationFrames ("IEC101", "FZ") with the record's command.
+    std::string SplitIec101Command(std::string_view text, std::string_view command, int commandLength) const;
+    // 1-based position of the first "10" with "16" 8 characters after it; -1 when none.
+    int FindFixedFrame(std::string_view text) const;
+    // 1-based position of the first "68" with another "68" 6 characters after it; -1 when none.
+    int FindVariableFrame(std::string_view text) const;
+    // The first variable frame spaced on a line between what precedes and what follows it.
+    std::string SplitVariableFrames(std::string_view text) const;
+    // Every "10" written "1 0"; where "16" follows 8 characters later, that
+    // "16" is written "1 6" and the frame starts a line. The bar (at `position`
+    // before the call) steps once per "10" and wraps to 0 at 100.
+    std::string BreakAtFixedFrames(std::string_view text, const qv::tc::SearchProgress& progress = {},
+                                   int position = 0) const;
+    // The same with "68" and the second "68" 6 characters later.
+    std::string BreakAtVariableFrames(std::string_view text, const qv::tc::SearchProgress& progress = {},
+                                      int position = 0) const;
+    // Monitoring view of 南方103 (IEC 104 stream), IEC103 and DNP: each frame
+    // spaced, CR LF, its verdict line; frames joined by CR LF.
+    std::optional<std::string> CheckedFrameList(std::string_view protocol, std::string_view view,
+                                                std::string_view text) const;
 };
 
 TBWZFX& GetBWZFX();

@@ -36,7 +36,7 @@ inline constexpr std::array<std::string_view, 17> ProtocolNames = {
     "104", // 广东104
 };
 
-// Indexes of ProtocolNames that the checks name.
+// Indexes of ProtocolNames that the checks and cuts name.
 enum ProtocolIndex : int {
     ProtoIec101 = 0,
     ProtoCdt = 1,
@@ -45,9 +45,17 @@ enum ProtocolIndex : int {
     ProtoSc1801 = 7,
     ProtoN4f = 8,
     ProtoCdtD709 = 9,
+    ProtoIec103 = 12,
     ProtoDnp = 13,
     ProtoIec104 = 14,
+    ProtoSouth103 = 15,
 };
+
+// The protocol name is the ProtocolNames entry at index.
+inline bool IsProtocol(std::string_view name, ProtocolIndex index)
+{
+    return name == ProtocolNames[index];
+}
 
 // The two views: monitoring and master-station simulation rules.
 inline constexpr std::string_view ViewMonitoring = "BW";

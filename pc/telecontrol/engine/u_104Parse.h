@@ -35,7 +35,8 @@ enum Iec104LineClass : int {
     LineMasterLengthRight = 5,     // "主站：报文正确"
 };
 
-// Progress of a search, as a position of the progress window's bar (60 to 100).
+// Progress as a position of the progress window's bar (a search reports 60 to
+// 100; the frame cuts 0 to 100).
 using SearchProgress = std::function<void(int position)>;
 
 // 1-based start of the last occurrence of pattern that ends at or before

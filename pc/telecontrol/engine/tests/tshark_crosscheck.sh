@@ -17,6 +17,13 @@
 # port for it). The APDUs tshark lists (their ApduLen) must be exactly the
 # frames CheckIec104Stream marks correct, in order and length; an APDU cut
 # short is not listed by tshark and is our invalid.
+#
+# DNP: each link frame is one TCP payload on port 20000 (tshark's DNP 3.0
+# port). A frame whose header and data chunk checksums tshark shows all
+# "[correct]" is our correct; a chunk checksum tshark calls incorrect is our
+# error; a header checksum so wrong that tshark does not take the payload for
+# DNP 3.0 is our error; a frame tshark calls malformed (LEN below 5) is our
+# invalid.
 set -euo pipefail
 
 tool="${1:?usage: tshark_crosscheck.sh TC_VERDICTS}"
@@ -158,8 +165,67 @@ cut="$(our_stream "${streams[2]}")"
 [ "$(head -1 <<<"$(our_stream "${streams[1]}")")" = "$(printf '68 04 07 00 00 00 \t结果：报文正确')" ] ||
   fail "the stream after two stray bytes does not start with its first APDU"
 
+# DNP: tshark's detail of the frame sent as one TCP payload on port 20000
+# (its "Protocols in frame" line names dnp3 when tshark takes it for DNP 3.0).
+dnp_detail() {
+  local hex="$1" pcap="$work/dnp.pcap"
+  printf '000000 %s\n' "$(sed 's/../& /g' <<<"$hex")" >"$work/dnp.txt"
+  text2pcap -q -T 20000,20000 "$work/dnp.txt" "$pcap" >/dev/null 2>&1 ||
+    { echo "text2pcap failed on $hex" >&2; return 1; }
+  tshark -n -r "$pcap" -V 2>"$work/tshark.err"
+}
+
+# Our verdict of a text holding one DNP frame: the line after the spaced frame.
+our_dnp_verdict() {
+  "$tool" DNP BW "$1" | awk -F'\t' '$1 == "CheckedFrameList" { print $2 }' | sed -n 2p
+}
+
+with_last_byte() { printf '%s%s' "${1:0:${#1}-2}" "$2"; }
+
+dnp_good=(
+  056405C001000004E921                                                 # header only
+  05640BC401000004F45CC0C1013C020652C3                                 # one 6-byte block
+  056419C4010000048202101112131415161718191A1B1C1D1E1F2703202122237A9E # 16- and 4-byte blocks
+)
+dnp_chunks=(0 1 2)
+dnp_checked=0
+for i in "${!dnp_good[@]}"; do
+  hex="${dnp_good[$i]}"
+  out="$(dnp_detail "$hex")" || { fail "$hex: no dissection: $(cat "$work/tshark.err")"; continue; }
+  grep -q 'Protocols in frame: .*:dnp3' <<<"$out" || fail "$hex: tshark does not decode it as DNP 3.0"
+  grep -q 'Data Link Header checksum: 0x[0-9a-f]* \[correct\]' <<<"$out" ||
+    fail "$hex: tshark's header checksum is not [correct]"
+  correct="$(grep -c 'Data Chunk checksum: 0x[0-9a-f]* \[correct\]' <<<"$out" || true)"
+  [ "$correct" = "${dnp_chunks[$i]}" ] ||
+    fail "$hex: tshark shows $correct correct chunk checksums, expected ${dnp_chunks[$i]}"
+  ! grep -q 'incorrect' <<<"$out" || fail "$hex: tshark finds an incorrect checksum"
+  [ "$(our_dnp_verdict "$hex")" = "结果：报文正确" ] || fail "$hex: not our correct: $(our_dnp_verdict "$hex")"
+  dnp_checked=$((dnp_checked + 1))
+done
+# The frames with data, their last byte (the last chunk's CRC) changed.
+for hex in "${dnp_good[@]:1}"; do
+  bad="$(with_last_byte "$hex" 00)"
+  out="$(dnp_detail "$bad")" || { fail "$bad: no dissection: $(cat "$work/tshark.err")"; continue; }
+  grep -q 'Data Chunk checksum: 0x[0-9a-f]* incorrect' <<<"$out" ||
+    fail "$bad: tshark shows no incorrect chunk checksum"
+  [ "$(our_dnp_verdict "$bad")" = "结果：报文错误" ] || fail "$bad: not our error: $(our_dnp_verdict "$bad")"
+  dnp_checked=$((dnp_checked + 1))
+done
+# The header CRC changed: not DNP 3.0 to tshark, our error.
+bad="$(with_last_byte "${dnp_good[0]}" 22)"
+out="$(dnp_detail "$bad")" || fail "$bad: no dissection: $(cat "$work/tshark.err")"
+! grep -q 'Protocols in frame: .*:dnp3' <<<"$out" || fail "$bad: tshark still decodes it as DNP 3.0"
+[ "$(our_dnp_verdict "$bad")" = "结果：报文错误" ] || fail "$bad: not our error: $(our_dnp_verdict "$bad")"
+dnp_checked=$((dnp_checked + 1))
+# LEN 2 with its header CRC right: malformed to tshark, our invalid.
+hex=056402C401000004CF73
+out="$(dnp_detail "$hex")" || fail "$hex: no dissection: $(cat "$work/tshark.err")"
+grep -q 'Malformed Packet: DNP 3.0' <<<"$out" || fail "$hex: tshark does not call it malformed"
+[ "$(our_dnp_verdict "$hex")" = "结果：报文无效" ] || fail "$hex: not our invalid: $(our_dnp_verdict "$hex")"
+dnp_checked=$((dnp_checked + 1))
+
 if [ "$failures" -ne 0 ]; then
-  echo "$failures failure(s) over $checked IEC 101 frames and $streams_checked IEC 104 streams"
+  echo "$failures failure(s) over $checked IEC 101 frames, $streams_checked IEC 104 streams and $dnp_checked DNP frames"
   exit 1
 fi
-echo "tshark agrees on $checked IEC 60870-5-101 frames and $streams_checked IEC 60870-5-104 streams"
+echo "tshark agrees on $checked IEC 60870-5-101 frames, $streams_checked IEC 60870-5-104 streams and $dnp_checked DNP frames"

@@ -3,8 +3,8 @@
 // Prints, for each frame, the verdicts of every check that serves the
 // protocol and view, one "check<TAB>value" line each after a "frame<TAB>HEX"
 // line; verdict codes are followed by their text. Texts are printed as UTF-8.
-// A check that gives several lines (CheckIec104Stream: each frame, spaced,
-// then its verdict) prints one "check<TAB>line" line for each.
+// A check that gives several lines (CheckIec104Stream and CheckedFrameList:
+// each frame, spaced, then its verdict) prints one "check<TAB>line" line for each.
 // Checks that judge part of a frame (CheckFrameCode: user data and check sum)
 // judge the text as given.
 // Scripts compare these with other decoders (tests/tshark_crosscheck.sh).
@@ -152,6 +152,16 @@ const std::vector<Row>& rows()
              char hex[8];
              std::snprintf(hex, sizeof hex, "%04X", DnpCrc(*bytes, table));
              return std::string(hex);
+         }},
+        {"CheckedFrameList",
+         {ProtoIec103, ProtoDnp, ProtoSouth103},
+         ViewMonitoring,
+         [&e](auto& p, auto& v, auto& f) {
+             // One printed line per line of the list.
+             std::string lines = utf8(e.CheckedFrameList(p, v, f).value_or(std::string()));
+             for (std::size_t at; (at = lines.find("\r\n")) != std::string::npos;)
+                 lines.replace(at, 2, "\n");
+             return lines;
          }},
         {"CheckIec104Stream",
          {ProtoIec104},
