@@ -67,13 +67,15 @@ void addQuantityGrid(QWidget* parent, QGridLayout* grid, int firstRow, bool resu
                      row + dir, 1);
             if (results) {
                 addLabel(parent, grid, QString::fromLatin1(names.value), row + dir, 2);
-                addLabel(parent, grid, QString::fromLatin1(names.image), row + dir, 3);
+                addLabel(parent, grid, QString::fromLatin1(names.image), row + dir, 3)->setFixedSize(18, 18);
             } else {
                 addLabel(parent, grid, QString::fromLatin1(names.limit), row + dir, 2);
             }
         }
     }
-    grid->setColumnStretch(2, 1);
+    grid->setVerticalSpacing(2);
+    grid->setColumnMinimumWidth(2, 180);
+    grid->setColumnStretch(4, 1);
 }
 
 } // namespace
@@ -93,7 +95,7 @@ TDetail_QV4720_LineparmFrm::TDetail_QV4720_LineparmFrm(QWidget* owner) : QDialog
     limits->setContentsMargins(0, 0, 0, 0);
     addLabel(panel, limits, QStringLiteral("Label2"), 0, 0);
     addQuantityGrid(panel, limits, 1, false);
-    settings->addWidget(panel, 2, 0, 1, 4);
+    settings->addWidget(panel, 2, 0, 1, 5);
 
     GroupBox5 = new QGroupBox(this);
     GroupBox5->setObjectName(QStringLiteral("GroupBox5"));

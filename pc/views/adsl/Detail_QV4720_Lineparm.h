@@ -18,7 +18,7 @@ class TDetail_QV4720_LineparmFrm : public QDialog {
     explicit TDetail_QV4720_LineparmFrm(QWidget* owner = nullptr);
 
     static constexpr int kClientWidth = 620;
-    static constexpr int kClientHeight = 460;
+    static constexpr int kClientHeight = 640;
 
     void FormShow();
     void ClearTexts();

@@ -80,7 +80,9 @@ QGroupBox* PairGroup(QWidget* parent, QVBoxLayout* into, const char* name, std::
     auto* grid = new QGridLayout(box);
     grid->setHorizontalSpacing(8);
     e1_frame::AddPairs(box, grid, pairs);
-    grid->setColumnStretch(2 * 2, 1);
+    // The value columns take the room.
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
     into->addWidget(box);
     return box;
 }
