@@ -46,8 +46,11 @@ TEST(PopUpOnXServer, TheTwoUnpaintedCornersShowTheScreenBeneath)
     QByteArray said;
     QElapsedTimer waited;
     waited.start();
-    while (!said.contains("ready\n") && waited.elapsed() < 30000 && probe.waitForReadyRead(1000))
+    // A loaded machine may take a while to start the probe: a quiet second is no failure.
+    while (!said.contains("ready\n") && waited.elapsed() < 30000 && probe.state() == QProcess::Running) {
+        probe.waitForReadyRead(1000);
         said += probe.readAllStandardOutput();
+    }
     ASSERT_TRUE(said.contains("ready\n")) << said.constData() << probe.readAllStandardError().constData();
 
     const QImage grab = screen.Grab(&why);
