@@ -56,6 +56,7 @@ void InstallReportRoutines()
     SetE1ReportRoutine(E1Report::Jitter, ShowE1JitterReportWindow);
     SetE1ReportRoutine(E1Report::Pulse, ShowE1PulseReportWindow);
     SetGenericReportRoutine(ShowGenericReportWindow);
+    SetAdslReportRoutine(ShowAdslReportWindow);
 }
 
 } // namespace qv::reports

@@ -30,7 +30,8 @@ using ReportWindowShower = std::function<void(QDialog& window)>;
 // An empty shower goes back to the modal one.
 void SetReportWindowShower(ReportWindowShower shower);
 
-// Fills the detail windows' report hook with the E1 routines (start-up).
+// Fills the detail windows' report hooks with the E1, ADSL and generic
+// routines (start-up).
 void InstallReportRoutines();
 
 } // namespace qv::reports

@@ -2,30 +2,56 @@
 
 namespace {
 
-DetailReportRoutine& routine()
+DetailReportRoutine& generic()
 {
-    static DetailReportRoutine generic;
-    return generic;
+    static DetailReportRoutine routine;
+    return routine;
+}
+
+DetailReportRoutine& adsl()
+{
+    static DetailReportRoutine routine;
+    return routine;
+}
+
+bool run(const DetailReportRoutine& slot)
+{
+    // A copy, so a routine that replaces itself while it runs stays alive.
+    const DetailReportRoutine routine = slot;
+    if (!routine)
+        return false;
+    routine();
+    return true;
 }
 
 } // namespace
 
 void SetGenericReportRoutine(DetailReportRoutine next)
 {
-    routine() = std::move(next);
+    generic() = std::move(next);
 }
 
 bool HasGenericReportRoutine()
 {
-    return static_cast<bool>(routine());
+    return static_cast<bool>(generic());
 }
 
 bool RunGenericReport()
 {
-    // A copy, so a routine that replaces itself while it runs stays alive.
-    const DetailReportRoutine run = routine();
-    if (!run)
-        return false;
-    run();
-    return true;
+    return run(generic());
+}
+
+void SetAdslReportRoutine(DetailReportRoutine next)
+{
+    adsl() = std::move(next);
+}
+
+bool HasAdslReportRoutine()
+{
+    return static_cast<bool>(adsl());
+}
+
+bool RunAdslReport()
+{
+    return run(adsl());
 }

@@ -1,6 +1,9 @@
 #include "detail_windows.h"
 
 #include "DEvent_QV4830_Chart.h"
+#include "Detail_QV4720_Lineparm.h"
+#include "Detail_QV4730_LineBERT.h"
+#include "Detail_QV4730_PING.h"
 #include "Detail_QV4740_Param.h"
 #include "Detail_QV4710_result.h"
 #include "Detail_QV4830_CONVER.h"
@@ -51,6 +54,11 @@ constexpr DetailWindowRow kDetailWindows[] = {
      [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_PulseFrm(owner); }},
     {"TDetail_QV4830_LevelFrm",
      [](QWidget* owner) -> QDialog* { return new TDetail_QV4830_LevelFrm(owner); }},
+    {"TDetail_QV4730_LineBERTFrm",
+     [](QWidget* owner) -> QDialog* { return new TDetail_QV4730_LineBERTFrm(owner); }},
+    {"TDetail_QV4730_PINGFrm", [](QWidget* owner) -> QDialog* { return new TDetail_QV4730_PINGFrm(owner); }},
+    // Owned by the application rather than the browser.
+    {"TDetail_QV4720_LineparmFrm", [](QWidget*) -> QDialog* { return new TDetail_QV4720_LineparmFrm(nullptr); }},
     {"TDetail_QV4740_ParamFrm",
      [](QWidget* owner) -> QDialog* { return new TDetail_QV4740_ParamFrm(owner); }},
     {"TDetail_QV6620_RFC2544Frm",

@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ru_RU">
 <context>
+    <name>AdslDetailFrame</name>
+    <message>
+        <source>记录名称：</source>
+        <translation>Record Name:</translation>
+    </message>
+    <message>
+        <source>功能类型：</source>
+        <translation>Function:</translation>
+    </message>
+    <message>
+        <source>开始时间：</source>
+        <translation>Start Time:</translation>
+    </message>
+    <message>
+        <source>结束时间：</source>
+        <translation>Stop Time:</translation>
+    </message>
+    <message>
+        <source>时间总计：</source>
+        <translation>Total Time:</translation>
+    </message>
+    <message>
+        <source>报表(&amp;R)</source>
+        <translation>&amp;Report</translation>
+    </message>
+    <message>
+        <source>返回(&amp;B)</source>
+        <translation>&amp;Back</translation>
+    </message>
+    <message>
+        <source>打印(&amp;P)</source>
+        <translation>&amp;Print</translation>
+    </message>
+</context>
+<context>
     <name>E1DetailFrame</name>
     <message>
         <source>Отчет</source>
@@ -1889,6 +1924,191 @@
     <message>
         <source>ABCD вызов:</source>
         <translation>ABCD ringing:</translation>
+    </message>
+</context>
+<context>
+    <name>TDetail_QV4720_LineparmFrm</name>
+    <message>
+        <source>记录名称：</source>
+        <translation>Record Name:</translation>
+    </message>
+    <message>
+        <source>功能类型：</source>
+        <translation>Function:</translation>
+    </message>
+    <message>
+        <source>协议类型：</source>
+        <translation>Protocol:</translation>
+    </message>
+    <message>
+        <source>线路标准：</source>
+        <translation>Line Standard:</translation>
+    </message>
+    <message>
+        <source>实际速率</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <source>最大速率</source>
+        <translation>Max Rate</translation>
+    </message>
+    <message>
+        <source>噪声容限</source>
+        <translation>SNR Margin</translation>
+    </message>
+    <message>
+        <source>线路衰减</source>
+        <translation>Attenuation</translation>
+    </message>
+    <message>
+        <source>发送功率</source>
+        <translation>Tx Power</translation>
+    </message>
+    <message>
+        <source>上行</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>下行</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>设置信息</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>结果信息</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>告警门限：</source>
+        <translation>Alarm Thresholds:</translation>
+    </message>
+    <message>
+        <source>Параметры линии</source>
+        <translation>Line Parameter</translation>
+    </message>
+</context>
+<context>
+    <name>TDetail_QV4730_LineBERTFrm</name>
+    <message>
+        <source>总比特数：</source>
+        <translation>Total Bits:</translation>
+    </message>
+    <message>
+        <source>误码比特数：</source>
+        <translation>Error Bits:</translation>
+    </message>
+    <message>
+        <source>误码率：</source>
+        <translation>Error Rate:</translation>
+    </message>
+    <message>
+        <source>设置信息</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>结果信息</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>ADSL误码</source>
+        <translation>ADSL BERT</translation>
+    </message>
+</context>
+<context>
+    <name>TDetail_QV4730_PINGFrm</name>
+    <message>
+        <source>协议：</source>
+        <translation>Protocol:</translation>
+    </message>
+    <message>
+        <source>目的</source>
+        <translation>Destination</translation>
+    </message>
+    <message>
+        <source>DNS：</source>
+        <translation>DNS:</translation>
+    </message>
+    <message>
+        <source>VPI：</source>
+        <translation>VPI:</translation>
+    </message>
+    <message>
+        <source>VCI：</source>
+        <translation>VCI:</translation>
+    </message>
+    <message>
+        <source>包长度：</source>
+        <translation>Packet Length:</translation>
+    </message>
+    <message>
+        <source>用户名：</source>
+        <translation>User Name:</translation>
+    </message>
+    <message>
+        <source>密码：</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>IP地址：</source>
+        <translation>IP Address:</translation>
+    </message>
+    <message>
+        <source>WAN IP：</source>
+        <translation>WAN IP:</translation>
+    </message>
+    <message>
+        <source>子网掩码：</source>
+        <translation>Subnet Mask:</translation>
+    </message>
+    <message>
+        <source>网关IP：</source>
+        <translation>Gateway IP:</translation>
+    </message>
+    <message>
+        <source>目的IP：</source>
+        <translation>Destination IP:</translation>
+    </message>
+    <message>
+        <source>LAN IP：</source>
+        <translation>LAN IP:</translation>
+    </message>
+    <message>
+        <source>发送报文：</source>
+        <translation>Sent:</translation>
+    </message>
+    <message>
+        <source>响应报文：</source>
+        <translation>Answered:</translation>
+    </message>
+    <message>
+        <source>未响应报文：</source>
+        <translation>Unanswered:</translation>
+    </message>
+    <message>
+        <source>丢报率：</source>
+        <translation>Loss Rate:</translation>
+    </message>
+    <message>
+        <source>设置信息</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>结果信息</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>Протокол:</source>
+        <translation>Protocol:</translation>
+    </message>
+    <message>
+        <source>Назначение</source>
+        <translation>Destination</translation>
+    </message>
+    <message>
+        <source>)：</source>
+        <translation>):</translation>
     </message>
 </context>
 <context>

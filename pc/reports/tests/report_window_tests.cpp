@@ -3,6 +3,7 @@
 #include "DataFunc.h"
 #include "PageFunc.h"
 #include "cell_view.h"
+#include "detail_report_hook.h"
 #include "e1_report.h"
 #include "e1_report_routines.h"
 #include "message_box.h"
@@ -598,8 +599,12 @@ TEST_F(ReportWindowTest, RoutinesOpenTheirWindowsThroughTheReportHook)
     EXPECT_TRUE(RunE1Report(E1Report::Jitter));
     EXPECT_EQ(opened.back(), "qv::reports::Tfrm_4830_report");
     record(16, "QV4730");
-    ShowAdslReportWindow();
+    EXPECT_TRUE(RunAdslReport());
     EXPECT_EQ(opened.back(), "qv::reports::Tfrm_4730_report");
+    record(36, "QV4720");
+    EXPECT_TRUE(RunAdslReport());
+    EXPECT_EQ(opened.back(), "qv::reports::Tfrm_4720_report");
+    SetAdslReportRoutine({});
     for (E1Report r : {E1Report::Terminal, E1Report::HIZ, E1Report::Data, E1Report::G703, E1Report::Conver,
                        E1Report::HIZMS, E1Report::Jitter, E1Report::Pulse}) {
         EXPECT_TRUE(HasE1ReportRoutine(r));

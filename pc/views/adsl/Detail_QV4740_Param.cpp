@@ -1,6 +1,7 @@
 #include "Detail_QV4740_Param.h"
 
 #include "DataFunc.h"
+#include "adsl_detail_frame.h"
 #include "U_ShowStatus.h"
 #include "chart.h"
 #include "chart_export.h"
@@ -150,34 +151,6 @@ std::unique_ptr<QPrinter> defaultPrinter()
     return std::make_unique<QPrinter>(QPrinter::HighResolution);
 }
 
-// The verdict pictures: a green tick, a red cross, a grey bar.
-std::array<QPixmap, 3> verdictPictures()
-{
-    std::array<QPixmap, 3> out;
-    for (int i = 0; i < 3; ++i) {
-        QPixmap pixmap(16, 16);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        switch (i) {
-        case 0:
-            p.setPen(QPen(QColor(0, 150, 0), 2.5));
-            p.drawPolyline(QPolygonF({QPointF(3, 8), QPointF(7, 12), QPointF(13, 4)}));
-            break;
-        case 1:
-            p.setPen(QPen(Qt::red, 2.5));
-            p.drawLine(QPointF(4, 4), QPointF(12, 12));
-            p.drawLine(QPointF(12, 4), QPointF(4, 12));
-            break;
-        default:
-            p.setPen(QPen(Qt::gray, 2.5));
-            p.drawLine(QPointF(3, 8), QPointF(13, 8));
-        }
-        out[std::size_t(i)] = pixmap;
-    }
-    return out;
-}
-
 QLabel* makeLabel(QWidget* parent, const QString& name)
 {
     auto* l = new QLabel(parent);
@@ -218,7 +191,7 @@ TDetail_QV4740_ParamFrm::TDetail_QV4740_ParamFrm(QWidget* owner) : TfrmDetailTem
 {
     setObjectName(QStringLiteral("Detail_QV4740_ParamFrm"));
     SetClientSize(kClientWidth, kClientHeight);
-    il_result = verdictPictures();
+    il_result = adsl_detail::VerdictPictures();
 
     auto* settings = new QGroupBox(Panel1);
     settings->setObjectName(QStringLiteral("grp_settings"));
