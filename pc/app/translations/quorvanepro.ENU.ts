@@ -2225,18 +2225,6 @@
         <translation>OCD errors:</translation>
     </message>
     <message>
-        <source>位图文件(*.bmp)</source>
-        <translation>Bitmap files(*.bmp)</translation>
-    </message>
-    <message>
-        <source>元文件(*.EMF)</source>
-        <translation>Metafiles(*.EMF)</translation>
-    </message>
-    <message>
-        <source>所有文件(*.*)</source>
-        <translation>All files(*.*)</translation>
-    </message>
-    <message>
         <source>设置信息</source>
         <translation>Settings</translation>
     </message>
