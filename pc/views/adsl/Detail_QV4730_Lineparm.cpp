@@ -232,6 +232,8 @@ QWidget* linkSheet(QWidget* parent, const char* name, const LinkRow* rows, std::
             2);
     }
     grid->setRowStretch(int(count) + 1, 1);
+    grid->setColumnMinimumWidth(1, 100);
+    grid->setColumnMinimumWidth(2, 100);
     grid->setColumnStretch(3, 1);
     return sheet;
 }
@@ -403,6 +405,11 @@ QWidget* TDetail_QV4730_LineparmFrm::buildChartPage(Trace trace, const char* tab
     auto* bar = new QHBoxLayout;
     p.toneLabel = makeLabel(p.tab, QStringLiteral("Label_tone_") + stem);
     p.valueLabel = makeLabel(p.tab, QStringLiteral("Label_%1_value").arg(stem));
+    // Room for the last tone and a value, so the bar does not jump as the cursor moves.
+    p.toneLabel->setMinimumWidth(
+        p.toneLabel->fontMetrics().horizontalAdvance(lineparm::ToneLabelText(511) + u' '));
+    p.valueLabel->setMinimumWidth(
+        p.valueLabel->fontMetrics().horizontalAdvance(QStringLiteral(" -000.00Bits")));
     bar->addWidget(p.toneLabel);
     bar->addWidget(p.valueLabel);
     if (trace != lineparm::kBits)

@@ -33,8 +33,8 @@ class TDetail_QV4730_LineparmFrm : public QDialog {
     explicit TDetail_QV4730_LineparmFrm(QWidget* owner = nullptr);
     ~TDetail_QV4730_LineparmFrm() override;
 
-    static constexpr int kClientWidth = 760;
-    static constexpr int kClientHeight = 560;
+    static constexpr int kClientWidth = 800;
+    static constexpr int kClientHeight = 680;
 
     // Tests answer the save dialog and stand in for the printer. The asker
     // gets the proposed name and the dialog's filter index (1-based), which
