@@ -22,8 +22,9 @@ class TDetailWindowRegistry {
     // A window made once at start-up: shown modally for each record, never freed here.
     void setResident(const QString& className, ResidentDetailWindow window);
     bool has(const QString& className) const;
-    // Creates the window, shows it modally and frees it when it closes.
-    // False, and nothing shown, when the class has no window yet.
+    // Creates the window, shows it modally and frees it when it closes (a
+    // resident window is only shown). False, and nothing shown, when the
+    // class has no window yet.
     bool open(const QString& className, QWidget* owner) const;
 
   private:
