@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "DataFunc.h"
+#include "Detail_QV4730_Lineparm.h"
 #include "U_ShowStatus.h"
 #include "app_home.h"
 #include "clock.h"
@@ -38,7 +39,8 @@ std::vector<AutoCreateStep> AutoCreateSteps()
          },
          22, 41, 5},
         {"TAncestorEventFrm", [] {}, 42, 61, 7},
-        {"TDetail_QV4730_LineparmFrm", [] {}, 62, 81, 6},
+        {"TDetail_QV4730_LineparmFrm",
+         [] { Detail_QV4730_LineparmFrm = new TDetail_QV4730_LineparmFrm(frm_main); }, 62, 81, 6},
         {"TShowStatusFrm", [] { ShowStatusFrm = new TShowStatusFrm(frm_main); }, 82, 101, 5},
     };
 }

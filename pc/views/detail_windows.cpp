@@ -4,6 +4,7 @@
 #include "Detail_QV4720_Lineparm.h"
 #include "Detail_QV4730_LineBERT.h"
 #include "Detail_QV4730_PING.h"
+#include "Detail_QV4730_Lineparm.h"
 #include "Detail_QV4740_Param.h"
 #include "Detail_QV4710_result.h"
 #include "Detail_QV4830_CONVER.h"
@@ -94,13 +95,28 @@ void TDetailWindowRegistry::set(const QString& className, DetailWindowFactory fa
         factories_.erase(className);
 }
 
+void TDetailWindowRegistry::setResident(const QString& className, ResidentDetailWindow window)
+{
+    if (window)
+        residents_[className] = std::move(window);
+    else
+        residents_.erase(className);
+}
+
 bool TDetailWindowRegistry::has(const QString& className) const
 {
-    return factories_.count(className) != 0;
+    return factories_.count(className) != 0 || residents_.count(className) != 0;
 }
 
 bool TDetailWindowRegistry::open(const QString& className, QWidget* owner) const
 {
+    if (const auto resident = residents_.find(className); resident != residents_.end()) {
+        QDialog* window = resident->second();
+        if (!window)
+            return false;
+        window->exec();
+        return true;
+    }
     const auto it = factories_.find(className);
     if (it == factories_.end())
         return false;
@@ -116,5 +132,6 @@ TDetailWindowRegistry ProgramDetailWindows()
     TDetailWindowRegistry registry;
     for (const DetailWindowRow& row : kDetailWindows)
         registry.set(QString::fromLatin1(row.className), row.create);
+    registry.setResident(QStringLiteral("TDetail_QV4730_LineparmFrm"), [] { return Detail_QV4730_LineparmFrm; });
     return registry;
 }

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ru_RU">
 <context>
+    <name>AdslChartFiles</name>
+    <message>
+        <source>位图文件(*.bmp)</source>
+        <translation>Bitmap files(*.bmp)</translation>
+    </message>
+    <message>
+        <source>元文件(*.EMF)</source>
+        <translation>Metafiles(*.EMF)</translation>
+    </message>
+    <message>
+        <source>所有文件(*.*)</source>
+        <translation>All files(*.*)</translation>
+    </message>
+</context>
+<context>
     <name>AdslDetailFrame</name>
     <message>
         <source>记录名称：</source>
@@ -2017,6 +2032,273 @@
     </message>
 </context>
 <context>
+    <name>TDetail_QV4730_LineparmFrm</name>
+    <message>
+        <source>记录名称：</source>
+        <translation>Record name:</translation>
+    </message>
+    <message>
+        <source>功能类型：</source>
+        <translation>Function:</translation>
+    </message>
+    <message>
+        <source>开始时间：</source>
+        <translation>Start time:</translation>
+    </message>
+    <message>
+        <source>结束时间：</source>
+        <translation>Stop time:</translation>
+    </message>
+    <message>
+        <source>时间总计：</source>
+        <translation>Duration:</translation>
+    </message>
+    <message>
+        <source>线路标准：</source>
+        <translation>Line standard:</translation>
+    </message>
+    <message>
+        <source>下行传输速率：</source>
+        <translation>Downstream rate:</translation>
+    </message>
+    <message>
+        <source>下行噪声容限：</source>
+        <translation>Downstream Noise Margin:</translation>
+    </message>
+    <message>
+        <source>下行通道容量：</source>
+        <translation>Downstream capacity:</translation>
+    </message>
+    <message>
+        <source>调制方式：</source>
+        <translation>Modulation:</translation>
+    </message>
+    <message>
+        <source>调制通道：</source>
+        <translation>Channel:</translation>
+    </message>
+    <message>
+        <source>连接状态：</source>
+        <translation>Link state:</translation>
+    </message>
+    <message>
+        <source>下行传输速率超限：</source>
+        <translation>Downstream Rate Alarms:</translation>
+    </message>
+    <message>
+        <source>下行噪声容限超限：</source>
+        <translation>Downstream Noise Margin Alarms:</translation>
+    </message>
+    <message>
+        <source>下行通道容量超限：</source>
+        <translation>Downstream Capacity Alarms:</translation>
+    </message>
+    <message>
+        <source>实际比特率：</source>
+        <translation>Bit rate:</translation>
+    </message>
+    <message>
+        <source>最大比特率：</source>
+        <translation>Max. bit rate:</translation>
+    </message>
+    <message>
+        <source>信道利用率：</source>
+        <translation>Capacity used:</translation>
+    </message>
+    <message>
+        <source>线路衰减：</source>
+        <translation>Attenuation:</translation>
+    </message>
+    <message>
+        <source>噪声容限：</source>
+        <translation>Noise margin:</translation>
+    </message>
+    <message>
+        <source>发送功率：</source>
+        <translation>Transmit power:</translation>
+    </message>
+    <message>
+        <source>信号丢失：</source>
+        <translation>LOS:</translation>
+    </message>
+    <message>
+        <source>帧丢失：</source>
+        <translation>LOF:</translation>
+    </message>
+    <message>
+        <source>误码秒：</source>
+        <translation>ES:</translation>
+    </message>
+    <message>
+        <source>严重误码秒：</source>
+        <translation>SES:</translation>
+    </message>
+    <message>
+        <source>不可用时间：</source>
+        <translation>UAS:</translation>
+    </message>
+    <message>
+        <source>发送帧数：</source>
+        <translation>Frames sent:</translation>
+    </message>
+    <message>
+        <source>错误帧数：</source>
+        <translation>Errored frames:</translation>
+    </message>
+    <message>
+        <source>RS码总数：</source>
+        <translation>RS words:</translation>
+    </message>
+    <message>
+        <source>RS误码数：</source>
+        <translation>RS corrected:</translation>
+    </message>
+    <message>
+        <source>非RS误码数：</source>
+        <translation>RSUnCorr:</translation>
+    </message>
+    <message>
+        <source>CRC误码：</source>
+        <translation>CRC errors:</translation>
+    </message>
+    <message>
+        <source>分出信元：</source>
+        <translation>Dropped cells:</translation>
+    </message>
+    <message>
+        <source>比特误码：</source>
+        <translation>Bit errors:</translation>
+    </message>
+    <message>
+        <source>HEC误码：</source>
+        <translation>HEC errors:</translation>
+    </message>
+    <message>
+        <source>OCD误码：</source>
+        <translation>OCD errors:</translation>
+    </message>
+    <message>
+        <source>NCD误码：</source>
+        <translation>NCD errors:</translation>
+    </message>
+    <message>
+        <source>信元总数：</source>
+        <translation>Total Cells:</translation>
+    </message>
+    <message>
+        <source>数据信元：</source>
+        <translation>Data Cells:</translation>
+    </message>
+    <message>
+        <source>子信道SNR图</source>
+        <translation>SNR per tone</translation>
+    </message>
+    <message>
+        <source>子信道Hlog图</source>
+        <translation>Hlog per tone</translation>
+    </message>
+    <message>
+        <source>子信道比特图</source>
+        <translation>Bits per tone</translation>
+    </message>
+    <message>
+        <source>设置信息</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>结果信息</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>上行</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>下行</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>告警门限</source>
+        <translation>Alarm thresholds</translation>
+    </message>
+    <message>
+        <source>线路基本分析</source>
+        <translation>Line state</translation>
+    </message>
+    <message>
+        <source>传输参数分析</source>
+        <translation>Transmission</translation>
+    </message>
+    <message>
+        <source>子信道图</source>
+        <translation>Tone charts</translation>
+    </message>
+    <message>
+        <source>链路参数统计</source>
+        <translation>Link statistics</translation>
+    </message>
+    <message>
+        <source>门限告警分析</source>
+        <translation>Threshold alarms</translation>
+    </message>
+    <message>
+        <source>子信道功能特性图</source>
+        <translation>Hlog per tone</translation>
+    </message>
+    <message>
+        <source>基本分析</source>
+        <translation>Basic</translation>
+    </message>
+    <message>
+        <source>帧分析</source>
+        <translation>Frames</translation>
+    </message>
+    <message>
+        <source>误码分析</source>
+        <translation>Errors</translation>
+    </message>
+    <message>
+        <source>报表(&amp;R)</source>
+        <translation>&amp;Report</translation>
+    </message>
+    <message>
+        <source>返回(&amp;B)</source>
+        <translation>&amp;Back</translation>
+    </message>
+    <message>
+        <source>打印(&amp;P)</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>子信道号</source>
+        <translation>Tone</translation>
+    </message>
+    <message>
+        <source>保存(&amp;S)</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Параметры линии</source>
+        <translation>Line parameters </translation>
+    </message>
+    <message>
+        <source>Версия ПО записи не прочитана: %1</source>
+        <translation>The record&apos;s software version could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Состояние линии:</source>
+        <translation>Line Status:</translation>
+    </message>
+    <message>
+        <source>Каналы тестов:</source>
+        <translation>Test Channel:</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл: %1</source>
+        <translation>The file could not be saved: %1</translation>
+    </message>
+</context>
+<context>
     <name>TDetail_QV4730_PINGFrm</name>
     <message>
         <source>协议：</source>
@@ -2208,18 +2490,6 @@
     <message>
         <source>OCD误码：</source>
         <translation>OCD errors:</translation>
-    </message>
-    <message>
-        <source>位图文件(*.bmp)</source>
-        <translation>Bitmap files(*.bmp)</translation>
-    </message>
-    <message>
-        <source>元文件(*.EMF)</source>
-        <translation>Metafiles(*.EMF)</translation>
-    </message>
-    <message>
-        <source>所有文件(*.*)</source>
-        <translation>All files(*.*)</translation>
     </message>
     <message>
         <source>设置信息</source>

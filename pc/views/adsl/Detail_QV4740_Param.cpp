@@ -5,6 +5,7 @@
 #include "U_ShowStatus.h"
 #include "chart.h"
 #include "chart_export.h"
+#include "chart_files.h"
 #include "message_box.h"
 #include "pascal_format.h"
 #include "res_strings.h"
@@ -13,14 +14,12 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -125,30 +124,6 @@ TDetail_QV4740_ParamFrm::PrinterFactory& printerFactory()
 {
     static TDetail_QV4740_ParamFrm::PrinterFactory factory;
     return factory;
-}
-
-QString askSaveName(QWidget* parent, const QString& proposed, int& filterIndex)
-{
-    QFileDialog dialog(parent);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    const QStringList filters{
-        T(QT_TRANSLATE_NOOP("TDetail_QV4740_ParamFrm", "位图文件(*.bmp)")) + QStringLiteral(" (*.BMP *.bmp)"),
-        T(QT_TRANSLATE_NOOP("TDetail_QV4740_ParamFrm", "元文件(*.EMF)")) + QStringLiteral(" (*.EMF *.emf)"),
-        T(QT_TRANSLATE_NOOP("TDetail_QV4740_ParamFrm", "所有文件(*.*)")) + QStringLiteral(" (*)")};
-    dialog.setNameFilters(filters);
-    dialog.selectNameFilter(filters.value(filterIndex - 1, filters.front()));
-    dialog.selectFile(proposed);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    filterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
-    return dialog.selectedFiles().front();
-}
-
-std::unique_ptr<QPrinter> defaultPrinter()
-{
-    if (QPrinterInfo::defaultPrinter().isNull())
-        return nullptr;
-    return std::make_unique<QPrinter>(QPrinter::HighResolution);
 }
 
 QLabel* makeLabel(QWidget* parent, const QString& name)
@@ -673,7 +648,7 @@ void TDetail_QV4740_ParamFrm::Btn_printClick()
     const QString question = PascalFormat(qv::ResString(65183), {qv::ResString(65152)});
     if (ShowMessageBox(question, qv::ResString(65153), 33) == qv::IdCancel)
         return;
-    std::unique_ptr<QPrinter> printer = printerFactory() ? printerFactory()() : defaultPrinter();
+    std::unique_ptr<QPrinter> printer = printerFactory() ? printerFactory()() : adsl::DefaultChartPrinter();
     if (!printer || !qv::printChart(*activeChart(), *printer))
         ShowMessageBox(qv::ResString(65110), qv::ResString(65153), 65);
 }
@@ -684,7 +659,7 @@ void TDetail_QV4740_ParamFrm::Btn_save_graphClick()
     const QString proposed =
         adsl::ProposedSaveName(TPublicInfo.model_name, TPublicInfo.Bianh, chart->title(), saveFilterIndex);
     const QString path = saveNameAsker() ? saveNameAsker()(this, proposed, saveFilterIndex)
-                                         : askSaveName(this, proposed, saveFilterIndex);
+                                         : adsl::AskChartSaveName(this, proposed, saveFilterIndex);
     if (path.isEmpty())
         return;
     QString error;
