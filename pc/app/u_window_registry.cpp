@@ -8,6 +8,7 @@
 #include "u_updatesoft.h"
 #include "u_updatesoft8.h"
 #include "u_upload_result.h"
+#include "u_ViewOptionFrm.h"
 
 #include <QDialog>
 #include <QLoggingCategory>
@@ -48,7 +49,12 @@ constexpr std::array<WindowEntry, kMainWindowCount> kMainWindows{{
      [](QWidget* owner) -> QDialog* { return new Tfrm_updatesoft(owner); }},
     {MainWindowId::MessageConsole, "TBWJSTFrm", true, nullptr},
     {MainWindowId::Options, "Tfrm_Options", true, nullptr},
-    {MainWindowId::ViewOption, "Tfrm_ViewOption", true, nullptr},
+    {MainWindowId::ViewOption, "Tfrm_ViewOption", true,
+     [](QWidget* owner) -> QDialog* {
+         auto* w = new Tfrm_ViewOption(owner);
+         w->btn_OK->hide();
+         return w;
+     }},
     {MainWindowId::Synchronize, "Tfrm_Synchronize", true, nullptr},
     {MainWindowId::Alias, "TFrm_Alias", true, nullptr},
     {MainWindowId::TemplateManage, "Tfrm_template_manage", true,

@@ -55,8 +55,8 @@ TEST(FontLib, CodesWithoutAGlyphCopyNothing)
         bool found;
     };
     for (const Pair p : {Pair{0xB0, 0x41, false}, Pair{0xB1, 0x20, false}, Pair{0xA0, 0xA1, false},
-                         Pair{0xB0, 0xFF, false}, Pair{0xFF, 0xA1, false}, Pair{0xF8, 0xA1, false},
-                         Pair{0xF7, 0xFE, true}, Pair{0xA1, 0xA1, true}}) {
+                         Pair{0xB0, 0xFF, false}, Pair{0xFF, 0xA1, false}, Pair{0xF9, 0xFC, false},
+                         Pair{0xFA, 0xA1, false}, Pair{0xF9, 0xFB, true}, Pair{0xF7, 0xFE, true}, Pair{0xA1, 0xA1, true}}) {
         HanziGlyph g = filled<32>(0x5A);
         EXPECT_EQ(GetHanziGlyph(static_cast<std::uint8_t>(p.first), static_cast<std::uint8_t>(p.second), g),
                   p.found)
