@@ -3,16 +3,17 @@
 #include "Query_Master_Result.h"
 #include "u_IspUpdatesoft.h"
 #include "u_MTemplate.h"
+#include "u_ViewOptionFrm.h"
 #include "u_link_config.h"
 #include "u_update_windows.h"
 #include "u_updatesoft.h"
 #include "u_updatesoft8.h"
 #include "u_upload_result.h"
-#include "u_ViewOptionFrm.h"
 
 #include <QDialog>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QPushButton>
 
 #include <algorithm>
 #include <initializer_list>
