@@ -15,16 +15,11 @@ namespace {
 constexpr auto kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
 const QByteArray kPrefix = QByteArrayLiteral("sb1:");
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("TOptionSecret", text);
-}
-
 void initSodium()
 {
     static const bool ready = sodium_init() >= 0;
     if (!ready)
-        throw std::runtime_error(tr("Библиотека шифрования не запустилась").toStdString());
+        throw std::runtime_error(QCoreApplication::translate("TOptionSecret", "Библиотека шифрования не запустилась").toStdString());
 }
 
 } // namespace
@@ -40,12 +35,12 @@ std::optional<QByteArray> TOptionSecret::readKey(QString* error) const
 {
     QFile file(path_);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = tr("Не удалось прочитать ключ %1: %2").arg(path_, file.errorString());
+        *error = QCoreApplication::translate("TOptionSecret", "Не удалось прочитать ключ %1: %2").arg(path_, file.errorString());
         return std::nullopt;
     }
     QByteArray k = file.read(crypto_secretbox_KEYBYTES + 1);
     if (k.size() != crypto_secretbox_KEYBYTES) {
-        *error = tr("Файл ключа %1 повреждён").arg(path_);
+        *error = QCoreApplication::translate("TOptionSecret", "Файл ключа %1 повреждён").arg(path_);
         return std::nullopt;
     }
     // Kept private even when someone widened its permissions.
@@ -74,7 +69,7 @@ QByteArray TOptionSecret::key(bool create) const
         const QString reason = file.errorString();
         file.close();
         file.remove();
-        throw std::runtime_error(tr("Не удалось создать ключ %1: %2").arg(path_, reason).toStdString());
+        throw std::runtime_error(QCoreApplication::translate("TOptionSecret", "Не удалось создать ключ %1: %2").arg(path_, reason).toStdString());
     }
     return k;
 }
