@@ -37,7 +37,7 @@ TListRowDelegate::TListRowDelegate(const QColor& focusedSelection, QObject* pare
 }
 
 void TListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                 const QModelIndex& index) const
+                             const QModelIndex& index) const
 {
     const QAbstractItemModel* model = index.model();
     const int column = index.column();

@@ -41,19 +41,26 @@ struct PairFields {
 PairFields pairOf(const TIniOptionValues& v, OptionPair p)
 {
     switch (p) {
-    case OptionPair::UpRate: return {&TIniOptionValues::UpRateCheck, double(v.UpRateLeft), double(v.UpRateRight)};
+    case OptionPair::UpRate:
+        return {&TIniOptionValues::UpRateCheck, double(v.UpRateLeft), double(v.UpRateRight)};
     case OptionPair::DownRate:
         return {&TIniOptionValues::DownRateCheck, double(v.DownRateLeft), double(v.DownRateRight)};
     case OptionPair::UpMaxRate:
         return {&TIniOptionValues::UpMaxRateCheck, double(v.UpMaxRateLeft), double(v.UpMaxRateRight)};
     case OptionPair::DownMaxRate:
         return {&TIniOptionValues::DownMaxRateCheck, double(v.DownMaxRateLeft), double(v.DownMaxRateRight)};
-    case OptionPair::UpSnr: return {&TIniOptionValues::UpSnrCheck, v.UpSnrLeft, v.UpSnrRight};
-    case OptionPair::DownSnr: return {&TIniOptionValues::DownSnrCheck, v.DownSnrLeft, v.DownSnrRight};
-    case OptionPair::UpAtten: return {&TIniOptionValues::UpAttenCheck, v.UpAttenLeft, v.UpAttenRight};
-    case OptionPair::DownAtten: return {&TIniOptionValues::DownAttenCheck, v.DownAttenLeft, v.DownAttenRight};
-    case OptionPair::UpPower: return {&TIniOptionValues::UpPowerCheck, v.UpPowerLeft, v.UpPowerRight};
-    case OptionPair::DownPower: return {&TIniOptionValues::DownPowerCheck, v.DownPowerLeft, v.DownPowerRight};
+    case OptionPair::UpSnr:
+        return {&TIniOptionValues::UpSnrCheck, v.UpSnrLeft, v.UpSnrRight};
+    case OptionPair::DownSnr:
+        return {&TIniOptionValues::DownSnrCheck, v.DownSnrLeft, v.DownSnrRight};
+    case OptionPair::UpAtten:
+        return {&TIniOptionValues::UpAttenCheck, v.UpAttenLeft, v.UpAttenRight};
+    case OptionPair::DownAtten:
+        return {&TIniOptionValues::DownAttenCheck, v.DownAttenLeft, v.DownAttenRight};
+    case OptionPair::UpPower:
+        return {&TIniOptionValues::UpPowerCheck, v.UpPowerLeft, v.UpPowerRight};
+    case OptionPair::DownPower:
+        return {&TIniOptionValues::DownPowerCheck, v.DownPowerLeft, v.DownPowerRight};
     }
     return {};
 }
@@ -62,22 +69,42 @@ void setPair(TIniOptionValues& v, OptionPair p, double lo, double hi)
 {
     const auto i = [](double d) { return static_cast<std::int32_t>(d); };
     switch (p) {
-    case OptionPair::UpRate: v.UpRateLeft = i(lo), v.UpRateRight = i(hi); break;
-    case OptionPair::DownRate: v.DownRateLeft = i(lo), v.DownRateRight = i(hi); break;
-    case OptionPair::UpMaxRate: v.UpMaxRateLeft = i(lo), v.UpMaxRateRight = i(hi); break;
-    case OptionPair::DownMaxRate: v.DownMaxRateLeft = i(lo), v.DownMaxRateRight = i(hi); break;
-    case OptionPair::UpSnr: v.UpSnrLeft = lo, v.UpSnrRight = hi; break;
-    case OptionPair::DownSnr: v.DownSnrLeft = lo, v.DownSnrRight = hi; break;
-    case OptionPair::UpAtten: v.UpAttenLeft = lo, v.UpAttenRight = hi; break;
-    case OptionPair::DownAtten: v.DownAttenLeft = lo, v.DownAttenRight = hi; break;
-    case OptionPair::UpPower: v.UpPowerLeft = lo, v.UpPowerRight = hi; break;
-    case OptionPair::DownPower: v.DownPowerLeft = lo, v.DownPowerRight = hi; break;
+    case OptionPair::UpRate:
+        v.UpRateLeft = i(lo), v.UpRateRight = i(hi);
+        break;
+    case OptionPair::DownRate:
+        v.DownRateLeft = i(lo), v.DownRateRight = i(hi);
+        break;
+    case OptionPair::UpMaxRate:
+        v.UpMaxRateLeft = i(lo), v.UpMaxRateRight = i(hi);
+        break;
+    case OptionPair::DownMaxRate:
+        v.DownMaxRateLeft = i(lo), v.DownMaxRateRight = i(hi);
+        break;
+    case OptionPair::UpSnr:
+        v.UpSnrLeft = lo, v.UpSnrRight = hi;
+        break;
+    case OptionPair::DownSnr:
+        v.DownSnrLeft = lo, v.DownSnrRight = hi;
+        break;
+    case OptionPair::UpAtten:
+        v.UpAttenLeft = lo, v.UpAttenRight = hi;
+        break;
+    case OptionPair::DownAtten:
+        v.DownAttenLeft = lo, v.DownAttenRight = hi;
+        break;
+    case OptionPair::UpPower:
+        v.UpPowerLeft = lo, v.UpPowerRight = hi;
+        break;
+    case OptionPair::DownPower:
+        v.DownPowerLeft = lo, v.DownPowerRight = hi;
+        break;
     }
 }
 
 constexpr OptionPair kPairs[kOptionPairCount] = {
-    OptionPair::UpRate, OptionPair::DownRate, OptionPair::UpMaxRate, OptionPair::DownMaxRate,
-    OptionPair::UpSnr,  OptionPair::DownSnr,  OptionPair::UpAtten,   OptionPair::DownAtten,
+    OptionPair::UpRate,  OptionPair::DownRate, OptionPair::UpMaxRate, OptionPair::DownMaxRate,
+    OptionPair::UpSnr,   OptionPair::DownSnr,  OptionPair::UpAtten,   OptionPair::DownAtten,
     OptionPair::UpPower, OptionPair::DownPower};
 
 void copyText(const qv::ByteReader& r, std::size_t offset, OptionText& out)
@@ -138,11 +165,16 @@ bool PairShownOff(const OptionParameterBlock& block, OptionPair p)
 int PowerOffToItem(int minutes)
 {
     switch (minutes) {
-    case 10: return 1;
-    case 30: return 2;
-    case 60: return 3;
-    case 255: return 4;
-    default: return 0;
+    case 10:
+        return 1;
+    case 30:
+        return 2;
+    case 60:
+        return 3;
+    case 255:
+        return 4;
+    default:
+        return 0;
     }
 }
 
@@ -250,7 +282,8 @@ OptionBlockBytes BuildParameterBlock(const TIniOptionValues& values)
     return EncodeParameterBlock(BlockFromValues(values));
 }
 
-bool DecodeParameterBlock(const std::uint8_t* data, std::size_t size, OptionParameterBlock& out, QString* error)
+bool DecodeParameterBlock(const std::uint8_t* data, std::size_t size, OptionParameterBlock& out,
+                          QString* error)
 {
     if (size < kOptionBlockSize) {
         setError(error, QCoreApplication::translate("OptionParameterBlock",
@@ -286,8 +319,8 @@ bool DecodeParameterBlock(const std::uint8_t* data, std::size_t size, OptionPara
 bool DecodeReadReply(const std::uint8_t* frame, std::size_t size, OptionParameterBlock& out, QString* error)
 {
     if (size <= 6 || frame[6] != kReadParamsCommand) {
-        setError(error, QCoreApplication::translate("OptionParameterBlock",
-                                                    "Ответ прибора не содержит параметров"));
+        setError(error,
+                 QCoreApplication::translate("OptionParameterBlock", "Ответ прибора не содержит параметров"));
         return false;
     }
     return DecodeParameterBlock(frame + kFrameHead, size - kFrameHead, out, error);

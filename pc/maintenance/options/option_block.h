@@ -28,9 +28,23 @@ inline constexpr std::size_t kOptionTextMax = 43; // a text always keeps one zer
 inline constexpr std::uint16_t kOffRate = 0xFFFF;
 inline constexpr float kOffFloat = 65535.0f;
 
-enum class OptionPair { UpRate, DownRate, UpMaxRate, DownMaxRate, UpSnr, DownSnr, UpAtten, DownAtten, UpPower, DownPower };
+enum class OptionPair {
+    UpRate,
+    DownRate,
+    UpMaxRate,
+    DownMaxRate,
+    UpSnr,
+    DownSnr,
+    UpAtten,
+    DownAtten,
+    UpPower,
+    DownPower
+};
 inline constexpr int kOptionPairCount = 10;
-inline constexpr bool IsRatePair(OptionPair p) { return static_cast<int>(p) < 4; }
+inline constexpr bool IsRatePair(OptionPair p)
+{
+    return static_cast<int>(p) < 4;
+}
 
 using OptionBlockBytes = std::array<std::uint8_t, kOptionBlockSize>;
 using OptionText = std::array<std::uint8_t, kOptionTextField>;
@@ -42,15 +56,15 @@ struct OptionParameterBlock {
     std::array<float, 12> FloatBounds{};       // pairs UpSnr..DownPower
     std::uint8_t PingCount = 0;
     std::uint8_t LossCount = 0;
-    std::array<std::uint32_t, 3> PingIP{};     // first octet in the high byte
-    std::uint8_t Protocol = 0;                 // 0 PPPoE, 1 PPPoA, 2 bridge
+    std::array<std::uint32_t, 3> PingIP{}; // first octet in the high byte
+    std::uint8_t Protocol = 0;             // 0 PPPoE, 1 PPPoA, 2 bridge
     std::uint8_t Vpi = 0;
     std::uint16_t Vci = 0;
-    OptionText UserName{};                     // 8-bit code-page bytes, zero-filled
+    OptionText UserName{}; // 8-bit code-page bytes, zero-filled
     OptionText Password{};
     std::uint32_t LanIP = 0;
     std::uint32_t Mask = 0;
-    std::uint8_t PowerOff = 0;                 // minutes, 255 no limit
+    std::uint8_t PowerOff = 0; // minutes, 255 no limit
     std::uint8_t AdslStand = 0;
 
     double lower(OptionPair p) const;
@@ -105,7 +119,7 @@ inline constexpr std::uint8_t kWriteParamsCommand = 35;
 inline constexpr std::uint8_t kReadParamsCommand = 36;
 inline constexpr std::uint8_t kWriteCompanyCommand = 37;
 inline constexpr std::size_t kCompanyTextBytes = 16;
-std::vector<std::uint8_t> WriteParamsFrame(const OptionParameterBlock& block);   // 190 bytes
+std::vector<std::uint8_t> WriteParamsFrame(const OptionParameterBlock& block); // 190 bytes
 // The company text's bytes (at most 16, then zeros) and their glyph bitmap;
 // empty when the text has more than 16 bytes.
 std::vector<std::uint8_t> CompanyTextFrame(const QByteArray& text, const TextBitmap& glyphs); // 281 bytes

@@ -19,7 +19,9 @@ void initSodium()
 {
     static const bool ready = sodium_init() >= 0;
     if (!ready)
-        throw std::runtime_error(QCoreApplication::translate("TOptionSecret", "Библиотека шифрования не запустилась").toStdString());
+        throw std::runtime_error(
+            QCoreApplication::translate("TOptionSecret", "Библиотека шифрования не запустилась")
+                .toStdString());
 }
 
 } // namespace
@@ -35,7 +37,8 @@ std::optional<QByteArray> TOptionSecret::readKey(QString* error) const
 {
     QFile file(path_);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = QCoreApplication::translate("TOptionSecret", "Не удалось прочитать ключ %1: %2").arg(path_, file.errorString());
+        *error = QCoreApplication::translate("TOptionSecret", "Не удалось прочитать ключ %1: %2")
+                     .arg(path_, file.errorString());
         return std::nullopt;
     }
     QByteArray k = file.read(crypto_secretbox_KEYBYTES + 1);
@@ -69,7 +72,10 @@ QByteArray TOptionSecret::key(bool create) const
         const QString reason = file.errorString();
         file.close();
         file.remove();
-        throw std::runtime_error(QCoreApplication::translate("TOptionSecret", "Не удалось создать ключ %1: %2").arg(path_, reason).toStdString());
+        throw std::runtime_error(
+            QCoreApplication::translate("TOptionSecret", "Не удалось создать ключ %1: %2")
+                .arg(path_, reason)
+                .toStdString());
     }
     return k;
 }
@@ -83,7 +89,8 @@ QString TOptionSecret::Seal(const QString& password) const
     QByteArray box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(), '\0');
     auto* nonce = reinterpret_cast<unsigned char*>(box.data());
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
-    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(plain.data()),
+    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
+                          reinterpret_cast<const unsigned char*>(plain.data()),
                           static_cast<unsigned long long>(plain.size()), nonce,
                           reinterpret_cast<const unsigned char*>(k.data()));
     return QString::fromLatin1(kPrefix + box.toBase64());
@@ -96,7 +103,8 @@ std::optional<QString> TOptionSecret::Open(const QString& sealed) const
     const QByteArray text = sealed.toLatin1();
     if (!text.startsWith(kPrefix))
         return std::nullopt;
-    const auto decoded = QByteArray::fromBase64Encoding(text.mid(kPrefix.size()), QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded =
+        QByteArray::fromBase64Encoding(text.mid(kPrefix.size()), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.size() <
                         static_cast<qsizetype>(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))
         return std::nullopt;
@@ -110,7 +118,8 @@ std::optional<QString> TOptionSecret::Open(const QString& sealed) const
     const auto* nonce = reinterpret_cast<const unsigned char*>(box.constData());
     const qsizetype cipherLen = box.size() - crypto_secretbox_NONCEBYTES;
     QByteArray plain(cipherLen - crypto_secretbox_MACBYTES, '\0');
-    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), nonce + crypto_secretbox_NONCEBYTES,
+    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()),
+                                   nonce + crypto_secretbox_NONCEBYTES,
                                    static_cast<unsigned long long>(cipherLen), nonce,
                                    reinterpret_cast<const unsigned char*>(k.constData())) != 0)
         return std::nullopt;

@@ -11,16 +11,15 @@ namespace {
 
 // Columns of the bounds, pair by pair, lower then upper.
 constexpr const char* kBoundColumns[2 * kOptionPairCount] = {
-    "o_up_bit_rates_down",  "o_up_bit_rates_up",     "o_down_bit_rates_down", "o_down_bit_rates_up",
-    "o_up_max_rates_down",  "o_up_max_rates_up",     "o_down_max_rates_down", "o_down_max_rates_up",
-    "o_up_SNR_down",        "o_up_SNR_up",           "o_down_SNR_down",       "o_down_SNR_up",
-    "o_up_line_atten_down", "o_up_line_atten_up",    "o_down_line_atten_down", "o_down_line_atten_up",
-    "o_up_power_down",      "o_up_power_up",         "o_down_power_down",     "o_down_power_up"};
-constexpr const char* kOtherColumns[] = {"o_RecordName", "o_OptionID",      "o_PingCount", "o_LossCount",
-                                         "o_IP1",        "o_IP2",           "o_IP3",       "o_protocol_type",
-                                         "o_vpi",        "o_vci",           "o_UserName",  "o_Password",
-                                         "o_LanIP",      "o_Mask",          "o_power_off_timer", "o_adsl_stand",
-                                         "SaveTime",     "UserName"};
+    "o_up_bit_rates_down",  "o_up_bit_rates_up",  "o_down_bit_rates_down",  "o_down_bit_rates_up",
+    "o_up_max_rates_down",  "o_up_max_rates_up",  "o_down_max_rates_down",  "o_down_max_rates_up",
+    "o_up_SNR_down",        "o_up_SNR_up",        "o_down_SNR_down",        "o_down_SNR_up",
+    "o_up_line_atten_down", "o_up_line_atten_up", "o_down_line_atten_down", "o_down_line_atten_up",
+    "o_up_power_down",      "o_up_power_up",      "o_down_power_down",      "o_down_power_up"};
+constexpr const char* kOtherColumns[] = {
+    "o_RecordName",      "o_OptionID",   "o_PingCount", "o_LossCount", "o_IP1",      "o_IP2",   "o_IP3",
+    "o_protocol_type",   "o_vpi",        "o_vci",       "o_UserName",  "o_Password", "o_LanIP", "o_Mask",
+    "o_power_off_timer", "o_adsl_stand", "SaveTime",    "UserName"};
 
 QStringList allColumns()
 {
@@ -44,7 +43,9 @@ constexpr OptionPair pairAt(int i)
 
 } // namespace
 
-TOptionSetStore::TOptionSetStore(qv::Database& db, TOptionSecret secret) : db_(db), secret_(std::move(secret)) {}
+TOptionSetStore::TOptionSetStore(qv::Database& db, TOptionSecret secret) : db_(db), secret_(std::move(secret))
+{
+}
 
 TStr_4720_Param_Result TOptionSetStore::fromRow(const qv::SqlQuery& q) const
 {
@@ -58,9 +59,11 @@ TStr_4720_Param_Result TOptionSetStore::fromRow(const qv::SqlQuery& q) const
         const OptionPair pair = pairAt(p);
         // Integer access for the rate pairs, float access for the others.
         if (IsRatePair(pair))
-            b.setBounds(pair, double(q.toInt(col(kBoundColumns[2 * p]))), double(q.toInt(col(kBoundColumns[2 * p + 1]))));
+            b.setBounds(pair, double(q.toInt(col(kBoundColumns[2 * p]))),
+                        double(q.toInt(col(kBoundColumns[2 * p + 1]))));
         else
-            b.setBounds(pair, q.toDouble(col(kBoundColumns[2 * p])), q.toDouble(col(kBoundColumns[2 * p + 1])));
+            b.setBounds(pair, q.toDouble(col(kBoundColumns[2 * p])),
+                        q.toDouble(col(kBoundColumns[2 * p + 1])));
     }
     b.PingCount = u8("o_PingCount");
     b.LossCount = u8("o_LossCount");
@@ -85,26 +88,26 @@ void TOptionSetStore::bindAll(qv::SqlQuery& q, const TStr_4720_Param_Result& s) 
     // Sealed first: a password that cannot be sealed writes nothing.
     q.bindRaw(QStringLiteral(":o_Password"), secret_.Seal(FieldText(b.Password)));
     q.bindRaw(QStringLiteral(":o_RecordName"), s.Name);
-    q.bind(QStringLiteral(":o_OptionID"), b.OptionID);
+    q.bind(QStringLiteral(":o_OptionID"), int(b.OptionID));
     for (int p = 0; p < kOptionPairCount; ++p) {
         const OptionPair pair = pairAt(p);
         const auto v = [pair](double d) { return IsRatePair(pair) ? QVariant(qint64(d)) : QVariant(d); };
         q.bind(QLatin1Char(':') + col(kBoundColumns[2 * p]), v(b.lower(pair)));
         q.bind(QLatin1Char(':') + col(kBoundColumns[2 * p + 1]), v(b.upper(pair)));
     }
-    q.bind(QStringLiteral(":o_PingCount"), b.PingCount);
-    q.bind(QStringLiteral(":o_LossCount"), b.LossCount);
+    q.bind(QStringLiteral(":o_PingCount"), int(b.PingCount));
+    q.bind(QStringLiteral(":o_LossCount"), int(b.LossCount));
     q.bind(QStringLiteral(":o_IP1"), qint64(b.PingIP[0]));
     q.bind(QStringLiteral(":o_IP2"), qint64(b.PingIP[1]));
     q.bind(QStringLiteral(":o_IP3"), qint64(b.PingIP[2]));
-    q.bind(QStringLiteral(":o_protocol_type"), b.Protocol);
-    q.bind(QStringLiteral(":o_vpi"), b.Vpi);
-    q.bind(QStringLiteral(":o_vci"), b.Vci);
+    q.bind(QStringLiteral(":o_protocol_type"), int(b.Protocol));
+    q.bind(QStringLiteral(":o_vpi"), int(b.Vpi));
+    q.bind(QStringLiteral(":o_vci"), int(b.Vci));
     q.bindRaw(QStringLiteral(":o_UserName"), FieldText(b.UserName));
     q.bind(QStringLiteral(":o_LanIP"), qint64(b.LanIP));
     q.bind(QStringLiteral(":o_Mask"), qint64(b.Mask));
-    q.bind(QStringLiteral(":o_power_off_timer"), b.PowerOff);
-    q.bind(QStringLiteral(":o_adsl_stand"), b.AdslStand);
+    q.bind(QStringLiteral(":o_power_off_timer"), int(b.PowerOff));
+    q.bind(QStringLiteral(":o_adsl_stand"), int(b.AdslStand));
     q.bind(QStringLiteral(":SaveTime"), DateTimeToStr(s.SaveTime));
     q.bindRaw(QStringLiteral(":UserName"), s.UserName);
 }

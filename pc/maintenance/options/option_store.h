@@ -16,14 +16,14 @@
 namespace qv {
 class Database;
 class SqlQuery;
-}
+} // namespace qv
 
 // One named option set as the program holds it.
 struct TStr_4720_Param_Result {
     QString Name;
     OptionParameterBlock Block; // host order
     QDateTime SaveTime;
-    QString UserName;           // who saved it
+    QString UserName; // who saved it
 };
 
 // The set last picked in the viewer (its name also after a save).

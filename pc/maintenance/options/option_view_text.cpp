@@ -11,10 +11,14 @@ const QString kNone = QStringLiteral("--");
 QString ProtocolText(int code, const QString& previous)
 {
     switch (code) {
-    case 0: return QStringLiteral("PPPoE");
-    case 1: return QStringLiteral("PPPoA");
-    case 2: return QStringLiteral("Bridge");
-    default: return previous;
+    case 0:
+        return QStringLiteral("PPPoE");
+    case 1:
+        return QStringLiteral("PPPoA");
+    case 2:
+        return QStringLiteral("Bridge");
+    default:
+        return previous;
     }
 }
 

@@ -39,10 +39,14 @@ class TOptionSetListModel : public QAbstractTableModel {
             return {};
         const TStr_4720_Param_Result& s = sets_[static_cast<std::size_t>(index.row())];
         switch (index.column()) {
-        case 0: return s.Name;
-        case 1: return OptionIdText(s.Block.OptionID);
-        case 2: return s.UserName;
-        default: return s.SaveTime.isValid() ? DateTimeToStr(s.SaveTime) : QString();
+        case 0:
+            return s.Name;
+        case 1:
+            return OptionIdText(s.Block.OptionID);
+        case 2:
+            return s.UserName;
+        default:
+            return s.SaveTime.isValid() ? DateTimeToStr(s.SaveTime) : QString();
         }
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
@@ -54,10 +58,14 @@ class TOptionSetListModel : public QAbstractTableModel {
         if (role != Qt::DisplayRole)
             return {};
         switch (section) {
-        case 0: return Tfrm_ViewOption::tr("配置名称");
-        case 1: return Tfrm_ViewOption::tr("用户配置编号");
-        case 2: return Tfrm_ViewOption::tr("用户名");
-        default: return Tfrm_ViewOption::tr("保存时间");
+        case 0:
+            return Tfrm_ViewOption::tr("配置名称");
+        case 1:
+            return Tfrm_ViewOption::tr("用户配置编号");
+        case 2:
+            return Tfrm_ViewOption::tr("用户名");
+        default:
+            return Tfrm_ViewOption::tr("保存时间");
         }
     }
     void reset(const std::function<void()>& change)
@@ -76,8 +84,8 @@ namespace {
 const QColor kFocusedSelection(177, 185, 207);
 const QColor kSkyBlue(166, 202, 240);
 constexpr const char* kRangeNames[kOptionPairCount] = {
-    "txtupraterange", "txtdownraterange", "txtupmaxraterange", "txtdownmaxraterange", "txtupsnrrange",
-    "txtdownsnrrange", "txtupattenrange", "txtdownattenrange", "txtuppowerrange", "txtdownpowerrange"};
+    "txtupraterange",  "txtdownraterange", "txtupmaxraterange", "txtdownmaxraterange", "txtupsnrrange",
+    "txtdownsnrrange", "txtupattenrange",  "txtdownattenrange", "txtuppowerrange",     "txtdownpowerrange"};
 
 QLabel* valueLabel(const char* name, QWidget* parent)
 {
@@ -190,7 +198,8 @@ QWidget* Tfrm_ViewOption::buildDetails()
     auto* lg = new QGridLayout(line);
     lg->addWidget(new QLabel(tr("上行"), line), 0, 1);
     lg->addWidget(new QLabel(tr("下行"), line), 0, 2);
-    const QString pairLabels[] = {tr("实际速率"), tr("最大速率"), tr("噪声容限"), tr("线路衰减"), tr("发送功率")};
+    const QString pairLabels[] = {tr("实际速率"), tr("最大速率"), tr("噪声容限"), tr("线路衰减"),
+                                  tr("发送功率")};
     for (int row = 0; row < 5; ++row) {
         lg->addWidget(new QLabel(pairLabels[row], line), row + 1, 0);
         for (int dir = 0; dir < 2; ++dir) {
@@ -208,10 +217,10 @@ QWidget* Tfrm_ViewOption::buildDetails()
         const char* name;
     };
     const Row rows[] = {
-        {tr("线路标准"), &txtlinestand, "txtlinestand"}, {tr("局域网IP"), &txtlanip, "txtlanip"},
-        {tr("子网掩码"), &txtlanmask, "txtlanmask"},     {QStringLiteral("VPI"), &txtvpi, "txtvpi"},
-        {QStringLiteral("VCI"), &txtvci, "txtvci"},      {tr("协议"), &txtprotocol, "txtprotocol"},
-        {tr("PING地址"), &txtpingip, "txtpingip"},       {tr("PING次数"), &txtpingcount, "txtpingcount"},
+        {tr("线路标准"), &txtlinestand, "txtlinestand"},     {tr("局域网IP"), &txtlanip, "txtlanip"},
+        {tr("子网掩码"), &txtlanmask, "txtlanmask"},         {QStringLiteral("VPI"), &txtvpi, "txtvpi"},
+        {QStringLiteral("VCI"), &txtvci, "txtvci"},          {tr("协议"), &txtprotocol, "txtprotocol"},
+        {tr("PING地址"), &txtpingip, "txtpingip"},           {tr("PING次数"), &txtpingcount, "txtpingcount"},
         {tr("允许丢失次数"), &txtlosscount, "txtlosscount"},
     };
     int r = 0;
@@ -345,8 +354,9 @@ void Tfrm_ViewOption::ShowDetails()
         return;
     QString standard;
     try {
-        standard = GetDataFunc().GetCodeDesc(QStringLiteral("Detail_QV4720_Struct"), QStringLiteral("s_adsl_stand"),
-                                             DescKey(), QString::number(set.Block.AdslStand));
+        standard =
+            GetDataFunc().GetCodeDesc(QStringLiteral("Detail_QV4720_Struct"), QStringLiteral("s_adsl_stand"),
+                                      DescKey(), QString::number(set.Block.AdslStand));
     } catch (const std::exception&) {
         // The panel still shows the rest; the standard stays blank.
     }
@@ -403,7 +413,8 @@ void Tfrm_ViewOption::btnDeleteClick()
         TOptionSetStore store(database());
         store.Delete(name);
     } catch (const std::exception& e) {
-        ShowMessageBox(tr("Не удалось удалить запись: %1").arg(QString::fromUtf8(e.what())), tr("Приглашение"), 0x30);
+        ShowMessageBox(tr("Не удалось удалить запись: %1").arg(QString::fromUtf8(e.what())),
+                       tr("Приглашение"), 0x30);
         return;
     }
     model_->reset([this, row] { OptionSets.erase(OptionSets.begin() + row); });

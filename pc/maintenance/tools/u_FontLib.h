@@ -12,8 +12,8 @@
 
 inline constexpr std::size_t kAsciiGlyphBytes = 16;
 inline constexpr std::size_t kHanziGlyphBytes = 32;
-inline constexpr std::size_t kAsciiFontBytes = 95 * kAsciiGlyphBytes;     // 0x20..0x7E
-inline constexpr std::size_t kHanziFontBytes = 8363 * kHanziGlyphBytes;   // from 0xA1 0xA1 on
+inline constexpr std::size_t kAsciiFontBytes = 95 * kAsciiGlyphBytes;   // 0x20..0x7E
+inline constexpr std::size_t kHanziFontBytes = 8363 * kHanziGlyphBytes; // from 0xA1 0xA1 on
 inline constexpr std::size_t kTextBitmapBytes = 256;
 inline constexpr std::size_t kTextBitmapMaxText = 16; // text bytes
 

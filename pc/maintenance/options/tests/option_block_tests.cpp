@@ -15,7 +15,8 @@ TIniOptionValues sampleValues()
 {
     TIniOptionValues v;
     v.UpRateCheck = v.DownRateCheck = v.UpMaxRateCheck = v.DownMaxRateCheck = true;
-    v.UpSnrCheck = v.DownSnrCheck = v.UpAttenCheck = v.DownAttenCheck = v.UpPowerCheck = v.DownPowerCheck = true;
+    v.UpSnrCheck = v.DownSnrCheck = v.UpAttenCheck = v.DownAttenCheck = v.UpPowerCheck = v.DownPowerCheck =
+        true;
     v.UpRateLeft = 0, v.UpRateRight = 3584, v.DownRateLeft = 8000, v.DownRateRight = 30720;
     v.UpMaxRateLeft = 500, v.UpMaxRateRight = 1024, v.DownMaxRateLeft = 12, v.DownMaxRateRight = 12000;
     v.UpSnrLeft = 0.5, v.UpSnrRight = 50, v.DownSnrLeft = 1.25, v.DownSnrRight = 49;
@@ -42,14 +43,16 @@ std::vector<std::uint8_t> hex(const char* text)
 
 std::vector<std::uint8_t> slice(const OptionBlockBytes& b, std::size_t from, std::size_t count)
 {
-    return {b.begin() + static_cast<std::ptrdiff_t>(from), b.begin() + static_cast<std::ptrdiff_t>(from + count)};
+    return {b.begin() + static_cast<std::ptrdiff_t>(from),
+            b.begin() + static_cast<std::ptrdiff_t>(from + count)};
 }
 
 TEST(OptionBlock, OffPairsCarryTheMarker)
 {
     TIniOptionValues v = sampleValues();
     v.UpRateCheck = v.DownRateCheck = v.UpMaxRateCheck = v.DownMaxRateCheck = false;
-    v.UpSnrCheck = v.DownSnrCheck = v.UpAttenCheck = v.DownAttenCheck = v.UpPowerCheck = v.DownPowerCheck = false;
+    v.UpSnrCheck = v.DownSnrCheck = v.UpAttenCheck = v.DownAttenCheck = v.UpPowerCheck = v.DownPowerCheck =
+        false;
     const OptionBlockBytes b = BuildParameterBlock(v);
     EXPECT_EQ(slice(b, 1, 16), std::vector<std::uint8_t>(16, 0xFF));
     for (std::size_t f = 17; f < 65; f += 4)
@@ -160,7 +163,8 @@ TEST(OptionBlock, DecidingBounds)
 
 TEST(OptionBlock, PowerOffItems)
 {
-    const std::pair<int, int> toItem[] = {{5, 0}, {7, 0}, {0, 0}, {10, 1}, {30, 2}, {60, 3}, {255, 4}, {254, 0}};
+    const std::pair<int, int> toItem[] = {{5, 0},  {7, 0},  {0, 0},   {10, 1},
+                                          {30, 2}, {60, 3}, {255, 4}, {254, 0}};
     for (auto [minutes, item] : toItem)
         EXPECT_EQ(PowerOffToItem(minutes), item) << minutes;
     const std::pair<int, int> toMinutes[] = {{0, 5}, {1, 10}, {2, 30}, {3, 60}, {4, 255}, {5, 5}, {-1, 5}};

@@ -24,7 +24,8 @@ class OptionStore : public OptionsTest {
     }
     QString column(const QString& name, const QString& column)
     {
-        qv::SqlQuery q(dm.cnnQuorvanePro, QStringLiteral("SELECT * FROM Option_Result WHERE o_RecordName = :n"));
+        qv::SqlQuery q(dm.cnnQuorvanePro,
+                       QStringLiteral("SELECT * FROM Option_Result WHERE o_RecordName = :n"));
         q.bindRaw(QStringLiteral(":n"), name).open();
         return q.eof() ? QString() : q.value(column).toString();
     }
@@ -45,9 +46,11 @@ TEST_F(OptionStore, ASetComesBackAsStored)
     EXPECT_EQ(found->SaveTime, set.SaveTime);
     EXPECT_EQ(found->UserName, QStringLiteral("ADMIN"));
     // An off pair is 65535 in both columns, float columns included.
-    EXPECT_EQ(column(QStringLiteral("office"), QStringLiteral("o_down_max_rates_up")), QStringLiteral("65535"));
+    EXPECT_EQ(column(QStringLiteral("office"), QStringLiteral("o_down_max_rates_up")),
+              QStringLiteral("65535"));
     EXPECT_EQ(column(QStringLiteral("office"), QStringLiteral("o_up_line_atten_down")).toDouble(), 65535.0);
-    EXPECT_EQ(column(QStringLiteral("office"), QStringLiteral("SaveTime")), QStringLiteral("2026-12-01 10:00:00"));
+    EXPECT_EQ(column(QStringLiteral("office"), QStringLiteral("SaveTime")),
+              QStringLiteral("2026-12-01 10:00:00"));
     EXPECT_FALSE(store.Find(QStringLiteral("other")));
 }
 
@@ -58,7 +61,8 @@ TEST_F(OptionStore, ListsNewestFirstAndReplacesAndDeletesByName)
     store.Insert(makeSet(QStringLiteral("first"), t0));
     store.Insert(makeSet(QStringLiteral("second"), t0.addSecs(60)));
     store.Insert(makeSet(QStringLiteral("older"), t0.addDays(-40)));
-    EXPECT_EQ(names(), (QStringList{QStringLiteral("second"), QStringLiteral("first"), QStringLiteral("older")}));
+    EXPECT_EQ(names(),
+              (QStringList{QStringLiteral("second"), QStringLiteral("first"), QStringLiteral("older")}));
 
     TStr_4720_Param_Result changed = makeSet(QStringLiteral("first"), t0.addSecs(120));
     changed.Block.OptionID = 9;
@@ -123,7 +127,8 @@ TEST_F(OptionStore, PasswordsAreSealedUnderAPrivateKey)
     EXPECT_EQ(FieldText(found->Block.UserName), QStringLiteral("user"));
     q.setSql(QStringLiteral("UPDATE Option_Result SET o_Password = 'sb1:@@@'"));
     q.exec();
-    EXPECT_EQ(FieldText(TOptionSetStore(dm.cnnQuorvanePro).Find(QStringLiteral("a"))->Block.Password), QString());
+    EXPECT_EQ(FieldText(TOptionSetStore(dm.cnnQuorvanePro).Find(QStringLiteral("a"))->Block.Password),
+              QString());
 }
 
 TEST_F(OptionStore, APasswordThatCannotBeSealedWritesNothing)
@@ -146,7 +151,8 @@ TEST_F(OptionStore, AFailedListingKeepsTheSetsReadBeforeIt)
     const QDateTime t0(QDate(2026, 12, 1), QTime(9, 0, 0));
     store.Insert(makeSet(QStringLiteral("new"), t0.addSecs(60)));
     store.Insert(makeSet(QStringLiteral("bad"), t0));
-    qv::SqlQuery q(dm.cnnQuorvanePro, QStringLiteral("UPDATE Option_Result SET o_vpi = 'x' WHERE o_RecordName = 'bad'"));
+    qv::SqlQuery q(dm.cnnQuorvanePro,
+                   QStringLiteral("UPDATE Option_Result SET o_vpi = 'x' WHERE o_RecordName = 'bad'"));
     q.exec();
     std::vector<TStr_4720_Param_Result> out;
     EXPECT_THROW(store.List(out), qv::DbError);

@@ -164,15 +164,17 @@ TEST_F(ViewOption, DeletingAsksAndRemovesOnlyThatSet)
 TEST_F(ViewOption, AFailedDeleteIsShownAndKeepsTheRow)
 {
     store(makeSet(QStringLiteral("kept")));
-    qv::SqlQuery q(dm.cnnQuorvanePro, QStringLiteral("CREATE TRIGGER no_delete BEFORE DELETE ON Option_Result "
-                                                     "BEGIN SELECT RAISE(ABORT, 'rows are locked'); END"));
+    qv::SqlQuery q(dm.cnnQuorvanePro,
+                   QStringLiteral("CREATE TRIGGER no_delete BEFORE DELETE ON Option_Result "
+                                  "BEGIN SELECT RAISE(ABORT, 'rows are locked'); END"));
     q.exec();
     Tfrm_ViewOption w;
     w.show();
     boxes.answers = {qv::IdYes};
     w.btnDelete->click();
     ASSERT_EQ(boxes.shown.size(), 2u);
-    EXPECT_TRUE(boxes.shown[1].text.contains(QStringLiteral("rows are locked"))) << boxes.shown[1].text.toStdString();
+    EXPECT_TRUE(boxes.shown[1].text.contains(QStringLiteral("rows are locked")))
+        << boxes.shown[1].text.toStdString();
     EXPECT_EQ(w.lvOptionList->model()->rowCount(), 1);
 }
 
@@ -181,7 +183,8 @@ TEST_F(ViewOption, AFailedLoadIsShownAndListsWhatWasRead)
     const QDateTime t0(QDate(2026, 12, 1), QTime(10, 0, 0));
     store(makeSet(QStringLiteral("good"), t0.addSecs(60)));
     store(makeSet(QStringLiteral("bad"), t0));
-    qv::SqlQuery q(dm.cnnQuorvanePro, QStringLiteral("UPDATE Option_Result SET o_vci = 'x' WHERE o_RecordName = 'bad'"));
+    qv::SqlQuery q(dm.cnnQuorvanePro,
+                   QStringLiteral("UPDATE Option_Result SET o_vci = 'x' WHERE o_RecordName = 'bad'"));
     q.exec();
     Tfrm_ViewOption w;
     w.show();

@@ -14,8 +14,7 @@ QByteArray bytes(std::initializer_list<int> list)
     return out;
 }
 
-template <std::size_t N>
-std::array<std::uint8_t, N> filled(std::uint8_t value)
+template <std::size_t N> std::array<std::uint8_t, N> filled(std::uint8_t value)
 {
     std::array<std::uint8_t, N> a;
     a.fill(value);
@@ -54,9 +53,10 @@ TEST(FontLib, CodesWithoutAGlyphCopyNothing)
         int first, second;
         bool found;
     };
-    for (const Pair p : {Pair{0xB0, 0x41, false}, Pair{0xB1, 0x20, false}, Pair{0xA0, 0xA1, false},
-                         Pair{0xB0, 0xFF, false}, Pair{0xFF, 0xA1, false}, Pair{0xF9, 0xFC, false},
-                         Pair{0xFA, 0xA1, false}, Pair{0xF9, 0xFB, true}, Pair{0xF7, 0xFE, true}, Pair{0xA1, 0xA1, true}}) {
+    for (const Pair p :
+         {Pair{0xB0, 0x41, false}, Pair{0xB1, 0x20, false}, Pair{0xA0, 0xA1, false}, Pair{0xB0, 0xFF, false},
+          Pair{0xFF, 0xA1, false}, Pair{0xF9, 0xFC, false}, Pair{0xFA, 0xA1, false}, Pair{0xF9, 0xFB, true},
+          Pair{0xF7, 0xFE, true}, Pair{0xA1, 0xA1, true}}) {
         HanziGlyph g = filled<32>(0x5A);
         EXPECT_EQ(GetHanziGlyph(static_cast<std::uint8_t>(p.first), static_cast<std::uint8_t>(p.second), g),
                   p.found)
