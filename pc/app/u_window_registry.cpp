@@ -4,6 +4,7 @@
 #include "Query_Master_Result.h"
 #include "u_IspUpdatesoft.h"
 #include "u_MTemplate.h"
+#include "u_ViewOptionFrm.h"
 #include "u_link_config.h"
 #include "u_update_windows.h"
 #include "u_updatesoft.h"
@@ -13,6 +14,7 @@
 #include <QDialog>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QPushButton>
 
 #include <algorithm>
 #include <initializer_list>
@@ -49,7 +51,12 @@ constexpr std::array<WindowEntry, kMainWindowCount> kMainWindows{{
      [](QWidget* owner) -> QDialog* { return new Tfrm_updatesoft(owner); }},
     {MainWindowId::MessageConsole, "TBWJSTFrm", true, nullptr},
     {MainWindowId::Options, "Tfrm_Options", true, nullptr},
-    {MainWindowId::ViewOption, "Tfrm_ViewOption", true, nullptr},
+    {MainWindowId::ViewOption, "Tfrm_ViewOption", true,
+     [](QWidget* owner) -> QDialog* {
+         auto* w = new Tfrm_ViewOption(owner);
+         w->btn_OK->hide();
+         return w;
+     }},
     {MainWindowId::Synchronize, "Tfrm_Synchronize", true, nullptr},
     {MainWindowId::Alias, "TFrm_Alias", true, nullptr},
     {MainWindowId::TemplateManage, "Tfrm_template_manage", true,

@@ -7,6 +7,7 @@
 #include "u_LoginFrm.h"
 #include "u_MTemplate.h"
 #include "u_SelectCom.h"
+#include "u_ViewOptionFrm.h"
 #include "u_connect_serial.h"
 #include "u_connect_tcp.h"
 #include "u_main.h"
@@ -17,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -233,6 +235,27 @@ TEST_F(MainWindow, ProfileManagementOpensTheTemplateManager)
         EXPECT_EQ(firstRow, QStringLiteral("ITU-T"));
     }
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(MainWindow, BrowsingOptionSetsOpensTheViewerWithoutItsPickButton)
+{
+    frm = std::make_unique<Tfrm_main>(nullptr, ProgramWindows());
+    refresh(20, 1);
+    ASSERT_TRUE(frm->mni_lookRecord->isVisible());
+    bool seen = false;
+    bool pickShown = true;
+    QObject* owner = nullptr;
+    WhenModal<Tfrm_ViewOption>(
+        [&](Tfrm_ViewOption* w) {
+            owner = w->parent();
+            pickShown = w->btn_OK->isVisible();
+            w->btn_Close->click();
+        },
+        &seen);
+    frm->mni_lookRecord->trigger();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(owner, frm.get());
+    EXPECT_FALSE(pickShown);
 }
 
 TEST_F(MainWindow, UploadNeedsProtocolWidth32)

@@ -117,6 +117,17 @@
     </message>
 </context>
 <context>
+    <name>OptionParameterBlock</name>
+    <message>
+        <source>Блок параметров неполный: %1 байт вместо %2</source>
+        <translation>The parameter block is incomplete: %1 bytes instead of %2</translation>
+    </message>
+    <message>
+        <source>Ответ прибора не содержит параметров</source>
+        <translation>The instrument&apos;s reply holds no parameters</translation>
+    </message>
+</context>
+<context>
     <name>PageFunc</name>
     <message>
         <source>Нет</source>
@@ -4748,6 +4759,25 @@
     </message>
 </context>
 <context>
+    <name>TOptionSecret</name>
+    <message>
+        <source>Библиотека шифрования не запустилась</source>
+        <translation>The encryption library could not start</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать ключ %1: %2</source>
+        <translation>Cannot read the key %1: %2</translation>
+    </message>
+    <message>
+        <source>Файл ключа %1 повреждён</source>
+        <translation>The key file %1 is damaged</translation>
+    </message>
+    <message>
+        <source>Не удалось создать ключ %1: %2</source>
+        <translation>Cannot create the key %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>TParse</name>
     <message>
         <source>Запись %1</source>
@@ -6787,6 +6817,161 @@
     <message>
         <source>USB порт не подключен!</source>
         <translation>The USB port is not connected!</translation>
+    </message>
+</context>
+<context>
+    <name>Tfrm_ViewOption</name>
+    <message>
+        <source>Неограничено</source>
+        <translation>Unlimited</translation>
+    </message>
+    <message>
+        <source>Минута</source>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source>配置名称</source>
+        <translation>Option set name</translation>
+    </message>
+    <message>
+        <source>用户配置编号</source>
+        <translation>Option number</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>User name</translation>
+    </message>
+    <message>
+        <source>保存时间</source>
+        <translation>Save time</translation>
+    </message>
+    <message>
+        <source>查看配置记录</source>
+        <translation>Option set records</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>选定记录</source>
+        <translation>Select record</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>仪表参数设置</source>
+        <translation>Instrument settings</translation>
+    </message>
+    <message>
+        <source>自动关机时间</source>
+        <translation>Power-off time</translation>
+    </message>
+    <message>
+        <source>线路参数门限告警设置</source>
+        <translation>Line parameter thresholds</translation>
+    </message>
+    <message>
+        <source>上行</source>
+        <translation>Upstream</translation>
+    </message>
+    <message>
+        <source>下行</source>
+        <translation>Downstream</translation>
+    </message>
+    <message>
+        <source>实际速率</source>
+        <translation>Actual rate</translation>
+    </message>
+    <message>
+        <source>最大速率</source>
+        <translation>Maximum rate</translation>
+    </message>
+    <message>
+        <source>噪声容限</source>
+        <translation>Noise margin</translation>
+    </message>
+    <message>
+        <source>线路衰减</source>
+        <translation>Line attenuation</translation>
+    </message>
+    <message>
+        <source>发送功率</source>
+        <translation>Transmit power</translation>
+    </message>
+    <message>
+        <source>MODEM参数设置</source>
+        <translation>MODEM settings</translation>
+    </message>
+    <message>
+        <source>线路标准</source>
+        <translation>Line standard</translation>
+    </message>
+    <message>
+        <source>局域网IP</source>
+        <translation>LAN IP</translation>
+    </message>
+    <message>
+        <source>子网掩码</source>
+        <translation>Subnet mask</translation>
+    </message>
+    <message>
+        <source>协议</source>
+        <translation>Protocol</translation>
+    </message>
+    <message>
+        <source>PING地址</source>
+        <translation>PING addresses</translation>
+    </message>
+    <message>
+        <source>PING次数</source>
+        <translation>PING count</translation>
+    </message>
+    <message>
+        <source>允许丢失次数</source>
+        <translation>Allowed losses</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать записи конфигурации: %1</source>
+        <translation>Cannot read the option set records: %1</translation>
+    </message>
+    <message>
+        <source>Подсказка</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать запись конфигурации: %1</source>
+        <translation>Cannot read the option set record: %1</translation>
+    </message>
+    <message>
+        <source>Запись [%1] больше не существует</source>
+        <translation>The record [%1] no longer exists</translation>
+    </message>
+    <message>
+        <source>Не может быть удалено</source>
+        <translation>Cannot be deleted</translation>
+    </message>
+    <message>
+        <source>Приглашение</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Вы уверены в удалении[%1] эта запись?</source>
+        <translation>Are you sure you want to delete the record [%1]?</translation>
+    </message>
+    <message>
+        <source>Не удалось удалить запись: %1</source>
+        <translation>Cannot delete the record: %1</translation>
     </message>
 </context>
 <context>

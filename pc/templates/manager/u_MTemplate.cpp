@@ -2,7 +2,7 @@
 
 #include "DataFunc.h"
 #include "link_globals.h"
-#include "template_row_delegate.h"
+#include "list_row_delegate.h"
 #include "u_RWTemplate.h"
 #include "u_TemplateGuide.h"
 
@@ -114,7 +114,7 @@ QWidget* Tfrm_template_manage::buildList()
     }
     header->setMinimumSectionSize(kColumnWidth);
     header->setMaximumSectionSize(kColumnWidth);
-    lv_Template->setItemDelegate(new TTemplateRowDelegate(lv_Template));
+    lv_Template->setItemDelegate(new TListRowDelegate(kTemplateFocusedSelection, lv_Template));
     lv_Template->setMinimumWidth(2 * kColumnWidth + 2 * lv_Template->frameWidth() +
                                  lv_Template->verticalScrollBar()->sizeHint().width());
     connect(lv_Template->selectionModel(), &QItemSelectionModel::selectionChanged, this,

@@ -5,6 +5,7 @@
 // file free. The slot rules are template_slots.h's.
 #include "template_slots.h"
 
+#include <QColor>
 #include <QDialog>
 
 class QAction;
@@ -15,6 +16,10 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class Tfrm_guide;
+
+// A selected row while the list has the focus: the system colour of inactive
+// caption gradients in the desktop's default scheme.
+inline const QColor kTemplateFocusedSelection(215, 228, 242);
 
 class Tfrm_template_manage : public QDialog {
     Q_OBJECT

@@ -3,7 +3,7 @@
 #include "clock.h"
 #include "link_globals.h"
 #include "message_box.h"
-#include "template_row_delegate.h"
+#include "list_row_delegate.h"
 #include "template_values.h"
 #include "u_MTemplate.h"
 #include "u_RWTemplate.h"
@@ -549,7 +549,7 @@ TEST_F(Manager, RowsAreDrawnByPositionAndSelection)
         {2, true, true, QColor(215, 228, 242)},
     };
     for (const auto& f : fills)
-        EXPECT_EQ(TemplateRowBackground(f.row, f.selected, f.focused), f.colour) << f.row;
+        EXPECT_EQ(ListRowBackground(f.row, f.selected, f.focused, kTemplateFocusedSelection), f.colour) << f.row;
 
     useSlots({1, 2, 3});
     setSlot(3, QStringLiteral("A template name far too long for its column of 181 pixels"), 1);

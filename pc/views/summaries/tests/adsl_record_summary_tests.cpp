@@ -388,7 +388,6 @@ TEST_F(AdslSummary, AColumnThatCannotBeReadNamesIt)
 
 TEST_F(AdslSummary, QV4720NumbersAndTexts)
 {
-    addCode(k4720, "s_adsl_stand", "2");
     load4720({{S("s_function_type"), 0},
               {S("s_adsl_stand"), 7},
               {S("r_adsl_stand"), 2},
@@ -406,8 +405,9 @@ TEST_F(AdslSummary, QV4720NumbersAndTexts)
     const auto& r = TStr_4720_result;
     EXPECT_EQ(r.function_type, S("线路参数测试"));
     EXPECT_EQ(r.function_type_code, 0);
-    // The measured standard is named by the configured one's vocabulary.
-    EXPECT_EQ(r.adsl_stand, S("ru s_adsl_stand=2"));
+    // The measured standard is named by the configured one's vocabulary,
+    // which the database ships.
+    EXPECT_EQ(r.adsl_stand, S("ADSL2"));
     EXPECT_EQ(r.adsl_stand_code, 2);
     EXPECT_EQ(r.protocol_type, S("PPPoA"));
     EXPECT_EQ(r.protocol_type_code, 1);

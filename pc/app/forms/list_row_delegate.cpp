@@ -1,12 +1,9 @@
-#include "template_row_delegate.h"
+#include "list_row_delegate.h"
 
 #include <QAbstractItemView>
 #include <QPainter>
 
 namespace {
-// The system colour of inactive caption gradients in the desktop's default
-// scheme.
-const QColor kFocusedSelection(215, 228, 242);
 const QColor kSelection(229, 236, 248);
 const QColor kOddRow(242, 242, 242);
 // The list's grid lines, in the button-face grey of the same scheme.
@@ -24,18 +21,23 @@ bool rowHasFocus(const QStyleOptionViewItem& option, const QModelIndex& index)
 }
 } // namespace
 
-QColor TemplateRowBackground(int row, bool selected, bool focused)
+QColor ListRowBackground(int row, bool selected, bool focused, const QColor& focusedSelection)
 {
     if (selected)
-        return focused ? kFocusedSelection : kSelection;
+        return focused ? focusedSelection : kSelection;
     return row % 2 == 0 ? QColor(Qt::white) : kOddRow;
 }
 
 // The view draws a row cell by cell: each cell fills its share of the row
 // rectangle, which is the row narrowed by 1 pixel at both ends, and draws its
 // grid lines (the view has none of its own).
-void TTemplateRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                 const QModelIndex& index) const
+TListRowDelegate::TListRowDelegate(const QColor& focusedSelection, QObject* parent)
+    : QStyledItemDelegate(parent), focusedSelection_(focusedSelection)
+{
+}
+
+void TListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const
 {
     const QAbstractItemModel* model = index.model();
     const int column = index.column();
@@ -47,7 +49,7 @@ void TTemplateRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const bool selected = option.state & QStyle::State_Selected;
     const bool focused = rowHasFocus(option, index);
     painter->save();
-    painter->fillRect(cell, TemplateRowBackground(index.row(), selected, focused));
+    painter->fillRect(cell, ListRowBackground(index.row(), selected, focused, focusedSelection_));
     painter->setPen(kGrid);
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
     painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
