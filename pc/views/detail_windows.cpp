@@ -6,6 +6,7 @@
 #include "Detail_QV4730_PING.h"
 #include "Detail_QV4730_Lineparm.h"
 #include "Detail_QV4740_Param.h"
+#include "Detail_QV4710_E1.h"
 #include "Detail_QV4710_result.h"
 #include "Detail_QV4830_CONVER.h"
 #include "Detail_QV4830_Data.h"
@@ -70,6 +71,7 @@ constexpr DetailWindowRow kDetailWindows[] = {
      [](QWidget* owner) -> QDialog* { return new TDetail_QV6620_ThroughFrm(owner); }},
     {"TDetail_QV4710_ResultFrm",
      [](QWidget* owner) -> QDialog* { return new TDetail_QV4710_ResultFrm(owner); }},
+    {"TDetail_QV4710_E1Frm", [](QWidget* owner) -> QDialog* { return new TDetail_QV4710_E1Frm(owner); }},
     {"TDetail_QV6620_LoopbackFrm",
      [](QWidget* owner) -> QDialog* { return new TDetail_QV6620_LoopbackFrm(owner); }},
     {"TDetail_QV6620_BertFrm", [](QWidget* owner) -> QDialog* { return new TDetail_QV6620_BertFrm(owner); }},

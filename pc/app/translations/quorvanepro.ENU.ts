@@ -1790,6 +1790,185 @@
     </message>
 </context>
 <context>
+    <name>TDetail_QV4710_E1Frm</name>
+    <message>
+        <source>Имя записи:</source>
+        <translation>Record name:</translation>
+    </message>
+    <message>
+        <source>Время начала:</source>
+        <translation>Start time:</translation>
+    </message>
+    <message>
+        <source>Время окончания:</source>
+        <translation>Stop time:</translation>
+    </message>
+    <message>
+        <source>Длительность:</source>
+        <translation>Duration:</translation>
+    </message>
+    <message>
+        <source>接口阻抗：</source>
+        <translation>Impedance:</translation>
+    </message>
+    <message>
+        <source>线路码型：</source>
+        <translation>Line code:</translation>
+    </message>
+    <message>
+        <source>帧  类  型：</source>
+        <translation>Frame  type:</translation>
+    </message>
+    <message>
+        <source>发送时钟：</source>
+        <translation>Tx clock:</translation>
+    </message>
+    <message>
+        <source>误码插入：</source>
+        <translation>Error insertion:</translation>
+    </message>
+    <message>
+        <source>测试图案：</source>
+        <translation>Test pattern:</translation>
+    </message>
+    <message>
+        <source>PRBS标准：</source>
+        <translation>PRBS standard:</translation>
+    </message>
+    <message>
+        <source>信号丢失秒：</source>
+        <translation>Signal loss seconds:</translation>
+    </message>
+    <message>
+        <source>图案丢失秒：</source>
+        <translation>Pattern loss seconds:</translation>
+    </message>
+    <message>
+        <source>帧丢失秒：</source>
+        <translation>Frame loss seconds:</translation>
+    </message>
+    <message>
+        <source>CAS复帧丢失秒：</source>
+        <translation>CAS multiframe loss seconds:</translation>
+    </message>
+    <message>
+        <source>AIS秒：</source>
+        <translation>AIS seconds:</translation>
+    </message>
+    <message>
+        <source>远端复帧告警秒：</source>
+        <translation>Remote multiframe alarm seconds:</translation>
+    </message>
+    <message>
+        <source>远端告警秒：</source>
+        <translation>Remote alarm seconds:</translation>
+    </message>
+    <message>
+        <source>CRC复帧丢失秒：</source>
+        <translation>CRC multiframe loss seconds:</translation>
+    </message>
+    <message>
+        <source>误码秒：</source>
+        <translation>ES:</translation>
+    </message>
+    <message>
+        <source>误码秒率：</source>
+        <translation>ES ratio:</translation>
+    </message>
+    <message>
+        <source>严重误码秒：</source>
+        <translation>SES:</translation>
+    </message>
+    <message>
+        <source>严重误码秒率：</source>
+        <translation>SES ratio:</translation>
+    </message>
+    <message>
+        <source>劣化分：</source>
+        <translation>DM:</translation>
+    </message>
+    <message>
+        <source>劣化分率：</source>
+        <translation>DM ratio:</translation>
+    </message>
+    <message>
+        <source>不可用秒：</source>
+        <translation>UAS:</translation>
+    </message>
+    <message>
+        <source>不可用秒率：</source>
+        <translation>UAS ratio:</translation>
+    </message>
+    <message>
+        <source>线路频率：</source>
+        <translation>Line frequency:</translation>
+    </message>
+    <message>
+        <source>频率偏差：</source>
+        <translation>Frequency offset:</translation>
+    </message>
+    <message>
+        <source>信号电平：</source>
+        <translation>Signal level:</translation>
+    </message>
+    <message>
+        <source>总比特数：</source>
+        <translation>Total bits:</translation>
+    </message>
+    <message>
+        <source>无误码秒：</source>
+        <translation>Error-free seconds:</translation>
+    </message>
+    <message>
+        <source>平均误码率：</source>
+        <translation>Average error rate:</translation>
+    </message>
+    <message>
+        <source>当前误码率：</source>
+        <translation>Current error rate:</translation>
+    </message>
+    <message>
+        <source>Полярность:</source>
+        <translation>Polarity:</translation>
+    </message>
+    <message>
+        <source>Правка (0х):</source>
+        <translation>User word (0x):</translation>
+    </message>
+    <message>
+        <source>МСЭ-Т</source>
+        <translation>ITU-T</translation>
+    </message>
+    <message>
+        <source>не соответствует МСЭ-Т</source>
+        <translation>NON ITU-T</translation>
+    </message>
+    <message>
+        <source>设置信息</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>结果信息</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>基本分析</source>
+        <translation>Basic analysis</translation>
+    </message>
+    <message>
+        <source>G.821分析</source>
+        <translation>G.821 analysis</translation>
+    </message>
+    <message>
+        <source>信号分析</source>
+        <translation>Signal analysis</translation>
+    </message>
+    <message>
+        <source>警告秒</source>
+        <translation>Warning seconds</translation>
+    </message>
+</context>
+<context>
     <name>TDetail_QV4710_ResultFrm</name>
     <message>
         <source>Имя записи:</source>

@@ -4,10 +4,12 @@
 // separated by NUL bytes. Only complete triples make rows; every row has its
 // shown and exact point; a clamped point stays within the clamp range; the
 // report share have one of the layout's counts; the printout's file name
-// never leaves its folder.
+// never leaves its folder. The E1 test's slot texts give a map only from 32
+// characters on, with bandwidths of at most 31 slots.
 #include "fuzz_support.h"
 
 #include "DataFunc.h"
+#include "pcm_e1_rules.h"
 #include "vf_result_items.h"
 #include "vf_result_ports.h"
 #include "vf_result_printout.h"
@@ -83,5 +85,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 !number.contains(QLatin1String("..")),
             "a bare file name");
     vf_result::PrintoutLines(text(parts, 3), {{text(parts, 2), {{text(parts, 1), {}, {}}}}}, DescKey());
+
+    const pcm_e1::SlotMap slotMap = pcm_e1::BuildSlotMap(text(parts, 0), text(parts, 1), frameCode + 1);
+    require(slotMap.filled == (text(parts, 0).size() >= 32 && text(parts, 1).size() >= 32),
+            "a map from 32 slots");
+    require(slotMap.txSum >= 0 && slotMap.txSum <= 31 && slotMap.rxSum >= 0 && slotMap.rxSum <= 31,
+            "at most 31 slots");
     return 0;
 }
