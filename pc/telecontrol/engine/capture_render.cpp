@@ -44,8 +44,7 @@ class Pass {
 
 // The line loop: every CR LF-terminated line in order; the text after the
 // last CR LF is returned as the remainder.
-template <typename F>
-std::string_view forEachLine(std::string_view text, F&& fn)
+template <typename F> std::string_view forEachLine(std::string_view text, F&& fn)
 {
     for (std::size_t at; (at = text.find(CrLf)) != std::string_view::npos;) {
         fn(text.substr(0, at));
@@ -57,8 +56,7 @@ std::string_view forEachLine(std::string_view text, F&& fn)
 // A pass whose output is the concatenation of what each line becomes. The
 // remainder is treated as a line when it holds more than blanks (a text the
 // rule did not end with CR LF and a blank).
-template <typename F>
-std::string eachLine(std::string_view text, const RenderProgress& progress, F&& fn)
+template <typename F> std::string eachLine(std::string_view text, const RenderProgress& progress, F&& fn)
 {
     Pass pass(progress);
     std::string out;
@@ -76,13 +74,11 @@ std::string eachLine(std::string_view text, const RenderProgress& progress, F&& 
 // A pass that gives every frame its block: a blank line is no frame and gets
 // no verdict, unless the whole text is blank (an empty capture still shows
 // one verdict line).
-template <typename F>
-std::string eachFrame(std::string_view text, const RenderProgress& progress, F&& fn)
+template <typename F> std::string eachFrame(std::string_view text, const RenderProgress& progress, F&& fn)
 {
     bool anyFrame = false;
-    const std::string_view rest = forEachLine(text, [&](std::string_view line) {
-        anyFrame = anyFrame || !Trimmed(line).empty();
-    });
+    const std::string_view rest =
+        forEachLine(text, [&](std::string_view line) { anyFrame = anyFrame || !Trimmed(line).empty(); });
     if (!anyFrame && Trimmed(rest).empty()) {
         const std::size_t end = text.find(CrLf);
         if (end == std::string_view::npos)
@@ -90,9 +86,8 @@ std::string eachFrame(std::string_view text, const RenderProgress& progress, F&&
         Pass pass(progress);
         return fn(text.substr(0, end));
     }
-    return eachLine(text, progress, [&](std::string_view line) {
-        return Trimmed(line).empty() ? std::string() : fn(line);
-    });
+    return eachLine(text, progress,
+                    [&](std::string_view line) { return Trimmed(line).empty() ? std::string() : fn(line); });
 }
 
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to)
@@ -118,8 +113,7 @@ bool markAt(std::string_view text, std::size_t at, std::string_view mark)
 // Every position where `starts` holds begins a line (CR LF before it); the
 // text before the first such position is dropped, or kept whole when there
 // is none.
-template <typename Starts>
-std::string breakAtStarts(std::string_view text, Starts&& starts)
+template <typename Starts> std::string breakAtStarts(std::string_view text, Starts&& starts)
 {
     std::string out;
     bool found = false;
@@ -172,12 +166,14 @@ std::string verdictText(int code)
 // The closing wrap of the simulation views: verdict lines (verdictLength
 // characters, "结果：" in the first seven) pass trimmed, hex lines are wrapped
 // and spaced.
-std::string finalWrap(std::string_view text, int width, std::size_t verdictLength, const RenderProgress& progress)
+std::string finalWrap(std::string_view text, int width, std::size_t verdictLength,
+                      const RenderProgress& progress)
 {
     return eachLine(text, progress, [&](std::string_view line) {
         if (line.size() == verdictLength && Trimmed(line.substr(0, 7)) == VerdictTexts[VerdictPrefix])
             return std::string(Trimmed(line)) + std::string(LineEnd);
-        const std::string hex = static_cast<int>(line.size()) > width ? WrapHexText(line, width) : std::string(line);
+        const std::string hex =
+            static_cast<int>(line.size()) > width ? WrapHexText(line, width) : std::string(line);
         return SpaceEachLine(hex) + std::string(LineEnd);
     });
 }
@@ -217,14 +213,13 @@ std::string renderCdt(std::string_view capture, std::string_view protocol, int w
         return finalForm(out);
     }
     const std::string_view simulated = d709 ? ProtocolNames[ProtoCdtD709] : ProtocolNames[ProtoCdt];
-    const std::string lines =
-        eachLine(split + std::string(LineEnd), progress, [&](std::string_view line) {
-            const std::string digits = StripBlanks(line);
-            return SpaceEachLine(orText(e.SplitSimulationFrames(simulated, ViewSimulation, commandLength,
-                                                                command, digits),
-                                        digits)) +
-                   std::string(LineEnd);
-        });
+    const std::string lines = eachLine(split + std::string(LineEnd), progress, [&](std::string_view line) {
+        const std::string digits = StripBlanks(line);
+        return SpaceEachLine(
+                   orText(e.SplitSimulationFrames(simulated, ViewSimulation, commandLength, command, digits),
+                          digits)) +
+               std::string(LineEnd);
+    });
     const std::string blocks = eachFrame(lines, progress, [&](std::string_view line) {
         return SpaceEachLine(line) + std::string(LineEnd) +
                verdictText(e.CdtFrameVerdict(StripBlanks(line))) + std::string(LineEnd);
@@ -240,7 +235,8 @@ std::string renderSc1801(std::string_view capture, std::string_view protocol, in
     const std::string split = syncSplit(capture, CdtSyncEb90) + std::string(LineEnd);
     const std::string frames = eachLine(split, progress, [&](std::string_view line) {
         const std::string digits = StripBlanks(line);
-        const std::string_view data = std::string_view(digits).substr(std::min<std::size_t>(12, digits.size()));
+        const std::string_view data =
+            std::string_view(digits).substr(std::min<std::size_t>(12, digits.size()));
         return Trimmed(data).empty() ? std::string() : SpaceEachLine(data) + std::string(LineEnd);
     });
     const std::string cut = eachLine(frames, progress, [&](std::string_view line) {
@@ -329,7 +325,9 @@ std::string_view iec102FirstFrame(std::string_view text)
         const bool fixedKnown = p10 != std::string_view::npos && iec102Fixed(text, p10);
         const bool variableKnown = p68 != std::string_view::npos && iec102Variable(text, p68);
         if (fixedKnown || variableKnown) {
-            const std::size_t start = fixedKnown && variableKnown ? std::min(p10, p68) : fixedKnown ? p10 : p68;
+            const std::size_t start = fixedKnown && variableKnown ? std::min(p10, p68)
+                                      : fixedKnown                ? p10
+                                                                  : p68;
             return text.substr(start);
         }
         // Past the first character of the "10" (of the "68" when no "10" is
@@ -357,8 +355,8 @@ std::string renderIec102(std::string_view capture, int width, std::string_view c
     lines += LineEnd;
     const std::string cut = eachLine(lines, progress, [&](std::string_view line) {
         const std::string digits = StripBlanks(line);
-        return SpaceEachLine(
-                   orText(e.SplitSimulationFrames(iec102, ViewSimulation, commandLength, command, digits), digits)) +
+        return SpaceEachLine(orText(
+                   e.SplitSimulationFrames(iec102, ViewSimulation, commandLength, command, digits), digits)) +
                std::string(LineEnd);
     });
     const std::string compact = replaceAll(cut, "\r\n \r\n", CrLf);
@@ -371,16 +369,16 @@ std::string renderIec102(std::string_view capture, int width, std::string_view c
 }
 
 // IEC103 and DNP: the frame list of each line, then every line spaced.
-std::string renderFrameList(std::string_view capture, std::string_view protocol, int width, std::string_view view,
-                            const RenderProgress& progress)
+std::string renderFrameList(std::string_view capture, std::string_view protocol, int width,
+                            std::string_view view, const RenderProgress& progress)
 {
     const TBWZFX& e = GetBWZFX();
     const bool dnp = IsProtocol(protocol, ProtoDnp);
-    std::string lines = dnp ? breakAtStarts(capture, [](std::string_view t,
-                                                        std::size_t at) { return markAt(t, at, "0564"); })
-                            : breakAtStarts(capture, [](std::string_view t, std::size_t at) {
-                                  return markAt(t, at, MarkVariable) && markAt(t, at + 10, MarkVariable);
-                              });
+    std::string lines =
+        dnp ? breakAtStarts(capture, [](std::string_view t, std::size_t at) { return markAt(t, at, "0564"); })
+            : breakAtStarts(capture, [](std::string_view t, std::size_t at) {
+                  return markAt(t, at, MarkVariable) && markAt(t, at + 10, MarkVariable);
+              });
     lines += LineEnd;
     const std::string listed = eachLine(lines, progress, [&](std::string_view line) {
         const std::string digits = StripBlanks(line);
@@ -390,7 +388,8 @@ std::string renderFrameList(std::string_view capture, std::string_view protocol,
         std::string shown;
         if (static_cast<int>(line.size()) > width)
             shown = WrapHexText(line, width);
-        else if (dnp && view == ViewMonitoring && line.find(VerdictTexts[VerdictPrefix]) != std::string_view::npos)
+        else if (dnp && view == ViewMonitoring &&
+                 line.find(VerdictTexts[VerdictPrefix]) != std::string_view::npos)
             shown = line;
         else
             shown = SpacePairs(line);
@@ -481,9 +480,8 @@ std::string SpaceEachLine(std::string_view text)
     std::string out;
     if (trimmed.empty())
         return out;
-    const std::string_view last = forEachLine(trimmed, [&out](std::string_view line) {
-        out += SpacePairs(line) + std::string(LineEnd);
-    });
+    const std::string_view last = forEachLine(
+        trimmed, [&out](std::string_view line) { out += SpacePairs(line) + std::string(LineEnd); });
     out += SpacePairs(last) + " ";
     return out;
 }
@@ -492,8 +490,8 @@ std::string RenderCaptureText(std::string_view capture, std::string_view protoco
                               std::string_view view, std::string_view command, int commandLength,
                               const RenderProgress& progress)
 {
-    if (IsProtocol(protocol, ProtoCdt) || IsProtocol(protocol, ProtoCdtD709) || IsProtocol(protocol, ProtoDisa) ||
-        IsProtocol(protocol, ProtoXt9702))
+    if (IsProtocol(protocol, ProtoCdt) || IsProtocol(protocol, ProtoCdtD709) ||
+        IsProtocol(protocol, ProtoDisa) || IsProtocol(protocol, ProtoXt9702))
         return renderCdt(capture, protocol, width, view, command, commandLength, progress);
     if (IsProtocol(protocol, ProtoSc1801) || IsProtocol(protocol, ProtoN4f))
         return renderSc1801(capture, protocol, width, progress);

@@ -85,10 +85,10 @@ void add(Spans& spans, int start, int length, MarkerColour colour)
 
 void cdtRule(std::string_view text, bool d709, const RenderProgress& progress, int& bar, Spans& spans)
 {
-    static constexpr std::array<std::string_view, 6> eb90 = {"EB 90 EB 90 EB 90", "EB 90 EB 90 EB", "EB 90 EB 90",
-                                                             "EB 90 EB",          "EB 90",          "EB"};
-    static constexpr std::array<std::string_view, 6> d7 = {"D7 09 D7 09 D7 09", "D7 09 D7 09 D7", "D7 09 D7 09",
-                                                           "D7 09 D7",          "D7 09",          "D7"};
+    static constexpr std::array<std::string_view, 6> eb90 = {
+        "EB 90 EB 90 EB 90", "EB 90 EB 90 EB", "EB 90 EB 90", "EB 90 EB", "EB 90", "EB"};
+    static constexpr std::array<std::string_view, 6> d7 = {
+        "D7 09 D7 09 D7 09", "D7 09 D7 09 D7", "D7 09 D7 09", "D7 09 D7", "D7 09", "D7"};
     const auto& pieces = d709 ? d7 : eb90;
     forEachLineStart(text, progress, bar, [&](int p) {
         for (const std::string_view piece : pieces) {
@@ -135,8 +135,8 @@ void sc1801Rule(std::string_view text, const RenderProgress& progress, int& bar,
 }
 
 // A header mark and its second mark exactly `distance` characters on.
-void headerRule(std::string_view text, std::string_view first, std::string_view second, int distance, int window,
-                const RenderProgress& progress, int& bar, Spans& spans)
+void headerRule(std::string_view text, std::string_view first, std::string_view second, int distance,
+                int window, const RenderProgress& progress, int& bar, Spans& spans)
 {
     forEachLineStart(text, progress, bar, [&](int d) {
         const int at = findWord(text, first, d, window);
@@ -155,8 +155,8 @@ std::vector<MarkerSpan> HighlightFrameMarkers(std::string_view protocol, std::st
     Spans spans;
     int bar = 0;
     bool ruled = true;
-    if (IsProtocol(protocol, ProtoCdt) || IsProtocol(protocol, ProtoDisa) || IsProtocol(protocol, ProtoXt9702) ||
-        IsProtocol(protocol, ProtoCdtD709))
+    if (IsProtocol(protocol, ProtoCdt) || IsProtocol(protocol, ProtoDisa) ||
+        IsProtocol(protocol, ProtoXt9702) || IsProtocol(protocol, ProtoCdtD709))
         cdtRule(text, IsProtocol(protocol, ProtoCdtD709), progress, bar, spans);
     else if (IsProtocol(protocol, ProtoIec102) || IsProtocol(protocol, ProtoIec101) ||
              IsProtocol(protocol, ProtoNational101) || IsProtocol(protocol, ProtoEastChina101) ||

@@ -5,7 +5,8 @@
 //
 // Every line of a rendered text begins with a blank (the unframed rule's
 // first line excepted when it is never cut, and captures holding line breaks
-// of their own), and every marker span lies inside the text. A rule that loops runs into the per-input time-out.
+// of their own), and every marker span lies inside the text. A rule that loops runs into the per-input
+// time-out.
 #include "fuzz_support.h"
 
 #include "capture_render.h"
@@ -32,8 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string capture(rest.constData(), static_cast<std::size_t>(rest.size()));
 
     int closed = 0;
-    const RenderProgress progress{[](int p) { require(p >= 0 && p <= 100, "the bar stays between 0 and 100"); },
-                                  [&closed] { ++closed; }};
+    const RenderProgress progress{
+        [](int p) { require(p >= 0 && p <= 100, "the bar stays between 0 and 100"); },
+        [&closed] { ++closed; }};
     const std::string text = RenderCaptureText(capture, protocol, width, view, command, length, progress);
     const bool unframed = IsProtocol(protocol, ProtoNone);
     require(closed == (unframed ? 1 : 0), "only the unframed rule closes the progress window");

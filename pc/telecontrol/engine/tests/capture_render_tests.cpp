@@ -19,7 +19,8 @@ namespace {
 const std::string kCdtFrame = "EB90EB90EB90"
                               "71610201028D"
                               "00010203041C0105060708FD";
-const QString kCdtLine1 = QStringLiteral(" EB 90 EB 90 EB 90 71 61 02 01 02 8D 00 01 02 03 04 1C 01 05 06 07 ");
+const QString kCdtLine1 =
+    QStringLiteral(" EB 90 EB 90 EB 90 71 61 02 01 02 8D 00 01 02 03 04 1C 01 05 06 07 ");
 const QString kCdtLine2 = QStringLiteral(" 08 FD  ");
 const std::string kFixed = "107B017C16";
 const std::string kVariable = "680909680801640106010000148916";
@@ -31,10 +32,11 @@ std::string name(ProtocolIndex index)
     return std::string(ProtocolNames[index]);
 }
 
-QString render(const std::string& capture, const std::string& protocol, int width, const std::string& view = "BW",
-               const std::string& command = {})
+QString render(const std::string& capture, const std::string& protocol, int width,
+               const std::string& view = "BW", const std::string& command = {})
 {
-    return unicodeOf(RenderCaptureText(capture, protocol, width, view, command, static_cast<int>(command.size())));
+    return unicodeOf(
+        RenderCaptureText(capture, protocol, width, view, command, static_cast<int>(command.size())));
 }
 
 // The lines of a rendered text (CR LF removed), the last blank one included.
@@ -100,8 +102,8 @@ TEST(CaptureRender, CdtMonitoringDropsJunkAndSplitsTheSurplusOfTheLastFrame)
     // earlier frame it stays on the frame's line.
     const std::string surplus = "0A0B0C0D0E0F";
     const QStringList last = lines(render(kCdtFrame + surplus + kCdtFrame + surplus, "CDT", 44));
-    EXPECT_EQ(last, (QStringList{kCdtLine1, " 08 FD 0A 0B 0C 0D 0E 0F  ", " " + kCorrect, kCdtLine1, kCdtLine2,
-                                 " " + kCorrect, " 0A 0B 0C 0D 0E 0F  ", " " + kInvalid, " "}));
+    EXPECT_EQ(last, (QStringList{kCdtLine1, " 08 FD 0A 0B 0C 0D 0E 0F  ", " " + kCorrect, kCdtLine1,
+                                 kCdtLine2, " " + kCorrect, " 0A 0B 0C 0D 0E 0F  ", " " + kInvalid, " "}));
 
     // The D709 sync word and the other names of the family.
     const std::string d709 = "D709D709D709" + kCdtFrame.substr(12);
@@ -114,7 +116,8 @@ TEST(CaptureRender, CdtSimulationPutsCommandCopiesOnLinesOfTheirOwn)
 {
     const std::string command = "AA55AA55AA55";
     const QStringList out = lines(render(kCdtFrame + command, "CDT", 44, "FZ", command));
-    EXPECT_EQ(out, (QStringList{kCdtLine1, kCdtLine2, " " + kCorrect, " AA 55 AA 55 AA 55  ", " " + kInvalid, " "}));
+    EXPECT_EQ(out, (QStringList{kCdtLine1, kCdtLine2, " " + kCorrect, " AA 55 AA 55 AA 55  ", " " + kInvalid,
+                                " "}));
     // An empty capture still shows its verdict.
     EXPECT_EQ(render("", "CDT", 44, "FZ"), " " + kInvalid + kCrLf + " ");
 }
@@ -160,7 +163,8 @@ TEST(CaptureRender, Iec101Family)
 
 TEST(CaptureRender, OtherRulesAndNamesWithoutRule)
 {
-    for (const std::string protocol : {name(ProtoSouth103), name(ProtoIec104), std::string("XYZ"), std::string()})
+    for (const std::string protocol :
+         {name(ProtoSouth103), name(ProtoIec104), std::string("XYZ"), std::string()})
         EXPECT_EQ(render(kFixed, protocol, 44), QString()) << protocol;
 
     // IEC102: no frame start, and the empty capture.
@@ -168,7 +172,10 @@ TEST(CaptureRender, OtherRulesAndNamesWithoutRule)
     EXPECT_EQ(render("", "IEC102", 44, "FZ"), QString());
     // A variable frame after a lone "68", no "10" anywhere: the search moves
     // on past that "68" and stops at the frame.
-    EXPECT_TRUE(render("6800" "6802026822335516", "IEC102", 44).startsWith(" 68 02 02 68 22 33 55 16"));
+    EXPECT_TRUE(render("6800"
+                       "6802026822335516",
+                       "IEC102", 44)
+                    .startsWith(" 68 02 02 68 22 33 55 16"));
     // No frame start anywhere: the whole text is one frame.
     EXPECT_EQ(render("AA10BB", "IEC102", 44), " AA 10 BB  " + kCrLf + " " + kInvalid + kCrLf + " ");
 
@@ -176,18 +183,20 @@ TEST(CaptureRender, OtherRulesAndNamesWithoutRule)
     const std::string dnp = "05640BC401000004F45CC0C1013C020652C3";
     const QString hex = QStringLiteral(" 05 64 0B C4 01 00 00 04 F4 5C C0 C1 01 3C 02 06 52 C3 ");
     EXPECT_EQ(render("AA" + dnp, "DNP", 44), hex + kCrLf + " " + kCorrect + kCrLf + " ");
-    EXPECT_EQ(render(dnp, "DNP", 44, "FZ"), hex + kCrLf + QStringLiteral(" 结 果 ： 报 文 正 确") + kCrLf + " ");
+    EXPECT_EQ(render(dnp, "DNP", 44, "FZ"),
+              hex + kCrLf + QStringLiteral(" 结 果 ： 报 文 正 确") + kCrLf + " ");
 
     // IEC103 spaces its verdict lines in both views.
-    EXPECT_EQ(render("680200000068AABB", "IEC103", 44),
-              QStringLiteral(" 68 02 00 00 00 68 AA BB ") + kCrLf + QStringLiteral(" 结 果 ： 报 文 正 确") + kCrLf +
-                  " ");
+    EXPECT_EQ(render("680200000068AABB", "IEC103", 44), QStringLiteral(" 68 02 00 00 00 68 AA BB ") + kCrLf +
+                                                            QStringLiteral(" 结 果 ： 报 文 正 确") + kCrLf +
+                                                            " ");
 
     // SC1801: the sync word is dropped and each frame of its announced length
     // gets its verdict.
     const std::string sc = "AABB0002CCDDFD";
     EXPECT_EQ(lines(render("EB90EB90EB90" + sc + sc, "SC1801", 44)),
-              (QStringList{" AA BB 00 02 CC DD FD  ", " " + kCorrect, " AA BB 00 02 CC DD FD  ", " " + kCorrect, " "}));
+              (QStringList{" AA BB 00 02 CC DD FD  ", " " + kCorrect, " AA BB 00 02 CC DD FD  ",
+                           " " + kCorrect, " "}));
 }
 
 TEST(CaptureRender, ProgressStaysInRangeAndOnlyTheUnframedRuleCloses)
@@ -195,7 +204,8 @@ TEST(CaptureRender, ProgressStaysInRangeAndOnlyTheUnframedRuleCloses)
     for (const std::string protocol : {std::string("CDT"), name(ProtoNone)}) {
         std::vector<int> positions;
         int closed = 0;
-        const RenderProgress progress{[&positions](int p) { positions.push_back(p); }, [&closed] { ++closed; }};
+        const RenderProgress progress{[&positions](int p) { positions.push_back(p); },
+                                      [&closed] { ++closed; }};
         std::string capture;
         for (int i = 0; i < 120; ++i)
             capture += kCdtFrame;
@@ -221,8 +231,9 @@ std::vector<Coloured> markers(const std::string& protocol, const std::string& re
     std::vector<Coloured> out;
     for (const MarkerSpan& m : HighlightFrameMarkers(protocol, rendered)) {
         EXPECT_LE(m.span.start + m.span.length, static_cast<int>(rendered.size()));
-        out.push_back({rendered.substr(static_cast<std::size_t>(m.span.start), static_cast<std::size_t>(m.span.length)),
-                       m.colour});
+        out.push_back(
+            {rendered.substr(static_cast<std::size_t>(m.span.start), static_cast<std::size_t>(m.span.length)),
+             m.colour});
     }
     return out;
 }
@@ -245,9 +256,7 @@ TEST(FrameMarkers, PerProtocol)
         {"CDT", " EB 90 EB 90 EB 90 71 61\r\n" + verdict + " ", {{"EB 90 EB 90 EB 90", R}}},
         {"CDT", " EB 90 EB 61\r\n ", {{"EB 90 EB", R}}},
         {"CDT-D709", " D7 09 D7 09 D7 09 71\r\n ", {{"D7 09 D7 09 D7 09", R}}},
-        {"IEC101",
-         " 10 7B 01 7C 16  \r\n" + verdict + " E5  \r\n ",
-         {{"10", R}, {"16", B}, {"E5", F}}},
+        {"IEC101", " 10 7B 01 7C 16  \r\n" + verdict + " E5  \r\n ", {{"10", R}, {"16", B}, {"E5", F}}},
         {"SC1801",
          " 01 02 03\r\n 04 05\r\n" + verdict + " 06 07\r\n" + verdict + " ",
          {{"01", R}, {"06", R}}},
@@ -269,7 +278,8 @@ TEST(FrameMarkers, PerProtocol)
 
 TEST(FrameMarkers, RenderedCapturesAndTheProgressWindow)
 {
-    const std::string rendered = RenderCaptureText(kFixed + "E5" + kVariable, name(ProtoEastChina101), 44, "BW", {}, 0);
+    const std::string rendered =
+        RenderCaptureText(kFixed + "E5" + kVariable, name(ProtoEastChina101), 44, "BW", {}, 0);
     EXPECT_EQ(markers(name(ProtoEastChina101), rendered),
               (std::vector<Coloured>{{"10", R}, {"16", B}, {"68", R}, {"16", B}, {"E5", F}}));
 
