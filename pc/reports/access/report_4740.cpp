@@ -2,6 +2,7 @@
 
 #include "U_ShowStatus.h"
 #include "adsl_param.h"
+#include "cell_model.h"
 #include "byte_reader.h"
 #include "pascal_format.h"
 #include "res_strings.h"

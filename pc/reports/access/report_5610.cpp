@@ -1,5 +1,6 @@
 #include "report_5610.h"
 
+#include "cell_model.h"
 #include "optical_power.h"
 #include "report_texts.h"
 #include "u_display_records.h"

@@ -66,11 +66,25 @@ class AccessReportTest : public EthernetReportTest {
         const int image = at(col, row, sheet).image;
         if (image < 0)
             return {};
-        const QImage placed = cell.book().images.at(std::size_t(image));
+        const QImage placed = cell.book().images.at(std::size_t(image)).convertToFormat(QImage::Format_RGB32);
         for (const char* name : {"right.bmp", "Error.bmp", "off.bmp"})
-            if (placed == QImage(binPath(name)))
+            if (placed == QImage(binPath(name)).convertToFormat(QImage::Format_RGB32))
                 return QLatin1String(name);
         return QStringLiteral("?");
+    }
+    // As the Ethernet pages' check; width 0 marks a caption block (five
+    // columns by two rows).
+    void expectCells(std::initializer_list<Cell6620> cells)
+    {
+        for (const Cell6620& c : cells) {
+            if (c.width > 0) {
+                EthernetReportTest::expectCells({c});
+                continue;
+            }
+            EXPECT_EQ(text(c.col, c.row), S(c.text)) << "row " << c.row << " col " << c.col;
+            EXPECT_EQ(block(c.col, c.row), span(c.col, c.row, c.col + 4, c.row + 1))
+                << "row " << c.row << " col " << c.col;
+        }
     }
     // Texts of the body rows (4-37), so two runs can be compared.
     QStringList bodyTexts(int sheet = 0) const
