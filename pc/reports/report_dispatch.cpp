@@ -4,6 +4,8 @@
 #include "adsl2_report.h"
 #include "adsl_report.h"
 #include "e1_pages.h"
+#include "report_4740.h"
+#include "report_5610.h"
 #include "report_6620.h"
 #include "sheet_report.h"
 #include "trait_report.h"
@@ -188,8 +190,12 @@ const TReportCatalog& ProgramReportCatalog()
                 return SheetReportFactory(&MakeReport<TReport_ADSL2z>);
             case GenericReportClass::Trait:
                 return SheetReportFactory(&MakeReport<TReport_Trait>);
+            case GenericReportClass::R4740:
+                return SheetReportFactory(&MakeReport<TReport4740>);
             case GenericReportClass::R6620:
                 return SheetReportFactory(&MakeReport<TReport6620>);
+            case GenericReportClass::R5610:
+                return SheetReportFactory(&MakeReport<TReport5610>);
             default:
                 return SheetReportFactory{};
             }

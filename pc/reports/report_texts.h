@@ -26,6 +26,7 @@ inline constexpr const char* kSettings = QT_TRANSLATE_NOOP("PageFunc", "Наст
 inline constexpr const char* kResults = QT_TRANSLATE_NOOP("PageFunc", "Результаты:");
 inline constexpr const char* kStartTime = QT_TRANSLATE_NOOP("PageFunc", "Время начала:");
 inline constexpr const char* kStopTime = QT_TRANSLATE_NOOP("PageFunc", "Время окончания:");
+inline constexpr const char* kTotalTime = QT_TRANSLATE_NOOP("PageFunc", "Общее время:");
 inline constexpr const char* kDuration = QT_TRANSLATE_NOOP("PageFunc", "Продолжительность:");
 inline constexpr const char* kFunction = QT_TRANSLATE_NOOP("PageFunc", "Функция:");
 inline constexpr const char* kInterface = QT_TRANSLATE_NOOP("PageFunc", "Интерфейс:");

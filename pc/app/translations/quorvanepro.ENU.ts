@@ -869,6 +869,10 @@
         <source>Выброс маски импульса:</source>
         <translation>Pulse mask overshoot:</translation>
     </message>
+    <message>
+        <source>Общее время:</source>
+        <translation>Total Time:</translation>
+    </message>
 </context>
 <context>
     <name>Qv6620PortPages</name>
@@ -5389,11 +5393,125 @@
     </message>
 </context>
 <context>
-    <name>TReport6620</name>
+    <name>TReport4740</name>
     <message>
-        <source>Общее время:</source>
-        <translation>Total Time:</translation>
+        <source>Стандарт линии:</source>
+        <translation>Line Standard:</translation>
     </message>
+    <message>
+        <source>Информация о порогах:</source>
+        <translation>Threshold Info:</translation>
+    </message>
+    <message>
+        <source>Фактическая скорость</source>
+        <translation>Actual Rate</translation>
+    </message>
+    <message>
+        <source>Макс.скорость</source>
+        <translation>Max Rate</translation>
+    </message>
+    <message>
+        <source>Запас по соотношению сигнал/шум</source>
+        <translation>SNR Margin</translation>
+    </message>
+    <message>
+        <source>Затухание в линии:</source>
+        <translation>Line Attenuation:</translation>
+    </message>
+    <message>
+        <source>Мощность передатчика</source>
+        <translation>Transmit Power</translation>
+    </message>
+    <message>
+        <source>Емкость:</source>
+        <translation>Capacity:</translation>
+    </message>
+    <message>
+        <source>Анализ линии</source>
+        <translation>Line Analysis</translation>
+    </message>
+    <message>
+        <source>Анализ параметров</source>
+        <translation>Parameter Analysis</translation>
+    </message>
+    <message>
+        <source>Каналы тестов:</source>
+        <translation>Test Channel:</translation>
+    </message>
+    <message>
+        <source>Состояние линии:</source>
+        <translation>Line Status:</translation>
+    </message>
+    <message>
+        <source>Анализ сигналов об авариях</source>
+        <translation>Alarm Analysis</translation>
+    </message>
+    <message>
+        <source>Потеря сигнала:</source>
+        <translation>Signal loss:</translation>
+    </message>
+    <message>
+        <source>FEC误码：</source>
+        <translation>FEC errors:</translation>
+    </message>
+    <message>
+        <source>OCD:</source>
+        <translation>OCD:</translation>
+    </message>
+    <message>
+        <source>HEC:</source>
+        <translation>HEC:</translation>
+    </message>
+    <message>
+        <source>CRC:</source>
+        <translation>CRC:</translation>
+    </message>
+    <message>
+        <source>实际速率超限</source>
+        <translation>Rate out of limits</translation>
+    </message>
+    <message>
+        <source>最大速率超限</source>
+        <translation>Max rate out of limits</translation>
+    </message>
+    <message>
+        <source>噪声容限超限</source>
+        <translation>SNR margin out of limits</translation>
+    </message>
+    <message>
+        <source>线路衰减超限</source>
+        <translation>Attenuation out of limits</translation>
+    </message>
+    <message>
+        <source>发送功率超限</source>
+        <translation>Output power out of limits</translation>
+    </message>
+</context>
+<context>
+    <name>TReport5610</name>
+    <message>
+        <source>结果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>阀值</source>
+        <translation>Thresholds</translation>
+    </message>
+    <message>
+        <source>PASS</source>
+        <translation>PASS</translation>
+    </message>
+    <message>
+        <source>WARNING</source>
+        <translation>WARNING</translation>
+    </message>
+    <message>
+        <source>FAIL</source>
+        <translation>FAIL</translation>
+    </message>
+</context>
+<context>
+    <name>TReport6620</name>
     <message>
         <source>网络连接：</source>
         <translation>Link:</translation>

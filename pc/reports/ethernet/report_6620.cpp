@@ -34,9 +34,6 @@ constexpr int kLastColumn = 36;
 // The body's last row above the sign-off block (45 rows, minus 8).
 constexpr int kLastBodyRow = 37;
 
-constexpr double kSettingsTitleSize = 12;
-constexpr int kStrong = 2;
-constexpr int kAlignLeft = 33;
 
 } // namespace
 
@@ -62,15 +59,6 @@ void TReport6620::WriteBody(int machineType, int functionCode)
             return;
         }
     }
-}
-
-void TReport6620::WriteSettingsHeader()
-{
-    WriteSectionTitle(ReportText(text::kSettings));
-    // The title in the template's font rather than the grid's.
-    SetCellFontSpec(col_, row_ - 1, sheet_, TemplateFontName(), kStrong, kSettingsTitleSize, kAlignLeft);
-    WritePairRow(ReportText(text::kStartTime), TPublicInfo.start_time, ReportText(text::kStopTime),
-                 TPublicInfo.stop_time, eth::Text6620(eth::kTotalTime), TPublicInfo.test_duration);
 }
 
 QString TReport6620::HeadingFromLabel(const QString& label)

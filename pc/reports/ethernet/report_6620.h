@@ -23,10 +23,6 @@ class TReport6620 : public TPublicReport {
     // Nothing for machine types other than the Ethernet testers' and for
     // function types without a page builder.
     void WriteBody(int machineType, int functionCode) override;
-    // "Настройки:" and the start, stop and duration row; the cursor ends at
-    // column 1 of the row below.
-    void WriteSettingsHeader();
-
     // Function types 0 and 21 (one port) and 1 (two ports on machine type 30).
     void WriteTerminalPage();
     void WriteThroughPage();

@@ -16,7 +16,6 @@ inline QString Text6620(const char* source)
 }
 
 // Settings block and function rows.
-inline constexpr const char* kTotalTime = QT_TRANSLATE_NOOP("TReport6620", "Общее время:");
 inline constexpr const char* kNetLink = QT_TRANSLATE_NOOP("TReport6620", "网络连接：");
 inline constexpr const char* kTestLayer = QT_TRANSLATE_NOOP("TReport6620", "测试层：");
 inline constexpr const char* kLoopLayer = QT_TRANSLATE_NOOP("TReport6620", "环回层：");

@@ -32,6 +32,8 @@ constexpr int kTemplateColumns = 37;
 constexpr int kTemplateRows = 45;
 constexpr double kTemplateSize = 9;
 constexpr double kTitleSize = 22;
+constexpr double kSettingsTitleSize = 12;
+constexpr int kStrong = 2;
 constexpr int kAlignLeft = 33;
 constexpr int kAlignRight = 34;
 constexpr int kAlignCentre = 36;
@@ -122,6 +124,15 @@ void TPublicReport::Finish()
                     kAlignRight);
     StepProgress(101);
     ReportProgress().Close();
+}
+
+void TPublicReport::WriteSettingsHeader()
+{
+    WriteSectionTitle(ReportText(text::kSettings));
+    // The title in the template's font rather than the grid's.
+    SetTemplateFont(col_, row_ - 1, kSettingsTitleSize, kStrong, kAlignLeft);
+    WritePairRow(ReportText(text::kStartTime), TPublicInfo.start_time, ReportText(text::kStopTime),
+                 TPublicInfo.stop_time, ReportText(text::kTotalTime), TPublicInfo.test_duration);
 }
 
 void TPublicReport::WriteCaptionBlock(int col, int row, const QString& text)

@@ -42,6 +42,10 @@ class TPublicReport : public TFunctionReport {
     // Page footers, the last restyled; progress to the end and closed.
     void Finish();
 
+    // "Настройки:" in the template's title font and the start, stop and
+    // total-time row; the cursor ends at column 1 of the row below.
+    void WriteSettingsHeader();
+
     // Writers on the current sheet; the cursors stay.
     void WriteCaptionBlock(int col, int row, const QString& text);
     void WriteSpanText(int col, int row, const QString& text, int width);
