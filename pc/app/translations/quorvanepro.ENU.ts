@@ -5788,6 +5788,62 @@
         <source>累计中断时间：</source>
         <translation>Total interruption time:</translation>
     </message>
+    <message>
+        <source>吞吐量</source>
+        <translation>Throughput</translation>
+    </message>
+    <message>
+        <source>丢帧率</source>
+        <translation>Frame loss</translation>
+    </message>
+    <message>
+        <source>时延</source>
+        <translation>Latency</translation>
+    </message>
+    <message>
+        <source>背靠背</source>
+        <translation>Back-to-back</translation>
+    </message>
+    <message>
+        <source>最大传输率：</source>
+        <translation>Max. rate:</translation>
+    </message>
+    <message>
+        <source>步长：</source>
+        <translation>Step:</translation>
+    </message>
+    <message>
+        <source>突发时间：</source>
+        <translation>Burst time:</translation>
+    </message>
+    <message>
+        <source>步长%</source>
+        <translation>Load %</translation>
+    </message>
+    <message>
+        <source>丢帧率%</source>
+        <translation>Frame loss %</translation>
+    </message>
+    <message>
+        <source>突发量</source>
+        <translation>Burst</translation>
+    </message>
+    <message>
+        <source>字节</source>
+        <translation>bytes</translation>
+    </message>
+    <message>
+        <source>Вверх</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>Вниз</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>load bitmap error!</source>
+        <translation>load bitmap error!</translation>
+    </message>
 </context>
 <context>
     <name>TReportCommands</name>

@@ -25,6 +25,7 @@ constexpr BuilderRow kBuilders[] = {
     {1, &TReport6620::WriteThroughPage},   {2, &TReport6620::WriteLoopbackPage},
     {7, &TReport6620::WriteBertPage},      {8, &TReport6620::WriteDelayVariationPage},
     {9, &TReport6620::WriteInterruptPage}, {10, &TReport6620::WriteLoopDelayPage},
+    {20, &TReport6620::WriteRfc2544Pages},
 };
 
 // 35 is an E1 model.

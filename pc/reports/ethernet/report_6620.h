@@ -13,6 +13,9 @@
 namespace qv6620 {
 struct Port;
 }
+namespace rfc2544 {
+struct Record;
+}
 
 namespace qv::reports {
 
@@ -32,6 +35,10 @@ class TReport6620 : public TPublicReport {
     void WriteDelayVariationPage();
     void WriteInterruptPage();
     void WriteLoopDelayPage();
+    // Function type 20: a section per benchmark tested, each from a sheet of
+    // its own, with the chart pictures the RFC 2544 window left. Throws
+    // TReportError when a picture the window saves is missing.
+    void WriteRfc2544Pages();
 
     // A label text as a column heading: its first ":" and then its first "："
     // removed.
@@ -64,6 +71,20 @@ class TReport6620 : public TPublicReport {
     void WriteFilterList(const qv6620::Port& port, TrafficPage page);
     // The rest of the body one empty block, then the sign-off block.
     void ClosePage();
+
+    void WriteThroughputSection(const rfc2544::Record& r);
+    void WriteFrameLossSection(const rfc2544::Record& r);
+    void WriteLatencySection(const rfc2544::Record& r);
+    void WriteBackToBackSection(const rfc2544::Record& r);
+    // The three "#", step and loss headings of a step table; the row ends.
+    void WriteStepHeading(const QString& lossHeading);
+    // The frame-loss steps of frame length `size` (0..7), then its picture
+    // when the window saved one.
+    void WriteStepTable(const rfc2544::Record& r, int size, const QString& lossHeading, bool picture,
+                        bool last);
+    // The picture over columns 1-36 of the row cursor's row and 10 below,
+    // its file deleted; the row cursor moves past it.
+    void PlaceChartPicture(const QString& fileName);
 };
 
 } // namespace qv::reports

@@ -97,4 +97,20 @@ inline constexpr const char* kLongest = QT_TRANSLATE_NOOP("TReport6620", "最大
 inline constexpr const char* kShortest = QT_TRANSLATE_NOOP("TReport6620", "最小中断时间：");
 inline constexpr const char* kTotalInterrupt = QT_TRANSLATE_NOOP("TReport6620", "累计中断时间：");
 
+// RFC 2544 sections.
+inline constexpr const char* kThroughput = QT_TRANSLATE_NOOP("TReport6620", "吞吐量");
+inline constexpr const char* kFrameLoss = QT_TRANSLATE_NOOP("TReport6620", "丢帧率");
+inline constexpr const char* kLatency = QT_TRANSLATE_NOOP("TReport6620", "时延");
+inline constexpr const char* kBackToBack = QT_TRANSLATE_NOOP("TReport6620", "背靠背");
+inline constexpr const char* kMaxRate = QT_TRANSLATE_NOOP("TReport6620", "最大传输率：");
+inline constexpr const char* kStep = QT_TRANSLATE_NOOP("TReport6620", "步长：");
+inline constexpr const char* kBurstTime = QT_TRANSLATE_NOOP("TReport6620", "突发时间：");
+inline constexpr const char* kStepPercent = QT_TRANSLATE_NOOP("TReport6620", "步长%");
+inline constexpr const char* kLossPercent = QT_TRANSLATE_NOOP("TReport6620", "丢帧率%");
+inline constexpr const char* kBurst = QT_TRANSLATE_NOOP("TReport6620", "突发量");
+inline constexpr const char* kBytes = QT_TRANSLATE_NOOP("TReport6620", "字节");
+inline constexpr const char* kUp = QT_TRANSLATE_NOOP("TReport6620", "Вверх");
+inline constexpr const char* kDown = QT_TRANSLATE_NOOP("TReport6620", "Вниз");
+inline constexpr const char* kLoadBitmap = QT_TRANSLATE_NOOP("TReport6620", "load bitmap error!");
+
 } // namespace qv::reports::eth

@@ -3,19 +3,23 @@
 // loader takes r_result. A run always ends well; every page is a template
 // page whose footer counts the pages; a page builder's report opens with the
 // settings block and ends with the sign-off block; only the two-port page
-// takes a second sheet.
+// takes a second sheet. An RFC 2544 record takes a sheet per section written
+// (frame-loss tables may take more) and may end early, only for want of a
+// chart picture.
 #include "fuzz_support.h"
 
 #include "app_home.h"
 #include "cell_model.h"
 #include "report_6620.h"
 #include "report_texts.h"
+#include "rfc2544_record.h"
 #include "sql_query.h"
 #include "u_display_records.h"
 #include "u_dm_comm.h"
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <array>
 
 using qvfuzz::require;
@@ -66,14 +70,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     TCell cell;
     TReport6620 report(&cell);
-    report.Run(machine, function);
-
-    const int pages = report.PageCount();
-    require(pages == cell.GetSheetCount(), "a sheet per page");
-    const bool twoPorts = function == 1 && machine == 30;
-    if (function != 20) // RFC 2544 records make a page per section
-        require(pages == (twoPorts ? 2 : 1), "only the two-port page takes a second sheet");
     const bool body = TReport6620::IsEthernetModel(machine) && TReport6620::HasPageBuilder(function);
+    const bool rfc2544 = body && function == 20;
+    bool ended = false;
+    try {
+        report.Run(machine, function);
+    } catch (const qv::reports::TReportError& e) {
+        require(rfc2544 && QString::fromUtf8(e.what()) == QStringLiteral("load bitmap error!"),
+                "only a missing RFC 2544 chart ends a run");
+        ended = true;
+    }
+
+    const int pages = cell.GetSheetCount();
+    require(ended || pages == report.PageCount(), "a sheet per page");
+    const bool twoPorts = function == 1 && machine == 30;
+    if (rfc2544) {
+        const rfc2544::Record r = rfc2544::ReadRecord(TStr_6620_result);
+        const int sections = int(r.iThroughputOn == 1 && r.bTputRateMode == 1) + int(r.iLossOn == 1) +
+                             int(r.iLatencyOn == 1) + int(r.iB2bOn == 1);
+        if (!ended)
+            require(r.iLossOn == 1 ? pages >= std::max(1, sections) : pages == std::max(1, sections),
+                    "a sheet per section written");
+    } else {
+        require(pages == (twoPorts ? 2 : 1), "only the two-port page takes a second sheet");
+    }
+    if (ended)
+        return 0;
     for (int s = 0; s < pages; ++s) {
         require(cell.GetRowCount(s) == 45, "template pages");
         require(cell.cellText(1, 44, s) == qv::reports::PageFooterText(s + 1, pages),
