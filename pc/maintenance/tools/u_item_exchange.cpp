@@ -348,9 +348,8 @@ void TAliasExchange::OnTcpReply(const TNetReplyReader::Reply& r)
             Idle();
         return;
     default:
-        // Not asked for; the requests still wait for their replies.
-        if (pace_.isActive() || sent_ > 0)
-            tmr_Alias.start();
+        // Not asked for; what was asked still has its time to come.
+        tmr_Alias.start();
         return;
     }
 }
@@ -358,8 +357,8 @@ void TAliasExchange::OnTcpReply(const TNetReplyReader::Reply& r)
 void TAliasExchange::TcpItemDone(std::uint8_t code)
 {
     if (code != 43) {
-        if (sent_ < kAliasCount || pace_.isActive())
-            tmr_Alias.start();
+        // The rest of the replies have the item time to come.
+        tmr_Alias.start();
         return;
     }
     SendTcp(QByteArray(reinterpret_cast<const char*>(kGoodbye), 2));

@@ -31,9 +31,9 @@ class TItemHost {
     virtual void SetEditText(int index, const QString& text) = 0;
     // ShowMessageBox of the program, or (caption empty) the plain message dialog.
     virtual void ShowMessage(const QString& text, const QString& caption, unsigned flags) = 0;
-    virtual void SetButtons(bool on) {}
-    virtual void SetProgress(int percent) {}
-    virtual void SetBusyCursor(bool busy) {}
+    virtual void SetButtons(bool) {}
+    virtual void SetProgress(int) {}
+    virtual void SetBusyCursor(bool) {}
 };
 
 inline constexpr int kAliasCount = 22;

@@ -130,7 +130,6 @@ TEST(ItemTextRecord, ExchangeIndexAndCodes)
 TEST_F(ItemLinkTest, TcpReadAllAliasesPacedAndSegmented)
 {
     std::vector<qint64> at;
-    TcpHandheld* fake = nullptr;
     TcpHandheld vf([&](const QByteArray& body) -> std::vector<QByteArray> {
         at.push_back(driver.Clock().monotonicMs());
         if (body[0] == 8)
@@ -145,9 +144,8 @@ TEST_F(ItemLinkTest, TcpReadAllAliasesPacedAndSegmented)
         }
         return {};
     });
-    fake = &vf;
     TAliasExchange ex(host);
-    ex.StartTcp(TAliasExchange::Mode::Read, QStringLiteral("127.0.0.1"), fake->Port());
+    ex.StartTcp(TAliasExchange::Mode::Read, QStringLiteral("127.0.0.1"), vf.Port());
     ASSERT_TRUE(driver.RunUntil([&] { return !host.boxes.isEmpty(); }, 10000));
     EXPECT_EQ(host.boxes, QStringList{"Приглашение: 读取选项别名成功！"});
     ASSERT_TRUE(driver.RunUntil([&] { return vf.bodies.size() >= 24; }, 1000));
