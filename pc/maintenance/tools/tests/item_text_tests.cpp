@@ -153,8 +153,9 @@ TEST_F(ItemLinkTest, TcpReadAllAliasesPacedAndSegmented)
     EXPECT_EQ(spaced(vf.bodies[0]), "08 00");
     for (int i = 0; i < kAliasCount; ++i) {
         EXPECT_EQ(vf.bodies[std::size_t(i + 1)], QByteArray("\x04\x00", 2) + char(AliasCode(i)));
-        if (i > 0)
+        if (i > 0) {
             EXPECT_NEAR(at[std::size_t(i + 1)] - at[std::size_t(i)], 100, 20) << i;
+        }
     }
     EXPECT_EQ(spaced(vf.bodies[23]), "FE 01");
     for (int i = 0; i < kAliasCount; ++i)
@@ -296,8 +297,9 @@ TEST_F(SerialItemTest, ReadAndWriteAllAliases)
     for (int i = 0; i < kAliasCount; ++i) {
         const QByteArray req = NextFrame();
         ASSERT_EQ(req.size(), 50) << i;
-        if (i == 0)
+        if (i == 0) {
             EXPECT_EQ(spaced(req.left(10)), "FD FF 00 00 00 32 27 11 41 42");
+        }
         pty.write(SerialReply(QByteArray(1, char(39))));
     }
     ASSERT_TRUE(driver.RunUntil([&] { return !host.boxes.isEmpty(); }));
@@ -464,8 +466,9 @@ TEST(AliasWindow, OkSavesTheNamesAndKeepsOtherSections)
         EXPECT_TRUE(w.Edits[9]->isHidden());
         EXPECT_TRUE(w.Edits[21]->isHidden());
         EXPECT_FALSE(w.Edits[8]->isHidden());
-        if (exists)
+        if (exists) {
             EXPECT_EQ(w.Edits[14]->text(), QStringLiteral("old"));
+        }
         w.btnread->click(); // disabled: nothing happens
         EXPECT_FALSE(w.Exchange.Busy());
         w.Edits[0]->setText(QStringLiteral("电平甲"));
