@@ -2,6 +2,8 @@
 
 #include "Detail_QV8810_Pictrue.h"
 #include "Query_Master_Result.h"
+#include "u_Alias.h"
+#include "u_SetRFrm.h"
 #include "u_IspUpdatesoft.h"
 #include "u_MTemplate.h"
 #include "u_ViewOptionFrm.h"
@@ -58,10 +60,12 @@ constexpr std::array<WindowEntry, kMainWindowCount> kMainWindows{{
          return w;
      }},
     {MainWindowId::Synchronize, "Tfrm_Synchronize", true, nullptr},
-    {MainWindowId::Alias, "TFrm_Alias", true, nullptr},
+    {MainWindowId::Alias, "TFrm_Alias", true,
+     [](QWidget* owner) -> QDialog* { return new TFrm_Alias(owner); }},
     {MainWindowId::TemplateManage, "Tfrm_template_manage", true,
      [](QWidget* owner) -> QDialog* { return new Tfrm_template_manage(owner); }},
-    {MainWindowId::SetR, "TfrmSetR", true, nullptr},
+    {MainWindowId::SetR, "TfrmSetR", true,
+     [](QWidget* owner) -> QDialog* { return new TfrmSetR(owner); }},
     {MainWindowId::SlotData, "Tfrm_slotdata", true, nullptr},
     {MainWindowId::Udata, "Tfrm_Udata", true, nullptr},
     {MainWindowId::SetAdjust, "Tfrm_set_adjust", true, nullptr},

@@ -54,7 +54,10 @@ int TNetReplyReader::RemainderLength(std::uint8_t code)
     case 16:
         return 2;
     case 11:
+    case 5: // item written: its code
         return 1;
+    case 4: // item read: code and 40 text bytes
+        return 41;
     case 7:
     case 12:
     case 17:

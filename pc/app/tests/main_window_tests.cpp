@@ -5,7 +5,9 @@
 #include "Query_Master_Result.h"
 #include "radio_group.h"
 #include "u_LoginFrm.h"
+#include "u_Alias.h"
 #include "u_MTemplate.h"
+#include "u_SetRFrm.h"
 #include "u_SelectCom.h"
 #include "u_ViewOptionFrm.h"
 #include "u_connect_serial.h"
@@ -204,6 +206,48 @@ TEST_F(MainWindow, ThePictureCommandOpensThePictureWindowOwnedByTheMainWindow)
     EXPECT_TRUE(seen);
     EXPECT_EQ(owner, frm.get());
     EXPECT_EQ(caption, QString::fromUtf8("图片查看"));
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(MainWindow, AliasAndImpedanceWindowsOpenOwnedByTheMainWindow)
+{
+    frm = std::make_unique<Tfrm_main>(nullptr, ProgramWindows());
+    refresh(17, 1);
+    ASSERT_TRUE(frm->min_alias->isVisible());
+    bool seen = false;
+    QObject* owner = nullptr;
+    QString caption;
+    WhenModal<TFrm_Alias>(
+        [&](TFrm_Alias* w) {
+            owner = w->parent();
+            caption = w->windowTitle();
+            w->btnCancelClick();
+        },
+        &seen);
+    frm->min_alias->trigger();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(owner, frm.get());
+    EXPECT_EQ(caption, QString::fromUtf8("配置指标别名"));
+
+    // The impedance command acts only on a connected instrument.
+    for (int link : {0, 1}) {
+        seen = false;
+        owner = nullptr;
+        LinkState = link;
+        WhenModal<TfrmSetR>(
+            [&](TfrmSetR* w) {
+                owner = w->parent();
+                caption = w->windowTitle();
+                w->reject();
+            },
+            &seen);
+        frm->N1Click();
+        EXPECT_EQ(seen, link == 1);
+        if (link == 1) {
+            EXPECT_EQ(owner, frm.get());
+            EXPECT_EQ(caption, QString::fromUtf8("设置阻抗"));
+        }
+    }
     EXPECT_TRUE(boxes.shown.empty());
 }
 

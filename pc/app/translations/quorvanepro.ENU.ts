@@ -1775,6 +1775,69 @@
     </message>
 </context>
 <context>
+    <name>TAliasExchange</name>
+    <message>
+        <source>ПО используется только для 32-хбитных приборов!</source>
+        <translation>The software works with 32-bit instruments only!</translation>
+    </message>
+    <message>
+        <source>Свяжитесь с производителем!</source>
+        <translation>Please contact the manufacturer!</translation>
+    </message>
+    <message>
+        <source>Подсказка</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>Ошибки в записях о типах протоколов в файле конфигурации.</source>
+        <translation>The protocol type entries of the configuration file are wrong.</translation>
+    </message>
+    <message>
+        <source>Проверьте и в случае повреждения файла конфигурации сообщите нам.</source>
+        <translation>Please check them, and tell us if the configuration file is damaged.</translation>
+    </message>
+    <message>
+        <source>Ошибка в контрольной сумме принятого пакета!</source>
+        <translation>Checksum error in the received packet!</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Считывание неудачно!</source>
+        <translation>Reading failed!</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>读取选项别名成功！</source>
+        <translation>The item aliases were read successfully!</translation>
+    </message>
+    <message>
+        <source>Приглашение</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Успех</source>
+        <translation>Success</translation>
+    </message>
+    <message>
+        <source>Прибор не отвечает!</source>
+        <translation>The instrument does not answer!</translation>
+    </message>
+    <message>
+        <source>Неверная модель ПО прибора, сотрите часть ссылок!</source>
+        <translation>Wrong software model of the instrument, delete some of the records!</translation>
+    </message>
+    <message>
+        <source>Сбой</source>
+        <translation>Failure</translation>
+    </message>
+</context>
+<context>
     <name>TAncestorEventFrm</name>
     <message>
         <source>База данных не открыта.</source>
@@ -4594,6 +4657,89 @@
     </message>
 </context>
 <context>
+    <name>TFrm_Alias</name>
+    <message>
+        <source>电平</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>频率特性</source>
+        <translation>Gain frequency dependence</translation>
+    </message>
+    <message>
+        <source>电平特性</source>
+        <translation>Gain level dependence</translation>
+    </message>
+    <message>
+        <source>量化失真</source>
+        <translation>Total distortion</translation>
+    </message>
+    <message>
+        <source>空闲噪声</source>
+        <translation>Idle noise</translation>
+    </message>
+    <message>
+        <source>路际串话</source>
+        <translation>Crosstalk</translation>
+    </message>
+    <message>
+        <source>回波损耗</source>
+        <translation>Return loss</translation>
+    </message>
+    <message>
+        <source>纵向转换损耗</source>
+        <translation>Longitudinal conversion loss</translation>
+    </message>
+    <message>
+        <source>纵向转换转移损耗</source>
+        <translation>Longitudinal conversion transfer loss</translation>
+    </message>
+    <message>
+        <source>群时延</source>
+        <translation>Group delay</translation>
+    </message>
+    <message>
+        <source>群时延失真</source>
+        <translation>Group delay distortion</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>Chinese</translation>
+    </message>
+    <message>
+        <source>英文</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>读取别名</source>
+        <translation>Read aliases</translation>
+    </message>
+    <message>
+        <source>同步别名</source>
+        <translation>Write aliases</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>配置指标别名</source>
+        <translation>Test-item aliases</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Прием данных неудачен!</source>
+        <translation>Receiving data failed!</translation>
+    </message>
+</context>
+<context>
     <name>TFrm_Sel_Com</name>
     <message>
         <source>Тип связи</source>
@@ -6662,6 +6808,25 @@
     </message>
 </context>
 <context>
+    <name>TSetRExchange</name>
+    <message>
+        <source>timeout</source>
+        <translation>timeout</translation>
+    </message>
+    <message>
+        <source>Index Error!</source>
+        <translation>Index Error!</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+</context>
+<context>
     <name>TShowStatusFrm</name>
     <message>
         <source>Пожалуйста подождите- - - - - -</source>
@@ -7103,6 +7268,21 @@
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmSetR</name>
+    <message>
+        <source>读取</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>写入</source>
+        <translation>Write</translation>
+    </message>
+    <message>
+        <source>设置阻抗</source>
+        <translation>Set impedance</translation>
     </message>
 </context>
 <context>
