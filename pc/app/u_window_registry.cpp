@@ -8,6 +8,7 @@
 #include "u_update_windows.h"
 #include "u_updatesoft.h"
 #include "u_updatesoft8.h"
+#include "u_slotdata.h"
 #include "u_upload_result.h"
 
 #include <QDialog>
@@ -55,7 +56,8 @@ constexpr std::array<WindowEntry, kMainWindowCount> kMainWindows{{
     {MainWindowId::TemplateManage, "Tfrm_template_manage", true,
      [](QWidget* owner) -> QDialog* { return new Tfrm_template_manage(owner); }},
     {MainWindowId::SetR, "TfrmSetR", true, nullptr},
-    {MainWindowId::SlotData, "Tfrm_slotdata", true, nullptr},
+    {MainWindowId::SlotData, "Tfrm_slotdata", true,
+     [](QWidget* owner) -> QDialog* { return new Tfrm_slotdata(owner); }},
     {MainWindowId::Udata, "Tfrm_Udata", true, nullptr},
     {MainWindowId::SetAdjust, "Tfrm_set_adjust", true, nullptr},
     {MainWindowId::PictureViewer, "TDetail_QV8810_PictureFrm", true,

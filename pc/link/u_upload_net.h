@@ -44,7 +44,7 @@ class TNetReplyReader {
         std::uint8_t Second = 0;
         QByteArray Rest;
     };
-    // Bytes after the header: 8 -> 2, 11 -> 1, 6 and 16 -> 2, 7, 12 and 17 -> 1030, others 0.
+    // Bytes after the header: 8 -> 2, 11 -> 1, 6 and 16 -> 2, 7, 12, 17 and 26 -> 1030, others 0.
     static int RemainderLength(std::uint8_t code);
 
     void Append(const QByteArray& bytes) { buffer_.append(bytes); }
