@@ -10,6 +10,7 @@
 #include "u_connect_serial.h"
 #include "u_connect_tcp.h"
 #include "u_main.h"
+#include "u_slotdata.h"
 
 #include <QAction>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -202,6 +204,31 @@ TEST_F(MainWindow, ThePictureCommandOpensThePictureWindowOwnedByTheMainWindow)
     EXPECT_TRUE(seen);
     EXPECT_EQ(owner, frm.get());
     EXPECT_EQ(caption, QString::fromUtf8("图片查看"));
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(MainWindow, TheHiddenSlotDataCommandOpensTheSlotDataWindow)
+{
+    frm = std::make_unique<Tfrm_main>(nullptr, ProgramWindows());
+    refresh(17, 1);
+    EXPECT_FALSE(frm->slotdata->isVisible());
+    bool seen = false;
+    QObject* owner = nullptr;
+    QString caption;
+    bool uploadEnabled = false;
+    WhenModal<Tfrm_slotdata>(
+        [&](Tfrm_slotdata* w) {
+            owner = w->parent();
+            caption = w->windowTitle();
+            uploadEnabled = w->btn_upload->isEnabled();
+            w->btn_closeClick();
+        },
+        &seen);
+    frm->slotdataClick();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(owner, frm.get());
+    EXPECT_EQ(caption, QString::fromUtf8("时隙数据"));
+    EXPECT_TRUE(uploadEnabled);
     EXPECT_TRUE(boxes.shown.empty());
 }
 
