@@ -25,41 +25,36 @@ constexpr int kSlotCommandSerial = 49;
 constexpr int kSerialHeader = 12; // decoded bytes before the data
 constexpr int kSerialTrailer = 2; // checksum and end byte
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("Tfrm_slotdata", text);
-}
-
 QString ReceivingText()
 {
-    return Tr("正在接收时隙数据,请稍后...");
+    return QCoreApplication::translate("Tfrm_slotdata", "正在接收时隙数据,请稍后...");
 }
 
 QString NoAnswer()
 {
-    return Tr("Прибор не отвечает!");
+    return QCoreApplication::translate("Tfrm_slotdata", "Прибор не отвечает!");
 }
 
 QString HintCaption()
 {
-    return Tr("Подсказка");
+    return QCoreApplication::translate("Tfrm_slotdata", "Подсказка");
 }
 
 } // namespace
 
 QString SlotDataDoneText()
 {
-    return Tr("时隙数据接收完毕.");
+    return QCoreApplication::translate("Tfrm_slotdata", "时隙数据接收完毕.");
 }
 
 QString SlotDataAbnormalText()
 {
-    return Tr("接收数据出现异常，请关闭此窗口后重试");
+    return QCoreApplication::translate("Tfrm_slotdata", "接收数据出现异常，请关闭此窗口后重试");
 }
 
 QString SlotDataFailedText()
 {
-    return Tr("Прием данных неудачен!");
+    return QCoreApplication::translate("Tfrm_slotdata", "Прием данных неудачен!");
 }
 
 QString SlotDataHexText(const QByteArray& bytes, const std::function<void(int)>& progress)
@@ -182,7 +177,7 @@ void TSlotDataFetch::Done()
 
 void TSlotDataFetch::Abnormal()
 {
-    End(SlotDataAbnormalText(), Tr("提示！"), kWarningFlags);
+    End(SlotDataAbnormalText(), QCoreApplication::translate("Tfrm_slotdata", "提示！"), kWarningFlags);
 }
 
 void TSlotDataFetch::ArmReply(int ms)
@@ -370,7 +365,7 @@ void TSlotDataFetch::OnSerialFrame()
         SaveSerialPiece();
         return;
     }
-    End(Tr("Неизвестная команда!"), HintCaption(), kInfoFlags);
+    End(QCoreApplication::translate("Tfrm_slotdata", "Неизвестная команда!"), HintCaption(), kInfoFlags);
 }
 
 void TSlotDataFetch::SaveSerialPiece()
