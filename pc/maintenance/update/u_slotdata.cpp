@@ -102,6 +102,8 @@ bool TSlotDataFetch::OpenOutput(const QString& path)
 
 bool TSlotDataFetch::StartTcp(const QString& outputPath, const QString& address, quint16 port)
 {
+    // The connection of an earlier fetch is closed without a goodbye.
+    CloseSocket(false);
     Stop();
     if (!OpenOutput(outputPath))
         return false;
