@@ -175,28 +175,7 @@ class SerialSlotDataTest : public SlotDataTest {
         fetch.Port.setDevicePath(pty.slavePath());
         fetch.Port.setSettings(QStringLiteral("19200,N,8,1"));
     }
-    QByteArray NextFrame(int virtualMs = 20000)
-    {
-        while (true) {
-            const int end = pending.indexOf(char(0xFE));
-            if (end >= 0) {
-                const QByteArray f = pending.left(end + 1);
-                pending.remove(0, end + 1);
-                return f;
-            }
-            char buf[4096];
-            const bool got = driver.RunUntil(
-                [&] {
-                    const ssize_t n = ::read(pty.masterFd(), buf, sizeof buf);
-                    if (n > 0)
-                        pending.append(buf, n);
-                    return pending.contains(char(0xFE));
-                },
-                virtualMs);
-            if (!got)
-                return {};
-        }
-    }
+    QByteArray NextFrame(int virtualMs = 20000) { return NextWireFrame(driver, pty, pending, virtualMs); }
 
     linktest::PtyPair pty;
     TSlotDataFetch fetch{host};
