@@ -11,6 +11,7 @@
 #include "u_update_windows.h"
 #include "u_updatesoft.h"
 #include "u_updatesoft8.h"
+#include "u_slotdata.h"
 #include "u_upload_result.h"
 
 #include <QDialog>
@@ -66,7 +67,8 @@ constexpr std::array<WindowEntry, kMainWindowCount> kMainWindows{{
      [](QWidget* owner) -> QDialog* { return new Tfrm_template_manage(owner); }},
     {MainWindowId::SetR, "TfrmSetR", true,
      [](QWidget* owner) -> QDialog* { return new TfrmSetR(owner); }},
-    {MainWindowId::SlotData, "Tfrm_slotdata", true, nullptr},
+    {MainWindowId::SlotData, "Tfrm_slotdata", true,
+     [](QWidget* owner) -> QDialog* { return new Tfrm_slotdata(owner); }},
     {MainWindowId::Udata, "Tfrm_Udata", true, nullptr},
     {MainWindowId::SetAdjust, "Tfrm_set_adjust", true, nullptr},
     {MainWindowId::PictureViewer, "TDetail_QV8810_PictureFrm", true,

@@ -61,6 +61,7 @@ int TNetReplyReader::RemainderLength(std::uint8_t code)
     case 7:
     case 12:
     case 17:
+    case 26:
         return kNetPieceRemainder;
     default:
         return 0;

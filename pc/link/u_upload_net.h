@@ -45,7 +45,7 @@ class TNetReplyReader {
         QByteArray Rest;
     };
     // Bytes after the header: 8 -> 2, 11 and 5 -> 1, 6 and 16 -> 2, 4 -> 41,
-    // 7, 12 and 17 -> 1030, others 0.
+    // 7, 12, 17 and 26 -> 1030, others 0.
     static int RemainderLength(std::uint8_t code);
 
     void Append(const QByteArray& bytes) { buffer_.append(bytes); }

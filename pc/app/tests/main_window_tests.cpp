@@ -13,6 +13,7 @@
 #include "u_connect_serial.h"
 #include "u_connect_tcp.h"
 #include "u_main.h"
+#include "u_slotdata.h"
 
 #include <QAction>
 #include <QDir>
@@ -248,6 +249,30 @@ TEST_F(MainWindow, AliasAndImpedanceWindowsOpenOwnedByTheMainWindow)
             EXPECT_EQ(caption, QString::fromUtf8("设置阻抗"));
         }
     }
+}
+
+TEST_F(MainWindow, TheHiddenSlotDataCommandOpensTheSlotDataWindow)
+{
+    frm = std::make_unique<Tfrm_main>(nullptr, ProgramWindows());
+    refresh(17, 1);
+    EXPECT_FALSE(frm->slotdata->isVisible());
+    bool seen = false;
+    QObject* owner = nullptr;
+    QString caption;
+    bool uploadEnabled = false;
+    WhenModal<Tfrm_slotdata>(
+        [&](Tfrm_slotdata* w) {
+            owner = w->parent();
+            caption = w->windowTitle();
+            uploadEnabled = w->btn_upload->isEnabled();
+            w->btn_closeClick();
+        },
+        &seen);
+    frm->slotdataClick();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(owner, frm.get());
+    EXPECT_EQ(caption, QString::fromUtf8("时隙数据"));
+    EXPECT_TRUE(uploadEnabled);
     EXPECT_TRUE(boxes.shown.empty());
 }
 

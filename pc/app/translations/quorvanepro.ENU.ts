@@ -7900,6 +7900,61 @@
     </message>
 </context>
 <context>
+    <name>Tfrm_slotdata</name>
+    <message>
+        <source>正在接收时隙数据,请稍后...</source>
+        <translation>Receiving time-slot data, please wait...</translation>
+    </message>
+    <message>
+        <source>Прибор не отвечает!</source>
+        <translation>The instrument does not answer!</translation>
+    </message>
+    <message>
+        <source>Подсказка</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>时隙数据接收完毕.</source>
+        <translation>Time-slot data received.</translation>
+    </message>
+    <message>
+        <source>接收数据出现异常，请关闭此窗口后重试</source>
+        <translation>An error occurred while receiving data; close this window and try again</translation>
+    </message>
+    <message>
+        <source>Прием данных неудачен!</source>
+        <translation>Receiving data failed!</translation>
+    </message>
+    <message>
+        <source>提示！</source>
+        <translation>Prompt!</translation>
+    </message>
+    <message>
+        <source>Неизвестная команда!</source>
+        <translation>Unknown command!</translation>
+    </message>
+    <message>
+        <source>时隙数据</source>
+        <translation>Time-slot data</translation>
+    </message>
+    <message>
+        <source>查看(&amp;F)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>上传保存(&amp;U)</source>
+        <translation>&amp;Upload and save</translation>
+    </message>
+    <message>
+        <source>关闭(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Вы уверены в остановке загрузки?</source>
+        <translation>Are you sure you want to stop the upload?</translation>
+    </message>
+</context>
+<context>
     <name>Tfrm_splash</name>
     <message>
         <source>CHINESE</source>

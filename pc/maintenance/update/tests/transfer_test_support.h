@@ -164,6 +164,32 @@ class ClockDriver {
     qv::VirtualClock clock_;
 };
 
+// The next whole wire frame (up to its FE) that the PC sent to the master end,
+// running the clock meanwhile; empty when none came within virtualMs.
+inline QByteArray NextWireFrame(ClockDriver& driver, linktest::PtyPair& pty, QByteArray& pending,
+                                int virtualMs = 20000)
+{
+    while (true) {
+        const int end = pending.indexOf(char(0xFE));
+        if (end >= 0) {
+            const QByteArray f = pending.left(end + 1);
+            pending.remove(0, end + 1);
+            return f;
+        }
+        char buf[4096];
+        const bool got = driver.RunUntil(
+            [&] {
+                const ssize_t n = ::read(pty.masterFd(), buf, sizeof buf);
+                if (n > 0)
+                    pending.append(buf, n);
+                return pending.contains(char(0xFE));
+            },
+            virtualMs);
+        if (!got)
+            return {};
+    }
+}
+
 inline QString WriteFile(const QTemporaryDir& dir, const QString& name, int size)
 {
     const QString path = dir.filePath(name);

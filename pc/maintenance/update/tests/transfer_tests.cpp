@@ -159,28 +159,7 @@ class SerialTransferTest : public TransferTest {
         transfer.Port.setSettings(QStringLiteral("19200,N,8,1"));
     }
     // The next whole wire frame the PC sent.
-    QByteArray NextFrame()
-    {
-        while (true) {
-            const int end = pending.indexOf(char(0xFE));
-            if (end >= 0) {
-                const QByteArray f = pending.left(end + 1);
-                pending.remove(0, end + 1);
-                return f;
-            }
-            char buf[4096];
-            bool got = driver.RunUntil(
-                [&] {
-                    const ssize_t n = ::read(pty.masterFd(), buf, sizeof buf);
-                    if (n > 0)
-                        pending.append(buf, n);
-                    return pending.contains(char(0xFE));
-                },
-                20000);
-            if (!got)
-                return {};
-        }
-    }
+    QByteArray NextFrame() { return NextWireFrame(driver, pty, pending); }
 
     linktest::PtyPair pty;
     THandheldTransfer transfer{host, UpdateTransferVariant()};
