@@ -3,6 +3,7 @@
 #include "Detail_QV8810_Pictrue.h"
 #include "Query_Master_Result.h"
 #include "u_IspUpdatesoft.h"
+#include "u_Synchronize.h"
 #include "u_MTemplate.h"
 #include "u_link_config.h"
 #include "u_update_windows.h"
@@ -50,7 +51,8 @@ constexpr std::array<WindowEntry, kMainWindowCount> kMainWindows{{
     {MainWindowId::MessageConsole, "TBWJSTFrm", true, nullptr},
     {MainWindowId::Options, "Tfrm_Options", true, nullptr},
     {MainWindowId::ViewOption, "Tfrm_ViewOption", true, nullptr},
-    {MainWindowId::Synchronize, "Tfrm_Synchronize", true, nullptr},
+    {MainWindowId::Synchronize, "Tfrm_Synchronize", true,
+     [](QWidget* owner) -> QDialog* { return new Tfrm_Synchronize(owner); }},
     {MainWindowId::Alias, "TFrm_Alias", true, nullptr},
     {MainWindowId::TemplateManage, "Tfrm_template_manage", true,
      [](QWidget* owner) -> QDialog* { return new Tfrm_template_manage(owner); }},

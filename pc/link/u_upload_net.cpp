@@ -55,6 +55,8 @@ int TNetReplyReader::RemainderLength(std::uint8_t code)
         return 2;
     case 11:
         return 1;
+    case 4:
+        return kTemplateReplyRemainder;
     case 7:
     case 12:
     case 17:

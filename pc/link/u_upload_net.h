@@ -37,6 +37,8 @@ QString LostLinkText();
 
 // Cuts the byte stream of the instrument's replies into whole replies: two
 // header bytes {code, x}, then the fixed remainder of the code.
+inline constexpr int kTemplateReplyRemainder = 41;
+
 class TNetReplyReader {
   public:
     struct Reply {
@@ -44,7 +46,8 @@ class TNetReplyReader {
         std::uint8_t Second = 0;
         QByteArray Rest;
     };
-    // Bytes after the header: 8 -> 2, 11 -> 1, 6 and 16 -> 2, 7, 12 and 17 -> 1030, others 0.
+    // Bytes after the header: 8 -> 2, 11 -> 1, 6 and 16 -> 2, 4 -> 41 (a template
+    // signature), 7, 12 and 17 -> 1030, others 0.
     static int RemainderLength(std::uint8_t code);
 
     void Append(const QByteArray& bytes) { buffer_.append(bytes); }
