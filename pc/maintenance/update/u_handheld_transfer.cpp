@@ -56,15 +56,17 @@ void ConfigureSerial(THandheldTransfer& t)
 
 void ShowProtocolTypeError(THandheldTransferHost& host)
 {
-    const auto tr = [](const char* text) { return QCoreApplication::translate("THandheldTransfer", text); };
+    const char* const c = "THandheldTransfer";
     if (ProtocolType == 8)
-        host.ShowMessage(tr("ПО используется только для 32-хбитных приборов!") + QStringLiteral("\n\r") +
-                             tr("Свяжитесь с производителем!"),
-                         tr("Подсказка"), kInfoFlags);
+        host.ShowMessage(QCoreApplication::translate(c, "ПО используется только для 32-хбитных приборов!") +
+                             QStringLiteral("\n\r") + QCoreApplication::translate(c, "Свяжитесь с производителем!"),
+                         QCoreApplication::translate(c, "Подсказка"), kInfoFlags);
     else
-        host.ShowMessage(tr("Ошибки в записях о типах протоколов в файле конфигурации.") + QStringLiteral("\n\r") +
-                             tr("Проверьте и в случае повреждения файла конфигурации сообщите нам."),
-                         tr("Подсказка"), 0x2030);
+        host.ShowMessage(
+            QCoreApplication::translate(c, "Ошибки в записях о типах протоколов в файле конфигурации.") +
+                QStringLiteral("\n\r") +
+                QCoreApplication::translate(c, "Проверьте и в случае повреждения файла конфигурации сообщите нам."),
+            QCoreApplication::translate(c, "Подсказка"), 0x2030);
 }
 
 QString NoAnswerText()
