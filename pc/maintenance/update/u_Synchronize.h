@@ -63,6 +63,12 @@ class TTemplateSync : public QObject, private THandheldTransferHost {
     // A failure reply or socket error; a serial transfer that stopped has said why already.
     bool Failed() const { return failed_ || (tcp_ && Transfer.Failed()); }
 
+    // Something is still to come: an answer awaited, a pause, the transfer.
+    bool Busy() const
+    {
+        return tmrConnnect.isActive() || Timer1.isActive() || handover_.isActive() || Transfer.Busy();
+    }
+
     THandheldTransfer Transfer; // its Port is the window's serial control
     ClockTimer tmrConnnect;
     ClockTimer Timer1;
