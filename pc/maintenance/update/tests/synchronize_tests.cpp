@@ -386,3 +386,19 @@ TEST_F(SerialSyncTest, OtherModelAndUnknownReplyClose)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SyncTest, WindowClosesItselfWhenTheConnectionFails)
+{
+    // An address that does not resolve: a socket error, and the window closes.
+    ConnectType = 2;
+    InstrumentIP = QStringLiteral("instrument.invalid");
+    Tfrm_Synchronize frm;
+    frm.show();
+    ASSERT_TRUE(driver.RunUntil([&] { return !frm.isVisible(); }));
+    EXPECT_EQ(frm.windowTitle(), QStringLiteral("同步配置文件"));
+    EXPECT_FALSE(frm.Sync.Busy());
+}
+
+} // namespace
