@@ -5,6 +5,7 @@
 #include "u_Alias.h"
 #include "u_SetRFrm.h"
 #include "u_IspUpdatesoft.h"
+#include "u_Synchronize.h"
 #include "u_MTemplate.h"
 #include "u_ViewOptionFrm.h"
 #include "u_link_config.h"
@@ -60,7 +61,8 @@ constexpr std::array<WindowEntry, kMainWindowCount> kMainWindows{{
          w->btn_OK->hide();
          return w;
      }},
-    {MainWindowId::Synchronize, "Tfrm_Synchronize", true, nullptr},
+    {MainWindowId::Synchronize, "Tfrm_Synchronize", true,
+     [](QWidget* owner) -> QDialog* { return new Tfrm_Synchronize(owner); }},
     {MainWindowId::Alias, "TFrm_Alias", true,
      [](QWidget* owner) -> QDialog* { return new TFrm_Alias(owner); }},
     {MainWindowId::TemplateManage, "Tfrm_template_manage", true,

@@ -56,8 +56,8 @@ int TNetReplyReader::RemainderLength(std::uint8_t code)
     case 11:
     case 5: // item written: its code
         return 1;
-    case 4: // item read: code and 40 text bytes
-        return 41;
+    case 4: // item read, or template signature: a code and 40 bytes
+        return kTemplateReplyRemainder;
     case 7:
     case 12:
     case 17:

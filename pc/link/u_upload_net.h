@@ -35,8 +35,12 @@ class QTcpSocket;
 // Status and message when the instrument closes the connection during an upload.
 QString LostLinkText();
 
+// What follows the header of a reply 4 (an item's text or a template signature).
+inline constexpr int kTemplateReplyRemainder = 41;
+
 // Cuts the byte stream of the instrument's replies into whole replies: two
 // header bytes {code, x}, then the fixed remainder of the code.
+
 class TNetReplyReader {
   public:
     struct Reply {
@@ -44,8 +48,8 @@ class TNetReplyReader {
         std::uint8_t Second = 0;
         QByteArray Rest;
     };
-    // Bytes after the header: 8 -> 2, 11 and 5 -> 1, 6 and 16 -> 2, 4 -> 41,
-    // 7, 12, 17 and 26 -> 1030, others 0.
+    // Bytes after the header: 8 -> 2, 11 and 5 -> 1, 6 and 16 -> 2, 4 -> 41 (an
+    // item's text or a template signature), 7, 12, 17 and 26 -> 1030, others 0.
     static int RemainderLength(std::uint8_t code);
 
     void Append(const QByteArray& bytes) { buffer_.append(bytes); }

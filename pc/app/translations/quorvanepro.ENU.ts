@@ -4891,22 +4891,6 @@
         <translation>Hint</translation>
     </message>
     <message>
-        <source>ПО используется только для 32-хбитных приборов!</source>
-        <translation>The software works with 32-bit instruments only!</translation>
-    </message>
-    <message>
-        <source>Свяжитесь с производителем!</source>
-        <translation>Please contact the manufacturer!</translation>
-    </message>
-    <message>
-        <source>Ошибки в записях о типах протоколов в файле конфигурации.</source>
-        <translation>The protocol type entries of the configuration file are wrong.</translation>
-    </message>
-    <message>
-        <source>Проверьте и в случае повреждения файла конфигурации сообщите нам.</source>
-        <translation>Please check them, and tell us if the configuration file is damaged.</translation>
-    </message>
-    <message>
         <source>Ошибка в контрольной сумме принятого пакета!</source>
         <translation>Checksum error in the received packet!</translation>
     </message>
@@ -4925,6 +4909,14 @@
     <message>
         <source>Ошибка чтения файла!</source>
         <translation>File read error!</translation>
+    </message>
+    <message>
+        <source>Синхронизация файла:</source>
+        <translation>Synchronising file:</translation>
+    </message>
+    <message>
+        <source>Закончить</source>
+        <translation>Finished</translation>
     </message>
 </context>
 <context>
@@ -6880,6 +6872,49 @@
     </message>
 </context>
 <context>
+    <name>TTemplateSync</name>
+    <message>
+        <source>Invalid INI file</source>
+        <translation>Invalid INI file</translation>
+    </message>
+    <message>
+        <source>Не удалось провести синхронизацию!</source>
+        <translation>Synchronisation failed!</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>比较文件... ... ...</source>
+        <translation>Comparing files... ... ...</translation>
+    </message>
+    <message>
+        <source>Подсказка</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>Неверная модель ПО прибора, сотрите часть ссылок!</source>
+        <translation>Wrong software model of the instrument, delete some of the records!</translation>
+    </message>
+    <message>
+        <source>Ошибка в контрольной сумме принятого пакета!</source>
+        <translation>Checksum error in the received packet!</translation>
+    </message>
+    <message>
+        <source>Приняты три последовательных пакета данных с ошибками, проверьтеподключение к прибору!</source>
+        <translation>Three bad data packets in a row were received, check the connection to the instrument!</translation>
+    </message>
+    <message>
+        <source>Вы выбрали новый типа прибора, попытайтесь подключиться к прибору снова!</source>
+        <translation>You have chosen a new instrument type, please connect to the instrument again!</translation>
+    </message>
+    <message>
+        <source>Неизвестная команда!</source>
+        <translation>Unknown command!</translation>
+    </message>
+</context>
+<context>
     <name>TUpdateWizard</name>
     <message>
         <source>Подсказка</source>
@@ -7350,6 +7385,13 @@
     <message>
         <source>USB порт не подключен!</source>
         <translation>The USB port is not connected!</translation>
+    </message>
+</context>
+<context>
+    <name>Tfrm_Synchronize</name>
+    <message>
+        <source>同步配置文件</source>
+        <translation>Synchronise profiles</translation>
     </message>
 </context>
 <context>

@@ -26,6 +26,49 @@ THandheldTransferVariant UpdateTransferVariant()
     return v;
 }
 
+THandheldTransferVariant SyncTransferVariant()
+{
+    THandheldTransferVariant v;
+    v.PieceData = 1024;
+    v.PauseBeforeHeaderMs = 0;
+    v.PauseAfterHeaderMs = 0;
+    v.PieceWaitMs = 2500;
+    v.StatusBeforeFile = QCoreApplication::translate("THandheldTransfer", "Синхронизация файла:");
+    v.SerialStatusBeforeFile = v.StatusBeforeFile;
+    v.SendStartAndEnd = false;
+    v.StatusAfterFile = false;
+    v.NoAnswerFails = false;
+    v.SerialStatusNamePart = true;
+    v.SerialPiecePauseMs = 80;
+    v.SerialFinish = false;
+    v.BadFrameBox = true;
+    v.DoneText = QCoreApplication::translate("THandheldTransfer", "Закончить");
+    return v;
+}
+
+void ConfigureSerial(THandheldTransfer& t)
+{
+    if (ConnectType != 0)
+        return;
+    t.Port.setCommPort(ComPortNo);
+    t.Port.setSettings(QStringLiteral("19200,N,8,1"));
+}
+
+void ShowProtocolTypeError(THandheldTransferHost& host)
+{
+    const char* const c = "THandheldTransfer";
+    if (ProtocolType == 8)
+        host.ShowMessage(QCoreApplication::translate(c, "ПО используется только для 32-хбитных приборов!") +
+                             QStringLiteral("\n\r") + QCoreApplication::translate(c, "Свяжитесь с производителем!"),
+                         QCoreApplication::translate(c, "Подсказка"), kInfoFlags);
+    else
+        host.ShowMessage(
+            QCoreApplication::translate(c, "Ошибки в записях о типах протоколов в файле конфигурации.") +
+                QStringLiteral("\n\r") +
+                QCoreApplication::translate(c, "Проверьте и в случае повреждения файла конфигурации сообщите нам."),
+            QCoreApplication::translate(c, "Подсказка"), 0x2030);
+}
+
 QString NoAnswerText()
 {
     return QCoreApplication::translate("THandheldTransfer", "Прибор не отвечает!");
@@ -220,6 +263,10 @@ void THandheldTransfer::PauseDone()
         ++fileIndex_;
         BeginFile();
         break;
+    case State::SerialPiecePause:
+        state_ = State::SerialPiece;
+        WriteWire();
+        break;
     default:
         break;
     }
@@ -257,15 +304,71 @@ void THandheldTransfer::StartTcp(std::vector<THandheldFile> files, const QString
     reader_.Clear();
     state_ = State::Connecting;
     auto* s = new QTcpSocket(this);
+    Adopt(s);
+    // Also bounds the connect itself.
+    ArmReply(kReplyWaitMs);
+    s->connectToHost(host, port);
+}
+
+void THandheldTransfer::Adopt(QTcpSocket* s)
+{
+    s->setParent(this);
     socket_ = s;
     connect(s, &QTcpSocket::connected, this, &THandheldTransfer::OnConnected);
     connect(s, &QTcpSocket::readyRead, this, &THandheldTransfer::OnReadyRead);
     connect(s, &QTcpSocket::disconnected, this, &THandheldTransfer::OnDisconnected);
     connect(s, &QTcpSocket::errorOccurred, this,
             [this](QAbstractSocket::SocketError e) { OnSocketError(static_cast<int>(e)); });
-    // Also bounds the connect itself.
-    ArmReply(kReplyWaitMs);
-    s->connectToHost(host, port);
+}
+
+void THandheldTransfer::Begin(std::vector<THandheldFile> files, bool serial)
+{
+    ReplyTimer.stop();
+    pause_.stop();
+    serial_ = serial;
+    files_ = std::move(files);
+    fileIndex_ = 0;
+    failed_ = false;
+    cancelled_ = false;
+    resends_ = 0;
+    reader_.Clear();
+}
+
+void THandheldTransfer::ContinueTcp(std::vector<THandheldFile> files, QTcpSocket* socket)
+{
+    CloseSocket();
+    Begin(std::move(files), false);
+    Adopt(socket);
+    if (socket->state() != QAbstractSocket::ConnectedState) {
+        OnDisconnected();
+        return;
+    }
+    state_ = State::PauseAfterFile;
+    BeginFile();
+    if (socket_ && socket_->bytesAvailable() > 0)
+        OnReadyRead();
+}
+
+void THandheldTransfer::ContinueSerial(std::vector<THandheldFile> files)
+{
+    Begin(std::move(files), true);
+    state_ = State::SerialPiece;
+    host_.SetProgressVisible(true);
+    NextSerialFile();
+}
+
+// All files went, without start and end messages: the window says so and closes.
+void THandheldTransfer::Finished()
+{
+    if (!variant_.DoneText.isEmpty())
+        host_.ShowMessage(variant_.DoneText, tr("Приглашение"), 0x40);
+    if (socket_) {
+        SendTcp(QByteArray("\xFE\x01", 2));
+        socket_->flush();
+        CloseSocket();
+    }
+    GoIdle();
+    host_.CloseWindow();
 }
 
 void THandheldTransfer::SendTcp(const QByteArray& body)
@@ -336,7 +439,12 @@ void THandheldTransfer::OnReply(const TUpdateReplyReader::Reply& r)
         if (state_ != State::AwaitHeader)
             return;
         ReplyTimer.stop();
-        After(variant_.PauseAfterHeaderMs, State::PauseAfterHeader);
+        if (variant_.PauseAfterHeaderMs > 0) {
+            After(variant_.PauseAfterHeaderMs, State::PauseAfterHeader);
+        } else {
+            piece_ = 0;
+            SendNextPiece();
+        }
         return;
     case 10:
         if (state_ != State::AwaitPiece)
@@ -369,10 +477,7 @@ void THandheldTransfer::BeginFile()
             state_ = State::Ending;
             ArmReply(kReplyWaitMs);
         } else {
-            SendTcp(QByteArray("\xFE\x01", 2));
-            CloseSocket();
-            GoIdle();
-            host_.CloseWindow();
+            Finished();
         }
         return;
     }
@@ -380,7 +485,10 @@ void THandheldTransfer::BeginFile()
     host_.SetStatus(variant_.StatusBeforeFile + QFileInfo(f.Path).fileName());
     host_.SetProgressVisible(true);
     host_.SetProgress(0);
-    After(variant_.PauseBeforeHeaderMs, State::PauseHeader);
+    if (variant_.PauseBeforeHeaderMs > 0)
+        After(variant_.PauseBeforeHeaderMs, State::PauseHeader);
+    else
+        SendHeader();
 }
 
 void THandheldTransfer::SendHeader()
@@ -427,7 +535,8 @@ void THandheldTransfer::FileDone(bool ok)
     const THandheldFile& f = files_[fileIndex_];
     host_.SetProgressVisible(false);
     if (!ok) {
-        host_.SetStatus(f.Kind + tr("Обновление неудачно."));
+        if (variant_.StatusAfterFile)
+            host_.SetStatus(f.Kind + tr("Обновление неудачно."));
         failed_ = true;
         if (socket_) {
             SendTcp(QByteArray("\xFE\x01", 2));
@@ -436,7 +545,8 @@ void THandheldTransfer::FileDone(bool ok)
         GoIdle();
         return;
     }
-    host_.SetStatus(f.Kind + tr("Передача завершена"));
+    if (variant_.StatusAfterFile)
+        host_.SetStatus(f.Kind + tr("Передача завершена"));
     After(f.PauseAfterMs, State::PauseAfterFile);
 }
 
@@ -449,7 +559,7 @@ void THandheldTransfer::NoAnswer(bool fileFailed)
         socket_->flush();
     CloseSocket();
     host_.SetStatus(tr("Отключено"));
-    if (fileFailed && fileIndex_ < files_.size()) {
+    if (fileFailed && variant_.NoAnswerFails && fileIndex_ < files_.size()) {
         failed_ = true;
         GoIdle();
         host_.ShowMessage(NoAnswerText(), tr("Подсказка"), kInfoFlags);
@@ -560,15 +670,7 @@ void THandheldTransfer::OnComm(int event)
 void THandheldTransfer::OnSerialFrame()
 {
     if (ProtocolType != 32) {
-        if (ProtocolType == 8)
-            host_.ShowMessage(tr("ПО используется только для 32-хбитных приборов!") + QStringLiteral("\n\r") +
-                                  tr("Свяжитесь с производителем!"),
-                              tr("Подсказка"), kInfoFlags);
-        else
-            host_.ShowMessage(tr("Ошибки в записях о типах протоколов в файле конфигурации.") +
-                                  QStringLiteral("\n\r") +
-                                  tr("Проверьте и в случае повреждения файла конфигурации сообщите нам."),
-                              tr("Подсказка"), 0x2030);
+        ShowProtocolTypeError(host_);
         Fail();
         return;
     }
@@ -579,12 +681,17 @@ void THandheldTransfer::OnSerialFrame()
             ArmReply(kSerialReplyMs);
             return;
         }
-        Fail(tr("Приняты три последовательных пакета данных с ошибками, проверьтеподключение к прибору!"));
+        const QString text = tr("Приняты три последовательных пакета данных с ошибками, проверьтеподключение к прибору!");
+        if (variant_.BadFrameBox)
+            host_.ShowMessage(text, tr("错误"), 0x2010);
+        Fail(text);
         return;
     }
     // A byte the reply does not hold reads as -1, never as a byte of an older reply.
     const auto at = [](int i) { return i < RecvLen ? int(RecvBuf[std::size_t(i)]) : -1; };
     const int command = RecvBuf[6];
+    if (state_ == State::SerialPiecePause)
+        return; // the next piece is on its way
     if (command == 2 && state_ == State::SerialIdentify) {
         resends_ = 0;
         if (at(8) == MachineType) {
@@ -635,6 +742,11 @@ void THandheldTransfer::NextSerialFile()
 {
     CloseFile();
     if (fileIndex_ >= files_.size()) {
+        if (!variant_.SerialFinish) {
+            Port.close();
+            Finished();
+            return;
+        }
         state_ = State::SerialFinishing;
         SendSerialRequest(48);
         host_.SetStatus(QString());
@@ -647,7 +759,9 @@ void THandheldTransfer::NextSerialFile()
     host_.SetProgress(0);
     if (!SendSerialPiece(0))
         return;
-    host_.SetStatus(variant_.SerialStatusBeforeFile + files_[fileIndex_].Path);
+    const QString& path = files_[fileIndex_].Path;
+    host_.SetStatus(variant_.SerialStatusBeforeFile +
+                    (variant_.SerialStatusNamePart ? QFileInfo(path).fileName() : path));
     host_.SetBusyCursor(true);
 }
 
@@ -675,9 +789,14 @@ bool THandheldTransfer::SendSerialPiece(std::uint16_t index)
         return false;
     }
     piece_ = index;
-    state_ = State::SerialPiece;
     resends_ = 0;
     host_.SetProgress((index + 1) * 100 / count);
+    if (variant_.SerialPiecePauseMs > 0) {
+        ReplyTimer.stop();
+        After(variant_.SerialPiecePauseMs, State::SerialPiecePause);
+        return true;
+    }
+    state_ = State::SerialPiece;
     WriteWire();
     return true;
 }

@@ -73,10 +73,28 @@ struct THandheldTransferVariant {
     QString StatusBeforeFile;       // + name part of the path (TCP)
     QString SerialStatusBeforeFile; // + full path (serial)
     bool SendStartAndEnd = true;    // 1,0 before the first and 1,1 after the last file (TCP)
+    bool StatusAfterFile = true;    // "Передача завершена" / "Обновление неудачно." after a file (TCP)
+    bool NoAnswerFails = true;      // a file left unacknowledged counts as a failed transfer
+    bool SerialStatusNamePart = false; // the serial status names the file without its folder
+    int SerialPiecePauseMs = 0;     // between encoding a serial piece and sending it
+    bool SerialFinish = true;       // request 48 after the last file (the instrument restarts)
+    bool BadFrameBox = false;       // three bad frames also get an error box
+    QString DoneText;               // without start and end: shown before 254,1 when all went
 };
+
+// The variant of the template synchronisation: the files follow the
+// comparison on the same connection, the instrument is not restarted.
+THandheldTransferVariant SyncTransferVariant();
+
+// The message boxes for a configuration whose protocol type is not 32.
+void ShowProtocolTypeError(THandheldTransferHost& host);
 
 // The variant of the two update windows.
 THandheldTransferVariant UpdateTransferVariant();
+
+// The serial port of a transfer on ComPortNo at 19200,N,8,1 when the link is serial.
+class THandheldTransfer;
+void ConfigureSerial(THandheldTransfer& t);
 
 // Texts of the transfer.
 QString NoAnswerText();
@@ -139,6 +157,7 @@ class THandheldTransfer : public QObject {
         SerialIdentify,
         SerialEntering,
         SerialPiece,
+        SerialPiecePause,
         SerialFinishing,
     };
 
@@ -149,6 +168,10 @@ class THandheldTransfer : public QObject {
     void StartTcp(std::vector<THandheldFile> files, const QString& host, quint16 port);
     // Serial on the given port (the window configures it: ComPortNo, "19200,N,8,1").
     void StartSerial(std::vector<THandheldFile> files);
+    // The files only, on a connection whose identify is done: the socket
+    // (connected, taken over) or Port (open).
+    void ContinueTcp(std::vector<THandheldFile> files, QTcpSocket* socket);
+    void ContinueSerial(std::vector<THandheldFile> files);
     // The window closes or the user stops: 254,1 on an open connection, the
     // socket, the file and the port closed, nothing left to fire.
     void Stop();
@@ -171,6 +194,9 @@ class THandheldTransfer : public QObject {
     void PauseDone();
 
     // TCP
+    void Adopt(QTcpSocket* s);
+    void Begin(std::vector<THandheldFile> files, bool serial);
+    void Finished();
     void OnConnected();
     void OnReadyRead();
     void OnReply(const TUpdateReplyReader::Reply& r);

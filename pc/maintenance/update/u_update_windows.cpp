@@ -45,14 +45,6 @@ int NameBytes()
     return ConnectType == 2 ? kTcpNameBytes : kSerialNameBytes;
 }
 
-void ConfigureSerial(THandheldTransfer& t)
-{
-    if (ConnectType != 0)
-        return;
-    t.Port.setCommPort(ComPortNo);
-    t.Port.setSettings(QStringLiteral("19200,N,8,1"));
-}
-
 } // namespace
 
 // ---- THandheldUpdateWindow -------------------------------------------------------

@@ -51,6 +51,7 @@ class TcpHandheld : public QObject {
         server_.listen(QHostAddress::LocalHost);
         connect(&server_, &QTcpServer::newConnection, this, [this] {
             client_ = server_.nextPendingConnection();
+            ++connections;
             connect(client_, &QTcpSocket::readyRead, this, [this] { Pump(); });
             connect(client_, &QTcpSocket::disconnected, this, [this] { closed = true; });
         });
@@ -64,6 +65,7 @@ class TcpHandheld : public QObject {
 
     std::vector<QByteArray> bodies;
     bool closed = false;
+    int connections = 0;
 
   private:
     void Pump()
