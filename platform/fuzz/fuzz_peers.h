@@ -13,11 +13,13 @@
 #include "clock.h"
 
 #include <QAbstractSocket>
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 
 #include <fcntl.h>
@@ -27,6 +29,31 @@
 #include <unistd.h>
 
 namespace qvfuzz {
+
+// A well-formed serial frame around the payload (command first), as an
+// instrument sends it: start, address, two address bytes, length, payload,
+// checksum, every byte after the address split into nibbles, end.
+inline QByteArray SerialReplyFrame(char address, const QByteArray& payload)
+{
+    QByteArray logical;
+    logical.append('\xFD').append('\xFF').append(address).append(address);
+    logical.append(char(payload.size() >> 8)).append(char(payload.size() & 0xFF));
+    logical.append(payload);
+    unsigned sum = 0;
+    for (qsizetype i = 1; i < logical.size(); ++i)
+        sum += std::uint8_t(logical[i]);
+    logical.append(char(sum));
+    QByteArray wire = logical.left(2);
+    for (qsizetype i = 2; i < logical.size(); ++i)
+        wire.append(char(std::uint8_t(logical[i]) >> 4)).append(char(logical[i] & 0x0F));
+    wire.append('\xFE');
+    return wire;
+}
+
+inline QByteArray SerialReplyFrame(const QByteArray& payload)
+{
+    return SerialReplyFrame('\0', payload);
+}
 
 enum class Pumped { Nothing, Bytes, Replied };
 

@@ -18,24 +18,6 @@ using namespace uploadfuzz;
 
 namespace {
 
-// A well-formed frame around the payload, as an instrument sends it.
-QByteArray frame(const QByteArray& payload)
-{
-    QByteArray logical;
-    logical.append('\xFD').append('\xFF').append('\xFF').append('\xFF');
-    logical.append(char(payload.size() >> 8)).append(char(payload.size() & 0xFF));
-    logical.append(payload);
-    unsigned sum = 0;
-    for (qsizetype i = 1; i < logical.size(); ++i)
-        sum += std::uint8_t(logical[i]);
-    logical.append(char(sum));
-    QByteArray wire = logical.left(2);
-    for (qsizetype i = 2; i < logical.size(); ++i)
-        wire.append(char(std::uint8_t(logical[i]) >> 4)).append(char(logical[i] & 0x0F));
-    wire.append('\xFE');
-    return wire;
-}
-
 std::deque<Reply> script(qvfuzz::Input& in)
 {
     std::deque<Reply> out;
@@ -48,7 +30,7 @@ std::deque<Reply> script(qvfuzz::Input& in)
             out.push_back({false, in.take(in.u16() % 4096)});
             break;
         case 2:
-            out.push_back({false, frame(in.take(in.u16() % 1100))});
+            out.push_back({false, qvfuzz::SerialReplyFrame(char(0xFF), in.take(in.u16() % 1100))});
             break;
         case 3: {
             // {33 or 34, record, piece, last, length (BE), 1024 data bytes}
@@ -59,7 +41,7 @@ std::deque<Reply> script(qvfuzz::Input& in)
             p.append(char(length >> 8)).append(char(length & 0xFF));
             p.append(in.take(std::min<std::size_t>(length, 1024)));
             p.resize(6 + 1024, '\0');
-            out.push_back({false, frame(p)});
+            out.push_back({false, qvfuzz::SerialReplyFrame(char(0xFF), p)});
             break;
         }
         }

@@ -42,23 +42,6 @@ struct Reply {
     std::vector<qsizetype> Cuts;
 };
 
-QByteArray frame(const QByteArray& payload)
-{
-    QByteArray logical;
-    logical.append('\xFD').append('\xFF').append('\0').append('\0');
-    logical.append(char(payload.size() >> 8)).append(char(payload.size() & 0xFF));
-    logical.append(payload);
-    unsigned sum = 0;
-    for (qsizetype i = 1; i < logical.size(); ++i)
-        sum += std::uint8_t(logical[i]);
-    logical.append(char(sum));
-    QByteArray wire = logical.left(2);
-    for (qsizetype i = 2; i < logical.size(); ++i)
-        wire.append(char(std::uint8_t(logical[i]) >> 4)).append(char(logical[i] & 0x0F));
-    wire.append('\xFE');
-    return wire;
-}
-
 std::deque<Reply> script(qvfuzz::Input& in, bool serial)
 {
     std::deque<Reply> out;
@@ -77,7 +60,7 @@ std::deque<Reply> script(qvfuzz::Input& in, bool serial)
             if (serial) {
                 QByteArray p(1, char(code));
                 p.append(in.take(in.u8() % 48));
-                r.Data = frame(p);
+                r.Data = qvfuzz::SerialReplyFrame(p);
             } else {
                 r.Data.append(char(code));
                 const int n = 1 + TNetReplyReader::RemainderLength(code);
@@ -129,11 +112,11 @@ QByteArray usualSerial(const QByteArray& wire, std::uint8_t model)
         return {};
     const auto command = std::uint8_t(f[4]);
     if (command == 2)
-        return frame(QByteArray("\x02\x00", 2) + char(model));
+        return qvfuzz::SerialReplyFrame(QByteArray("\x02\x00", 2) + char(model));
     if (command == 38)
-        return frame(char(38) + record(std::uint8_t(f[5])));
+        return qvfuzz::SerialReplyFrame(char(38) + record(std::uint8_t(f[5])));
     if (command == 39)
-        return frame(QByteArray(1, char(39)));
+        return qvfuzz::SerialReplyFrame(QByteArray(1, char(39)));
     return {};
 }
 

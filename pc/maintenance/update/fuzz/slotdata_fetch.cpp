@@ -40,23 +40,6 @@ struct Answer {
     std::vector<qsizetype> Cuts; // segment ends, ascending, inside the answer
 };
 
-QByteArray frame(const QByteArray& payload)
-{
-    QByteArray logical;
-    logical.append('\xFD').append('\xFF').append('\0').append('\0');
-    logical.append(char(payload.size() >> 8)).append(char(payload.size() & 0xFF));
-    logical.append(payload);
-    unsigned sum = 0;
-    for (qsizetype i = 1; i < logical.size(); ++i)
-        sum += std::uint8_t(logical[i]);
-    logical.append(char(sum));
-    QByteArray wire = logical.left(2);
-    for (qsizetype i = 2; i < logical.size(); ++i)
-        wire.append(char(std::uint8_t(logical[i]) >> 4)).append(char(logical[i] & 0x0F));
-    wire.append('\xFE');
-    return wire;
-}
-
 // A piece: count from the input (often beyond what follows), last flag, some data.
 QByteArray piece(qvfuzz::Input& in, bool serial)
 {
@@ -67,7 +50,7 @@ QByteArray piece(qvfuzz::Input& in, bool serial)
         QByteArray p;
         p.append(char(49)).append(char(in.u8())).append(char(in.u8())).append(char(last ? 1 : 0));
         p.append(char(count >> 8)).append(char(count & 0xFF)).append(data.left(1024));
-        return frame(p);
+        return qvfuzz::SerialReplyFrame(p);
     }
     QByteArray p(1032, '\0');
     p[0] = 26;

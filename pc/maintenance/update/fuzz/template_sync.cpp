@@ -47,23 +47,6 @@ struct Reply {
     QByteArray Data;
 };
 
-QByteArray frame(const QByteArray& payload)
-{
-    QByteArray logical;
-    logical.append('\xFD').append('\xFF').append('\0').append('\0');
-    logical.append(char(payload.size() >> 8)).append(char(payload.size() & 0xFF));
-    logical.append(payload);
-    unsigned sum = 0;
-    for (qsizetype i = 1; i < logical.size(); ++i)
-        sum += std::uint8_t(logical[i]);
-    logical.append(char(sum));
-    QByteArray wire = logical.left(2);
-    for (qsizetype i = 2; i < logical.size(); ++i)
-        wire.append(char(std::uint8_t(logical[i]) >> 4)).append(char(logical[i] & 0x0F));
-    wire.append('\xFE');
-    return wire;
-}
-
 std::deque<Reply> script(qvfuzz::Input& in, bool serial)
 {
     std::deque<Reply> out;
@@ -82,7 +65,7 @@ std::deque<Reply> script(qvfuzz::Input& in, bool serial)
             if (serial) {
                 QByteArray p(1, char(code));
                 p.append(in.take(in.u8() % 48));
-                r.Data = frame(p);
+                r.Data = qvfuzz::SerialReplyFrame(p);
             } else {
                 const int rest = 1 + TNetReplyReader::RemainderLength(code);
                 r.Data = QByteArray(1, char(code)) + in.take(rest);
@@ -138,12 +121,12 @@ QByteArray usualSerial(const QByteArray& wire, std::uint8_t model, bool differin
     if (payload.isEmpty())
         return {};
     if (payload[0] == 2)
-        return frame(QByteArray("\x02\x00", 2) + char(model));
+        return qvfuzz::SerialReplyFrame(QByteArray("\x02\x00", 2) + char(model));
     if (payload[0] == 38 && payload.size() > 1)
-        return frame(payload.left(2) + signature(payload[1], differing));
+        return qvfuzz::SerialReplyFrame(payload.left(2) + signature(payload[1], differing));
     if (payload[0] == 41)
-        return frame(payload.left(19));
-    return frame(payload);
+        return qvfuzz::SerialReplyFrame(payload.left(19));
+    return qvfuzz::SerialReplyFrame(payload);
 }
 
 class Desk {

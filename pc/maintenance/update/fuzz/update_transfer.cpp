@@ -47,24 +47,6 @@ struct Reply {
     std::vector<qsizetype> Cuts; // segment ends, ascending, inside the reply
 };
 
-// A well-formed serial reply frame around the payload (command first).
-QByteArray frame(const QByteArray& payload)
-{
-    QByteArray logical;
-    logical.append('\xFD').append('\xFF').append('\0').append('\0');
-    logical.append(char(payload.size() >> 8)).append(char(payload.size() & 0xFF));
-    logical.append(payload);
-    unsigned sum = 0;
-    for (qsizetype i = 1; i < logical.size(); ++i)
-        sum += std::uint8_t(logical[i]);
-    logical.append(char(sum));
-    QByteArray wire = logical.left(2);
-    for (qsizetype i = 2; i < logical.size(); ++i)
-        wire.append(char(std::uint8_t(logical[i]) >> 4)).append(char(logical[i] & 0x0F));
-    wire.append('\xFE');
-    return wire;
-}
-
 std::deque<Reply> script(qvfuzz::Input& in, bool serial)
 {
     std::deque<Reply> out;
@@ -84,7 +66,7 @@ std::deque<Reply> script(qvfuzz::Input& in, bool serial)
             if (serial) {
                 QByteArray p(1, char(code));
                 p.append(in.take(in.u8() % 40));
-                r.Data = frame(p);
+                r.Data = qvfuzz::SerialReplyFrame(p);
             } else {
                 r.Data.append(char(code));
                 QByteArray rest = in.take(TUpdateReplyReader::ReplyLength(code) - 1);
@@ -135,10 +117,10 @@ QByteArray usualSerial(const QByteArray& wire, std::uint8_t model)
     if (payload.isEmpty())
         return {};
     if (payload[0] == 2)
-        return frame(QByteArray("\x02\x00", 2) + char(model));
+        return qvfuzz::SerialReplyFrame(QByteArray("\x02\x00", 2) + char(model));
     if (payload[0] == 16)
-        return frame(QByteArray("\x10\x10\x10", 3));
-    return frame(payload);
+        return qvfuzz::SerialReplyFrame(QByteArray("\x10\x10\x10", 3));
+    return qvfuzz::SerialReplyFrame(payload);
 }
 
 class Desk {
