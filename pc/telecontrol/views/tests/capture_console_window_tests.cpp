@@ -8,6 +8,7 @@
 #include "serial_port.h"
 #include "app_home.h"
 #include "clock.h"
+#include "clock_timer.h"
 #include "link_globals.h"
 #include "message_box.h"
 #include "serial_ports.h"
@@ -204,12 +205,16 @@ TEST_F(CaptureConsole, QuietLineEndsTheCaptureOnTheSeventySecondTick)
 {
     selectProtocol("SC1801");
     frm->ReceiveBytes(QByteArray::fromHex("68010203040506"));
-    frm->TimerBufferTimer(); // sees the new data
-    for (int tick = 1; tick < 72; ++tick)
-        frm->TimerBufferTimer();
+    const auto tick = [this] {
+        clock.advance(std::chrono::milliseconds(100));
+        ClockTimer::FireDue();
+    };
+    tick(); // sees the new data
+    for (int quiet = 1; quiet < 72; ++quiet)
+        tick();
     EXPECT_TRUE(frm->Receiving);
     EXPECT_TRUE(messages.shown.empty());
-    frm->TimerBufferTimer();
+    tick();
     EXPECT_FALSE(frm->Receiving);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].caption, QStringLiteral("Напришивается подсказка"));
