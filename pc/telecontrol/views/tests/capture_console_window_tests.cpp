@@ -222,6 +222,26 @@ TEST_F(CaptureConsole, QuietLineEndsTheCaptureOnTheSeventySecondTick)
     EXPECT_EQ(pane(), QStringLiteral("68 01 02 03 04 05 06 "));
 }
 
+TEST_F(CaptureConsole, WithoutDataTheWatchdogReopensTheConfiguredPortThenRescans)
+{
+    frm->btnplayClick(); // no port at all: the watchdog takes over
+    EXPECT_TRUE(frm->TimerBuffer->isActive());
+    linktest::PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    qv::setSerialPortTable(std::map<int, QString>{{1, pty.slavePath()}});
+    frm->TimerBufferTimer();
+    EXPECT_EQ(frm->CurrentPort, 1);
+    EXPECT_TRUE(frm->MSCom_BW->isOpen());
+    EXPECT_EQ(pane(), QStringLiteral("正在等待数据，请稍候......"));
+    for (int tick = 1; tick < 25; ++tick)
+        frm->TimerBufferTimer();
+    EXPECT_EQ(frm->RetryRound, 1);
+    frm->TimerBufferTimer();
+    EXPECT_EQ(frm->RetryRound, 2);
+    EXPECT_EQ(pane(), QStringLiteral("正在重试通讯连接，请稍候......"));
+    EXPECT_TRUE(frm->timer_BW_connect->isActive());
+}
+
 TEST_F(CaptureConsole, EthernetCaptureOfModel22NeverEndsByItself)
 {
     frm->edts_interface_type->setCurrentIndex(4);
