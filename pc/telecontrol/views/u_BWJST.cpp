@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
@@ -30,6 +31,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcConsole, "qv.telecontrol.console")
 
 constexpr unsigned kInfo = 0x40;
 constexpr unsigned kQuestionYesNo = 0x24;
@@ -384,7 +387,11 @@ int TBWJSTFrm::ReadConfiguredPort()
 
 bool TBWJSTFrm::WriteConfiguredPort(int port)
 {
-    return WriteCurrentUartNum(port);
+    QString error;
+    if (WriteCurrentUartNum(port, &error))
+        return true;
+    qCWarning(lcConsole) << "cannot remember port" << port << "in" << LinkConfigPath() << ":" << error;
+    return false;
 }
 
 void TBWJSTFrm::ApplyPortSettings()
