@@ -7,6 +7,7 @@
 #include "u_IspUpdatesoft.h"
 #include "u_Synchronize.h"
 #include "u_MTemplate.h"
+#include "u_BWJST.h"
 #include "u_ViewOptionFrm.h"
 #include "u_link_config.h"
 #include "u_update_windows.h"
@@ -53,7 +54,8 @@ constexpr std::array<WindowEntry, kMainWindowCount> kMainWindows{{
      [](QWidget* owner) -> QDialog* { return new Tfrm_updatesoft8(owner); }},
     {MainWindowId::Updatesoft, "Tfrm_updatesoft", false,
      [](QWidget* owner) -> QDialog* { return new Tfrm_updatesoft(owner); }},
-    {MainWindowId::MessageConsole, "TBWJSTFrm", true, nullptr},
+    {MainWindowId::MessageConsole, "TBWJSTFrm", true,
+     [](QWidget* owner) -> QDialog* { return new TBWJSTFrm(owner); }},
     {MainWindowId::Options, "Tfrm_Options", true, nullptr},
     {MainWindowId::ViewOption, "Tfrm_ViewOption", true,
      [](QWidget* owner) -> QDialog* {

@@ -49,6 +49,16 @@ int ReadCurrentUartNum()
     return ini.readInteger(QStringLiteral("UART"), QStringLiteral("CURRENT_UART_NUM"), 0);
 }
 
+bool WriteCurrentUartNum(int port, QString* error)
+{
+    qv::IniFile ini(LinkConfigPath());
+    if (ini.writeInteger(QStringLiteral("UART"), QStringLiteral("CURRENT_UART_NUM"), port))
+        return true;
+    if (error)
+        *error = ini.lastError();
+    return false;
+}
+
 quint16 ReadInstrumentPort()
 {
     const qv::IniFile ini(LinkConfigPath());

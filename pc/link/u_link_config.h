@@ -23,6 +23,9 @@ void ReadOemFactoryNo();
 bool WriteMachineType(std::uint8_t machineType, QString* error = nullptr);
 // [UART] CURRENT_UART_NUM, 0 when missing.
 int ReadCurrentUartNum();
+// Remembers the port on which telecontrol data last arrived; false with a
+// reason when config.ini could not be written.
+bool WriteCurrentUartNum(int port, QString* error = nullptr);
 // [NET] TCP_PORT; 10860 when missing or not a port number.
 quint16 ReadInstrumentPort();
 // The [COM_PORTS] table; none when the section has no usable entry. Entries

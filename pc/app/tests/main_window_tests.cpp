@@ -3,6 +3,7 @@
 #include "Detail_QV8810_Pictrue.h"
 #include "IPEdit.h"
 #include "Query_Master_Result.h"
+#include "u_BWJST.h"
 #include "radio_group.h"
 #include "u_LoginFrm.h"
 #include "u_Alias.h"
@@ -187,6 +188,26 @@ TEST_F(MainWindow, FindOpensTheRecordBrowserWithoutAnOwner)
     EXPECT_TRUE(program.open(MainWindowId::RecordBrowser, frm.get()));
     EXPECT_TRUE(seen);
     EXPECT_EQ(owner, nullptr);
+}
+
+TEST_F(MainWindow, TheMessageConsoleOpensModallyOwnedByTheMainWindow)
+{
+    const TWindowRegistry program = ProgramWindows();
+    ASSERT_TRUE(program.has(MainWindowId::MessageConsole));
+    bool seen = false;
+    QObject* owner = nullptr;
+    QString caption;
+    WhenModal<TBWJSTFrm>(
+        [&](TBWJSTFrm* w) {
+            owner = w->parent();
+            caption = w->windowTitle();
+            w->btnExit->click();
+        },
+        &seen);
+    EXPECT_TRUE(program.open(MainWindowId::MessageConsole, frm.get()));
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(owner, frm.get());
+    EXPECT_EQ(caption, QStringLiteral("报文在线接收台"));
 }
 
 TEST_F(MainWindow, ThePictureCommandOpensThePictureWindowOwnedByTheMainWindow)

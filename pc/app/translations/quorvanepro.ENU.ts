@@ -1857,6 +1857,197 @@
     </message>
 </context>
 <context>
+    <name>TBWJSTFrm</name>
+    <message>
+        <source>Напришивается подсказка</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>报文在线接收台</source>
+        <translation>Live Message Capture</translation>
+    </message>
+    <message>
+        <source>开始接收(&amp;R)</source>
+        <translation>Start &amp;Receiving</translation>
+    </message>
+    <message>
+        <source>暂停显示(&amp;P)</source>
+        <translation>&amp;Pause Display</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>退出(&amp;E)</source>
+        <translation>&amp;Exit</translation>
+    </message>
+    <message>
+        <source>设置信息</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>记录名称：</source>
+        <translation>Record name:</translation>
+    </message>
+    <message>
+        <source>记录编号：</source>
+        <translation>Record number:</translation>
+    </message>
+    <message>
+        <source>线路接口：</source>
+        <translation>Line interface:</translation>
+    </message>
+    <message>
+        <source>正常</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>反转</source>
+        <translation>Inverted</translation>
+    </message>
+    <message>
+        <source>部颁</source>
+        <translation>Ministry standard</translation>
+    </message>
+    <message>
+        <source>发送移频极性 ：</source>
+        <translation>Transmit FSK polarity:</translation>
+    </message>
+    <message>
+        <source>接收移频极性 ：</source>
+        <translation>Receive FSK polarity:</translation>
+    </message>
+    <message>
+        <source>字节高低位：</source>
+        <translation>Bit order:</translation>
+    </message>
+    <message>
+        <source>规约类型：</source>
+        <translation>Protocol:</translation>
+    </message>
+    <message>
+        <source>波 特 率：</source>
+        <translation>Baud rate:</translation>
+    </message>
+    <message>
+        <source>调制标准：</source>
+        <translation>Modulation standard:</translation>
+    </message>
+    <message>
+        <source>中心频率：</source>
+        <translation>Centre frequency:</translation>
+    </message>
+    <message>
+        <source>调制频偏：</source>
+        <translation>Frequency deviation:</translation>
+    </message>
+    <message>
+        <source>数据长度：</source>
+        <translation>Data bits:</translation>
+    </message>
+    <message>
+        <source>起 始 位：</source>
+        <translation>Start bits:</translation>
+    </message>
+    <message>
+        <source>停 止 位：</source>
+        <translation>Stop bits:</translation>
+    </message>
+    <message>
+        <source>奇偶校验：</source>
+        <translation>Parity:</translation>
+    </message>
+    <message>
+        <source>本 机 IP：</source>
+        <translation>Local IP:</translation>
+    </message>
+    <message>
+        <source>子网掩码：</source>
+        <translation>Subnet mask:</translation>
+    </message>
+    <message>
+        <source>网 关 IP：</source>
+        <translation>Gateway IP:</translation>
+    </message>
+    <message>
+        <source>主 站 IP：</source>
+        <translation>Master station IP:</translation>
+    </message>
+    <message>
+        <source>从 站 IP：</source>
+        <translation>Outstation IP:</translation>
+    </message>
+    <message>
+        <source>报文显示</source>
+        <translation>Messages</translation>
+    </message>
+    <message>
+        <source>全选(&amp;A)</source>
+        <translation>Select &amp;All</translation>
+    </message>
+    <message>
+        <source>复制(&amp;C)</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>以太网</source>
+        <translation>Ethernet</translation>
+    </message>
+    <message>
+        <source>仍在接收上传的报文，请先停止接收！</source>
+        <translation>Messages are still being received; stop receiving first!</translation>
+    </message>
+    <message>
+        <source>当前记录未保存,需要保存吗？</source>
+        <translation>The current record is not saved. Save it?</translation>
+    </message>
+    <message>
+        <source>有部分报文信息尚未保存,需要保存吗？</source>
+        <translation>Some messages are not saved yet. Save them?</translation>
+    </message>
+    <message>
+        <source>继续显示(&amp;C)</source>
+        <translation>&amp;Continue Display</translation>
+    </message>
+    <message>
+        <source>停止接收(&amp;S)</source>
+        <translation>&amp;Stop Receiving</translation>
+    </message>
+    <message>
+        <source>无法接收到上传的报文,其原因可能如下：<byte value="xd"/>
+<byte value="xd"/>
+1、仪表通讯线与PC机串口连接是否正确；<byte value="xd"/>
+<byte value="xd"/>
+2、是否有上传PC的报文；<byte value="xd"/>
+<byte value="xd"/>
+3、通信延迟，需重试。</source>
+        <translation>No uploaded messages were received. Possible reasons:<byte value="xd"/>
+<byte value="xd"/>
+1. Check that the instrument cable is connected correctly to the PC serial port;<byte value="xd"/>
+<byte value="xd"/>
+2. Check that there are messages being uploaded to the PC;<byte value="xd"/>
+<byte value="xd"/>
+3. Communication delay: try again.</translation>
+    </message>
+    <message>
+        <source>正在等待数据，请稍候......</source>
+        <translation>Waiting for data, please wait......</translation>
+    </message>
+    <message>
+        <source>正在重试通讯连接，请稍候......</source>
+        <translation>Retrying the connection, please wait......</translation>
+    </message>
+    <message>
+        <source>没有要保存的信息</source>
+        <translation>There is nothing to save.</translation>
+    </message>
+    <message>
+        <source>Сохранение неудачно</source>
+        <translation>Saving failed</translation>
+    </message>
+</context>
+<context>
     <name>TDetail_QV4710_E1Frm</name>
     <message>
         <source>Имя записи:</source>
