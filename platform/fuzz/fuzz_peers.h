@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include <fcntl.h>
 #include <linux/sockios.h>
@@ -53,6 +54,33 @@ inline QByteArray SerialReplyFrame(char address, const QByteArray& payload)
 inline QByteArray SerialReplyFrame(const QByteArray& payload)
 {
     return SerialReplyFrame('\0', payload);
+}
+
+// The next whole serial request (through its end byte 0xFE), taken from the
+// front of what a fake instrument has received; none while it is incomplete.
+inline std::optional<QByteArray> TakeSerialRequest(QByteArray& received)
+{
+    const qsizetype end = received.indexOf('\xFE');
+    if (end < 0)
+        return std::nullopt;
+    QByteArray wire = received.left(end + 1);
+    received.remove(0, end + 1);
+    return wire;
+}
+
+// The body of the next whole TCP request (a 4-byte little-endian length, then
+// the body), taken from the front of what was received; none while incomplete.
+inline std::optional<QByteArray> TakeTcpRequest(QByteArray& received)
+{
+    if (received.size() < 4)
+        return std::nullopt;
+    const quint32 length = quint8(received[0]) | quint8(received[1]) << 8 | quint8(received[2]) << 16 |
+                           quint32(quint8(received[3])) << 24;
+    if (quint32(received.size()) - 4 < length)
+        return std::nullopt;
+    QByteArray body = received.mid(4, qsizetype(length));
+    received.remove(0, 4 + qsizetype(length));
+    return body;
 }
 
 enum class Pumped { Nothing, Bytes, Replied };

@@ -81,8 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 return Pumped::Nothing;
             requests.append(got);
             bool replied = false;
-            for (qsizetype end; (end = requests.indexOf('\xFE')) >= 0;) {
-                requests.remove(0, end + 1);
+            while (qvfuzz::TakeSerialRequest(requests)) {
                 if (replies.empty())
                     continue;
                 const Reply r = replies.front();

@@ -173,8 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     return Pumped::Nothing;
                 requests.append(got);
                 bool replied = false;
-                for (qsizetype end; (end = requests.indexOf('\xFE')) >= 0;) {
-                    requests.remove(0, end + 1);
+                while (qvfuzz::TakeSerialRequest(requests)) {
                     if (answers.empty())
                         continue;
                     const Answer a = answers.front();
@@ -196,12 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 return Pumped::Nothing;
             requests.append(handheld->readAll());
             bool replied = false;
-            while (!closed && requests.size() >= 4) {
-                const quint32 length = quint8(requests[0]) | quint8(requests[1]) << 8 |
-                                       quint8(requests[2]) << 16 | quint32(quint8(requests[3])) << 24;
-                if (quint32(requests.size()) - 4 < length)
-                    break;
-                requests.remove(0, 4 + qsizetype(length));
+            while (!closed && qvfuzz::TakeTcpRequest(requests)) {
                 if (answers.empty())
                     continue;
                 const Answer a = answers.front();

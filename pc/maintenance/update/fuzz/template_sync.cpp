@@ -210,9 +210,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (got.isEmpty())
                     return Pumped::Nothing;
                 requests.append(got);
-                for (qsizetype end; (end = requests.indexOf('\xFE')) >= 0;) {
-                    const QByteArray wire = requests.left(end + 1);
-                    requests.remove(0, end + 1);
+                while (const auto next = qvfuzz::TakeSerialRequest(requests)) {
+                    const QByteArray wire = *next;
                     if (replies.empty())
                         continue;
                     const Reply r = replies.front();
@@ -233,13 +232,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!instrument || closed || instrument->bytesAvailable() == 0)
                 return Pumped::Nothing;
             requests.append(instrument->readAll());
-            while (!closed && requests.size() >= 4) {
-                const quint32 length = quint8(requests[0]) | quint8(requests[1]) << 8 |
-                                       quint8(requests[2]) << 16 | quint32(quint8(requests[3])) << 24;
-                if (quint32(requests.size()) - 4 < length)
+            while (!closed) {
+                const auto next = qvfuzz::TakeTcpRequest(requests);
+                if (!next)
                     break;
-                const QByteArray body = requests.mid(4, qsizetype(length));
-                requests.remove(0, 4 + qsizetype(length));
+                const QByteArray body = *next;
                 if (replies.empty())
                     continue;
                 const Reply r = replies.front();
