@@ -10,6 +10,8 @@
 #include "sql_query.h"
 #include "u_dm_comm.h"
 
+#include "when_modal.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -106,25 +108,6 @@ class BrowserDatabase : public ::testing::Test {
     std::int32_t savedOem_ = 0;
 };
 
-// Runs `act` on the first modal dialog of type T that comes up (checked every
-// few ms, for at most 10 s); `seen` tells whether it came up.
-template <class T> void WhenModal(std::function<void(T*)> act, bool* seen = nullptr)
-{
-    auto* timer = new QTimer(qApp);
-    QElapsedTimer clock;
-    clock.start();
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, clock, act, seen] {
-        T* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!dialog && clock.elapsed() < 10000)
-            return;
-        if (seen)
-            *seen = dialog != nullptr;
-        timer->stop();
-        timer->deleteLater();
-        if (dialog)
-            act(dialog);
-    });
-    timer->start(5);
-}
+using qv_test::WhenModal;
 
 } // namespace browser_fixture

@@ -6,6 +6,8 @@
 #include "u_dm_comm.h"
 #include "users.h"
 
+#include "when_modal.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -38,25 +40,4 @@ class FormsTest : public ::testing::Test {
     qv::MessageRecorder boxes;
 };
 
-// Runs `act` on the first modal dialog of type T that comes up (checked every
-// few ms, for at most 10 s); `seen` tells whether it came up. Deleting the
-// returned timer gives up waiting.
-template <class T> QPointer<QTimer> WhenModal(std::function<void(T*)> act, bool* seen = nullptr)
-{
-    auto* timer = new QTimer(qApp);
-    QElapsedTimer clock;
-    clock.start();
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, clock, act, seen] {
-        T* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!dialog && clock.elapsed() < 10000)
-            return;
-        if (seen)
-            *seen = dialog != nullptr;
-        timer->stop();
-        timer->deleteLater();
-        if (dialog)
-            act(dialog);
-    });
-    timer->start(5);
-    return timer;
-}
+using qv_test::WhenModal;

@@ -451,7 +451,7 @@ TEST_F(TerminalWindowTest, RegistryOpensTheWindowModallyByClassName)
     QString seenTitle;
     QObject* seenParent = nullptr;
     // Esc ends the modal run; a second timer ends it anyway so that a fault
-    // fails the test instead of hanging it.
+    // fails the test instead of hanging it (tied to `owner`, so it dies with the test).
     QTimer::singleShot(0, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal)
@@ -462,7 +462,7 @@ TEST_F(TerminalWindowTest, RegistryOpensTheWindowModallyByClassName)
         QApplication::sendEvent(modal, &esc);
     });
     bool forced = false;
-    QTimer::singleShot(5000, [&] {
+    QTimer::singleShot(5000, &owner, [&] {
         if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
             forced = true;
             modal->reject();
