@@ -37,6 +37,11 @@ C2MResSlotViewDlg::C2MResSlotViewDlg(SlotFrameAnalysis* analysis, int variant, i
     connect(this, &QDialog::finished, this, [this] { closed(); });
 }
 
+C2MResSlotViewDlg::~C2MResSlotViewDlg()
+{
+    control_.Close();
+}
+
 bool C2MResSlotViewDlg::OnInitDialog()
 {
     StyleTitleLabel(*title_);

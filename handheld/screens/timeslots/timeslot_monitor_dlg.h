@@ -41,6 +41,8 @@ class C2MResSlotViewDlg : public HhDialog {
     // and tone; nullptr for the program's.
     C2MResSlotViewDlg(SlotFrameAnalysis* analysis, int variant, int slot, int line, QWidget* parent = nullptr,
                       SlotMeasurements* measurements = nullptr);
+    // A monitor that goes without being closed still stops what it started.
+    ~C2MResSlotViewDlg() override;
 
     void ShowResult();
     void OnVolumeDown();

@@ -309,6 +309,11 @@ TEST_F(TimeslotDialogsTest, MonitorVolumeKeysAndClose)
         // The next monitor starts with the volume set last.
         EXPECT_EQ(openMonitor(variant)->Volume(), 1);
     }
+    // A monitor deleted while open stops what it started.
+    capture_.calls.clear();
+    openMonitor(2).reset();
+    EXPECT_EQ(capture_.count("StopCapture"), 1);
+    EXPECT_EQ(analysis_.actions().back(), (SlotCall{"SetSpeakerOn", 0}));
     // Without sound: no capture, yet the speaker is off after closing.
     capture_.calls.clear();
     auto monitor = openMonitor(1);
