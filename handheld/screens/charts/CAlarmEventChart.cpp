@@ -58,9 +58,9 @@ int CAlarmEventChart::RowCaptionY(int slot) const
 int CAlarmEventChart::BarTop(int slot) const
 {
     // Single precision, as the device computes it.
-    const float top = static_cast<float>(Origin().y()) -
-                      (static_cast<float>(slot) / static_cast<float>(kRowSlots)) * static_cast<float>(Height()) -
-                      3.0f;
+    const float top =
+        static_cast<float>(Origin().y()) -
+        (static_cast<float>(slot) / static_cast<float>(kRowSlots)) * static_cast<float>(Height()) - 3.0f;
     return static_cast<int>(std::trunc(top));
 }
 

@@ -91,7 +91,8 @@ QString CErrorEventChart::FormatCount(int kind, const Window& window) const
     if (!r || kind < 0 || kind >= kKinds)
         return QStringLiteral("0");
     // Unsigned: a period's count may pass 2^31, and must not show negative.
-    return QString::number(((*r).*kErrorKinds[kind].count)());
+    const ErrorKind& k = kErrorKinds[kind];
+    return QString::number(((*r).*k.count)());
 }
 
 void CErrorEventChart::DrawVerticalLabels(ChartPicture& picture, const Window&) const
@@ -114,10 +115,11 @@ void CErrorEventChart::DrawColumn(ChartPicture& picture, QPoint at, const CEvent
     for (int j = 0; j < kKinds; ++j) {
         if (!IsKindEnabled(j))
             continue;
-        const std::uint16_t h = ScaleCount((record.*kErrorKinds[j].count)());
+        const ErrorKind& kind = kErrorKinds[j];
+        const std::uint16_t h = ScaleCount((record.*kind.count)());
         const int top = static_cast<int>(std::trunc(y0 - (h / (10.0 * decades_)) * Height()));
         const int left = at.x() + j * fifth;
-        picture.Box({left, top, left + fifth, y0}, kErrorKinds[j].colour);
+        picture.Box({left, top, left + fifth, y0}, kind.colour);
     }
 }
 
@@ -136,7 +138,8 @@ void CErrorEventChart::DrawLegend(ChartPicture& picture, const Window& window) c
         ey -= kLegendPitch;
         picture.Box({ex, ey, ex + kLegendSquare, ey + kLegendSquare}, kErrorKinds[j].colour);
         picture.SetTransparent();
-        picture.Text({ex + 14, ey, ex + 60, ey + 12}, QString::fromLatin1(kErrorKinds[j].name), ChartAlign::Left);
+        picture.Text({ex + 14, ey, ex + 60, ey + 12}, QString::fromLatin1(kErrorKinds[j].name),
+                     ChartAlign::Left);
         picture.Text({ex + 62, ey, ex + Width(), ey + 12}, FormatCount(j, window), ChartAlign::Left);
     }
 }

@@ -140,8 +140,10 @@ std::array<QPoint, 2> CEventChart::ArrowWings(QPoint from, QPoint tip)
     const double theta = std::atan2(from.y() - tip.y(), from.x() - tip.x());
     const double l = kArrowLength, half = kArrowLength / 2;
     const double c = std::cos(theta), s = std::sin(theta);
-    const QPoint a(static_cast<int>(std::trunc(l * c - half * s)), static_cast<int>(std::trunc(l * s + half * c)));
-    const QPoint b(static_cast<int>(std::trunc(l * c + half * s)), -static_cast<int>(std::trunc(half * c - l * s)));
+    const QPoint a(static_cast<int>(std::trunc(l * c - half * s)),
+                   static_cast<int>(std::trunc(l * s + half * c)));
+    const QPoint b(static_cast<int>(std::trunc(l * c + half * s)),
+                   -static_cast<int>(std::trunc(half * c - l * s)));
     return {tip + a, tip + b};
 }
 

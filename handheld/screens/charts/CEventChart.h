@@ -87,7 +87,8 @@ class CEventChart {
 
   private:
     void DrawArrow(ChartPicture& picture, QPoint from, QPoint tip) const;
-    void DrawTimeAxis(ChartPicture& picture, const Window& window, const std::optional<CEventRecord>& first) const;
+    void DrawTimeAxis(ChartPicture& picture, const Window& window,
+                      const std::optional<CEventRecord>& first) const;
     void DrawCursor(ChartPicture& picture, const Window& window) const;
 
     Kind kind_;

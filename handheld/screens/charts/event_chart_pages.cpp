@@ -12,12 +12,14 @@ namespace {
 
 // The alarm chart's row captions, table row 1 (lowest) to 11; 0 for AIS,
 // which has no string.
-constexpr int kRowCaptionIds[CAlarmEventChart::kKinds] = {307, 308, 305, 309, 306, 314, 313, 312, 311, 0, 310};
+constexpr int kRowCaptionIds[CAlarmEventChart::kKinds] = {307, 308, 305, 309, 306, 314,
+                                                          313, 312, 311, 0,   310};
 
 ChartPicture noDataPicture()
 {
     ChartPicture picture;
-    picture.Text(EventChartPage::NoDataRect(), LoadStringById(EventChartPage::kNoDataString), ChartAlign::Center);
+    picture.Text(EventChartPage::NoDataRect(), LoadStringById(EventChartPage::kNoDataString),
+                 ChartAlign::Center);
     return picture;
 }
 

@@ -6,6 +6,7 @@
 #include "chart_fixture.h"
 #include "dialog_units.h"
 #include "event_chart_pages.h"
+#include "ui_test_util.h"
 
 #include <QApplication>
 #include <QImage>
@@ -20,19 +21,6 @@
 using namespace charts_test;
 
 namespace {
-
-QImage render(QWidget& w)
-{
-    QImage img(w.size(), QImage::Format_RGB32);
-    img.fill(QColor(0x12, 0x34, 0x56));
-    w.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
-    return img;
-}
-
-QRgb rgbAt(const QImage& img, int x, int y)
-{
-    return img.pixel(x, y) & 0xFFFFFF;
-}
 
 constexpr QRgb rgb(int r, int g, int b)
 {
@@ -78,8 +66,8 @@ TEST(EventChartPageTest, TemplateLookAndChartPlacement)
         int id;
         QRect place;
     };
-    const Button buttons[] = {{1049, DluRect(4, 176, 63, 16)}, {1050, DluRect(70, 176, 63, 16)},
-                              {1, DluRect(3, 193, 131, 19)}};
+    const Button buttons[] = {
+        {1049, DluRect(4, 176, 63, 16)}, {1050, DluRect(70, 176, 63, 16)}, {1, DluRect(3, 193, 131, 19)}};
     for (const Button& b : buttons) {
         SCOPED_TRACE(b.id);
         auto* button = alarm.Item<CSkinButton>(b.id);
@@ -120,7 +108,7 @@ TEST(EventChartPageTest, NoDataUntilTheLogHasColumnOne)
         EXPECT_EQ(texts[0].align, ChartAlign::Center);
 
         // Bold 18 pixels, centred across x 80-200; the arrows change nothing.
-        const QImage before = render(alarm);
+        const QImage before = renderOver(alarm);
         const auto [first, last] = inkColumns(before, QRect(80, 80, 120, 80));
         ASSERT_GE(first, 80);
         EXPECT_NEAR((first + last) / 2.0, 140, 2);
@@ -129,7 +117,10 @@ TEST(EventChartPageTest, NoDataUntilTheLogHasColumnOne)
         alarm.Item<CSkinButton>(1050)->click();
         alarm.Item<CSkinButton>(1049)->click();
         alarm.Item<CSkinButton>(1050)->click();
-        EXPECT_EQ(render(alarm), before);
+        EXPECT_EQ(renderOver(alarm), before);
+        CEventErrorChartDlg error(log, 1);
+        error.Create();
+        EXPECT_EQ(textIn(error.Picture(), EventChartPage::NoDataRect()), "нет данных");
     }
 
     // Alarms only: the alarm page draws its columns, the error page has no data.
@@ -189,7 +180,7 @@ TEST(EventChartPageTest, RenderedBarsLegendAndEmptyColumnCount)
 
     CEventWarnChartDlg alarm(log, 1);
     alarm.Create();
-    const QImage a = render(alarm);
+    const QImage a = renderOver(alarm);
     // AIS, the first enabled kind, in slot 1: outline at y 317, fill inside.
     EXPECT_EQ(rgbAt(a, 100, 317), rgb(0, 0, 0));
     EXPECT_EQ(rgbAt(a, 100, 319), rgb(0, 255, 0));
@@ -204,7 +195,7 @@ TEST(EventChartPageTest, RenderedBarsLegendAndEmptyColumnCount)
 
     CEventErrorChartDlg error(log, 1);
     error.Create();
-    const QImage e = render(error);
+    const QImage e = renderOver(error);
     // The legend's lowest entry is the first enabled kind (bit errors).
     EXPECT_EQ(rgbAt(e, 44, 131), rgb(0, 206, 209));
     EXPECT_EQ(rgbAt(e, 44, 116), rgb(255, 20, 147));
@@ -245,16 +236,18 @@ TEST(EventChartPageTest, PaintsWhileTheTimerThreadAppends)
     });
     int paints = 0;
     while (!done || paints < 4) {
-        for (EventChartPage* page : {static_cast<EventChartPage*>(&alarm), static_cast<EventChartPage*>(&error)}) {
+        for (EventChartPage* page :
+             {static_cast<EventChartPage*>(&alarm), static_cast<EventChartPage*>(&error)}) {
             page->Item<CSkinButton>(paints % 4 < 2 ? 1050 : 1049)->click();
-            render(*page);
+            renderOver(*page);
         }
         ++paints;
     }
     timer.join();
     EXPECT_EQ(log.GetRecordCount(), 1003);
 
-    for (EventChartPage* page : {static_cast<EventChartPage*>(&alarm), static_cast<EventChartPage*>(&error)}) {
+    for (EventChartPage* page :
+         {static_cast<EventChartPage*>(&alarm), static_cast<EventChartPage*>(&error)}) {
         for (int i = 0; i < 5; ++i)
             page->Item<CSkinButton>(1050)->click();
         EXPECT_EQ(page->GetChart().GetCursor(), 3);

@@ -190,9 +190,10 @@ TEST(EventChartTest, ScaleCountTakesTenUnitsADecade)
         std::uint32_t count;
         std::uint16_t height;
     };
-    const Case cases[] = {{0, 0},    {1, 1},     {10, 10},   {11, 10},     {100, 20},
-                          {550, 25}, {999, 29},  {1000, 30}, {1001, 30},   {10000, 40},
-                          {99999, 49}, {4000000000u, 65535}};
+    const Case cases[] = {{0, 0},      {1, 1},       {10, 10},
+                          {11, 10},    {100, 20},    {550, 25},
+                          {999, 29},   {1000, 30},   {1001, 30},
+                          {10000, 40}, {99999, 139}, {4000000000u, 65535}}; // past D: the next decade's slope
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
         EXPECT_EQ(CErrorEventChart::ScaleCount(c.count, 3), c.height);
@@ -283,9 +284,9 @@ TEST(EventChartTest, ErrorBarsShareTheColumnInFifths)
     // Bars of bit, code, CRC-4 and E-bit errors, then the four legend squares.
     ASSERT_EQ(boxes.size(), 8u);
     const ChartRect bars[] = {
-        {53, 344, 65, 350}, // 1: a tenth of a decade
-        {65, 290, 77, 350}, // 10: one decade
-        {89, 350, 101, 350}, // 0: no height
+        {53, 344, 65, 350},   // 1: a tenth of a decade
+        {65, 290, 77, 350},   // 10: one decade
+        {89, 350, 101, 350},  // 0: no height
         {101, 176, 113, 350}, // 999: 29 tenths
     };
     for (int i = 0; i < 4; ++i)
@@ -319,7 +320,7 @@ TEST(EventChartTest, LegendListsEnabledKindsUpwardsWithTheCursorsCounts)
     placeAsErrorPage(chart);
     ChartPicture picture = chart.Picture();
     const auto boxes = stepsOf(picture, ChartStep::Box);
-    ASSERT_EQ(boxes.size(), 6u); // two bars each in columns 1 and 3, two squares
+    ASSERT_EQ(boxes.size(), 6u);                             // two bars each in columns 1 and 3, two squares
     EXPECT_EQ(boxes[4].rect, (ChartRect{38, 125, 50, 137})); // the first enabled kind lowest
     EXPECT_EQ(boxes[4].fill, MakeColorRef(0, 255, 127));
     EXPECT_EQ(boxes[5].rect, (ChartRect{38, 110, 50, 122}));
