@@ -1,0 +1,72 @@
+#pragma once
+// A chart drawing as a list of device steps, so that its geometry and texts
+// can be read without a window, and the painter that carries the steps out
+// the way the device's drawing calls do them:
+// - a line leaves out its end point;
+// - a box (rectangle) is outlined inside its right and bottom edges, one
+//   pixel wide in the pen's colour, and filled inside the outline; an empty
+//   box draws nothing;
+// - a text is black, on one line, clipped to its rectangle and placed at its
+//   top; until the background is made transparent, the text's own extent is
+//   filled white first (the device's default background).
+#include "sys_colors.h"
+
+#include <QPoint>
+#include <QString>
+
+#include <vector>
+
+class QPainter;
+
+// Edges as the device gives them: right and bottom lie just outside.
+struct ChartRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    friend bool operator==(const ChartRect&, const ChartRect&) = default;
+};
+
+enum class ChartAlign { Left, Center, Right };
+
+struct ChartStep {
+    enum Kind { Line, Box, Frame, Text };
+    Kind kind = Line;
+    // Line: from (left, top) to (right, bottom); the others: their rectangle.
+    ChartRect rect;
+    // Lines, box outlines and frames.
+    COLORREF pen = 0;
+    bool dashed = false;
+    // Box.
+    COLORREF fill = 0;
+    // Text.
+    QString text;
+    ChartAlign align = ChartAlign::Left;
+    bool opaque = true;
+};
+
+class ChartPicture {
+  public:
+    // The pen of the following lines, boxes and frames (one pixel wide).
+    void SetPen(COLORREF colour, bool dashed = false);
+    COLORREF Pen() const { return pen_; }
+    bool PenDashed() const { return dashed_; }
+    void Line(QPoint from, QPoint to);
+    void Box(const ChartRect& r, COLORREF fill);
+    void Frame(const ChartRect& r);
+    void Text(const ChartRect& r, const QString& text, ChartAlign align);
+    // Texts after this leave their background as it is.
+    void SetTransparent() { opaque_ = false; }
+
+    const std::vector<ChartStep>& Steps() const { return steps_; }
+
+  private:
+    std::vector<ChartStep> steps_;
+    COLORREF pen_ = 0;
+    bool dashed_ = false;
+    bool opaque_ = true;
+};
+
+// Carries the steps out with the painter's current font.
+void PaintChartPicture(QPainter& painter, const ChartPicture& picture);
