@@ -69,7 +69,7 @@ CTerminalResBaseDlg::CTerminalResBaseDlg(CBaseAnalysis* source, int frameType, i
     prev_ = AddButton(kPrevId, QString(), 3, 4, 25, 13);
     next_ = AddButton(kNextId, QString(), 104, 4, 25, 13);
     caption_ = AddControl(kCaptionId, new CColorLabel, 28, 4, 76, 13);
-    caption_->setAlignment(Qt::AlignCenter);
+    caption_->setAlignment(Qt::AlignHCenter);
     placeholder_ = AddControl(kPlaceholderId, new QWidget, 0, 18, 130, 75);
     placeholder_->hide();
 }

@@ -18,9 +18,7 @@ CResultListPage::CResultListPage(int templateId, int w, int h, int listW, int li
 void CResultListPage::InitList(int rowHeight, std::initializer_list<Column> columns, const ResultTable& table)
 {
     list_->SetColumnHeaderVisible(false);
-    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list_->setEnabled(false);
+    list_->SetDisplayOnly();
     list_->SetRowHeight(rowHeight);
     int col = 0;
     for (const Column& c : columns)

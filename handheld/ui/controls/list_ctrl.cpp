@@ -128,6 +128,19 @@ void HhListCtrl::SetRowHeight(int pixels)
     doItemsLayout();
 }
 
+void HhListCtrl::SetDisplayOnly()
+{
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setFocusPolicy(Qt::NoFocus);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setEnabled(false);
+    QPalette shown = palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base, QPalette::WindowText})
+        shown.setColor(QPalette::Disabled, role, shown.color(QPalette::Active, role));
+    setPalette(shown);
+}
+
 int HhListCtrl::InsertItem(int row, const QString& text)
 {
     row = std::clamp(row, 0, GetItemCount());

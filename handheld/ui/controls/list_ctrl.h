@@ -39,6 +39,9 @@ class HhListCtrl : public QTreeWidget {
     // Every row this many pixels high (as a small image list of that height
     // sets it); 0 gives the rows back their height from the font.
     void SetRowHeight(int pixels);
+    // A list that only shows: disabled (no taps, no keys), no selection, no
+    // scroll bars, its texts in the colours of an enabled list.
+    void SetDisplayOnly();
 
     // Inserts a row before row (at the end when row is past it); its index.
     int InsertItem(int row, const QString& text);

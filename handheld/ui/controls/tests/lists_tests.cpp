@@ -264,3 +264,16 @@ TEST(ListCtrl, FixedRowHeightSetsEveryRowAndThePageCount)
     QApplication::processEvents();
     EXPECT_EQ(list->GetItemRect(0, LVIR_BOUNDS).height(), list->RowHeight());
 }
+
+// A list that only shows takes no input but keeps readable texts.
+TEST(ListCtrl, DisplayOnlyListIsDisabledWithEnabledColours)
+{
+    HhListCtrl list;
+    list.SetDisplayOnly();
+    EXPECT_FALSE(list.isEnabled());
+    EXPECT_EQ(list.selectionMode(), QAbstractItemView::NoSelection);
+    EXPECT_EQ(list.focusPolicy(), Qt::NoFocus);
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base})
+        EXPECT_EQ(list.palette().color(QPalette::Disabled, role),
+                  list.palette().color(QPalette::Active, role));
+}
