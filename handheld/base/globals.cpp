@@ -7,6 +7,7 @@
 
 std::uint16_t g_boardVariant = 0;
 std::uint8_t g_beepOnError = 0;
+std::int32_t g_EfsDisplay = 1;
 std::atomic<std::int32_t> g_deviceVariant{1};
 std::atomic<std::int32_t> g_testRunning{0};
 std::atomic<std::int32_t> g_resultUnsaved{0};

@@ -13,6 +13,9 @@ class QObject;
 extern std::uint16_t g_boardVariant;
 // Beep-on-error flag from the variant file; the other-settings page changes it.
 extern std::uint8_t g_beepOnError;
+// How the result pages show error-free seconds: 0 as a percentage of the
+// test seconds, 1 as a count. The system settings page changes it (UI thread).
+extern std::int32_t g_EfsDisplay;
 // Device variant 0, 1 or 2 from the control-ID word, set when the main dialog
 // initialises. The PC-link threads read it for the identity they report.
 extern std::atomic<std::int32_t> g_deviceVariant;

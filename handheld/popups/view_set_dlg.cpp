@@ -18,16 +18,7 @@ CViewSetDlg::CViewSetDlg(SettingsEngine* engine, int functionType, QWidget* pare
     list_ = AddControl(kListId, new HhListCtrl, 3, 19, 130, 161);
     close_ = AddButton(IDOK, QStringLiteral("Закрыть"), 3, 182, 130, 29);
 
-    // Shown only: disabled (no taps, no keys), no selection, no scrolling;
-    // its texts keep the colours of an enabled list.
-    list_->setSelectionMode(QAbstractItemView::NoSelection);
-    list_->setFocusPolicy(Qt::NoFocus);
-    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list_->setEnabled(false);
-    QPalette palette = list_->palette();
-    for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base, QPalette::WindowText})
-        palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
-    list_->setPalette(palette);
+    list_->SetDisplayOnly();
 }
 
 bool CViewSetDlg::OnInitDialog()

@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -23,6 +24,19 @@ Qt::Alignment alignmentOf(int format)
         return Qt::AlignLeft | Qt::AlignVCenter;
     }
 }
+
+// Rows of one height, whatever their texts.
+class FixedRowHeightDelegate : public QStyledItemDelegate {
+  public:
+    FixedRowHeightDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), height_);
+    }
+
+  private:
+    int height_;
+};
 
 } // namespace
 
@@ -101,6 +115,30 @@ int HhListCtrl::GetColumnFormat(int col) const
 void HhListCtrl::SetColumnHeaderVisible(bool visible)
 {
     setHeaderHidden(!visible);
+}
+
+void HhListCtrl::SetRowHeight(int pixels)
+{
+    fixedRowHeight_ = pixels > 0 ? pixels : 0;
+    QAbstractItemDelegate* old = itemDelegate();
+    setItemDelegate(fixedRowHeight_ ? new FixedRowHeightDelegate(fixedRowHeight_, this)
+                                    : new QStyledItemDelegate(this));
+    if (old && old->parent() == this)
+        old->deleteLater();
+    doItemsLayout();
+}
+
+void HhListCtrl::SetDisplayOnly()
+{
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setFocusPolicy(Qt::NoFocus);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setEnabled(false);
+    QPalette shown = palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base, QPalette::WindowText})
+        shown.setColor(QPalette::Disabled, role, shown.color(QPalette::Active, role));
+    setPalette(shown);
 }
 
 int HhListCtrl::InsertItem(int row, const QString& text)
@@ -228,6 +266,8 @@ void HhListCtrl::EnsureVisible(int row)
 
 int HhListCtrl::RowHeight() const
 {
+    if (fixedRowHeight_ > 0)
+        return fixedRowHeight_;
     if (GetItemCount() > 0) {
         const int h = QTreeWidget::rowHeight(indexFromItem(rowItem(0)));
         if (h > 0)

@@ -36,6 +36,12 @@ class HhListCtrl : public QTreeWidget {
     bool SetColumnWidth(int col, int width);
     int GetColumnFormat(int col) const;
     void SetColumnHeaderVisible(bool visible);
+    // Every row this many pixels high (as a small image list of that height
+    // sets it); 0 gives the rows back their height from the font.
+    void SetRowHeight(int pixels);
+    // A list that only shows: disabled (no taps, no keys), no selection, no
+    // scroll bars, its texts in the colours of an enabled list.
+    void SetDisplayOnly();
 
     // Inserts a row before row (at the end when row is past it); its index.
     int InsertItem(int row, const QString& text);
@@ -65,6 +71,11 @@ class HhListCtrl : public QTreeWidget {
     void focusInEvent(QFocusEvent* e) override;
 
     QTreeWidgetItem* rowItem(int row) const { return row >= 0 ? topLevelItem(row) : nullptr; }
+
+  public:
     // Height of one row in pixels.
     int RowHeight() const;
+
+  private:
+    int fixedRowHeight_ = 0;
 };

@@ -238,3 +238,42 @@ TEST(ListCtrlEx, HitTestCellFindsRowAndColumnAndATapKeepsTheSelection)
     EXPECT_EQ(f.list->GetItemState(1, LVIS_SELECTED | LVIS_FOCUSED), LVIS_SELECTED | LVIS_FOCUSED);
     EXPECT_EQ(f.list->GetItemState(2, LVIS_SELECTED | LVIS_FOCUSED), 0u);
 }
+
+// A fixed row height holds for rows of any text; 0 gives the font's back.
+TEST(ListCtrl, FixedRowHeightSetsEveryRowAndThePageCount)
+{
+    RecordingDlg dlg;
+    auto* list = dlg.AddControl(1206, new HhListCtrl, 0, 0, 146, 80);
+    list->SetColumnHeaderVisible(false);
+    list->InsertColumn(0, QStringLiteral("1"), LVCFMT_LEFT, 150);
+    list->InsertColumn(1, QStringLiteral("1"), LVCFMT_LEFT, 180);
+    for (int r = 0; r < 4; ++r)
+        list->InsertItem(r, QStringLiteral("Ошибки %1").arg(r));
+    dlg.show();
+    for (int height : {25, 22}) {
+        SCOPED_TRACE(height);
+        list->SetRowHeight(height);
+        QApplication::processEvents();
+        for (int r = 0; r < 4; ++r) {
+            EXPECT_EQ(list->GetItemRect(r, LVIR_BOUNDS).height(), height);
+            EXPECT_EQ(list->GetItemRect(r, LVIR_BOUNDS).top(), r * height);
+        }
+        EXPECT_EQ(list->GetCountPerPage(), list->viewport()->height() / height);
+    }
+    list->SetRowHeight(0);
+    QApplication::processEvents();
+    EXPECT_EQ(list->GetItemRect(0, LVIR_BOUNDS).height(), list->RowHeight());
+}
+
+// A list that only shows takes no input but keeps readable texts.
+TEST(ListCtrl, DisplayOnlyListIsDisabledWithEnabledColours)
+{
+    HhListCtrl list;
+    list.SetDisplayOnly();
+    EXPECT_FALSE(list.isEnabled());
+    EXPECT_EQ(list.selectionMode(), QAbstractItemView::NoSelection);
+    EXPECT_EQ(list.focusPolicy(), Qt::NoFocus);
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base})
+        EXPECT_EQ(list.palette().color(QPalette::Disabled, role),
+                  list.palette().color(QPalette::Active, role));
+}

@@ -1,0 +1,372 @@
+#include "result_rows.h"
+
+#include "CAlarmStat.h"
+#include "CBaseAnalysis.h"
+#include "CErrorRateStat.h"
+#include "CG826Analysis.h"
+#include "CM2100Analysis.h"
+#include "CSignalAnalysis.h"
+#include "printf_text.h"
+#include "string_table.h"
+
+#include <array>
+#include <span>
+
+namespace {
+
+// String ids of the labels.
+enum : int {
+    kErrors = 235,
+    kEfs = 236,
+    kCurrentRate = 237,
+    kAverageRate = 238,
+    kEb = 239,
+    kBbe = 240,
+    kEbs = 241,
+    kSebs = 242,
+    kUas = 243,
+    kEs = 244,
+    kSes = 245,
+    kRxRate = 251,
+    kBit = 301,
+    kFrameLoss = 305,
+    kRemoteAlarm = 306,
+    kCrcMfLoss = 307,
+    kCasMfLoss = 308,
+    kRemoteMfAlarm = 309,
+    kSignalLoss = 310,
+    kPatternLoss = 311,
+    kClockSlip = 313,
+    kRxOffset = 337,
+    kTx = 348,
+    kRx = 349,
+};
+
+QString u64(std::uint64_t v)
+{
+    return PrintfText("%llu", static_cast<unsigned long long>(v));
+}
+
+QString u32(std::uint32_t v)
+{
+    return PrintfText("%u", static_cast<unsigned>(v));
+}
+
+QString ratio3e(float r)
+{
+    return PrintfText("%.3e", static_cast<double>(r));
+}
+
+// A share as a percentage with one decimal, taken in single precision as
+// the analyses keep their ratios.
+QString percent1(float r)
+{
+    const float pct = r * 100.0f;
+    return PrintfText("%.1f%%", static_cast<double>(pct));
+}
+
+// Slot (0-4) of each page of the sets: unframed, PCM30/PCM31, with CRC-4.
+constexpr std::array<int, 2> kUnframedPages{0, 2};
+constexpr std::array<int, 3> kFramedPages{0, 1, 2};
+constexpr std::array<int, 5> kCrc4Pages{0, 1, 2, 3, 4};
+constexpr std::array<int, BasePagerModel::kSlots> kIndexOfSlot{0, 2, 1, 3, 4};
+
+std::span<const int> pagesOf(int frameType)
+{
+    switch (frameType) {
+    case 0:
+        return kUnframedPages;
+    case 1:
+    case 4:
+        return kFramedPages;
+    case 2:
+    case 3:
+        return kCrc4Pages;
+    default:
+        return {};
+    }
+}
+
+// The alarm rows: label and counter.
+struct AlarmRow {
+    int stringId; // 0: the literal "AIS"
+    std::uint32_t (CAlarmStat::*counter)() const;
+};
+constexpr AlarmRow kSignalLossRow{kSignalLoss, &CAlarmStat::GetSignalLossSeconds};
+constexpr AlarmRow kAisRow{0, &CAlarmStat::GetAisSeconds};
+constexpr AlarmRow kPatternLossRow{kPatternLoss, &CAlarmStat::GetPatternLossSeconds};
+constexpr AlarmRow kClockSlipRow{kClockSlip, &CAlarmStat::GetClockSlipSeconds};
+constexpr AlarmRow kRemoteAlarmRow{kRemoteAlarm, &CAlarmStat::GetRemoteAlarmSeconds};
+constexpr AlarmRow kRemoteMfAlarmRow{kRemoteMfAlarm, &CAlarmStat::GetRemoteMfAlarmSeconds};
+constexpr AlarmRow kFrameLossRow{kFrameLoss, &CAlarmStat::GetFrameLossSeconds};
+constexpr AlarmRow kCasMfLossRow{kCasMfLoss, &CAlarmStat::GetCasMfLossSeconds};
+constexpr AlarmRow kCrcMfLossRow{kCrcMfLoss, &CAlarmStat::GetCrcMfLossSeconds};
+
+// Rows 3 on of each frame structure; the first three are the same for all.
+constexpr std::array<AlarmRow, 4> kPcm30Rows{kRemoteAlarmRow, kRemoteMfAlarmRow, kFrameLossRow,
+                                             kCasMfLossRow};
+constexpr std::array<AlarmRow, 5> kPcm30CrcRows{kRemoteAlarmRow, kRemoteMfAlarmRow, kFrameLossRow,
+                                                kCasMfLossRow, kCrcMfLossRow};
+constexpr std::array<AlarmRow, 3> kPcm31CrcRows{kRemoteAlarmRow, kFrameLossRow, kCrcMfLossRow};
+constexpr std::array<AlarmRow, 2> kPcm31Rows{kRemoteAlarmRow, kFrameLossRow};
+constexpr std::array<AlarmRow, 1> kClockSlipOnly{kClockSlipRow};
+constexpr std::array<AlarmRow, 1> kRemoteAlarmOnly{kRemoteAlarmRow};
+
+// 2^9-1 and the fixed words 1111, 0000, 1010: no clock slip is counted.
+bool patternWithoutSlips(std::int32_t patternCode)
+{
+    return patternCode >= 4 && patternCode <= 7;
+}
+
+std::span<const AlarmRow> furtherAlarmRows(std::uint8_t frameType, std::int32_t patternCode)
+{
+    switch (frameType) {
+    case 0:
+        if (patternWithoutSlips(patternCode))
+            return {};
+        return kClockSlipOnly;
+    case 1:
+        return kPcm30Rows;
+    case 2:
+        return kPcm30CrcRows;
+    case 3:
+        return kPcm31CrcRows;
+    case 4:
+        return kPcm31Rows;
+    default:
+        return kRemoteAlarmOnly;
+    }
+}
+
+} // namespace
+
+// --- ResultTable ---
+
+QString ResultTable::Cell(int row, int col) const
+{
+    if (row < 0 || row >= RowCount())
+        return {};
+    const QStringList& cells = rows_[static_cast<std::size_t>(row)];
+    return col >= 0 && col < cells.size() ? cells[col] : QString();
+}
+
+void ResultTable::SetCell(int row, int col, const QString& text)
+{
+    if (row < 0 || row >= RowCount())
+        return;
+    QStringList& cells = rows_[static_cast<std::size_t>(row)];
+    if (col >= 0 && col < cells.size())
+        cells[col] = text;
+}
+
+// --- BasePagerModel ---
+
+int BasePagerModel::PageCount() const
+{
+    return static_cast<int>(pagesOf(frameType_).size());
+}
+
+int BasePagerModel::SlotOfPage(int page) const
+{
+    const std::span<const int> pages = pagesOf(frameType_);
+    if (page < 1 || page > static_cast<int>(pages.size()))
+        return -1;
+    return pages[static_cast<std::size_t>(page - 1)];
+}
+
+int BasePagerModel::IndexOfSlot(int slot)
+{
+    return slot >= 0 && slot < kSlots ? kIndexOfSlot[static_cast<std::size_t>(slot)] : -1;
+}
+
+QString BasePagerModel::Caption(int page) const
+{
+    const int slot = SlotOfPage(page);
+    if (slot < 0)
+        return {};
+    return BaseSubPageRows::CaptionPrefix(IndexOfSlot(slot)) + LoadStringById(kErrors) +
+           PrintfText("(%d/%d)", page, PageCount());
+}
+
+void BasePagerModel::PreviousPage()
+{
+    --page_;
+    if (page_ < 1 && PageCount() > 0)
+        page_ = PageCount();
+}
+
+void BasePagerModel::NextPage()
+{
+    ++page_;
+    if (PageCount() > 0 && page_ > PageCount())
+        page_ = 1;
+}
+
+// --- BaseSubPageRows ---
+
+BaseSubPageRows::BaseSubPageRows(int index, int frameType, bool live) : index_(index)
+{
+    const QString zero = QStringLiteral("0");
+    AddRow({LoadStringById(kErrors), zero});
+    AddRow({LoadStringById(kEfs), zero});
+    if (live)
+        AddRow({LoadStringById(kCurrentRate), zero});
+    AddRow({LoadStringById(kAverageRate), zero});
+    if (HasBlockRows(index, frameType)) {
+        AddRow({LoadStringById(kEb), zero});
+        AddRow({LoadStringById(kBbe), zero});
+    }
+}
+
+CErrorRateStat& BaseSubPageRows::StatOf(CBaseAnalysis& analysis, int index)
+{
+    switch (index) {
+    case 1:
+        return analysis.GetCodeErrors();
+    case 2:
+        return analysis.GetFasErrors();
+    case 3:
+        return analysis.GetCrc4Errors();
+    case 4:
+        return analysis.GetEBitErrors();
+    default:
+        return analysis.GetBitErrors();
+    }
+}
+
+QString BaseSubPageRows::CaptionPrefix(int index)
+{
+    switch (index) {
+    case 0:
+        return LoadStringById(kBit) + QLatin1Char(' ');
+    case 1:
+        return QStringLiteral("CODE ");
+    case 2:
+        return QStringLiteral("FAS ");
+    case 3:
+        return QStringLiteral("CRC4 ");
+    case 4:
+        return QStringLiteral("E-BIT ");
+    default:
+        return {};
+    }
+}
+
+void BaseSubPageRows::showCommon(std::uint64_t errors, std::uint64_t efs, float efsRatio, int efsMode)
+{
+    SetCell(0, 1, u64(errors));
+    if (efsMode == 0) {
+        // The fraction is dropped from the share taken in single precision:
+        // 29 error-free seconds of 100 are 29 %.
+        const float pct = efsRatio * 100.0f;
+        SetCell(1, 1, PrintfText("%u%%", static_cast<unsigned>(pct)));
+    } else if (efsMode == 1) {
+        SetCell(1, 1, u64(efs));
+    }
+}
+
+void BaseSubPageRows::showBlocks(const CBlockErrorStat& blocks, int firstRow)
+{
+    SetCell(firstRow, 1, u64(blocks.GetTotalErroredBlocks()));
+    SetCell(firstRow + 1, 1, u64(blocks.GetTotalBackgroundErrors()));
+}
+
+void BaseSubPageRows::ShowLive(const CErrorRateStat& stat, const CBlockErrorStat& blocks, int frameType,
+                               int efsMode)
+{
+    showCommon(stat.GetTotalErrors(), stat.GetErrorFreeSeconds(), stat.GetErrorFreeRatio(), efsMode);
+    SetCell(2, 1, ratio3e(stat.GetCurrentRatio()));
+    SetCell(3, 1, ratio3e(stat.GetAverageRatio()));
+    if (HasBlockRows(index_, frameType))
+        showBlocks(blocks, 4);
+}
+
+void BaseSubPageRows::ShowStored(const CErrorRateStat& stat, const CBlockErrorStat& blocks, int frameType,
+                                 int efsMode)
+{
+    showCommon(stat.GetTotalErrors(), stat.GetErrorFreeSeconds(), stat.GetBasicEfs(), efsMode);
+    SetCell(2, 1, ratio3e(index_ == 0 ? stat.GetStoredAvgRatio() : stat.GetAverageRatio()));
+    if (HasBlockRows(index_, frameType))
+        showBlocks(blocks, 3);
+}
+
+// --- G826Rows ---
+
+G826Rows::G826Rows()
+{
+    for (int label : {kEbs, kSebs, kBbe, kUas})
+        AddRow({LoadStringById(label), QStringLiteral("0"), QStringLiteral("0%")});
+}
+
+void G826Rows::Show(const CG826Analysis& a, bool stored)
+{
+    SetCell(0, 1, u32(a.GetES()));
+    SetCell(1, 1, u32(a.GetSES()));
+    SetCell(2, 1, u64(a.GetBBE()));
+    SetCell(3, 1, u32(a.GetUnavailTime()));
+    SetCell(0, 2, percent1(stored ? a.GetStoredESRatio() : a.GetESRatio()));
+    SetCell(1, 2, percent1(stored ? a.GetStoredSESRatio() : a.GetSESRatio()));
+    SetCell(2, 2, percent1(stored ? a.GetStoredBBERatio() : a.GetBBERatio()));
+    SetCell(3, 2, percent1(stored ? a.GetStoredUnavailRatio() : a.GetUnavailRatio()));
+}
+
+// --- M2100Rows ---
+
+M2100Rows::M2100Rows()
+{
+    AddRow({QStringLiteral("      "), LoadStringById(kTx), LoadStringById(kRx)});
+    for (int label : {kEs, kSes, kUas})
+        AddRow({LoadStringById(label), QStringLiteral("0"), QStringLiteral("0")});
+}
+
+void M2100Rows::Show(const CM2100Analysis& a)
+{
+    SetCell(1, 1, u32(a.GetTxES()));
+    SetCell(1, 2, u32(a.GetRxES()));
+    SetCell(2, 1, u32(a.GetTxSES()));
+    SetCell(2, 2, u32(a.GetRxSES()));
+    SetCell(3, 1, u32(a.GetTxUnavailTime()));
+    SetCell(3, 2, u32(a.GetRxUnavailTime()));
+}
+
+// --- SignalRows ---
+
+SignalRows::SignalRows()
+{
+    AddRow({LoadStringById(kRxRate), QStringLiteral("0")});
+    AddRow({LoadStringById(kRxOffset), QStringLiteral("0")});
+}
+
+void SignalRows::Show(const CSignalAnalysis& a)
+{
+    // Below 10 Hz the counter saw no signal.
+    constexpr std::uint32_t kNoSignalBelowHz = 10;
+    const std::uint32_t hz = a.GetFrequency();
+    if (hz < kNoSignalBelowHz) {
+        SetCell(0, 1, QStringLiteral("N/A"));
+        SetCell(1, 1, QStringLiteral("N/A"));
+        return;
+    }
+    SetCell(0, 1, PrintfText("%u Hz", static_cast<unsigned>(hz)));
+    SetCell(1, 1, PrintfText("%.1f PPM", static_cast<double>(a.GetFrequencyOffset())));
+}
+
+// --- AlarmSecondsRows ---
+
+AlarmSecondsRows::AlarmSecondsRows(std::uint8_t frameType, std::int32_t patternCode)
+{
+    auto add = [this](const AlarmRow& row) {
+        AddRow({row.stringId ? LoadStringById(row.stringId) : QStringLiteral("AIS"), QStringLiteral("0")});
+        counters_.push_back(row.counter);
+    };
+    for (const AlarmRow& row : {kSignalLossRow, kAisRow, kPatternLossRow})
+        add(row);
+    for (const AlarmRow& row : furtherAlarmRows(frameType, patternCode))
+        add(row);
+}
+
+void AlarmSecondsRows::Show(const CAlarmStat& stat)
+{
+    for (int r = 0; r < RowCount(); ++r)
+        SetCell(r, 1, u32((stat.*counters_[static_cast<std::size_t>(r)])()));
+}

@@ -1,0 +1,124 @@
+#pragma once
+// What the E1 result pages show, without their windows: each page's rows,
+// labels and cell texts, filled from the analyses they read. A page window
+// copies the cells into its list. Reads happen on the UI thread inside the
+// results read scope that the creating window holds; here values are only
+// copied and formatted.
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+class CAlarmStat;
+class CBaseAnalysis;
+class CBlockErrorStat;
+class CErrorRateStat;
+class CG826Analysis;
+class CM2100Analysis;
+class CSignalAnalysis;
+
+// Rows of cells: column 0 the label, the others the values.
+class ResultTable {
+  public:
+    int RowCount() const { return static_cast<int>(rows_.size()); }
+    // An empty text outside the table.
+    QString Cell(int row, int col) const;
+
+  protected:
+    void AddRow(QStringList cells) { rows_.push_back(std::move(cells)); }
+    // A cell outside the table is left alone, as a list leaves a row it lacks.
+    void SetCell(int row, int col, const QString& text);
+
+  private:
+    std::vector<QStringList> rows_;
+};
+
+// The five pages of the basic-result pager: the frame structure chooses the
+// set, two, three or five pages, each one of the five slots.
+class BasePagerModel {
+  public:
+    static constexpr int kSlots = 5;
+
+    explicit BasePagerModel(int frameType) : frameType_(frameType) {}
+
+    // 2, 3 or 5; 0 for a frame structure outside 0 to 4.
+    int PageCount() const;
+    // Slot (0 to 4) of page n of the set, -1 for none.
+    int SlotOfPage(int page) const;
+    // Sub-page index (statistic) that slot (0 to 4) holds.
+    static int IndexOfSlot(int slot);
+    // Prefix, "Ошибки" and the page mark; empty outside the set.
+    QString Caption(int page) const;
+    int CurrentPage() const { return page_; }
+    void SetCurrentPage(int page) { page_ = page; }
+    // Previous before page 1 is the last page, next after the last is page 1;
+    // without a set the number only moves.
+    void PreviousPage();
+    void NextPage();
+
+  private:
+    int frameType_;
+    int page_ = 1;
+};
+
+// One sub-page of the pager: the statistic of index 0 bit, 1 code, 2 FAS,
+// 3 CRC-4, 4 E-bit errors. The unframed bit-error page adds the block rows.
+// The live layout shows the current error rate, the stored one does not.
+class BaseSubPageRows : public ResultTable {
+  public:
+    BaseSubPageRows(int index, int frameType, bool live);
+
+    // The statistic of index in the analysis (index outside 0 to 4: bit errors).
+    static CErrorRateStat& StatOf(CBaseAnalysis& analysis, int index);
+    // "BIT ", "CODE ", "FAS ", "CRC4 ", "E-BIT "; empty outside 0 to 4.
+    static QString CaptionPrefix(int index);
+    // Block rows at frameType 0 for the bit-error page.
+    static bool HasBlockRows(int index, int frameType) { return index == 0 && frameType == 0; }
+
+    // A running test. efsMode: 0 percentage, 1 seconds, else the cell stays.
+    void ShowLive(const CErrorRateStat& stat, const CBlockErrorStat& blocks, int frameType, int efsMode);
+    // A stored record: the stored EFS ratio, and for the bit-error page the
+    // stored average ratio (the others' is taken over their restored totals).
+    void ShowStored(const CErrorRateStat& stat, const CBlockErrorStat& blocks, int frameType, int efsMode);
+
+  private:
+    void showCommon(std::uint64_t errors, std::uint64_t efs, float efsRatio, int efsMode);
+    void showBlocks(const CBlockErrorStat& blocks, int firstRow);
+
+    int index_;
+};
+
+// The G.826 page: EBS, SEBS, BBE and UAS with their shares of the time or blocks.
+class G826Rows : public ResultTable {
+  public:
+    G826Rows();
+    // stored: the four ratios restored with the record.
+    void Show(const CG826Analysis& analysis, bool stored);
+};
+
+// The M.2100 page: far end (Tx) and near end (Rx) ES, SES and UAS.
+class M2100Rows : public ResultTable {
+  public:
+    M2100Rows();
+    void Show(const CM2100Analysis& analysis);
+};
+
+// The signal page: received line rate and its offset, "N/A" without signal.
+class SignalRows : public ResultTable {
+  public:
+    SignalRows();
+    void Show(const CSignalAnalysis& analysis);
+};
+
+// The alarm-seconds page: the rows the frame structure has (and, unframed,
+// the pattern: no clock slip for 2^9-1 and the fixed words).
+class AlarmSecondsRows : public ResultTable {
+  public:
+    AlarmSecondsRows(std::uint8_t frameType, std::int32_t patternCode);
+    void Show(const CAlarmStat& stat);
+
+  private:
+    using Counter = std::uint32_t (CAlarmStat::*)() const;
+    std::vector<Counter> counters_;
+};
