@@ -73,7 +73,10 @@ class DialogSetupPopups final : public SetupPopups {
     std::optional<TimeRecord> StartTime(const TimeRecord& preset) override;
     std::optional<TxClockValue> SendClock(const TxClockValue& preset) override;
     std::optional<SlotFlags> Slots(std::uint8_t frameStructure, const SlotFlags& preset) override;
-    std::optional<QString> Keypad(const KeypadRequest& request) override { return RunKeypad(request, parent_); }
+    std::optional<QString> Keypad(const KeypadRequest& request) override
+    {
+        return RunKeypad(request, parent_);
+    }
 
   private:
     QWidget* parent_;

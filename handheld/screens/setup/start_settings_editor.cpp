@@ -104,7 +104,8 @@ void StartSettingsEditor::OnTestLength(SetupPopups& popups)
         return;
     length_ = *length;
     controls_.SetText(kTestLengthId, TestLengthText(length_));
-    *settings_.testLength = length_.days * 86400 + length_.hours * 3600 + length_.minutes * 60 + length_.seconds;
+    *settings_.testLength =
+        length_.days * 86400 + length_.hours * 3600 + length_.minutes * 60 + length_.seconds;
 }
 
 void StartSettingsEditor::OnStartTime(SetupPopups& popups)

@@ -21,13 +21,9 @@ bool followsItuT(std::uint32_t pattern, std::uint8_t inversion)
 } // namespace
 
 TerminalSetEx1Model::TerminalSetEx1Model(TerminalSettingsPort& engine, StartSettings start)
-    : engine_(engine),
-      inversion_(low8(engine.GetPolarity())),
-      resolution_(0),
-      pattern_(low8(engine.GetPattern())),
-      userWord_(engine.GetPattern16bit()),
-      userWordText_(QString::asprintf("%x", userWord_)),
-      start_(start, controls_)
+    : engine_(engine), inversion_(low8(engine.GetPolarity())), resolution_(0),
+      pattern_(low8(engine.GetPattern())), userWord_(engine.GetPattern16bit()),
+      userWordText_(QString::asprintf("%x", userWord_)), start_(start, controls_)
 {
     resolution_ = low8(engine.GetEventPeriod());
 }
@@ -46,7 +42,8 @@ void TerminalSetEx1Model::ShowPattern()
     if (pattern_ == kUserPattern)
         controls_.SetText(kPattern, userWordText_ + QStringLiteral("(32BIT)"));
     else
-        controls_.SetText(kPattern, pattern_ < kUserPattern ? viewset::E1PatternText(low8(pattern_), 0) : QString());
+        controls_.SetText(kPattern,
+                          pattern_ < kUserPattern ? viewset::E1PatternText(low8(pattern_), 0) : QString());
 }
 
 void TerminalSetEx1Model::ShowInversion()

@@ -20,16 +20,10 @@ QString slotCountText(std::uint8_t count)
 
 TerminalSetEx2Model::TerminalSetEx2Model(TerminalSettingsPort& engine, std::int32_t idleCodeShown,
                                          std::int32_t frameStructure)
-    : engine_(engine),
-      txClockSource_(engine.GetTxClkType()),
-      txClockOffset_(engine.GetTxClkDif()),
-      txExternal_(engine.GetTxExternClk()),
-      errorType_(engine.GetErrorType()),
-      errorMode_(engine.GetErrorMode()),
-      errorRatio_(engine.GetErrorRatio()),
-      idleCode_(engine.GetTxIdleWord()),
-      idleText_(ByteToBitString(idleCode_)),
-      idleCodeShown_(idleCodeShown),
+    : engine_(engine), txClockSource_(engine.GetTxClkType()), txClockOffset_(engine.GetTxClkDif()),
+      txExternal_(engine.GetTxExternClk()), errorType_(engine.GetErrorType()),
+      errorMode_(engine.GetErrorMode()), errorRatio_(engine.GetErrorRatio()),
+      idleCode_(engine.GetTxIdleWord()), idleText_(ByteToBitString(idleCode_)), idleCodeShown_(idleCodeShown),
       frameStructure_(frameStructure)
 {
     ReadSlots();
@@ -263,7 +257,8 @@ void TerminalSetEx2Model::OnRxSlots(SetupPopups& popups)
 
 void TerminalSetEx2Model::OnIdleCode(SetupPopups& popups)
 {
-    const std::optional<QString> text = popups.Keypad({LoadStringById(372), kIdleCodeKind, idleText_, Keypad::Bits});
+    const std::optional<QString> text =
+        popups.Keypad({LoadStringById(372), kIdleCodeKind, idleText_, Keypad::Bits});
     if (!text)
         return;
     idleText_ = *text;

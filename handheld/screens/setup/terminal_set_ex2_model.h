@@ -33,7 +33,8 @@ class TerminalSetEx2Model {
 
     // idleCodeShown 0 hides the idle code; frameStructure 0 (unframed) hides
     // the timeslot and idle-code rows.
-    TerminalSetEx2Model(TerminalSettingsPort& engine, std::int32_t idleCodeShown, std::int32_t frameStructure);
+    TerminalSetEx2Model(TerminalSettingsPort& engine, std::int32_t idleCodeShown,
+                        std::int32_t frameStructure);
 
     // The rows shown by idle-code flag and frame structure, then every caption.
     void Init();

@@ -41,9 +41,7 @@ void styleValueButtons(HhDialog& d, std::initializer_list<int> ids)
 // --- CTerminalSetEx1Dlg ---
 
 CTerminalSetEx1Dlg::CTerminalSetEx1Dlg(TerminalSettingsPort* engine, QWidget* parent)
-    : HhDialog(kTemplate, parent),
-      model_(*engine),
-      dialogs_(std::make_unique<DialogSetupPopups>(this)),
+    : HhDialog(kTemplate, parent), model_(*engine), dialogs_(std::make_unique<DialogSetupPopups>(this)),
       popups_(dialogs_.get())
 {
     using M = TerminalSetEx1Model;
@@ -104,10 +102,8 @@ void CTerminalSetEx1Dlg::OnCommand(int id)
 
 CTerminalSetEx2Dlg::CTerminalSetEx2Dlg(TerminalSettingsPort* engine, std::int32_t idleCodeShown,
                                        std::int32_t frameStructure, QWidget* parent)
-    : HhDialog(kTemplate, parent),
-      model_(*engine, idleCodeShown, frameStructure),
-      dialogs_(std::make_unique<DialogSetupPopups>(this)),
-      popups_(dialogs_.get())
+    : HhDialog(kTemplate, parent), model_(*engine, idleCodeShown, frameStructure),
+      dialogs_(std::make_unique<DialogSetupPopups>(this)), popups_(dialogs_.get())
 {
     using M = TerminalSetEx2Model;
     SetTemplateSize(140, 173);

@@ -28,7 +28,7 @@ TEST_F(TerminalEx1Test, StandardByPatternAndInversion)
         const char* standard;
     };
     const Case cases[] = {
-        {0, 0, "2^23-1", "NON ITU-T"}, {0, 1, "2^23-1", "ITU-T"}, {1, 0, "2^20-1", "ITU-T"},
+        {0, 0, "2^23-1", "NON ITU-T"}, {0, 1, "2^23-1", "ITU-T"},     {1, 0, "2^20-1", "ITU-T"},
         {1, 1, "2^20-1", "NON ITU-T"}, {2, 0, "2^15-1", "NON ITU-T"}, {2, 1, "2^15-1", "ITU-T"},
         {3, 0, "2^11-1", "ITU-T"},     {3, 1, "2^11-1", "NON ITU-T"}, {4, 0, "2^9-1", "ITU-T"},
         {4, 1, "2^9-1", "NON ITU-T"},
@@ -41,7 +41,8 @@ TEST_F(TerminalEx1Test, StandardByPatternAndInversion)
         m.UpdateControls();
         EXPECT_EQ(text(m, M::kPattern), QString::fromUtf8(c.caption));
         EXPECT_EQ(text(m, M::kStandard), QString::fromUtf8(c.standard));
-        EXPECT_EQ(text(m, M::kInversion), c.inversion ? QStringLiteral("Включена") : QStringLiteral("Выключена"));
+        EXPECT_EQ(text(m, M::kInversion),
+                  c.inversion ? QStringLiteral("Включена") : QStringLiteral("Выключена"));
         EXPECT_TRUE(m.Controls().At(M::kInversion).enabled);
     }
 }

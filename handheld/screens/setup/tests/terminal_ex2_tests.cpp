@@ -21,8 +21,8 @@ class TerminalEx2Test : public SetupPageTest {
     bool visible(const M& m, int id) const { return m.Controls().At(id).visible; }
 };
 
-const int kFramedRows[] = {M::kSlotModeLabel, M::kTxSlotsLabel, M::kRxSlotsLabel, M::kSlotMode,
-                           M::kTxSlots,       M::kRxSlots,       M::kIdleCodeLabel, M::kIdleCode};
+const int kFramedRows[] = {M::kSlotModeLabel, M::kTxSlotsLabel, M::kRxSlotsLabel,  M::kSlotMode,
+                           M::kTxSlots,       M::kRxSlots,      M::kIdleCodeLabel, M::kIdleCode};
 
 } // namespace
 
@@ -49,7 +49,7 @@ TEST_F(TerminalEx2Test, TransmitClockCaptionsAndTheSettersInOrder)
         const char* caption;
     };
     const Case cases[] = {
-        {{0, -12, 0}, "Внутр.(-12 PPM)"}, {{0, 50, 1}, "Внутр.(50 PPM)"},   {{1, 7, 0}, "От приемника"},
+        {{0, -12, 0}, "Внутр.(-12 PPM)"}, {{0, 50, 1}, "Внутр.(50 PPM)"}, {{1, 7, 0}, "От приемника"},
         {{2, 0, 0}, "Внешний\\HDB3"},     {{2, 0, 1}, "Внешний\\TTL"},
     };
     for (const Case& c : cases) {
@@ -61,9 +61,10 @@ TEST_F(TerminalEx2Test, TransmitClockCaptionsAndTheSettersInOrder)
         popups.answers = {c.clock};
         m.OnCommand(M::kTxClock, popups);
         EXPECT_EQ(text(m, M::kTxClock), QString::fromUtf8(c.caption));
-        EXPECT_EQ(engine.calls, QStringList({QStringLiteral("SetTxClkType(%1)").arg(c.clock.source),
-                                             QStringLiteral("SetTxClkDif(%1)").arg(c.clock.offset),
-                                             QStringLiteral("SetTxExternClk(%1)").arg(c.clock.externalInput)}));
+        EXPECT_EQ(engine.calls,
+                  QStringList({QStringLiteral("SetTxClkType(%1)").arg(c.clock.source),
+                               QStringLiteral("SetTxClkDif(%1)").arg(c.clock.offset),
+                               QStringLiteral("SetTxExternClk(%1)").arg(c.clock.externalInput)}));
     }
 
     // An unknown source leaves the caption; Cancel sets nothing.

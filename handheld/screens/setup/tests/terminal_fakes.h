@@ -53,7 +53,10 @@ class FakeTerminal final : public TerminalSettingsPort {
     std::uint8_t GetErrorRatio() override { return errorRatio; }
     void SetErrorRatio(std::uint8_t v) override { errorRatio = v, log(call("SetErrorRatio", v)); }
     std::uint8_t GetTxIdleWord() override { return idleWord; }
-    void SetTxIdleWord(std::uint8_t v) override { idleWord = v, log(QString::asprintf("SetTxIdleWord(0x%X)", v)); }
+    void SetTxIdleWord(std::uint8_t v) override
+    {
+        idleWord = v, log(QString::asprintf("SetTxIdleWord(0x%X)", v));
+    }
     void GetSlots(SlotWords& words) override { words = slotWords; }
     void SetSlots(const SlotWords& words) override
     {
@@ -73,7 +76,10 @@ class FakeTerminal final : public TerminalSettingsPort {
     }
 
   private:
-    static QString call(const char* name, int v) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(v); }
+    static QString call(const char* name, int v)
+    {
+        return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(v);
+    }
     void log(const QString& c) { calls << c; }
 };
 
@@ -81,8 +87,8 @@ class FakeTerminal final : public TerminalSettingsPort {
 // the script has run out. What each was opened with is kept.
 class ScriptedPopups final : public SetupPopups {
   public:
-    using Answer = std::variant<std::monostate, int, E1PatternValue, TestLengthValue, TimeRecord, TxClockValue,
-                                SlotFlags>;
+    using Answer = std::variant<std::monostate, int, E1PatternValue, TestLengthValue, TimeRecord,
+                                TxClockValue, SlotFlags>;
     std::deque<Answer> answers;
 
     std::vector<ChoiceAsk> choices;
