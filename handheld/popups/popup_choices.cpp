@@ -203,6 +203,42 @@ PopupChoices SetErrorType(std::uint8_t lineCode, std::uint8_t frame, std::uint8_
     return c;
 }
 
+PopupChoices SetErrorTypeForTerminal(std::uint8_t lineCode, std::uint8_t frame)
+{
+    PopupChoices c;
+    c.title = S(538);
+    c.keys = true;
+    const bool known = lineCode <= 1 && frame <= 4;
+    if (known) {
+        const bool framed = frame != 0;
+        const bool crc = frame == 2 || frame == 3;
+        c.rows.append({S(301), 0});
+        if (framed)
+            c.rows.append({QStringLiteral("FAS"), 1});
+        if (lineCode == 1)
+            c.rows.append({QStringLiteral("CODE"), 2});
+        if (crc) {
+            c.rows.append({QStringLiteral("CRC4"), 3});
+            c.rows.append({QStringLiteral("E-BIT"), 4});
+        }
+    }
+    // A type the list does not offer (CRC-4 on PCM31, say) opens on the first row.
+    c.openingRule = [rows = c.rows](int v) {
+        for (int r = 0; r < rows.size(); ++r)
+            if (rows[r].value == v)
+                return r;
+        return 0;
+    };
+    // Unframed HDB3 can only carry bit errors.
+    const bool bitOnly = lineCode == 0 && frame == 0;
+    c.okRule = [bitOnly, rows = c.rows](int row, int value) -> std::optional<int> {
+        if (bitOnly)
+            return 0;
+        return row >= 0 ? rows[row].value : value;
+    };
+    return c;
+}
+
 PopupChoices SetFrameType(int framedOnly)
 {
     PopupChoices c;

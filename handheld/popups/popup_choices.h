@@ -65,6 +65,8 @@ PopupChoices SetDuration();
 PopupChoices SetErrorInsert(std::uint8_t errorType, int restricted);
 // Line code, frame structure and the alarm being inserted.
 PopupChoices SetErrorType(std::uint8_t lineCode, std::uint8_t frame, std::uint8_t alarm);
+// The termination test's own: line code (0 HDB3, 1 AMI) and frame structure.
+PopupChoices SetErrorTypeForTerminal(std::uint8_t lineCode, std::uint8_t frame);
 PopupChoices SetFrameType(int framedOnly);
 PopupChoices SetFrameType31();
 PopupChoices SetInterface();

@@ -99,6 +99,18 @@ PopupChoices CSetErrorTypeDlg::MakeChoices() const
                                 static_cast<std::uint8_t>(alarm_));
 }
 
+CSetErrorTypeForTerminalDlg::CSetErrorTypeForTerminalDlg(std::uint8_t lineCode, std::uint8_t frame,
+                                                         QWidget* parent)
+    : CSettingPopupDlg(parent), lineCode_(lineCode), frame_(frame)
+{
+    SetByteValue();
+}
+
+PopupChoices CSetErrorTypeForTerminalDlg::MakeChoices() const
+{
+    return popups::SetErrorTypeForTerminal(lineCode_, frame_);
+}
+
 CSetFrameTypeDlg::CSetFrameTypeDlg(int framedOnly, QWidget* parent)
     : CSettingPopupDlg(parent), framedOnly_(framedOnly)
 {

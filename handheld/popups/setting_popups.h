@@ -128,6 +128,19 @@ class CSetErrorTypeDlg final : public CSettingPopupDlg {
     int alarm_;
 };
 
+// The termination test's error types; the value is a byte.
+class CSetErrorTypeForTerminalDlg final : public CSettingPopupDlg {
+  public:
+    CSetErrorTypeForTerminalDlg(std::uint8_t lineCode, std::uint8_t frame, QWidget* parent = nullptr);
+
+  protected:
+    PopupChoices MakeChoices() const override;
+
+  private:
+    std::uint8_t lineCode_;
+    std::uint8_t frame_;
+};
+
 class CSetFrameTypeDlg final : public CSettingPopupDlg {
   public:
     explicit CSetFrameTypeDlg(int framedOnly, QWidget* parent = nullptr);

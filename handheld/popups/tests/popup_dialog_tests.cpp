@@ -161,6 +161,69 @@ TEST(SettingPopups, ErrorTypeWithNoFocusedRow)
     }
 }
 
+TEST(SettingPopups, TerminalErrorTypeFocusOkAndCancel)
+{
+    // CRC-4 is not offered on PCM31: the first row is focused and OK gives bit errors.
+    CSetErrorTypeForTerminalDlg pcm31(0, 4);
+    pcm31.SetValue(3);
+    whenOpen([](CSettingPopupDlg& p) {
+        EXPECT_EQ(shownRows(p), (QStringList{QStringLiteral("BIT"), QStringLiteral("FAS")}));
+        EXPECT_EQ(listOf(p).GetCurSel(), 0);
+        EXPECT_EQ(p.pos(), QPoint(0, 33));
+        QTest::mouseClick(p.Item<CSkinButton>(IDOK), Qt::LeftButton);
+    });
+    EXPECT_EQ(pcm31.DoModal(), IDOK);
+    EXPECT_EQ(pcm31.GetValue(), 0);
+
+    // Unframed HDB3 gives bit errors even with nothing focused.
+    CSetErrorTypeForTerminalDlg unframed(0, 0);
+    unframed.SetValue(4);
+    unframed.Create();
+    listOf(unframed).SetItemState(listOf(unframed).GetCurSel(), 0, LVIS_FOCUSED);
+    ASSERT_EQ(listOf(unframed).GetCurSel(), -1);
+    qv::sendMessage(&unframed, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(unframed.GetValue(), 0);
+
+    // Elsewhere nothing focused keeps the preset, as do unknown codes and Cancel.
+    CSetErrorTypeForTerminalDlg crc(1, 2);
+    crc.SetValue(4);
+    crc.Create();
+    listOf(crc).SetItemState(listOf(crc).GetCurSel(), 0, LVIS_FOCUSED);
+    qv::sendMessage(&crc, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(crc.GetValue(), 4);
+
+    CSetErrorTypeForTerminalDlg unknown(2, 1);
+    unknown.SetValue(1);
+    whenOpen([](CSettingPopupDlg& p) {
+        EXPECT_TRUE(shownRows(p).isEmpty());
+        key(p, qv::KeyOk);
+    });
+    EXPECT_EQ(unknown.DoModal(), IDOK);
+    EXPECT_EQ(unknown.GetValue(), 1);
+
+    CSetErrorTypeForTerminalDlg cancelled(1, 2);
+    cancelled.SetValue(3);
+    whenOpen([](CSettingPopupDlg& p) {
+        key(p, qv::KeyDown);
+        EXPECT_EQ(listOf(p).GetCurSel(), 4);
+        clickCancel(p);
+    });
+    EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
+    EXPECT_EQ(cancelled.GetValue(), 3);
+
+    // Keys: down from "BIT" to "FAS", 7 is OK.
+    CSetErrorTypeForTerminalDlg keys(0, 2);
+    keys.SetValue(0);
+    whenOpen([](CSettingPopupDlg& p) {
+        key(p, qv::KeyDown);
+        key(p, qv::KeyDown);
+        key(p, qv::KeyUp);
+        key(p, qv::KeyOk);
+    });
+    EXPECT_EQ(keys.DoModal(), IDOK);
+    EXPECT_EQ(keys.GetValue(), 1);
+}
+
 TEST(SettingPopups, ValueWithoutARowIsKeptAndKeysStartFromTheTop)
 {
     // OK with nothing focused keeps 99.

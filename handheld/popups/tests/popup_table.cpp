@@ -9,6 +9,11 @@ std::unique_ptr<CSettingPopupDlg> errorTypeDlg(std::uint8_t line, std::uint8_t f
     return std::make_unique<CSetErrorTypeDlg>(&line, &frame, &alarm);
 }
 
+std::unique_ptr<CSettingPopupDlg> terminalErrorTypeDlg(std::uint8_t line, std::uint8_t frame)
+{
+    return std::make_unique<CSetErrorTypeForTerminalDlg>(line, frame);
+}
+
 std::unique_ptr<CSettingPopupDlg> lineDlg()
 {
     const std::uint8_t line = 0;
@@ -150,6 +155,49 @@ const std::vector<PopupMember>& PopupMembers()
          {QStringLiteral("FAS"), QStringLiteral("CODE"), QStringLiteral("CRC-4"), QStringLiteral("E-BIT")},
          {1, 2, 3, 4},
          false},
+        {"CSetErrorTypeForTerminalDlg HDB3 unframed",
+         [] { return popups::SetErrorTypeForTerminal(0, 0); },
+         []() -> std::unique_ptr<CSettingPopupDlg> { return terminalErrorTypeDlg(0, 0); },
+         QStringLiteral("Тип ошибки"),
+         {QStringLiteral("BIT")},
+         {0},
+         true},
+        {"CSetErrorTypeForTerminalDlg HDB3 PCM30",
+         [] { return popups::SetErrorTypeForTerminal(0, 1); },
+         []() -> std::unique_ptr<CSettingPopupDlg> { return terminalErrorTypeDlg(0, 1); },
+         QStringLiteral("Тип ошибки"),
+         {QStringLiteral("BIT"), QStringLiteral("FAS")},
+         {0, 1},
+         true},
+        {"CSetErrorTypeForTerminalDlg HDB3 PCM31CRC",
+         [] { return popups::SetErrorTypeForTerminal(0, 3); },
+         []() -> std::unique_ptr<CSettingPopupDlg> { return terminalErrorTypeDlg(0, 3); },
+         QStringLiteral("Тип ошибки"),
+         {QStringLiteral("BIT"), QStringLiteral("FAS"), QStringLiteral("CRC4"), QStringLiteral("E-BIT")},
+         {0, 1, 3, 4},
+         true},
+        {"CSetErrorTypeForTerminalDlg AMI unframed",
+         [] { return popups::SetErrorTypeForTerminal(1, 0); },
+         []() -> std::unique_ptr<CSettingPopupDlg> { return terminalErrorTypeDlg(1, 0); },
+         QStringLiteral("Тип ошибки"),
+         {QStringLiteral("BIT"), QStringLiteral("CODE")},
+         {0, 2},
+         true},
+        {"CSetErrorTypeForTerminalDlg AMI PCM31",
+         [] { return popups::SetErrorTypeForTerminal(1, 4); },
+         []() -> std::unique_ptr<CSettingPopupDlg> { return terminalErrorTypeDlg(1, 4); },
+         QStringLiteral("Тип ошибки"),
+         {QStringLiteral("BIT"), QStringLiteral("FAS"), QStringLiteral("CODE")},
+         {0, 1, 2},
+         true},
+        {"CSetErrorTypeForTerminalDlg AMI PCM30CRC",
+         [] { return popups::SetErrorTypeForTerminal(1, 2); },
+         []() -> std::unique_ptr<CSettingPopupDlg> { return terminalErrorTypeDlg(1, 2); },
+         QStringLiteral("Тип ошибки"),
+         {QStringLiteral("BIT"), QStringLiteral("FAS"), QStringLiteral("CODE"), QStringLiteral("CRC4"),
+          QStringLiteral("E-BIT")},
+         {0, 1, 2, 3, 4},
+         true},
         {"CSetFrameTypeDlg",
          [] { return popups::SetFrameType(0); },
          []() -> std::unique_ptr<CSettingPopupDlg> { return std::make_unique<CSetFrameTypeDlg>(0); },

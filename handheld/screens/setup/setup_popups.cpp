@@ -1,0 +1,97 @@
+#include "setup_popups.h"
+
+#include "schedule_editors.h"
+#include "setting_editors.h"
+#include "setting_popups.h"
+#include "slot_pickers.h"
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<CSettingPopupDlg> choiceDialog(const ChoiceAsk& ask, QWidget* parent)
+{
+    const auto byte = [](int v) { return static_cast<std::uint8_t>(v); };
+    switch (ask.popup) {
+    case SetupChoice::Polarity:
+        return std::make_unique<CSetPolarityDlg>(parent);
+    case SetupChoice::StatisticInternal:
+        return std::make_unique<CSetStatisticInternalDlg>(parent);
+    case SetupChoice::Duration:
+        return std::make_unique<CSetDurationDlg>(parent);
+    case SetupChoice::SlotMode:
+        return std::make_unique<CSetSlotModeDlg>(parent);
+    case SetupChoice::ErrorInsert:
+        return std::make_unique<CSetErrorInsertDlg>(byte(ask.arg1), ask.arg2, parent);
+    case SetupChoice::ErrorTypeForTerminal:
+        return std::make_unique<CSetErrorTypeForTerminalDlg>(byte(ask.arg1), byte(ask.arg2), parent);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::optional<int> DialogSetupPopups::Choose(const ChoiceAsk& ask)
+{
+    const auto dlg = choiceDialog(ask, parent_);
+    if (!dlg)
+        return std::nullopt;
+    dlg->SetValue(ask.preset);
+    if (dlg->DoModal() != IDOK)
+        return std::nullopt;
+    return dlg->GetValue();
+}
+
+std::optional<E1PatternValue> DialogSetupPopups::E1Pattern(const E1PatternValue& preset)
+{
+    CSetE1PatternDlg dlg(parent_);
+    dlg.SetPattern(preset.code);
+    dlg.SetUserWord(preset.userWord);
+    if (dlg.DoModal() != IDOK)
+        return std::nullopt;
+    return E1PatternValue{dlg.GetPattern(), dlg.GetUserWord()};
+}
+
+std::optional<TestLengthValue> DialogSetupPopups::TestLength(const TestLengthValue& preset)
+{
+    CSetTestLengthDlg dlg(parent_);
+    dlg.SetTestLength(preset.days, preset.hours, preset.minutes, preset.seconds);
+    if (dlg.DoModal() != IDOK)
+        return std::nullopt;
+    TestLengthValue v;
+    dlg.GetTestLength(v.days, v.hours, v.minutes, v.seconds);
+    return v;
+}
+
+std::optional<TimeRecord> DialogSetupPopups::StartTime(const TimeRecord& preset)
+{
+    CSetStartTimeDlg dlg(parent_);
+    dlg.SetStartTime(preset);
+    if (dlg.DoModal() != IDOK)
+        return std::nullopt;
+    TimeRecord t;
+    dlg.GetStartTime(t);
+    return t;
+}
+
+std::optional<TxClockValue> DialogSetupPopups::SendClock(const TxClockValue& preset)
+{
+    CSetSendClockDlg dlg(parent_);
+    dlg.SetTxClock(preset.source, preset.offset, preset.externalInput);
+    if (dlg.DoModal() != IDOK)
+        return std::nullopt;
+    TxClockValue v;
+    dlg.GetTxClock(v.source, v.offset, v.externalInput);
+    return v;
+}
+
+std::optional<SlotFlags> DialogSetupPopups::Slots(std::uint8_t frameStructure, const SlotFlags& preset)
+{
+    CSetSlotsDlg dlg(frameStructure, parent_);
+    dlg.SetSlots(preset);
+    if (dlg.DoModal() != IDOK)
+        return std::nullopt;
+    SlotFlags flags{};
+    dlg.GetSlots(flags);
+    return flags;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The pop-ups a set-up page opens, each preset with the page's value; the new
+// value when the pop-up ends with OK, nullopt when it was cancelled. The pages'
+// logic asks through this interface so that it runs without a window; the
+// dialogs answer it on the instrument (DialogSetupPopups), a script in tests.
+// Keypads go through RunKeypad (modal_runner.h), whose hook tests script.
+#include "global_functions.h"
+#include "modal_runner.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+class QWidget;
+
+// The one-value pop-ups the set-up pages use.
+enum class SetupChoice {
+    Polarity,             // CSetPolarityDlg
+    StatisticInternal,    // CSetStatisticInternalDlg
+    Duration,             // CSetDurationDlg (start type)
+    SlotMode,             // CSetSlotModeDlg
+    ErrorInsert,          // CSetErrorInsertDlg (arg1 error type, arg2 restricted)
+    ErrorTypeForTerminal, // CSetErrorTypeForTerminalDlg (arg1 line code, arg2 frame structure)
+};
+
+struct ChoiceAsk {
+    SetupChoice popup;
+    int preset = 0;
+    int arg1 = 0;
+    int arg2 = 0;
+};
+
+struct E1PatternValue {
+    std::uint8_t code = 0;
+    std::uint32_t userWord = 0;
+    friend bool operator==(const E1PatternValue&, const E1PatternValue&) = default;
+};
+
+struct TestLengthValue {
+    std::uint32_t days = 0, hours = 0, minutes = 0, seconds = 0;
+    friend bool operator==(const TestLengthValue&, const TestLengthValue&) = default;
+};
+
+struct TxClockValue {
+    std::uint8_t source = 0;
+    std::int16_t offset = 0;
+    std::uint8_t externalInput = 0;
+    friend bool operator==(const TxClockValue&, const TxClockValue&) = default;
+};
+
+// Index = timeslot; 1 selected, 0 not.
+using SlotFlags = std::array<std::uint8_t, 32>;
+
+class SetupPopups {
+  public:
+    virtual ~SetupPopups() = default;
+    virtual std::optional<int> Choose(const ChoiceAsk& ask) = 0;
+    virtual std::optional<E1PatternValue> E1Pattern(const E1PatternValue& preset) = 0;
+    virtual std::optional<TestLengthValue> TestLength(const TestLengthValue& preset) = 0;
+    virtual std::optional<TimeRecord> StartTime(const TimeRecord& preset) = 0;
+    virtual std::optional<TxClockValue> SendClock(const TxClockValue& preset) = 0;
+    virtual std::optional<SlotFlags> Slots(std::uint8_t frameStructure, const SlotFlags& preset) = 0;
+    virtual std::optional<QString> Keypad(const KeypadRequest& request) { return RunKeypad(request); }
+};
+
+// The pop-up dialogs themselves, run modally over parent.
+class DialogSetupPopups final : public SetupPopups {
+  public:
+    explicit DialogSetupPopups(QWidget* parent) : parent_(parent) {}
+    std::optional<int> Choose(const ChoiceAsk& ask) override;
+    std::optional<E1PatternValue> E1Pattern(const E1PatternValue& preset) override;
+    std::optional<TestLengthValue> TestLength(const TestLengthValue& preset) override;
+    std::optional<TimeRecord> StartTime(const TimeRecord& preset) override;
+    std::optional<TxClockValue> SendClock(const TxClockValue& preset) override;
+    std::optional<SlotFlags> Slots(std::uint8_t frameStructure, const SlotFlags& preset) override;
+    std::optional<QString> Keypad(const KeypadRequest& request) override
+    {
+        return RunKeypad(request, parent_);
+    }
+
+  private:
+    QWidget* parent_;
+};

@@ -1,0 +1,283 @@
+// The second further setting page of the termination test without a window:
+// transmit clock, error insertion and type, timeslots and their mode, idle
+// code; the captions, the rows shown and the engine calls of each OK.
+#include "modal_runner.h"
+#include "terminal_fakes.h"
+#include "terminal_set_ex2_model.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using M = TerminalSetEx2Model;
+
+class TerminalEx2Test : public SetupPageTest {
+  protected:
+    FakeTerminal engine;
+    ScriptedPopups popups;
+
+    QString text(const M& m, int id) const { return m.Controls().At(id).text; }
+    bool enabled(const M& m, int id) const { return m.Controls().At(id).enabled; }
+    bool visible(const M& m, int id) const { return m.Controls().At(id).visible; }
+};
+
+const int kFramedRows[] = {M::kSlotModeLabel, M::kTxSlotsLabel, M::kRxSlotsLabel,  M::kSlotMode,
+                           M::kTxSlots,       M::kRxSlots,      M::kIdleCodeLabel, M::kIdleCode};
+
+} // namespace
+
+TEST_F(TerminalEx2Test, UnframedHidesTheTimeslotAndIdleCodeRows)
+{
+    for (int frame : {0, 1, 3}) {
+        M m(engine, 1, frame);
+        m.Init();
+        for (int id : kFramedRows)
+            EXPECT_EQ(visible(m, id), frame != 0) << frame << " " << id;
+        EXPECT_TRUE(visible(m, M::kErrorType));
+    }
+    M noIdle(engine, 0, 2);
+    noIdle.Init();
+    EXPECT_FALSE(visible(noIdle, M::kIdleCode));
+    EXPECT_FALSE(visible(noIdle, M::kIdleCodeLabel));
+    EXPECT_TRUE(visible(noIdle, M::kTxSlots));
+}
+
+TEST_F(TerminalEx2Test, TransmitClockCaptionsAndTheSettersInOrder)
+{
+    struct Case {
+        TxClockValue clock;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {{0, -12, 0}, "Внутр.(-12 PPM)"}, {{0, 50, 1}, "Внутр.(50 PPM)"}, {{1, 7, 0}, "От приемника"},
+        {{2, 0, 0}, "Внешний\\HDB3"},     {{2, 0, 1}, "Внешний\\TTL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        engine.calls.clear();
+        engine.txClkType = 1;
+        M m(engine, 1, 2);
+        m.Init();
+        popups.answers = {c.clock};
+        m.OnCommand(M::kTxClock, popups);
+        EXPECT_EQ(text(m, M::kTxClock), QString::fromUtf8(c.caption));
+        EXPECT_EQ(engine.calls,
+                  QStringList({QStringLiteral("SetTxClkType(%1)").arg(c.clock.source),
+                               QStringLiteral("SetTxClkDif(%1)").arg(c.clock.offset),
+                               QStringLiteral("SetTxExternClk(%1)").arg(c.clock.externalInput)}));
+    }
+
+    // An unknown source leaves the caption; Cancel sets nothing.
+    engine.calls.clear();
+    engine.txClkType = 0;
+    engine.txClkDif = 3;
+    M m(engine, 1, 2);
+    m.Init();
+    popups.answers = {TxClockValue{3, 0, 0}, std::monostate{}};
+    m.OnCommand(M::kTxClock, popups);
+    EXPECT_EQ(text(m, M::kTxClock), QStringLiteral("Внутр.(3 PPM)"));
+    m.OnCommand(M::kTxClock, popups);
+    EXPECT_EQ(popups.clocks.back(), (TxClockValue{3, 0, 0}));
+    EXPECT_EQ(engine.calls.size(), 3);
+}
+
+TEST_F(TerminalEx2Test, ErrorInsertionChoicesBecomeModeAndRate)
+{
+    struct Case {
+        std::uint8_t mode, ratio; // before
+        int preset;
+        int choice;
+        const char* caption;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {0, 3, 1, 4, "1E-4", {"SetErrorMode(1)", "SetErrorRatio(2)"}},
+        {1, 3, 5, 1, "Одиночная", {"SetErrorMode(0)", "SetErrorRatio(3)"}},
+        {2, 0, 0, 7, "1E-7", {"SetErrorMode(1)", "SetErrorRatio(5)"}},
+        {1, 5, 7, 0, "Выключено", {"SetErrorMode(2)", "SetErrorRatio(5)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        engine.calls.clear();
+        engine.errorType = 0;
+        engine.errorMode = c.mode;
+        engine.errorRatio = c.ratio;
+        popups.choices.clear();
+        M m(engine, 1, 2);
+        m.Init();
+        popups.answers = {c.choice};
+        m.OnCommand(M::kErrorInsert, popups);
+        ASSERT_EQ(popups.choices.size(), 1u);
+        EXPECT_EQ(popups.choices[0].popup, SetupChoice::ErrorInsert);
+        EXPECT_EQ(popups.choices[0].preset, c.preset);
+        EXPECT_EQ(popups.choices[0].arg1, 0);
+        EXPECT_EQ(popups.choices[0].arg2, 0);
+        EXPECT_EQ(text(m, M::kErrorInsert), QString::fromUtf8(c.caption));
+        EXPECT_EQ(engine.calls, c.calls);
+    }
+}
+
+TEST_F(TerminalEx2Test, ModeOffDisablesTheErrorType)
+{
+    engine.errorType = 3;
+    engine.errorMode = 0;
+    M m(engine, 1, 2);
+    m.Init();
+    EXPECT_EQ(text(m, M::kErrorType), QStringLiteral("CRC-4"));
+    EXPECT_TRUE(enabled(m, M::kErrorType));
+
+    popups.answers = {0, 1};
+    m.OnCommand(M::kErrorInsert, popups);
+    EXPECT_EQ(text(m, M::kErrorInsert), QStringLiteral("Выключено"));
+    EXPECT_EQ(text(m, M::kErrorType), QStringLiteral("N/A"));
+    EXPECT_FALSE(enabled(m, M::kErrorType));
+
+    m.OnCommand(M::kErrorInsert, popups);
+    EXPECT_EQ(text(m, M::kErrorType), QStringLiteral("CRC-4"));
+    EXPECT_TRUE(enabled(m, M::kErrorType));
+}
+
+TEST_F(TerminalEx2Test, CodeErrorsNeverRunAtOneInAHundred)
+{
+    // Shown at opening: the engine's rate moves to 1E-3 at once.
+    engine.errorType = 2;
+    engine.errorMode = 1;
+    engine.errorRatio = 0;
+    M m(engine, 1, 2);
+    m.Init();
+    EXPECT_EQ(engine.calls, QStringList({"SetErrorRatio(1)"}));
+    EXPECT_EQ(text(m, M::kErrorInsert), QStringLiteral("1E-3"));
+    EXPECT_EQ(text(m, M::kErrorType), QStringLiteral("CODE"));
+
+    // Chosen on the page.
+    engine.calls.clear();
+    engine.errorType = 0;
+    engine.errorRatio = 0;
+    engine.lineCode = 1;
+    M chosen(engine, 1, 3);
+    chosen.Init();
+    EXPECT_EQ(text(chosen, M::kErrorInsert), QStringLiteral("1E-2"));
+    popups.answers = {2};
+    chosen.OnCommand(M::kErrorType, popups);
+    EXPECT_EQ(popups.choices.at(0).popup, SetupChoice::ErrorTypeForTerminal);
+    EXPECT_EQ(popups.choices.at(0).preset, 0);
+    EXPECT_EQ(popups.choices.at(0).arg1, 1); // the engine's line code
+    EXPECT_EQ(popups.choices.at(0).arg2, 3); // the page's frame structure
+    EXPECT_EQ(engine.calls, QStringList({"SetErrorRatio(1)", "SetErrorType(2)"}));
+    EXPECT_EQ(text(chosen, M::kErrorInsert), QStringLiteral("1E-3"));
+    EXPECT_EQ(text(chosen, M::kErrorType), QStringLiteral("CODE"));
+}
+
+TEST_F(TerminalEx2Test, IdleCodeFromTheBitKeypad)
+{
+    engine.idleWord = 0x55;
+    M m(engine, 1, 2);
+    m.Init();
+    EXPECT_EQ(text(m, M::kIdleCode), QStringLiteral("01010101"));
+
+    KeypadRecorder keypad;
+    keypad.answers = {QStringLiteral("11110000"), std::nullopt};
+    m.OnCommand(M::kIdleCode, popups);
+    ASSERT_EQ(keypad.asked.size(), 1u);
+    EXPECT_EQ(keypad.asked[0].prompt, QStringLiteral("Код простоя"));
+    EXPECT_EQ(keypad.asked[0].inputKind, 8);
+    EXPECT_EQ(keypad.asked[0].initialText, QStringLiteral("01010101"));
+    EXPECT_EQ(keypad.asked[0].keypad, Keypad::Bits);
+    EXPECT_EQ(text(m, M::kIdleCode), QStringLiteral("11110000"));
+    EXPECT_EQ(engine.calls, QStringList({"SetTxIdleWord(0xF0)"}));
+
+    m.OnCommand(M::kIdleCode, popups); // cancelled
+    EXPECT_EQ(keypad.asked.at(1).initialText, QStringLiteral("11110000"));
+    EXPECT_EQ(engine.calls.size(), 1);
+
+    // Opened again, the page shows what the engine now holds.
+    M again(engine, 1, 2);
+    again.Init();
+    EXPECT_EQ(text(again, M::kIdleCode), QStringLiteral("11110000"));
+}
+
+TEST_F(TerminalEx2Test, WordsAndFlags)
+{
+    SlotFlags flags{};
+    M::WordsToFlags(0x8003, 0x4001, flags);
+    EXPECT_EQ(flags, slotFlags({0, 1, 15, 16, 30}));
+
+    std::uint16_t low = 0x00F0, high = 0xFFFF;
+    flags = slotFlags({1, 17});
+    flags[4] = 7;  // neither 0 nor 1: bit 4 stays
+    flags[18] = 2; // bit 2 of the second word stays
+    M::FlagsToWords(flags, low, high);
+    EXPECT_EQ(low, 0x0012);
+    EXPECT_EQ(high, 0x0006);
+}
+
+TEST_F(TerminalEx2Test, MirroredTimeslotsFollowTheTransmitChoice)
+{
+    engine.slotWords = {0x0002, 0, 0x0002, 0};
+    M m(engine, 1, 1);
+    m.Init();
+    EXPECT_EQ(m.SlotMode(), M::kMirrored);
+    EXPECT_EQ(text(m, M::kSlotMode), QStringLiteral("Вход как выход"));
+    EXPECT_EQ(text(m, M::kTxSlots), QStringLiteral("1*64kb"));
+
+    popups.answers = {slotFlags({1, 2, 3})};
+    m.OnCommand(M::kTxSlots, popups);
+    ASSERT_EQ(popups.slotPickers.size(), 1u);
+    EXPECT_EQ(popups.slotPickers[0].first, 1);
+    EXPECT_EQ(popups.slotPickers[0].second, slotFlags({1}));
+    EXPECT_EQ(engine.slotWords, (SlotWords{0x000E, 0, 0x000E, 0}));
+    EXPECT_EQ(engine.calls, QStringList({"SetSlots(000E,0000,000E,0000)"}));
+    EXPECT_EQ(text(m, M::kTxSlots), QStringLiteral("3*64kb"));
+    EXPECT_EQ(text(m, M::kRxSlots), QStringLiteral("Зеркально"));
+    EXPECT_FALSE(enabled(m, M::kRxSlots));
+}
+
+TEST_F(TerminalEx2Test, SwitchingTheTimeslotMode)
+{
+    // Receive words that differ open in mode 1.
+    engine.slotWords = {0x000E, 0x0001, 0x0030, 0x8000};
+    M m(engine, 1, 2);
+    m.Init();
+    EXPECT_EQ(m.SlotMode(), M::kDifferent);
+    EXPECT_EQ(text(m, M::kSlotMode), QStringLiteral("Различные"));
+    EXPECT_EQ(text(m, M::kRxSlots), QStringLiteral("3*64kb"));
+    EXPECT_TRUE(enabled(m, M::kRxSlots));
+
+    // Receive slotWords on their own.
+    popups.answers = {slotFlags({5, 6, 20}), std::monostate{}, 0, 1};
+    m.OnCommand(M::kRxSlots, popups);
+    EXPECT_EQ(popups.slotPickers.at(0).second, slotFlags({4, 5, 31}));
+    EXPECT_EQ(engine.calls, QStringList({"SetSlots(000E,0001,0060,0010)"}));
+    EXPECT_EQ(text(m, M::kRxSlots), QStringLiteral("3*64kb"));
+
+    // A cancelled mode changes nothing; mode 0 mirrors the transmit map at once.
+    engine.calls.clear();
+    m.OnCommand(M::kSlotMode, popups);
+    EXPECT_TRUE(engine.calls.isEmpty());
+    m.OnCommand(M::kSlotMode, popups);
+    EXPECT_EQ(popups.choices.at(1).preset, 1);
+    EXPECT_EQ(engine.calls, QStringList({"SetSlots(000E,0001,000E,0001)"}));
+    EXPECT_EQ(text(m, M::kRxSlots), QStringLiteral("Зеркально"));
+    EXPECT_FALSE(enabled(m, M::kRxSlots));
+
+    // Back to mode 1: no map changes, the receive count shows again.
+    engine.calls.clear();
+    m.OnCommand(M::kSlotMode, popups);
+    EXPECT_TRUE(engine.calls.isEmpty());
+    EXPECT_EQ(text(m, M::kSlotMode), QStringLiteral("Различные"));
+    EXPECT_EQ(text(m, M::kRxSlots), QStringLiteral("4*64kb"));
+    EXPECT_TRUE(enabled(m, M::kRxSlots));
+}
+
+TEST_F(TerminalEx2Test, AnEmptyMapGetsTimeslotOneFromTheEngine)
+{
+    engine.slotWords = {0, 0, 0, 0};
+    M m(engine, 1, 2);
+    m.Init();
+    EXPECT_EQ(engine.slotWords, (SlotWords{0x0002, 0, 0x0002, 0}));
+    EXPECT_EQ(text(m, M::kTxSlots), QStringLiteral("1*64kb"));
+    // The picker opens on the engine's map, read again.
+    m.OnCommand(M::kTxSlots, popups);
+    EXPECT_EQ(popups.slotPickers.at(0).second, slotFlags({1}));
+    EXPECT_TRUE(engine.calls.isEmpty());
+}
