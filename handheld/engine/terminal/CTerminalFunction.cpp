@@ -505,3 +505,8 @@ int CTerminalFunction::AutoConfigure()
     StartMonitor();
     return found;
 }
+
+int CTerminalFunction::AutoConfigure(AutoConfigKind kind)
+{
+    return kind == AutoConfigKind::Terminal ? AutoConfigure() : 0;
+}

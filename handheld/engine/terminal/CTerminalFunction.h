@@ -108,6 +108,9 @@ class CTerminalFunction : public CTestFunction {
     // monitor paused. 1 when a pattern was found, else 0 (at once, and
     // nothing changed, while the signal is lost).
     int AutoConfigure();
+    // The configuration-set dialog's request: the detection above for the
+    // terminal's kind, nothing for another.
+    int AutoConfigure(AutoConfigKind kind) override;
 
     // The present settings as one settings row.
     TerminalSetParamRow MakeRow() const;

@@ -299,6 +299,12 @@ TEST_F(TerminalTest, AutoConfigureTakesOverAnExternalSourcesFramingTimeslotsAndP
     EXPECT_EQ(t().GetPattern(), 1);
     EXPECT_EQ(t().GetBaseAnalysis()->GetFrameType(), CE1Line::kPcm30Crc);
     EXPECT_TRUE(t().IsMonitorRunning());
+    // Through the active engine interface, only for the terminal's kind.
+    ActiveEngine& active = t();
+    board().clearTrace();
+    EXPECT_EQ(active.AutoConfigure(AutoConfigKind::Datacom), 0);
+    EXPECT_TRUE(commands().empty());
+    EXPECT_EQ(active.AutoConfigure(AutoConfigKind::Terminal), 1);
 }
 
 TEST_F(TerminalTest, AutoConfigureWithoutASignalChangesNothing)
