@@ -340,6 +340,31 @@ TEST_F(TerminalTest, SaveResultStoresTheRecordWithItsSettingsAndAnalyses)
             << table;
 }
 
+// Each table of the record failing in turn: nothing of the record is kept.
+TEST_F(TerminalTest, AFailedWriteLeavesNoRowOfTheRecord)
+{
+    loopPcm31();
+    runTest(2);
+    t().Stop();
+    const QStringList tables{QStringLiteral("StorgeResult"),       QStringLiteral("TerminalSetParam"),
+                             QStringLiteral("BaseAnalysisResult"), QStringLiteral("G821AnalysisResult"),
+                             QStringLiteral("G826AnalysisResult"), QStringLiteral("M2100AnalysisResult"),
+                             QStringLiteral("AlarmStatResult"),    QStringLiteral("SignalAnalysisResult")};
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NAME='T2'");
+    for (const QString& failing : tables) {
+        SCOPED_TRACE(failing.toStdString());
+        cli(QStringLiteral("create trigger fail before insert on %1 begin select raise(abort, 'forced'); end")
+                .arg(failing));
+        EXPECT_EQ(t().SaveResult(QStringLiteral("T2")), 0);
+        cli(QStringLiteral("drop trigger fail"));
+        for (const QString& table : tables)
+            EXPECT_EQ(cli(count.arg(table)), QStringLiteral("0")) << table.toStdString();
+    }
+    ASSERT_EQ(t().SaveResult(QStringLiteral("T2")), 1);
+    for (const QString& table : tables)
+        EXPECT_EQ(cli(count.arg(table)), QStringLiteral("1")) << table.toStdString();
+}
+
 TEST_F(TerminalTest, APresetIsUnchangedRightAfterItIsAppliedAndChangedByASetter)
 {
     loopPcm31();
