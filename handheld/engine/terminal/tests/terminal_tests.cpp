@@ -293,18 +293,18 @@ TEST_F(TerminalTest, AutoConfigureTakesOverAnExternalSourcesFramingTimeslotsAndP
     board().setE1Source(0, external);
     run(2000);
     ASSERT_EQ(CLineStatus::GetLineA().GetSignalLoss(), 0u);
-    EXPECT_EQ(t().AutoConfigure(), 1);
-    EXPECT_EQ(t().GetFrameType(), CE1Line::kPcm30Crc);
-    EXPECT_EQ(timeslotMasks(), (Masks{0xFFFE, 0x0000, 0xFFFE, 0x0000}));
-    EXPECT_EQ(t().GetPattern(), 1);
-    EXPECT_EQ(t().GetBaseAnalysis()->GetFrameType(), CE1Line::kPcm30Crc);
-    EXPECT_TRUE(t().IsMonitorRunning());
-    // Through the active engine interface, only for the terminal's kind.
+    // Through the active engine interface (the configuration-set dialog),
+    // which runs the detection for the terminal's kind only.
     ActiveEngine& active = t();
     board().clearTrace();
     EXPECT_EQ(active.AutoConfigure(AutoConfigKind::Datacom), 0);
     EXPECT_TRUE(commands().empty());
     EXPECT_EQ(active.AutoConfigure(AutoConfigKind::Terminal), 1);
+    EXPECT_EQ(t().GetFrameType(), CE1Line::kPcm30Crc);
+    EXPECT_EQ(timeslotMasks(), (Masks{0xFFFE, 0x0000, 0xFFFE, 0x0000}));
+    EXPECT_EQ(t().GetPattern(), 1);
+    EXPECT_EQ(t().GetBaseAnalysis()->GetFrameType(), CE1Line::kPcm30Crc);
+    EXPECT_TRUE(t().IsMonitorRunning());
 }
 
 TEST_F(TerminalTest, AutoConfigureWithoutASignalChangesNothing)
