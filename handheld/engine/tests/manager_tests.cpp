@@ -213,13 +213,15 @@ TEST_F(ManagerTest, ActivatingTheActiveEngineAgainReloadsItsConfiguration)
     EXPECT_EQ(log_.count("UpdateStatus 0"), 2);
 }
 
-TEST(ProgramManager, HoldsNoEngineUntilTheEnginesAreBuilt)
+TEST(ProgramManager, HoldsOnlyTheEnginesThatAreBuilt)
 {
     FreshHardware hw(0);
     CTestFunctionManager& manager = CTestFunctionManager::GetInstance();
     EXPECT_EQ(&manager, &CTestFunctionManager::GetInstance());
-    for (int code = 0; code <= 20; ++code)
-        EXPECT_EQ(manager.GetFunction(code), nullptr) << code;
+    for (int code = 0; code <= 20; ++code) {
+        const bool built = code == 9; // datacom
+        EXPECT_EQ(manager.GetFunction(code) != nullptr, built) << code;
+    }
     EXPECT_EQ(manager.ActivateG703(), nullptr);
     EXPECT_EQ(manager.GetActiveFunctionType(), 10);
     manager.DeactivateAll();

@@ -33,8 +33,14 @@ TEST(ProgramModules, RegistersTheTestSystemAndOnlyTheEnginesItHolds)
     ModuleRegistry modules;
     StartTestSystem(modules);
     CTestFunctionManager& manager = CTestFunctionManager::GetInstance();
-    for (int k = 0; k < static_cast<int>(EngineKind::Count); ++k)
-        EXPECT_FALSE(modules.HasEngine(static_cast<EngineKind>(k))) << k << ": no engine is built yet";
+    for (int k = 0; k < static_cast<int>(EngineKind::Count); ++k) {
+        const auto kind = static_cast<EngineKind>(k);
+        EXPECT_EQ(modules.HasEngine(kind), kind == EngineKind::Datacom)
+            << k << ": only the datacom engine is built";
+    }
+    // Its launcher activates it.
+    ASSERT_NE(modules.Activate(EngineKind::Datacom), nullptr);
+    EXPECT_EQ(manager.GetActiveFunctionType(), 9);
     manager.ActivateG703();
     ASSERT_EQ(manager.GetActiveFunctionType(), 10);
     modules.DeactivateAll();
