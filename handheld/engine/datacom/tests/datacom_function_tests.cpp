@@ -285,3 +285,101 @@ TEST_F(DatacomFunctionTest, TheManagerActivatesTheDatacomEngine)
     manager.DeactivateAll();
     EXPECT_FALSE(datacom->IsMonitorRunning());
 }
+
+namespace {
+
+// V.35, the instrument as the DTE, synchronous on its own clock at N x 64 kbit/s.
+void setUpV35Dte(CDatacomFunction& e, std::uint8_t speedN)
+{
+    e.SetLineInterface(CDatacomPort::kV35);
+    e.SetDTEDCEMode(CDatacomPort::kDte);
+    e.SetSyncAsyncMode(CDatacomPort::kSync);
+    e.SetTxClkMode(0);
+    e.SetSyncTxRate(CDatacomPort::kNx64, speedN);
+}
+
+qv::sim::DatacomMedium peer(std::uint32_t clockHz, bool sends)
+{
+    qv::sim::DatacomMedium m;
+    m.kind = qv::sim::DatacomMedium::Kind::Peer;
+    m.peerClockHz = clockHz;
+    m.peerSends = sends;
+    m.peerPattern = qv::sim::listPattern(2, false); // 2^15-1
+    return m;
+}
+
+} // namespace
+
+TEST_F(DatacomFunctionTest, ASynchronousLoopCountsEveryBitWithoutErrors)
+{
+    activate();
+    setUpV35Dte(engine(), 4);
+    engine().SetPattern(1, 0); // 2^15-1
+    engine().SetPolarity(0);
+    engine().StartMonitor();
+    engine().Start();
+    run(6000);
+    engine().Stop();
+    engine().StopMonitor();
+    const CBitErrorStat& bits = CBaseAnalysis::GetInstance1().GetBitErrors();
+    ASSERT_GE(bits.GetElapsedSeconds(), 5u);
+    EXPECT_EQ(bits.GetUnits(), 256000u);
+    EXPECT_EQ(bits.GetTotalUnits(), 256000u * bits.GetElapsedSeconds());
+    EXPECT_EQ(bits.GetTotalErrors(), 0u);
+    EXPECT_EQ(CG821Analysis::GetInstance().GetES(), 0u);
+    EXPECT_EQ(CG821Analysis::GetInstance().GetAvailableTime(), bits.GetElapsedSeconds());
+    EXPECT_EQ(CAlarmStat::GetMainInstance().GetSignalLossSeconds(), 0u);
+    EXPECT_EQ(CAlarmStat::GetMainInstance().GetClockLossSeconds(), 0u);
+    EXPECT_EQ(CAlarmStat::GetMainInstance().GetPatternLossSeconds(), 0u);
+}
+
+TEST_F(DatacomFunctionTest, TheRateAndPatternAreFoundFromAPeersClock)
+{
+    activate();
+    setUpV35Dte(engine(), 1);
+    engine().SetPattern(3, 0);
+    board().setDatacomMedium(peer(256000, true));
+    engine().StartMonitor();
+    run(1500);
+    ASSERT_EQ(engine().CanAutoConfigure(), 1);
+    EXPECT_EQ(engine().AutoConfigure(), 1) << traceText();
+    EXPECT_EQ(engine().GetSyncTxRate(), 7);
+    EXPECT_EQ(engine().GetSpeedN(), 4);
+    EXPECT_EQ(engine().GetPattern(), 1);
+    EXPECT_TRUE(engine().IsMonitorRunning());
+    // From now on the peer's bits arrive without errors.
+    engine().Start();
+    run(4000);
+    engine().Stop();
+    const CBitErrorStat& bits = CBaseAnalysis::GetInstance1().GetBitErrors();
+    EXPECT_EQ(bits.GetUnits(), 256000u);
+    EXPECT_EQ(bits.GetTotalErrors(), 0u);
+    EXPECT_EQ(CAlarmStat::GetMainInstance().GetPatternLossSeconds(), 0u);
+}
+
+TEST_F(DatacomFunctionTest, NoRateIsSearchedWithoutSignalOrClockAndNoPatternWithoutData)
+{
+    activate();
+    setUpV35Dte(engine(), 1);
+    engine().SetPattern(3, 0);
+    // A peer without a clock: signal and clock loss, nothing measured.
+    board().setDatacomMedium(peer(0, true));
+    engine().StartMonitor();
+    run(1500);
+    EXPECT_NE(CLineStatus::GetLineA().GetClockLoss(), 0u);
+    board().clearTrace();
+    EXPECT_EQ(engine().AutoConfigure(), 0);
+    EXPECT_TRUE(board().eventsOf<qv::SerialPair>().empty());
+    EXPECT_EQ(engine().GetSpeedN(), 1);
+    EXPECT_EQ(board().readCount(BusBlock::Page, 0xB00), 0u) << "the counter is not read";
+
+    // A peer that clocks 128 kHz but sends nothing: the rate found stays.
+    board().setDatacomMedium(peer(128000, false));
+    run(1500);
+    EXPECT_EQ(CLineStatus::GetLineA().GetSignalLoss(), 0u);
+    EXPECT_EQ(engine().AutoConfigure(), 0);
+    EXPECT_EQ(engine().GetSyncTxRate(), 7);
+    EXPECT_EQ(engine().GetSpeedN(), 2);
+    EXPECT_EQ(engine().GetPattern(), 3);
+    EXPECT_TRUE(engine().IsMonitorRunning());
+}
