@@ -65,19 +65,20 @@ TEST_F(DatacomPortTest, TheRateGeneratorGetsItsFiveRegistersInOrder)
         int code, speedN;
         bool tributary;
         Pairs expected;
+        std::uint32_t portClockHz; // as the simulated generator decodes them
     };
     const Case cases[] = {
-        {"N x 64, N 5", 7, 5, false, {{0, 20}, {2, 1}, {4, 0}, {6, 4}, {8, 12}}},
-        {"N x 64 on the G.703 tributary", 7, 5, true, {{0, 21}, {2, 1}, {4, 31}, {6, 4}, {8, 12}}},
-        {"N x 64, N 32", 7, 32, false, {{0, 20}, {2, 1}, {4, 0}, {6, 31}, {8, 12}}},
-        {"1.2 kbit/s", 0, 0, false, {{0, 22}, {2, 1}, {4, 0}, {6, 0}, {8, 12}}},
-        {"2.4 kbit/s", 1, 0, false, {{0, 22}, {2, 1}, {4, 0}, {6, 1}, {8, 12}}},
-        {"4.8 kbit/s", 2, 0, true, {{0, 22}, {2, 1}, {4, 0}, {6, 2}, {8, 12}}},
-        {"7.2 kbit/s", 3, 0, false, {{0, 22}, {2, 1}, {4, 0}, {6, 3}, {8, 12}}},
-        {"9.6 kbit/s", 4, 0, false, {{0, 22}, {2, 1}, {4, 0}, {6, 4}, {8, 12}}},
-        {"19.2 kbit/s", 5, 0, false, {{0, 22}, {2, 1}, {4, 0}, {6, 8}, {8, 12}}},
-        {"38.4 kbit/s", 6, 0, false, {{0, 22}, {2, 1}, {4, 0}, {6, 16}, {8, 12}}},
-        {"a code past the table programs nothing", 8, 3, false, {}},
+        {"N x 64, N 5", 7, 5, false, {{0, 20}, {2, 1}, {4, 0}, {6, 4}, {8, 12}}, 320000},
+        {"N x 64 on the G.703 tributary", 7, 5, true, {{0, 21}, {2, 1}, {4, 31}, {6, 4}, {8, 12}}, 320000},
+        {"N x 64, N 32", 7, 32, false, {{0, 20}, {2, 1}, {4, 0}, {6, 31}, {8, 12}}, 2048000},
+        {"1.2 kbit/s", 0, 0, false, {{0, 22}, {2, 1}, {4, 0}, {6, 0}, {8, 12}}, 1200},
+        {"2.4 kbit/s", 1, 0, false, {{0, 22}, {2, 1}, {4, 0}, {6, 1}, {8, 12}}, 2400},
+        {"4.8 kbit/s", 2, 0, true, {{0, 22}, {2, 1}, {4, 0}, {6, 2}, {8, 12}}, 4800},
+        {"7.2 kbit/s", 3, 0, false, {{0, 22}, {2, 1}, {4, 0}, {6, 3}, {8, 12}}, 7200},
+        {"9.6 kbit/s", 4, 0, false, {{0, 22}, {2, 1}, {4, 0}, {6, 4}, {8, 12}}, 9600},
+        {"19.2 kbit/s", 5, 0, false, {{0, 22}, {2, 1}, {4, 0}, {6, 8}, {8, 12}}, 19200},
+        {"38.4 kbit/s", 6, 0, false, {{0, 22}, {2, 1}, {4, 0}, {6, 16}, {8, 12}}, 38400},
+        {"a code past the table programs nothing", 8, 3, false, {}, 0},
     };
     for (const Case& c : cases) {
         start(0);
@@ -86,6 +87,7 @@ TEST_F(DatacomPortTest, TheRateGeneratorGetsItsFiveRegistersInOrder)
         port.SetSyncTxRate(static_cast<std::uint8_t>(c.code), static_cast<std::uint8_t>(c.speedN));
         EXPECT_EQ(serialPairs(board()), c.expected) << c.name;
         EXPECT_EQ(port.GetSyncTxRate(), c.code) << c.name << ": stored as given";
+        EXPECT_EQ(board().datacomLine().ownClockHz, c.portClockHz) << c.name;
     }
 }
 
