@@ -701,6 +701,7 @@ void SimulatedBoard::setDatacomMedium(const sim::DatacomMedium& medium)
     const std::lock_guard lock(mutex_);
     advanceLocked();
     fpga_->setDatacomMedium(medium);
+    fifos_->setLineLooped(medium.kind == sim::DatacomMedium::Kind::Loop);
 }
 
 sim::DatacomMedium SimulatedBoard::datacomMedium() const

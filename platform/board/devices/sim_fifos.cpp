@@ -161,6 +161,14 @@ void FpgaFifos::setCharacterLoop(bool looped)
     restartCharacters(now);
 }
 
+void FpgaFifos::setLineLooped(bool looped)
+{
+    const std::int64_t now = wiring().nowMs();
+    catchUp(now);
+    lineLooped_ = looped;
+    restartCharacters(now);
+}
+
 void FpgaFifos::setCharacterErrorRate(double ratio)
 {
     catchUp(wiring().nowMs());
@@ -237,7 +245,8 @@ void FpgaFifos::catchUpCharacters(std::int64_t nowMs)
     if (nowMs <= charsUpToMs_)
         return;
     charsUpToMs_ = nowMs;
-    const bool sending = charLoop_ && (control_ & kCharacterPatternOn) && (control_ & kReceiveEnable);
+    const bool sending =
+        charLoop_ && lineLooped_ && (control_ & kCharacterPatternOn) && (control_ & kReceiveEnable);
     const int bps = bitsPerSecond();
     if (!sending || bps == 0)
         return;

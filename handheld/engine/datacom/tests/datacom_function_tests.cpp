@@ -383,3 +383,28 @@ TEST_F(DatacomFunctionTest, NoRateIsSearchedWithoutSignalOrClockAndNoPatternWith
     EXPECT_EQ(engine().GetPattern(), 3);
     EXPECT_TRUE(engine().IsMonitorRunning());
 }
+
+TEST_F(DatacomFunctionTest, CharactersStopWhenTheLineIsNotLoopedBack)
+{
+    activate();
+    engine().SetSyncAsyncMode(CDatacomPort::kAsync);
+    engine().SetTxRate(9);
+    engine().SetPattern(9, 0);
+    qv::sim::DatacomMedium open;
+    open.kind = qv::sim::DatacomMedium::Kind::Open;
+    board().setDatacomMedium(open);
+    engine().StartMonitor();
+    run(3000);
+    CLineStatus& status = CLineStatus::GetLineA();
+    EXPECT_NE(status.GetSignalLoss(), 0u) << "no data on the line";
+    EXPECT_EQ(status.GetClockLoss(), 0u);
+    EXPECT_EQ(CPatternChecker::GetInstance().GetCharsThisSecond(), 0u);
+    // Looped back again, the row comes back and nothing is lost.
+    board().setDatacomMedium({});
+    run(3000);
+    EXPECT_EQ(status.GetSignalLoss(), 0u);
+    EXPECT_EQ(status.GetPatternLoss(), 0u);
+    EXPECT_EQ(CPatternChecker::GetInstance().GetCharsThisSecond() / 10, 87u)
+        << "9600 bit/s, 11 bits a character";
+    EXPECT_EQ(CPatternChecker::GetInstance().GetErrorsThisSecond(), 0u);
+}
