@@ -64,6 +64,34 @@ template <auto Field> void datacomLeads(qv::SimulatedBoard& board, quint64 value
     board.setDatacomLeads(leads);
 }
 
+// The far side of the datacom cable: DatacomLine 0 nothing, 1 looped back, 2
+// a peer with its clock (Hz), whether it sends, and its pattern (0-7 as
+// LineAPattern). Once one is given, the port's inputs follow the line.
+void datacomLineKind(qv::SimulatedBoard& board, quint64 value)
+{
+    qv::sim::DatacomMedium medium = board.datacomMedium();
+    medium.kind = static_cast<qv::sim::DatacomMedium::Kind>(value);
+    board.setDatacomMedium(medium);
+}
+void datacomPeerClock(qv::SimulatedBoard& board, quint64 value)
+{
+    qv::sim::DatacomMedium medium = board.datacomMedium();
+    medium.peerClockHz = static_cast<std::uint32_t>(value);
+    board.setDatacomMedium(medium);
+}
+void datacomPeerSends(qv::SimulatedBoard& board, quint64 value)
+{
+    qv::sim::DatacomMedium medium = board.datacomMedium();
+    medium.peerSends = value != 0;
+    board.setDatacomMedium(medium);
+}
+void datacomPeerPattern(qv::SimulatedBoard& board, quint64 value)
+{
+    qv::sim::DatacomMedium medium = board.datacomMedium();
+    medium.peerPattern = qv::sim::listPattern(static_cast<std::uint8_t>(value), false);
+    board.setDatacomMedium(medium);
+}
+
 // LineASource = 0 no signal, 1 line A's transmitter, 2 line B's, 3 the
 // generator (LineAFraming, LineAPattern, LineAInverted, LineAPayload,
 // LineAIdle, LineAOffsetPpm); LineAAis, LineARai, LineAMfRai; and errors per
@@ -111,6 +139,10 @@ constexpr SimulatorKnob kSimulatorKnobs[] = {
     {"DatacomClockActivity1", 1, datacomLeads<&qv::sim::DatacomLeads::clockActivity1>},
     {"DatacomClockActivity2", 1, datacomLeads<&qv::sim::DatacomLeads::clockActivity2>},
     {"DatacomPeerLeads", 7, datacomLeads<&qv::sim::DatacomLeads::peerLeads>},
+    {"DatacomLine", 2, datacomLineKind},
+    {"DatacomPeerClock", 0xFFFFFF, datacomPeerClock},
+    {"DatacomPeerSends", 1, datacomPeerSends},
+    {"DatacomPeerPattern", 7, datacomPeerPattern},
     {"LedNoAck", 1, [](qv::SimulatedBoard& b, quint64 v) { b.setLedNoAcknowledge(v != 0); }},
     {"DspBusyMs", 60000, [](qv::SimulatedBoard& b, quint64 v) { b.setDspBusyMs(static_cast<int>(v)); }},
     {"DspStatus", 3,

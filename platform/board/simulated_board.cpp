@@ -165,6 +165,14 @@ SimulatedBoard::SimulatedBoard()
     synth_ = synth.get();
     dsp_->setCommandListener([synth = synth_](const DspCommand& c) { synth->commandCarriedOut(c); });
     dsp_->lines().setTransmitClock([this](int line) { return transmitClockLocked(line); });
+    // The datacom port clocks itself from the rate generator on the serial
+    // device, and the pattern analyser listens to it under datacom routing.
+    fpga_->setRateGenerator([serial = serial_] {
+        return std::array<std::uint8_t, 5>{serial->value(0), serial->value(2), serial->value(4),
+                                           serial->value(6), serial->value(8)};
+    });
+    dsp_->bank().setDatacomSource([fpga = fpga_] { return fpga->datacomLine(); },
+                                  [fpga = fpga_] { return fpga->datacomMedium().peerPattern; });
     const std::lock_guard lock(mutex_);
     addDeviceLocked(std::move(adc));
     addDeviceLocked(std::move(gpio));
@@ -686,6 +694,26 @@ sim::DatacomLeads SimulatedBoard::datacomLeads() const
 {
     const std::lock_guard lock(mutex_);
     return fpga_->ports().datacom();
+}
+
+void SimulatedBoard::setDatacomMedium(const sim::DatacomMedium& medium)
+{
+    const std::lock_guard lock(mutex_);
+    advanceLocked();
+    fpga_->setDatacomMedium(medium);
+    fifos_->setLineLooped(medium.kind == sim::DatacomMedium::Kind::Loop);
+}
+
+sim::DatacomMedium SimulatedBoard::datacomMedium() const
+{
+    const std::lock_guard lock(mutex_);
+    return fpga_->datacomMedium();
+}
+
+sim::DatacomLine SimulatedBoard::datacomLine() const
+{
+    const std::lock_guard lock(mutex_);
+    return fpga_->datacomLine();
 }
 
 std::uint32_t SimulatedBoard::synthFrequencyWord() const

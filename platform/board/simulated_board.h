@@ -16,6 +16,7 @@
 // leads behind the FPGA's status inputs (sim_aux_ports.h).
 #include "board.h"
 #include "sim_aux_ports.h"
+#include "sim_datacom.h"
 #include "sim_device.h"
 #include "sim_e1.h"
 #include "sim_fifos.h"
@@ -173,6 +174,14 @@ class SimulatedBoard final : public Board {
     sim::G703Port g703Port() const;
     void setDatacomLeads(const sim::DatacomLeads& leads);
     sim::DatacomLeads datacomLeads() const;
+    // The far side of the datacom port's cable (looped back until told):
+    // once set, the port's bits of 0x904 and 0x905 follow it in place of the
+    // leads knob (whichever was set last counts); under datacom routing the
+    // counter's input 0 and the pattern analyser always do (sim_datacom.h).
+    void setDatacomMedium(const sim::DatacomMedium& medium);
+    sim::DatacomMedium datacomMedium() const;
+    // What the datacom port sees now: its clocks, rates and activities.
+    sim::DatacomLine datacomLine() const;
     // A front-panel key: handed to the key listener (outside the board's lock).
     void pressKey(int code);
     void setKeyListener(std::function<void(int code)> listener);
