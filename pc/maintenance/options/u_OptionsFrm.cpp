@@ -808,7 +808,8 @@ void Tfrm_Options::aplctnvntsIdle()
     if (!btn_connection->isEnabled())
         return;
     const bool linked = LinkState == 1;
-    if (linked)
+    // Only a new port number replaces the port (and a device path chosen for it).
+    if (linked && Exchange.mscm_RWparameter.commPort() != ComPortNo)
         Exchange.mscm_RWparameter.setCommPort(ComPortNo);
     btn_Write->setEnabled(linked);
     btn_Read->setEnabled(linked);
