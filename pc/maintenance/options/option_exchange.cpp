@@ -16,25 +16,21 @@ constexpr unsigned kErrorBox = 0x10 | 0x40000;    // stop icon, topmost
 constexpr unsigned kInfoBox = 0x40 | 0x40000;     // information, topmost
 constexpr unsigned kQuestionBox = 0x24 | 0x40000; // Yes/No, question, topmost
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("TOptionExchange", text);
-}
-
 QString errorCaption()
 {
-    return tr("错误");
+    return TOptionExchange::tr("错误");
 }
 
 QString hintCaption()
 {
-    return tr("Приглашение");
+    return TOptionExchange::tr("Приглашение");
 }
 } // namespace
 
 QString ConnectionFailText()
 {
-    return DescKey() == QLatin1String("simple_chinese") ? tr("通信失败!") : tr("Connection fail!");
+    return DescKey() == QLatin1String("simple_chinese") ? TOptionExchange::tr("通信失败!")
+                                                        : TOptionExchange::tr("Connection fail!");
 }
 
 TOptionExchange::TOptionExchange(TOptionHost& host, QObject* parent) : QObject(parent), host_(host)
