@@ -11,8 +11,8 @@ struct TMainWindowCommands {
     std::function<void(bool)> SetUpdateCommandEnabled; // Menu_updatesoft
     std::function<void(bool)> SetUploadEnabled;        // tlb_upload and Menu_upload
     std::function<void(int, const QString&)> SetStatusText; // a panel of StatusBar1
-    std::function<void(bool)> SetConnectEnabled;             // tlb_connect and menu_connect
-    std::function<void()> Connect;                           // ac_connect
+    std::function<void(bool)> SetConnectEnabled;            // tlb_connect and menu_connect
+    std::function<void()> Connect;                          // ac_connect
 };
 
 TMainWindowCommands& MainWindowCommands();

@@ -34,7 +34,8 @@ double EditValue(const QString& text)
     if (ok)
         return v;
     // "0." and the like, which the float filter produces while typing.
-    const double cut = QLocale::c().toDouble(text.trimmed().chopped(text.trimmed().endsWith(u'.') ? 1 : 0), &ok);
+    const double cut =
+        QLocale::c().toDouble(text.trimmed().chopped(text.trimmed().endsWith(u'.') ? 1 : 0), &ok);
     return ok ? cut : 0;
 }
 

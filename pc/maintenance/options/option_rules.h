@@ -17,22 +17,24 @@ struct ThresholdPairInfo {
     const char* LowerEdit;
     const char* UpperEdit;
     const char* Check;
-    double Largest;      // the pair's largest value
+    double Largest; // the pair's largest value
     const char* LargestText;
-    int MaxLength;       // characters of both edits
+    int MaxLength; // characters of both edits
 };
 
 // In the order of OptionPair.
 inline constexpr std::array<ThresholdPairInfo, kOptionPairCount> kThresholdPairs{{
     {OptionPair::UpRate, "edt_up_bitrates_down", "edt_up_bitrates_up", "chk_up_rate", 3584, "3584", 7},
-    {OptionPair::DownRate, "edt_down_bitrates_down", "edt_down_bitrates_up", "chk_down_rate", 30720, "30720", 7},
-    {OptionPair::UpMaxRate, "edt_up_maxrates_down", "edt_up_maxrates_up", "chk_up_maxrate", 3584, "3584", 7},
-    {OptionPair::DownMaxRate, "edt_down_maxrates_down", "edt_down_maxrates_up", "chk_down_maxrate", 30720, "30720",
+    {OptionPair::DownRate, "edt_down_bitrates_down", "edt_down_bitrates_up", "chk_down_rate", 30720, "30720",
      7},
+    {OptionPair::UpMaxRate, "edt_up_maxrates_down", "edt_up_maxrates_up", "chk_up_maxrate", 3584, "3584", 7},
+    {OptionPair::DownMaxRate, "edt_down_maxrates_down", "edt_down_maxrates_up", "chk_down_maxrate", 30720,
+     "30720", 7},
     {OptionPair::UpSnr, "edt_up_SNR_down", "edt_up_SNR_up", "chk_up_snr", 50, "50", 5},
     {OptionPair::DownSnr, "edt_down_SNR_down", "edt_down_SNR_up", "chk_down_snr", 50, "50", 5},
     {OptionPair::UpAtten, "edt_up_lineatten_down", "edt_up_lineatten_up", "chk_up_atten", 63.5, "63.5", 5},
-    {OptionPair::DownAtten, "edt_down_lineatten_down", "edt_down_lineatten_up", "chk_down_atten", 63.5, "63.5", 5},
+    {OptionPair::DownAtten, "edt_down_lineatten_down", "edt_down_lineatten_up", "chk_down_atten", 63.5,
+     "63.5", 5},
     {OptionPair::UpPower, "edt_up_power_down", "edt_up_power_up", "chk_up_power", 21, "21", 4},
     {OptionPair::DownPower, "edt_down_power_down", "edt_down_power_up", "chk_down_power", 21, "21", 4},
 }};

@@ -104,7 +104,8 @@ QString Tfrm_Options::ParameterFilePath()
 std::uint16_t Tfrm_Options::ScrambleKey()
 {
     const qv::IniFile config(qv::homePath(QStringLiteral("config.ini")));
-    const int key = config.readInteger(QStringLiteral("OPTION"), QStringLiteral("ScrambleKey"), kDefaultScrambleKey);
+    const int key =
+        config.readInteger(QStringLiteral("OPTION"), QStringLiteral("ScrambleKey"), kDefaultScrambleKey);
     return key >= 0 && key <= 0xFFFF ? static_cast<std::uint16_t>(key) : kDefaultScrambleKey;
 }
 
@@ -185,8 +186,9 @@ QWidget* Tfrm_Options::buildLinePairs()
 {
     auto* box = new QGroupBox(tr("线路参数门限告警设置"));
     auto* grid = new QGridLayout(box);
-    static const char* const kLabels[] = {QT_TR_NOOP("实际速率"), QT_TR_NOOP("最大速率"), QT_TR_NOOP("噪声容限"),
-                                          QT_TR_NOOP("线路衰减"), QT_TR_NOOP("发送功率")};
+    static const char* const kLabels[] = {QT_TR_NOOP("实际速率"), QT_TR_NOOP("最大速率"),
+                                          QT_TR_NOOP("噪声容限"), QT_TR_NOOP("线路衰减"),
+                                          QT_TR_NOOP("发送功率")};
     static const char* const kUnits[] = {"kbps", "kbps", "dB", "dB", "dBm"};
     for (int i = 0; i < kOptionPairCount; ++i) {
         const ThresholdPairInfo& info = kThresholdPairs[static_cast<std::size_t>(i)];
@@ -222,8 +224,8 @@ QWidget* Tfrm_Options::buildModem()
                               QStringLiteral("READSL"), QStringLiteral("ANNEX M")});
     edt_VPI = lineEdit(box, "edt_VPI", 4);
     edt_VCI = lineEdit(box, "edt_VCI", 6);
-    rg_protocol = new TRadioGroup(tr("协议类型"),
-                                  {QStringLiteral("PPPoE"), QStringLiteral("PPPoA"), QStringLiteral("BRIDGE")}, 3, box);
+    rg_protocol = new TRadioGroup(
+        tr("协议类型"), {QStringLiteral("PPPoE"), QStringLiteral("PPPoA"), QStringLiteral("BRIDGE")}, 3, box);
     rg_protocol->setObjectName(QStringLiteral("rg_protocol"));
     rg_protocol->setItemIndex(0);
     ipdt1 = ipEdit(box, "ipdt1");
@@ -325,7 +327,8 @@ void Tfrm_Options::wireRules()
     connect(rg_protocol, &TRadioGroup::Click, this, &Tfrm_Options::rg_protocolClick);
     for (TIPEdit* ip : {ipdt_lanip, ipdt_mask, ipdt1, ipdt2, ipdt3}) {
         connect(ip, &TIPEdit::OnIPFieldChange, this, &Tfrm_Options::ipFieldChange);
-        connect(ip, &TIPEdit::OnIPChange, this, [this](TIPEdit* sender, const QString&) { ipChange(sender); });
+        connect(ip, &TIPEdit::OnIPChange, this,
+                [this](TIPEdit* sender, const QString&) { ipChange(sender); });
     }
     connect(pgc1, &QTabWidget::currentChanged, this, &Tfrm_Options::tabShown);
 }
@@ -384,7 +387,8 @@ bool Tfrm_Options::eventFilter(QObject* watched, QEvent* event)
     } else {
         bool isFloat = false;
         for (int i = 0; i < kOptionPairCount; ++i)
-            if (edit == LowerEdits[static_cast<std::size_t>(i)] || edit == UpperEdits[static_cast<std::size_t>(i)])
+            if (edit == LowerEdits[static_cast<std::size_t>(i)] ||
+                edit == UpperEdits[static_cast<std::size_t>(i)])
                 isFloat = isFloatPair(static_cast<OptionPair>(i));
         verdict = isFloat ? FloatKey(edit->text(), c) : IntegerKey(c);
     }
@@ -535,7 +539,8 @@ void Tfrm_Options::LoadSettingsFile()
     if (!QFileInfo::exists(path))
         return;
     if (!IniOptions.LoadFromFile(path)) {
-        ShowMessage(tr("Не удалось прочитать %1: %2").arg(path, IniOptions.LastError()), tr("Подсказка"), 0x30);
+        ShowMessage(tr("Не удалось прочитать %1: %2").arg(path, IniOptions.LastError()), tr("Подсказка"),
+                    0x30);
         return;
     }
     const TIniOptionValues& v = IniOptions;
@@ -601,8 +606,8 @@ bool Tfrm_Options::SaveSettingsFile(bool write)
         qv::IniFile after(path, qv::IniCodec::Gbk);
         if (after.readString(companySection(), companyKey()) != company &&
             !after.writeString(companySection(), companyKey(), company)) {
-            ShowMessage(tr("Не удалось сохранить настройки в %1: %2").arg(path, after.lastError()), tr("Подсказка"),
-                        0x30);
+            ShowMessage(tr("Не удалось сохранить настройки в %1: %2").arg(path, after.lastError()),
+                        tr("Подсказка"), 0x30);
             return false;
         }
     }
@@ -676,8 +681,8 @@ void Tfrm_Options::btnwritedbClick()
             if (StoreOptionSet(mode, name))
                 SelectedOptionSet.Name = name;
         } catch (const std::exception& e) {
-            ShowMessage(tr("Не удалось сохранить конфигурацию: %1").arg(QString::fromUtf8(e.what())), tr("错误"),
-                        0x10);
+            ShowMessage(tr("Не удалось сохранить конфигурацию: %1").arg(QString::fromUtf8(e.what())),
+                        tr("错误"), 0x10);
         }
         return;
     }
@@ -748,7 +753,8 @@ void Tfrm_Options::btnFontLibClick()
 {
     const std::optional<QByteArray> bytes = qv::toGbk(edt_info->text());
     if (!bytes) {
-        ShowMessage(tr("Текст содержит знаки, которых нет в наборе GB18030 прибора"), tr("错误"), 0x10 | 0x40000);
+        ShowMessage(tr("Текст содержит знаки, которых нет в наборе GB18030 прибора"), tr("错误"),
+                    0x10 | 0x40000);
         return;
     }
     if (static_cast<std::size_t>(bytes->size()) > kCompanyTextBytes) {
@@ -778,9 +784,9 @@ void Tfrm_Options::ShowParameterBlock(const OptionParameterBlock& block)
 
 void Tfrm_Options::SetControlsEnabled(bool enabled)
 {
-    for (QWidget* w : {static_cast<QWidget*>(btn_Write), static_cast<QWidget*>(btn_Read),
-                       static_cast<QWidget*>(btn_Close), static_cast<QWidget*>(btnreaddb),
-                       static_cast<QWidget*>(btnwritedb), static_cast<QWidget*>(pgc1)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(btn_Write), static_cast<QWidget*>(btn_Read), static_cast<QWidget*>(btn_Close),
+          static_cast<QWidget*>(btnreaddb), static_cast<QWidget*>(btnwritedb), static_cast<QWidget*>(pgc1)})
         w->setEnabled(enabled);
 }
 

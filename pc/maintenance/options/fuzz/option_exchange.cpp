@@ -30,7 +30,12 @@ class NullHost : public TOptionHost {
         b.setOff(OptionPair::UpAtten);
         return b;
     }
-    QByteArray CompanyBytes() const override { return QByteArray("\xB9\xAB" "AB", 4); }
+    QByteArray CompanyBytes() const override
+    {
+        return QByteArray("\xB9\xAB"
+                          "AB",
+                          4);
+    }
     void ShowParameterBlock(const OptionParameterBlock& block) override
     {
         require(FieldText(block.UserName).size() <= int(kOptionTextField), "a text within its field");

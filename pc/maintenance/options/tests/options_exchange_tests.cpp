@@ -39,8 +39,14 @@ class OptionsExchange : public OptionsWindowTest {
         OptionsWindowTest::TearDown();
     }
 
-    QByteArray NextFrame(int virtualMs = 5000) { return transfertest::NextWireFrame(driver, pty, pending, virtualMs); }
-    void runUntilIdle() { ASSERT_TRUE(driver.RunUntil([&] { return !w->Exchange.Busy(); })); }
+    QByteArray NextFrame(int virtualMs = 5000)
+    {
+        return transfertest::NextWireFrame(driver, pty, pending, virtualMs);
+    }
+    void runUntilIdle()
+    {
+        ASSERT_TRUE(driver.RunUntil([&] { return !w->Exchange.Busy(); }));
+    }
     bool idleWindow() const
     {
         return w->btn_Read->isEnabled() && w->btn_Write->isEnabled() && w->btn_Close->isEnabled() &&
@@ -67,7 +73,8 @@ TEST_F(OptionsExchange, ReadFillsTheWindow)
     EXPECT_EQ(spaced(NextFrame()).toStdString(), kReadWire);
     // The reply in two pieces, the second after more than a resend interval
     // since the request: the first piece re-armed the timer.
-    const QByteArray reply = SerialReply(char(36) + QByteArray(reinterpret_cast<const char*>(block.data()), 181));
+    const QByteArray reply =
+        SerialReply(char(36) + QByteArray(reinterpret_cast<const char*>(block.data()), 181));
     driver.RunUntil([] { return false; }, 150);
     pty.write(reply.left(100));
     driver.RunUntil([] { return false; }, 150);
@@ -144,13 +151,16 @@ TEST_F(OptionsExchange, SilenceWrongModelAndRefusalsEndIdle)
     };
     const Case cases[] = {
         {"silence, Chinese key", "RUSSIAN", [](const QByteArray&) { return QByteArray(); }, 3, "通信失败!"},
-        {"silence, English key", "ENGLISH", [](const QByteArray&) { return QByteArray(); }, 3, "Connection fail!"},
-        {"model 17", "RUSSIAN", [](const QByteArray&) { return identifyReply(17); }, 1, "Ошибка типа прибора!"},
+        {"silence, English key", "ENGLISH", [](const QByteArray&) { return QByteArray(); }, 3,
+         "Connection fail!"},
+        {"model 17", "RUSSIAN", [](const QByteArray&) { return identifyReply(17); }, 1,
+         "Ошибка типа прибора!"},
         {"refusals", "RUSSIAN", [](const QByteArray&) { return SerialReply(QByteArray("\x01\x05", 2)); }, 3,
          "通信失败!"},
-        {"bad checksums", "RUSSIAN", [](const QByteArray&) { return SerialReply(QByteArray("\x02\x00\x24", 3), false); },
-         3, "通信失败!"},
-        {"a frame that never ends", "RUSSIAN", [](const QByteArray&) { return hex("FD FF 00 00"); }, 3, "通信失败!"},
+        {"bad checksums", "RUSSIAN",
+         [](const QByteArray&) { return SerialReply(QByteArray("\x02\x00\x24", 3), false); }, 3, "通信失败!"},
+        {"a frame that never ends", "RUSSIAN", [](const QByteArray&) { return hex("FD FF 00 00"); }, 3,
+         "通信失败!"},
         {"an unexpected command", "RUSSIAN",
          [](const QByteArray& request) {
              return Unwire(request).at(6) == 2 ? identifyReply(36) : SerialReply(QByteArray(1, char(9)));
@@ -190,7 +200,8 @@ TEST_F(OptionsExchange, CompanyTextGoesOutAsGbBytesWithItsGlyphs)
 
     w->edt_info->setText(QStringLiteral("ABCDEFGHIJKLMNO公"));
     w->btnFontLibClick();
-    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Имя пользователя не болжно быть длинее 16 символов!")});
+    EXPECT_EQ(shownTexts(),
+              QStringList{QStringLiteral("Имя пользователя не болжно быть длинее 16 символов!")});
     EXPECT_TRUE(NextFrame(500).isEmpty());
     boxes.shown.clear();
 
@@ -210,10 +221,12 @@ TEST_F(OptionsExchange, CompanyTextGoesOutAsGbBytesWithItsGlyphs)
     runUntilIdle();
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Обновление успешно завершено.")});
     const QByteArray after = parameterBytes();
-    EXPECT_TRUE(after.contains("Co.=\xB9\xAB\xCB\xBE" "ABC"));
+    EXPECT_TRUE(after.contains("Co.=\xB9\xAB\xCB\xBE"
+                               "ABC"));
     QList<QByteArray> kept = after.split('\n');
-    kept.removeIf([](const QByteArray& line) { return line.startsWith("Co.=") || line.startsWith("[COMPANY]") ||
-                                                      line.trimmed().isEmpty(); });
+    kept.removeIf([](const QByteArray& line) {
+        return line.startsWith("Co.=") || line.startsWith("[COMPANY]") || line.trimmed().isEmpty();
+    });
     QList<QByteArray> original = before.split('\n');
     original.removeIf([](const QByteArray& line) { return line.trimmed().isEmpty(); });
     EXPECT_EQ(kept, original);

@@ -27,7 +27,8 @@ class OptionsWindow : public OptionsWindowTest {
     }
     QString column(const QString& name, const char* column)
     {
-        qv::SqlQuery q(dm.cnnQuorvanePro, QStringLiteral("SELECT * FROM Option_Result WHERE o_RecordName = :n"));
+        qv::SqlQuery q(dm.cnnQuorvanePro,
+                       QStringLiteral("SELECT * FROM Option_Result WHERE o_RecordName = :n"));
         q.bindRaw(QStringLiteral(":n"), name).open();
         return q.eof() ? QString() : q.value(QLatin1String(column)).toString();
     }
@@ -54,8 +55,9 @@ TEST_F(OptionsWindow, FieldRules)
     };
     const auto text = [](const char* e) { return [e](Tfrm_Options& w) { return edit(w, e)->text(); }; };
     const Case cases[] = {
-        {"a ticked rate above its largest value", [](Tfrm_Options& w) { typeInto(edit(w, "edt_up_bitrates_up"), "4000"); },
-         text("edt_up_bitrates_up"), "3584"},
+        {"a ticked rate above its largest value",
+         [](Tfrm_Options& w) { typeInto(edit(w, "edt_up_bitrates_up"), "4000"); }, text("edt_up_bitrates_up"),
+         "3584"},
         {"a cleared rate above its largest value",
          [](Tfrm_Options& w) {
              check(w, "chk_down_rate")->click();
@@ -76,22 +78,23 @@ TEST_F(OptionsWindow, FieldRules)
          },
          text("edt_up_power_up"), "10"},
         {"a point into an empty float edit, then another",
-         [](Tfrm_Options& w) { typeInto(edit(w, "edt_down_lineatten_down"), ".."); }, text("edt_down_lineatten_down"),
-         "0."},
-        {"letters and signs into a float edit", [](Tfrm_Options& w) { typeInto(edit(w, "edt_up_lineatten_up"), "-1a2.5"); },
+         [](Tfrm_Options& w) { typeInto(edit(w, "edt_down_lineatten_down"), ".."); },
+         text("edt_down_lineatten_down"), "0."},
+        {"letters and signs into a float edit",
+         [](Tfrm_Options& w) { typeInto(edit(w, "edt_up_lineatten_up"), "-1a2.5"); },
          text("edt_up_lineatten_up"), "12.5"},
-        {"a point into an integer edit", [](Tfrm_Options& w) { typeInto(edit(w, "edt_VCI"), "3.5"); }, text("edt_VCI"),
-         "35"},
+        {"a point into an integer edit", [](Tfrm_Options& w) { typeInto(edit(w, "edt_VCI"), "3.5"); },
+         text("edt_VCI"), "35"},
         {"a lower ping count lowers the loss count",
          [](Tfrm_Options& w) {
              w.se_lossCount->setValue(5);
              w.se_PingCount->setValue(3);
          },
          [](Tfrm_Options& w) { return QString::number(w.se_lossCount->value()); }, "2"},
-        {"BRIDGE disables user name and password",
-         [](Tfrm_Options& w) { w.rg_protocol->item(2)->click(); },
+        {"BRIDGE disables user name and password", [](Tfrm_Options& w) { w.rg_protocol->item(2)->click(); },
          [](Tfrm_Options& w) {
-             return yesNo(w.edt_username->isEnabled()) + QLatin1Char(' ') + yesNo(w.edt_password->isEnabled());
+             return yesNo(w.edt_username->isEnabled()) + QLatin1Char(' ') +
+                    yesNo(w.edt_password->isEnabled());
          },
          "false false"},
         {"PPPoA enables them again",
@@ -157,7 +160,8 @@ TEST_F(OptionsWindow, ClosingKeepsTheValuesAndSignsOut)
 TEST_F(OptionsWindow, TheScrambleKeyIsASettingAndAMissingPasswordShowsNone)
 {
     qv::IniFile config(dir.filePath(QStringLiteral("config.ini")));
-    ASSERT_TRUE(config.writeString(QStringLiteral("OPTION"), QStringLiteral("ScrambleKey"), QStringLiteral("1234")));
+    ASSERT_TRUE(
+        config.writeString(QStringLiteral("OPTION"), QStringLiteral("ScrambleKey"), QStringLiteral("1234")));
     writeParameterBytes("[PING]\r\nUSERNAME=net\r\n[OTHER]\r\nVPI=8\r\n");
     {
         Tfrm_Options w;
@@ -239,7 +243,8 @@ TEST_F(OptionsWindow, TheCompanyKeyFilterDependsOnTheLanguage)
         Tfrm_Options w;
         w.pgc1->setCurrentIndex(1);
         typeInto(w.edt_info, "Ab1-_ ");
-        EXPECT_EQ(w.edt_info->text(), LanguageName == "ENGLISH" ? QStringLiteral("Ab1") : QStringLiteral("Ab1-_ "));
+        EXPECT_EQ(w.edt_info->text(),
+                  LanguageName == "ENGLISH" ? QStringLiteral("Ab1") : QStringLiteral("Ab1-_ "));
     }
 }
 
