@@ -658,6 +658,10 @@ void Tfrm_Options::btnwritedbClick()
         ShowMessage(tr("Поле не может быть пустым, введите значение!"), tr("предупреждение"), 0x30 | 0x40000);
         return;
     }
+    if (!dm_comm) {
+        ShowMessage(tr("База данных не открыта"), tr("错误"), 0x10);
+        return;
+    }
     QString name = SelectedOptionSet.Name;
     while (true) {
         if (!ShowInputBox(tr("Приглашение"), tr("Введите назание отчета:"), name))
