@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "sim_clock_synth.h"
+#include "sim_ddn_peers.h"
 #include "sim_dsp.h"
 #include "sim_fpga.h"
 #include "sim_fpga_config.h"
@@ -163,6 +164,9 @@ SimulatedBoard::SimulatedBoard()
     fpgaConfig_ = fpgaConfig.get();
     auto synth = std::make_unique<sim::ClockSynth>();
     synth_ = synth.get();
+    auto ddn = std::make_unique<sim::DdnLine>(*fpga_);
+    ddn_ = ddn.get();
+    ddn_->setPeer(std::make_unique<sim::DdnLoopPeer>());
     dsp_->setCommandListener([synth = synth_](const DspCommand& c) { synth->commandCarriedOut(c); });
     dsp_->lines().setTransmitClock([this](int line) { return transmitClockLocked(line); });
     const std::lock_guard lock(mutex_);
@@ -175,6 +179,7 @@ SimulatedBoard::SimulatedBoard()
     addDeviceLocked(std::move(dsp));
     addDeviceLocked(std::move(fpgaConfig));
     addDeviceLocked(std::move(synth));
+    addDeviceLocked(std::move(ddn));
     driveVariantInputsLocked();
 }
 
@@ -340,6 +345,38 @@ void SimulatedBoard::setInputBits(BusBlock block, std::uint32_t offset, std::uin
     Input& in = inputs_[{block, offset}];
     in.value = (in.value & ~mask) | (value & mask);
     in.mask |= mask;
+}
+
+void SimulatedBoard::setDdnLine(const sim::DdnLineSettings& settings)
+{
+    const std::lock_guard lock(mutex_);
+    ddn_->setSettings(settings);
+}
+
+void SimulatedBoard::setDdnPeer(std::unique_ptr<sim::DdnPeer> peer)
+{
+    const std::lock_guard lock(mutex_);
+    ddn_->setPeer(peer ? std::move(peer) : std::make_unique<sim::DdnLoopPeer>());
+}
+
+void SimulatedBoard::withDdnPeer(const std::function<void(sim::DdnPeer&)>& look) const
+{
+    const std::lock_guard lock(mutex_);
+    if (ddn_->peer())
+        look(*ddn_->peer());
+}
+
+std::vector<sim::DdnTransmission> SimulatedBoard::ddnSent() const
+{
+    const std::lock_guard lock(mutex_);
+    return {ddn_->sent().begin(), ddn_->sent().end()};
+}
+
+void SimulatedBoard::deliverDdn(const std::vector<std::uint8_t>& bytes, int frames)
+{
+    const std::lock_guard lock(mutex_);
+    nowMs_ = clock().monotonicMs();
+    ddn_->deliver(bytes, frames);
 }
 
 void SimulatedBoard::pressKey(int code)
