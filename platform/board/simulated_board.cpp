@@ -2,7 +2,6 @@
 
 #include "clock.h"
 #include "sim_clock_synth.h"
-#include "sim_ddn_peers.h"
 #include "sim_dsp.h"
 #include "sim_fpga.h"
 #include "sim_fpga_config.h"
@@ -351,6 +350,25 @@ void SimulatedBoard::setDdnLine(const sim::DdnLineSettings& settings)
 {
     const std::lock_guard lock(mutex_);
     ddn_->setSettings(settings);
+}
+
+sim::DdnLineSettings SimulatedBoard::ddnLine() const
+{
+    const std::lock_guard lock(mutex_);
+    return ddn_->settings();
+}
+
+void SimulatedBoard::setDdnFarEnd(const sim::DdnFarEnd& farEnd)
+{
+    const std::lock_guard lock(mutex_);
+    ddnFarEnd_ = farEnd;
+    ddn_->setPeer(sim::MakeDdnPeer(farEnd));
+}
+
+sim::DdnFarEnd SimulatedBoard::ddnFarEnd() const
+{
+    const std::lock_guard lock(mutex_);
+    return ddnFarEnd_;
 }
 
 void SimulatedBoard::setDdnPeer(std::unique_ptr<sim::DdnPeer> peer)

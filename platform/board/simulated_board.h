@@ -16,7 +16,7 @@
 // leads behind the FPGA's status inputs (sim_aux_ports.h).
 #include "board.h"
 #include "sim_aux_ports.h"
-#include "sim_ddn_line.h"
+#include "sim_ddn_peers.h"
 #include "sim_device.h"
 #include "sim_e1.h"
 #include "sim_fifos.h"
@@ -177,7 +177,11 @@ class SimulatedBoard final : public Board {
     // The DDN line behind the FPGA's DDN FIFOs (sim_ddn_line.h) and its far
     // end (sim_ddn_peers.h); until a peer is set the line is looped back.
     void setDdnLine(const sim::DdnLineSettings& settings);
+    sim::DdnLineSettings ddnLine() const;
     void setDdnPeer(std::unique_ptr<sim::DdnPeer> peer);
+    // The far end by kind and settings (a new peer each time).
+    void setDdnFarEnd(const sim::DdnFarEnd& farEnd);
+    sim::DdnFarEnd ddnFarEnd() const;
     // Runs look on the peer under the board's lock (to read what it saw).
     void withDdnPeer(const std::function<void(sim::DdnPeer&)>& look) const;
     // What the instrument sent on the DDN line, oldest first.
@@ -263,6 +267,7 @@ class SimulatedBoard final : public Board {
     sim::FpgaConfig* fpgaConfig_ = nullptr;
     sim::ClockSynth* synth_ = nullptr;
     sim::DdnLine* ddn_ = nullptr;
+    sim::DdnFarEnd ddnFarEnd_;
     std::vector<std::unique_ptr<SimDevice>> devices_;
     // The devices that hear each kind of event, in the order they were added.
     std::vector<SimDevice*> hearTime_, hearPins_, hearGpioWrites_, hearPage_;

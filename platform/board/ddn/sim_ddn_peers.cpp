@@ -239,4 +239,16 @@ void DdnCiscoPeer::received(const DdnTransmission& t, DdnSender& line)
     }
 }
 
+std::unique_ptr<DdnPeer> MakeDdnPeer(const DdnFarEnd& farEnd)
+{
+    switch (farEnd.kind) {
+    case DdnFarEnd::Ppp:
+        return std::make_unique<DdnPppPeer>(farEnd.router);
+    case DdnFarEnd::Cisco:
+        return std::make_unique<DdnCiscoPeer>(farEnd.router);
+    default:
+        return std::make_unique<DdnLoopPeer>();
+    }
+}
+
 } // namespace qv::sim

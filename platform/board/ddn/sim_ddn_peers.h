@@ -91,4 +91,12 @@ class DdnCiscoPeer final : public DdnRouter {
     std::uint32_t yourSeq_ = 0;
 };
 
+// The far end by kind, as the simulator's settings choose it.
+struct DdnFarEnd {
+    enum Kind { Loop = 0, Ppp = 1, Cisco = 2 };
+    int kind = Loop;
+    DdnRouterSettings router;
+};
+std::unique_ptr<DdnPeer> MakeDdnPeer(const DdnFarEnd& farEnd);
+
 } // namespace qv::sim
