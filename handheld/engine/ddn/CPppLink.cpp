@@ -163,21 +163,25 @@ int CPppLink::Start()
 void CPppLink::RunWorker(int, void (CPppLink::*loop)())
 {
     (this->*loop)();
-    live_.fetch_sub(1);
-    qv::clock().wake();
+    {
+        const std::lock_guard lock(liveMutex_);
+        live_.fetch_sub(1);
+    }
+    liveChanged_.notify_all();
 }
 
 bool CPppLink::JoinThreads()
 {
-    // The workers leave at their next look at the stop flag; the bound is
-    // real time, so that a virtual clock nobody advances cannot hold it.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kJoinBoundMs);
-    while (live_.load() > 0 && std::chrono::steady_clock::now() < until) {
-        qv::clock().wake();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // The workers leave at their next look at the stop flag, which a wake of
+    // the clock brings about at once. The bound is real time, so that a
+    // virtual clock nobody advances cannot hold it.
+    qv::clock().wake();
+    {
+        std::unique_lock lock(liveMutex_);
+        if (!liveChanged_.wait_for(lock, std::chrono::milliseconds(kJoinBoundMs),
+                                   [this] { return live_.load() == 0; }))
+            return false;
     }
-    if (live_.load() > 0)
-        return false;
     for (std::thread& t : threads_)
         if (t.joinable())
             t.join();
@@ -192,13 +196,18 @@ void CPppLink::Stop()
     replyEvent_.set();
     if (protocol_.load() == kPpp) {
         SendLcpTerminateRequest();
-        // Up to 100 ms for the transmit thread to put it on the line.
-        for (int ms = 0; ms < 100 && (GetTxQueueCount() > 0 || sending_.load()) && live_.load() > 0; ++ms)
-            qv::clock().sleepFor(std::chrono::milliseconds(1));
+        // Up to 100 ms for the transmit thread to put it on the line, at
+        // once rather than at its next turn.
+        flush_.store(true);
+        qv::clock().wake();
+        std::unique_lock lock(liveMutex_);
+        liveChanged_.wait_for(lock, std::chrono::milliseconds(kTerminateWaitMs), [this] {
+            return live_.load() == 0 || (GetTxQueueCount() == 0 && !sending_.load());
+        });
     }
     stop_.store(true);
-    qv::clock().wake();
     JoinThreads();
+    flush_.store(false);
     ClearQueues();
     state_ = kStateDown;
     replyEvent_.reset();
@@ -210,7 +219,7 @@ void CPppLink::Pause(std::int64_t ms)
     const std::int64_t deadline = clock.monotonicMs() + ms;
     for (;;) {
         const qv::Clock::WaitTicket ticket = clock.waitTicket();
-        if (stop_.load() || clock.monotonicMs() >= deadline)
+        if (stop_.load() || flush_.load() || clock.monotonicMs() >= deadline)
             return;
         clock.waitUntil(deadline, ticket);
     }
@@ -265,7 +274,11 @@ bool CPppLink::TransmitOne()
     txLineLength_ = static_cast<std::uint16_t>(n);
     if (n > 0)
         WriteTxFifo();
-    sending_.store(false);
+    {
+        const std::lock_guard lock(liveMutex_);
+        sending_.store(false);
+    }
+    liveChanged_.notify_all();
     return true;
 }
 

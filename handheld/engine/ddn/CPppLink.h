@@ -17,6 +17,7 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -72,6 +73,8 @@ class CPppLink {
     static constexpr std::int64_t kDispatchWaitMs = 20;
     // Stop waits this long (real time) for the worker threads to leave.
     static constexpr int kJoinBoundMs = 5000;
+    // Stop waits this long (real time) for its Terminate-Request to go out.
+    static constexpr int kTerminateWaitMs = 100;
 
     // How the link starts worker thread `index` (0 dispatcher, 1 FIFO reader,
     // 2 transmit) running `body`: true when it runs. Checks may leave `thread`
@@ -226,7 +229,11 @@ class CPppLink {
     ThreadStarter starter_;
     std::array<std::thread, 3> threads_;
     std::atomic<int> live_{0};
+    std::mutex liveMutex_;
+    std::condition_variable liveChanged_;
     std::atomic<bool> sending_{false};
+    // Stop's Terminate-Request: the transmit thread sends without pausing.
+    std::atomic<bool> flush_{false};
 
     // Echo statistics.
     std::atomic<std::uint16_t> icmpSeq_{0};
