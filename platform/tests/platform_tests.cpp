@@ -126,10 +126,14 @@ TEST(AutoResetEvent, LetsOneWaitThroughAndTimesOutOnTheClock)
     EXPECT_TRUE(event.wait(20)) << "a set before the wait is kept";
     EXPECT_FALSE(event.tryTake()) << "and taken by that one wait";
 
+    // The waiter takes its deadline when it starts: the clock moves on until it is done.
+    const qint64 start = vc.monotonicMs();
     auto waiter = std::async(std::launch::async, [&] { return event.wait(20); });
-    vc.advance(std::chrono::milliseconds(25));
+    for (int i = 0; i < 10000 && waiter.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready; ++i)
+        vc.advance(std::chrono::milliseconds(5));
     ASSERT_EQ(waiter.wait_for(std::chrono::seconds(10)), std::future_status::ready);
-    EXPECT_FALSE(waiter.get()) << "time-out at 20 ms of clock time";
+    EXPECT_FALSE(waiter.get()) << "a time-out on the clock";
+    EXPECT_GE(vc.monotonicMs() - start, 20);
 
     auto signalled = std::async(std::launch::async, [&] { return event.wait(1000); });
     event.set();

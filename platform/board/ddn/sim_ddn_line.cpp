@@ -121,6 +121,9 @@ std::vector<std::vector<std::uint8_t>> AsyncLineFrames(const std::vector<std::ui
 std::uint32_t DdnLine::read(BusBlock block, std::uint32_t offset)
 {
     catchUp(wiring().nowMs());
+    // Until the receiver is started the registers read as they hold.
+    if (!receiving_ && offset != kDdnBusyStatus)
+        return below_.read(block, offset);
     switch (offset) {
     case kDdnRxData: {
         if (rx_.empty())
@@ -156,6 +159,7 @@ void DdnLine::pageWritten(std::uint32_t offset, std::uint8_t value)
     if (rising & kDdnTransmitLoad)
         tx_.clear();
     if (rising & kDdnReceiverStart) {
+        receiving_ = true;
         rx_.clear();
         due_.clear();
         frameCount_ = 0;

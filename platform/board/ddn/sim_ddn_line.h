@@ -8,7 +8,8 @@
 //   0x800 bit 4 rising  sends what the transmit FIFO holds; 0x904 bit 7 reads
 //                       set (busy) for the bytes' time on the line
 //   0x800 bit 3 rising  starts the receiver: the receive FIFO is emptied,
-//                       the frame counter set to 0 and the peer hears it
+//                       the frame counter set to 0 and the peer hears it;
+//                       until then 0x803-0x805 read as the FPGA holds them
 //   0x803 read          the next received byte (0x7E, an idle line's flag,
 //                       when the FIFO is empty)
 //   0x805 bits 3-7      received frames, modulo 32; 0x804 and 0x805 bits 0-2
@@ -142,6 +143,7 @@ class DdnLine final : public SimDevice, private DdnSender {
     DdnLineSettings settings_;
     std::unique_ptr<DdnPeer> peer_;
     std::uint8_t control_ = 0; // 0x800 as last written
+    bool receiving_ = false;   // the receiver was started
     std::vector<std::uint8_t> tx_;
     std::int64_t busyUntilMs_ = 0;
     std::deque<std::uint8_t> rx_;
