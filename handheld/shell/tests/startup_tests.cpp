@@ -182,6 +182,27 @@ TEST_F(StartupFiles, TheDspAndFpgaConfigurationKnobsComeFromTheSettings)
     EXPECT_DOUBLE_EQ(sim->bitErrorRate(), 2.5e-6);
 }
 
+TEST_F(StartupFiles, TheDdnLineKnobsComeFromTheSettingsInAnyOrder)
+{
+    g_boardVariant = 0;
+    writeHomeFile(QStringLiteral("Board.ini"), "[Simulator]\r\nDdnPeer=2\r\nDdnAsync=1\r\nDdnBitRate=9600\r\n"
+                                               "DdnLatencyMs=40\r\nDdnLoss=0.5\r\nDdnKeepaliveMs=5000\r\n");
+    QString error;
+    auto board = OpenBoardFromSettings(&error);
+    ASSERT_TRUE(board) << qPrintable(error);
+    auto* sim = dynamic_cast<qv::SimulatedBoard*>(board.get());
+    ASSERT_TRUE(sim);
+    EXPECT_TRUE(sim->ddnLine().async);
+    EXPECT_EQ(sim->ddnLine().bitsPerSecond, 9600);
+    EXPECT_EQ(sim->ddnFarEnd().kind, qv::sim::DdnFarEnd::Cisco);
+    EXPECT_EQ(sim->ddnFarEnd().router.latencyMs, 40);
+    EXPECT_EQ(sim->ddnFarEnd().router.keepaliveMs, 5000);
+    EXPECT_DOUBLE_EQ(sim->ddnFarEnd().router.lossRatio, 0.5);
+    bool cisco = false;
+    sim->withDdnPeer([&](qv::sim::DdnPeer& p) { cisco = dynamic_cast<qv::sim::DdnCiscoPeer*>(&p) != nullptr; });
+    EXPECT_TRUE(cisco);
+}
+
 TEST_F(StartupFiles, TheG703AndDatacomKnobsComeFromTheSettings)
 {
     g_boardVariant = 0;
@@ -248,6 +269,8 @@ TEST_F(StartupFiles, WrongBoardSettingsAreRefusedWithTheReason)
                               "Board.ini: [Simulator] DatacomLine is not a number in range: \"3\""},
                          Case{"[Simulator]\r\nLineAOffsetPpm=-1001\r\n",
                               "Board.ini: [Simulator] LineAOffsetPpm is not a number in range: \"-1001\""},
+                         Case{"[Simulator]\r\nDdnPeer=3\r\n",
+                              "Board.ini: [Simulator] DdnPeer is not a number in range: \"3\""},
                          Case{"[Simulator]\r\nLineBSource=4\r\n",
                               "Board.ini: [Simulator] LineBSource is not a number in range: \"4\""},
                          Case{"[Simulator]\r\nBitErrorRate=1.5\r\n",
