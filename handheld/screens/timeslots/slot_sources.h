@@ -63,3 +63,6 @@ class SlotMeasurements {
 
 // The program's timeslot data store and VF channel analysis.
 SlotMeasurements& LiveSlotMeasurements();
+
+// The program's frame analysis of a received line (0 line A, 1 line B).
+SlotFrameAnalysis& LiveSlotFrameAnalysis(int line);
