@@ -84,10 +84,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int pages = cell.GetSheetCount();
     require(ended || pages == report.PageCount(), "a sheet per page");
     const bool twoPorts = function == 1 && machine == 30;
+    // An RFC 2544 record with no test switched on gets an empty page.
+    bool written = body;
     if (rfc2544) {
         const rfc2544::Record r = rfc2544::ReadRecord(TStr_6620_result);
         const int sections = int(r.iThroughputOn == 1 && r.bTputRateMode == 1) + int(r.iLossOn == 1) +
                              int(r.iLatencyOn == 1) + int(r.iB2bOn == 1);
+        written = sections > 0;
         if (!ended)
             require(r.iLossOn == 1 ? pages >= std::max(1, sections) : pages == std::max(1, sections),
                     "a sheet per section written");
@@ -101,10 +104,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(cell.cellText(1, 44, s) == qv::reports::PageFooterText(s + 1, pages),
                 "every page counts the pages");
     }
-    require((cell.cellText(1, 4, 0) == qv::reports::ReportText(qv::reports::text::kSettings)) == body,
-            "the settings block opens every page builder's report");
+    require((cell.cellText(1, 4, 0) == qv::reports::ReportText(qv::reports::text::kSettings)) == written,
+            "the settings block opens every page builder's report that has a section");
     require((cell.cellText(1, 38, pages - 1) ==
-             qv::reports::ReportText(qv::reports::text::kProjectName).trimmed()) == body,
+             qv::reports::ReportText(qv::reports::text::kProjectName).trimmed()) == written,
             "the sign-off block ends it");
     return 0;
 }
