@@ -2,6 +2,7 @@
 
 #include "CMainDlg.h"
 #include "CSkinButton.h"
+#include "active_engine.h"
 #include "globals.h"
 #include "string_table.h"
 #include "terminal_set_pages.h"
