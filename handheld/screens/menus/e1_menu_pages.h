@@ -9,6 +9,9 @@ class CE1ListDlg final : public CMenuPageDlg {
   public:
     explicit CE1ListDlg(QWidget* parent = nullptr);
     static constexpr int kTemplate = 202;
+    // The previous code's button back to button-face, code's button
+    // highlighted, the page repainted at once.
+    void SelectItem(int code) { SetSelection(code); }
 
   protected:
     bool OnInitDialog() override;
@@ -21,6 +24,9 @@ class CPCMListDlg final : public CMenuPageDlg {
   public:
     explicit CPCMListDlg(QWidget* parent = nullptr);
     static constexpr int kTemplate = 325;
+    // The previous code's button back to button-face, code's button
+    // highlighted, the page repainted at once.
+    void SelectItem(int code) { SetSelection(code); }
 
   protected:
     bool OnInitDialog() override;
