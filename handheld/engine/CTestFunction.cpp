@@ -6,6 +6,7 @@
 #include "CMultimediaTimer.h"
 #include "CVfChannelAnalysis.h"
 #include "DbAccess.h"
+#include "db_bracket.h"
 #include "results_read_scope.h"
 
 #include "clock.h"
@@ -28,20 +29,6 @@ RecordDateTime fieldsOf(const QDate& date, int hour, int minute, int second)
     t.second = static_cast<std::uint16_t>(second);
     return t;
 }
-
-// Opens the database for one operation and closes it again, even when the
-// open failed (Close ends the bracket Open began).
-class DbBracket {
-  public:
-    DbBracket() : open_(CDbAccess::GetInstance().Open() != 0) {}
-    ~DbBracket() { CDbAccess::GetInstance().Close(); }
-    DbBracket(const DbBracket&) = delete;
-    DbBracket& operator=(const DbBracket&) = delete;
-    bool open() const { return open_; }
-
-  private:
-    bool open_;
-};
 
 } // namespace
 

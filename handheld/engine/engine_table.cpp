@@ -1,14 +1,20 @@
 // The program's test engines, one row per FunctionType. An engine's module
 // adds its row here when it is built; until then its code makes none and its
 // launcher stays empty.
+#include "CDatacomFunction.h"
+#include "CTerminalFunction.h"
 #include "CTestFunctionManager.h"
 
 std::unique_ptr<CTestFunction> MakeProgramEngine(std::uint8_t functionType)
 {
     switch (functionType) {
-    // 0 terminal, 1 monitoring, 2 through, 3 delay, 4 APS, 5 PCM, 6 pulse,
-    // 7 jitter, 8 level, 9 datacom, 10 G.703, 12 data converter, 13 drop and
-    // insert, 14 DDN ping, 15 PCM speaker: none built yet.
+    case CTerminalFunction::kFunctionType:
+        return std::make_unique<CTerminalFunction>();
+    case CDatacomFunction::kFunctionType:
+        return std::make_unique<CDatacomFunction>();
+    // 1 monitoring, 2 through, 3 delay, 4 APS, 5 PCM, 6 pulse, 7 jitter,
+    // 8 level, 10 G.703, 12 data converter, 13 drop and insert, 14 DDN ping,
+    // 15 PCM speaker: none built yet.
     default:
         return nullptr;
     }

@@ -64,6 +64,49 @@ template <auto Field> void datacomLeads(qv::SimulatedBoard& board, quint64 value
     board.setDatacomLeads(leads);
 }
 
+// The far side of the datacom cable: DatacomLine 0 nothing, 1 looped back, 2
+// a peer with its clock (Hz), whether it sends, and its pattern (0-7 as
+// LineAPattern). Once one is given, the port's inputs follow the line.
+void datacomLineKind(qv::SimulatedBoard& board, quint64 value)
+{
+    qv::sim::DatacomMedium medium = board.datacomMedium();
+    medium.kind = static_cast<qv::sim::DatacomMedium::Kind>(value);
+    board.setDatacomMedium(medium);
+}
+void datacomPeerClock(qv::SimulatedBoard& board, quint64 value)
+{
+    qv::sim::DatacomMedium medium = board.datacomMedium();
+    medium.peerClockHz = static_cast<std::uint32_t>(value);
+    board.setDatacomMedium(medium);
+}
+void datacomPeerSends(qv::SimulatedBoard& board, quint64 value)
+{
+    qv::sim::DatacomMedium medium = board.datacomMedium();
+    medium.peerSends = value != 0;
+    board.setDatacomMedium(medium);
+}
+void datacomPeerPattern(qv::SimulatedBoard& board, quint64 value)
+{
+    qv::sim::DatacomMedium medium = board.datacomMedium();
+    medium.peerPattern = qv::sim::listPattern(static_cast<std::uint8_t>(value), false);
+    board.setDatacomMedium(medium);
+}
+
+// The DDN line: its framing and rate, and its far end (DdnPeer 0 looped
+// back, 1 a PPP router, 2 a Cisco HDLC router) with that router's settings.
+template <auto Field> void ddnLine(qv::SimulatedBoard& board, quint64 value)
+{
+    qv::sim::DdnLineSettings line = board.ddnLine();
+    line.*Field = static_cast<std::remove_reference_t<decltype(line.*Field)>>(value);
+    board.setDdnLine(line);
+}
+template <auto Field> void ddnRouter(qv::SimulatedBoard& board, quint64 value)
+{
+    qv::sim::DdnFarEnd farEnd = board.ddnFarEnd();
+    farEnd.router.*Field = static_cast<std::remove_reference_t<decltype(farEnd.router.*Field)>>(value);
+    board.setDdnFarEnd(farEnd);
+}
+
 // LineASource = 0 no signal, 1 line A's transmitter, 2 line B's, 3 the
 // generator (LineAFraming, LineAPattern, LineAInverted, LineAPayload,
 // LineAIdle, LineAOffsetPpm); LineAAis, LineARai, LineAMfRai; and errors per
@@ -111,6 +154,26 @@ constexpr SimulatorKnob kSimulatorKnobs[] = {
     {"DatacomClockActivity1", 1, datacomLeads<&qv::sim::DatacomLeads::clockActivity1>},
     {"DatacomClockActivity2", 1, datacomLeads<&qv::sim::DatacomLeads::clockActivity2>},
     {"DatacomPeerLeads", 7, datacomLeads<&qv::sim::DatacomLeads::peerLeads>},
+    {"DatacomLine", 2, datacomLineKind},
+    {"DatacomPeerClock", 0xFFFFFF, datacomPeerClock},
+    {"DatacomPeerSends", 1, datacomPeerSends},
+    {"DatacomPeerPattern", 7, datacomPeerPattern},
+    {"DdnAsync", 1, ddnLine<&qv::sim::DdnLineSettings::async>},
+    {"DdnBitRate", 2048000, ddnLine<&qv::sim::DdnLineSettings::bitsPerSecond>},
+    {"DdnKeepaliveMs", 600000, ddnRouter<&qv::sim::DdnRouterSettings::keepaliveMs>},
+    {"DdnLatencyMs", 60000, ddnRouter<&qv::sim::DdnRouterSettings::latencyMs>},
+    {"DdnLoss", 1, nullptr, false,
+     [](qv::SimulatedBoard& b, double v) {
+         qv::sim::DdnFarEnd farEnd = b.ddnFarEnd();
+         farEnd.router.lossRatio = v;
+         b.setDdnFarEnd(farEnd);
+     }},
+    {"DdnPeer", 2,
+     [](qv::SimulatedBoard& b, quint64 v) {
+         qv::sim::DdnFarEnd farEnd = b.ddnFarEnd();
+         farEnd.kind = static_cast<int>(v);
+         b.setDdnFarEnd(farEnd);
+     }},
     {"LedNoAck", 1, [](qv::SimulatedBoard& b, quint64 v) { b.setLedNoAcknowledge(v != 0); }},
     {"DspBusyMs", 60000, [](qv::SimulatedBoard& b, quint64 v) { b.setDspBusyMs(static_cast<int>(v)); }},
     {"DspStatus", 3,

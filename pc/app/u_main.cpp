@@ -98,6 +98,11 @@ Tfrm_main::Tfrm_main(QWidget* parent, TWindowRegistry windows)
         Menu_upload->setEnabled(on);
     };
     commands.SetStatusText = [this](int panel, const QString& text) { SetStatusText(panel, text); };
+    commands.SetConnectEnabled = [this](bool on) {
+        tlb_connect->setEnabled(on);
+        menu_connect->setEnabled(on);
+    };
+    commands.Connect = [this] { ac_connectExecute(); };
 }
 
 Tfrm_main::~Tfrm_main()

@@ -8,6 +8,7 @@
 #include "u_Synchronize.h"
 #include "u_MTemplate.h"
 #include "u_BWJST.h"
+#include "u_OptionsFrm.h"
 #include "u_ViewOptionFrm.h"
 #include "u_link_config.h"
 #include "u_update_windows.h"
@@ -56,7 +57,8 @@ constexpr std::array<WindowEntry, kMainWindowCount> kMainWindows{{
      [](QWidget* owner) -> QDialog* { return new Tfrm_updatesoft(owner); }},
     {MainWindowId::MessageConsole, "TBWJSTFrm", true,
      [](QWidget* owner) -> QDialog* { return new TBWJSTFrm(owner); }},
-    {MainWindowId::Options, "Tfrm_Options", true, nullptr},
+    {MainWindowId::Options, "Tfrm_Options", true,
+     [](QWidget* owner) -> QDialog* { return new Tfrm_Options(owner); }},
     {MainWindowId::ViewOption, "Tfrm_ViewOption", true,
      [](QWidget* owner) -> QDialog* {
          auto* w = new Tfrm_ViewOption(owner);

@@ -128,4 +128,22 @@ std::string describe(const std::vector<TraceEntry>& trace)
     return out.str();
 }
 
+std::string mailboxText(const DspCommand& c)
+{
+    static const char kKinds[] = {'W', 'R', 'O', 'A'};
+    if (c.kind >= 4)
+        return "K" + std::to_string(c.kind);
+    std::string s(1, kKinds[c.kind]);
+    s += std::to_string(c.device);
+    for (std::uint16_t w : c.words) {
+        char item[16];
+        if (c.kind == 1)
+            std::snprintf(item, sizeof item, " %u", w & 0xFFu);
+        else
+            std::snprintf(item, sizeof item, " %u=%02X", w & 0xFFu, w >> 8);
+        s += item;
+    }
+    return s;
+}
+
 } // namespace qv

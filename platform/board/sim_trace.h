@@ -158,5 +158,9 @@ std::ostream& operator<<(std::ostream& out, const TraceEntry& e);
 
 // One line per entry: "   12 ms  pin GPE5 = 1".
 std::string describe(const std::vector<TraceEntry>& trace);
+// A mailbox command in short: "W1 208=9B 209=DF" (kind W write, R read, O OR,
+// A AND, then the device and the records; reads list the registers alone);
+// other kinds as "K5".
+std::string mailboxText(const DspCommand& c);
 
 } // namespace qv

@@ -163,8 +163,19 @@ SimulatedBoard::SimulatedBoard()
     fpgaConfig_ = fpgaConfig.get();
     auto synth = std::make_unique<sim::ClockSynth>();
     synth_ = synth.get();
+    auto ddn = std::make_unique<sim::DdnLine>(*fpga_);
+    ddn_ = ddn.get();
+    ddn_->setPeer(std::make_unique<sim::DdnLoopPeer>());
     dsp_->setCommandListener([synth = synth_](const DspCommand& c) { synth->commandCarriedOut(c); });
     dsp_->lines().setTransmitClock([this](int line) { return transmitClockLocked(line); });
+    // The datacom port clocks itself from the rate generator on the serial
+    // device, and the pattern analyser listens to it under datacom routing.
+    fpga_->setRateGenerator([serial = serial_] {
+        return std::array<std::uint8_t, 5>{serial->value(0), serial->value(2), serial->value(4),
+                                           serial->value(6), serial->value(8)};
+    });
+    dsp_->bank().setDatacomSource([fpga = fpga_] { return fpga->datacomLine(); },
+                                  [fpga = fpga_] { return fpga->datacomMedium().peerPattern; });
     const std::lock_guard lock(mutex_);
     addDeviceLocked(std::move(adc));
     addDeviceLocked(std::move(gpio));
@@ -175,6 +186,7 @@ SimulatedBoard::SimulatedBoard()
     addDeviceLocked(std::move(dsp));
     addDeviceLocked(std::move(fpgaConfig));
     addDeviceLocked(std::move(synth));
+    addDeviceLocked(std::move(ddn));
     driveVariantInputsLocked();
 }
 
@@ -340,6 +352,57 @@ void SimulatedBoard::setInputBits(BusBlock block, std::uint32_t offset, std::uin
     Input& in = inputs_[{block, offset}];
     in.value = (in.value & ~mask) | (value & mask);
     in.mask |= mask;
+}
+
+void SimulatedBoard::setDdnLine(const sim::DdnLineSettings& settings)
+{
+    const std::lock_guard lock(mutex_);
+    ddn_->setSettings(settings);
+}
+
+sim::DdnLineSettings SimulatedBoard::ddnLine() const
+{
+    const std::lock_guard lock(mutex_);
+    return ddn_->settings();
+}
+
+void SimulatedBoard::setDdnFarEnd(const sim::DdnFarEnd& farEnd)
+{
+    const std::lock_guard lock(mutex_);
+    ddnFarEnd_ = farEnd;
+    ddn_->setPeer(sim::MakeDdnPeer(farEnd));
+}
+
+sim::DdnFarEnd SimulatedBoard::ddnFarEnd() const
+{
+    const std::lock_guard lock(mutex_);
+    return ddnFarEnd_;
+}
+
+void SimulatedBoard::setDdnPeer(std::unique_ptr<sim::DdnPeer> peer)
+{
+    const std::lock_guard lock(mutex_);
+    ddn_->setPeer(peer ? std::move(peer) : std::make_unique<sim::DdnLoopPeer>());
+}
+
+void SimulatedBoard::withDdnPeer(const std::function<void(sim::DdnPeer&)>& look) const
+{
+    const std::lock_guard lock(mutex_);
+    if (ddn_->peer())
+        look(*ddn_->peer());
+}
+
+std::vector<sim::DdnTransmission> SimulatedBoard::ddnSent() const
+{
+    const std::lock_guard lock(mutex_);
+    return {ddn_->sent().begin(), ddn_->sent().end()};
+}
+
+void SimulatedBoard::deliverDdn(const std::vector<std::uint8_t>& bytes, int frames)
+{
+    const std::lock_guard lock(mutex_);
+    nowMs_ = clock().monotonicMs();
+    ddn_->deliver(bytes, frames);
 }
 
 void SimulatedBoard::pressKey(int code)
@@ -686,6 +749,26 @@ sim::DatacomLeads SimulatedBoard::datacomLeads() const
 {
     const std::lock_guard lock(mutex_);
     return fpga_->ports().datacom();
+}
+
+void SimulatedBoard::setDatacomMedium(const sim::DatacomMedium& medium)
+{
+    const std::lock_guard lock(mutex_);
+    advanceLocked();
+    fpga_->setDatacomMedium(medium);
+    fifos_->setLineLooped(medium.kind == sim::DatacomMedium::Kind::Loop);
+}
+
+sim::DatacomMedium SimulatedBoard::datacomMedium() const
+{
+    const std::lock_guard lock(mutex_);
+    return fpga_->datacomMedium();
+}
+
+sim::DatacomLine SimulatedBoard::datacomLine() const
+{
+    const std::lock_guard lock(mutex_);
+    return fpga_->datacomLine();
 }
 
 std::uint32_t SimulatedBoard::synthFrequencyWord() const

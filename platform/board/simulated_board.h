@@ -16,6 +16,8 @@
 // leads behind the FPGA's status inputs (sim_aux_ports.h).
 #include "board.h"
 #include "sim_aux_ports.h"
+#include "sim_datacom.h"
+#include "sim_ddn_peers.h"
 #include "sim_device.h"
 #include "sim_e1.h"
 #include "sim_fifos.h"
@@ -173,6 +175,28 @@ class SimulatedBoard final : public Board {
     sim::G703Port g703Port() const;
     void setDatacomLeads(const sim::DatacomLeads& leads);
     sim::DatacomLeads datacomLeads() const;
+    // The far side of the datacom port's cable (looped back until told):
+    // once set, the port's bits of 0x904 and 0x905 follow it in place of the
+    // leads knob (whichever was set last counts); under datacom routing the
+    // counter's input 0 and the pattern analyser always do (sim_datacom.h).
+    void setDatacomMedium(const sim::DatacomMedium& medium);
+    sim::DatacomMedium datacomMedium() const;
+    // What the datacom port sees now: its clocks, rates and activities.
+    sim::DatacomLine datacomLine() const;
+    // The DDN line behind the FPGA's DDN FIFOs (sim_ddn_line.h) and its far
+    // end (sim_ddn_peers.h); until a peer is set the line is looped back.
+    void setDdnLine(const sim::DdnLineSettings& settings);
+    sim::DdnLineSettings ddnLine() const;
+    void setDdnPeer(std::unique_ptr<sim::DdnPeer> peer);
+    // The far end by kind and settings (a new peer each time).
+    void setDdnFarEnd(const sim::DdnFarEnd& farEnd);
+    sim::DdnFarEnd ddnFarEnd() const;
+    // Runs look on the peer under the board's lock (to read what it saw).
+    void withDdnPeer(const std::function<void(sim::DdnPeer&)>& look) const;
+    // What the instrument sent on the DDN line, oldest first.
+    std::vector<sim::DdnTransmission> ddnSent() const;
+    // Bytes arriving in the DDN receive FIFO now, counted as that many frames.
+    void deliverDdn(const std::vector<std::uint8_t>& bytes, int frames);
     // A front-panel key: handed to the key listener (outside the board's lock).
     void pressKey(int code);
     void setKeyListener(std::function<void(int code)> listener);
@@ -251,6 +275,8 @@ class SimulatedBoard final : public Board {
     sim::Dsp* dsp_ = nullptr;
     sim::FpgaConfig* fpgaConfig_ = nullptr;
     sim::ClockSynth* synth_ = nullptr;
+    sim::DdnLine* ddn_ = nullptr;
+    sim::DdnFarEnd ddnFarEnd_;
     std::vector<std::unique_ptr<SimDevice>> devices_;
     // The devices that hear each kind of event, in the order they were added.
     std::vector<SimDevice*> hearTime_, hearPins_, hearGpioWrites_, hearPage_;

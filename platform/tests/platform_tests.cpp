@@ -1,6 +1,7 @@
 #include "app_home.h"
 #include "byte_reader.h"
 #include "clock.h"
+#include "clock_event.h"
 #include "cp1251.h"
 #include "gbk.h"
 #include "ini_file.h"
@@ -114,6 +115,41 @@ TEST(RealClock, WakeEndsAWaitBeforeItsDeadline)
     stop = true;
     rc.wake();
     ASSERT_EQ(waiter.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+}
+
+TEST(AutoResetEvent, LetsOneWaitThroughAndTimesOutOnTheClock)
+{
+    VirtualClock vc;
+    setClock(&vc);
+    AutoResetEvent event;
+    event.set();
+    EXPECT_TRUE(event.wait(20)) << "a set before the wait is kept";
+    EXPECT_FALSE(event.tryTake()) << "and taken by that one wait";
+
+    // The waiter takes its deadline when it starts: the clock moves on until it is done.
+    const qint64 start = vc.monotonicMs();
+    auto waiter = std::async(std::launch::async, [&] { return event.wait(20); });
+    for (int i = 0; i < 10000 && waiter.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready; ++i)
+        vc.advance(std::chrono::milliseconds(5));
+    ASSERT_EQ(waiter.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_FALSE(waiter.get()) << "a time-out on the clock";
+    EXPECT_GE(vc.monotonicMs() - start, 20);
+
+    auto signalled = std::async(std::launch::async, [&] { return event.wait(1000); });
+    event.set();
+    ASSERT_EQ(signalled.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_TRUE(signalled.get());
+
+    std::atomic<bool> stop{false};
+    auto stopped = std::async(std::launch::async, [&] { return event.wait(1000, stop); });
+    stop = true;
+    vc.wake();
+    ASSERT_EQ(stopped.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_FALSE(stopped.get());
+    event.set();
+    event.reset();
+    EXPECT_FALSE(event.tryTake());
+    setClock(nullptr);
 }
 
 TEST(IniFile, ReadsWritesAndKeepsCp1251)

@@ -17,6 +17,12 @@ class EngineTest : public ::testing::Test {
   protected:
     void SetUp() override { hw_ = std::make_unique<FreshHardware>(0); }
     void TearDown() override { hw_.reset(); }
+    // A fresh board and hardware objects again, within one test.
+    void restart()
+    {
+        hw_.reset();
+        hw_ = std::make_unique<FreshHardware>(0);
+    }
     qv::SimulatedBoard& board() { return hw_->board(); }
     qv::VirtualClock& clock() { return hw_->clock(); }
     std::int64_t now() const { return hw_->clock().monotonicMs(); }

@@ -213,13 +213,17 @@ TEST_F(ManagerTest, ActivatingTheActiveEngineAgainReloadsItsConfiguration)
     EXPECT_EQ(log_.count("UpdateStatus 0"), 2);
 }
 
-TEST(ProgramManager, HoldsNoEngineUntilTheEnginesAreBuilt)
+TEST(ProgramManager, HoldsOnlyTheEnginesThatAreBuilt)
 {
     FreshHardware hw(0);
     CTestFunctionManager& manager = CTestFunctionManager::GetInstance();
     EXPECT_EQ(&manager, &CTestFunctionManager::GetInstance());
-    for (int code = 0; code <= 20; ++code)
-        EXPECT_EQ(manager.GetFunction(code), nullptr) << code;
+    ASSERT_NE(manager.GetFunction(0), nullptr);
+    EXPECT_EQ(manager.GetFunction(0)->GetFunctionType(), 0) << "the terminal engine";
+    for (int code = 0; code <= 20; ++code) {
+        const bool built = code == 0 || code == 9; // terminal, datacom
+        EXPECT_EQ(manager.GetFunction(code) != nullptr, built) << code;
+    }
     EXPECT_EQ(manager.ActivateG703(), nullptr);
     EXPECT_EQ(manager.GetActiveFunctionType(), 10);
     manager.DeactivateAll();

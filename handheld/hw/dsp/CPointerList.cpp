@@ -59,6 +59,38 @@ POSITION CPointerList::AddTail(void* pointer)
     return n;
 }
 
+POSITION CPointerList::AddHead(void* pointer)
+{
+    Node* n = NewNode();
+    n->data = pointer;
+    n->prev = nullptr;
+    n->next = head_;
+    if (head_)
+        head_->prev = n;
+    else
+        tail_ = n;
+    head_ = n;
+    ++count_;
+    return n;
+}
+
+void* CPointerList::RemoveHead()
+{
+    Node* n = head_;
+    if (!n)
+        return nullptr;
+    head_ = n->next;
+    if (head_)
+        head_->prev = nullptr;
+    else
+        tail_ = nullptr;
+    --count_;
+    void* data = n->data;
+    n->next = free_;
+    free_ = n;
+    return data;
+}
+
 POSITION CPointerList::GetHeadPosition() const
 {
     return head_;

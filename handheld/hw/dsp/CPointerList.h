@@ -17,6 +17,11 @@ class CPointerList {
 
     // Appends; returns the new element's position.
     POSITION AddTail(void* pointer);
+    // Puts the pointer in front of the first element; returns its position.
+    POSITION AddHead(void* pointer);
+    // Takes the first element out and returns it (callers test the count
+    // first); its node goes back to the free list.
+    void* RemoveHead();
     POSITION GetHeadPosition() const;
     // The element at position; position moves on to the next (null after the last).
     void* GetNext(POSITION& position) const;

@@ -34,6 +34,10 @@ class C2MResStatusDlg : public HhDialog {
     void OnSlotClicked(int slot);
 
     CSkinButton* SlotButton(int slot) const { return buttons_[slot]; }
+    SlotFrameAnalysis* Analysis() const { return analysis_; }
+    int Variant() const { return variant_; }
+    int Live() const { return live_; }
+    int Line() const { return line_; }
     bool Refreshing() const;
 
   protected:

@@ -33,8 +33,18 @@ TEST(ProgramModules, RegistersTheTestSystemAndOnlyTheEnginesItHolds)
     ModuleRegistry modules;
     StartTestSystem(modules);
     CTestFunctionManager& manager = CTestFunctionManager::GetInstance();
-    for (int k = 0; k < static_cast<int>(EngineKind::Count); ++k)
-        EXPECT_FALSE(modules.HasEngine(static_cast<EngineKind>(k))) << k << ": no engine is built yet";
+    for (int k = 0; k < static_cast<int>(EngineKind::Count); ++k) {
+        const auto kind = static_cast<EngineKind>(k);
+        EXPECT_EQ(modules.HasEngine(kind), kind == EngineKind::Terminal || kind == EngineKind::Datacom)
+            << k << ": only the terminal and datacom engines are built";
+    }
+    // The E1 menu's launcher: the module manager selected, then the engine.
+    modules.SelectModuleManager();
+    ASSERT_NE(modules.Activate(EngineKind::Terminal), nullptr);
+    EXPECT_EQ(manager.GetActiveFunctionType(), 0);
+    // The datacom launcher activates its engine.
+    ASSERT_NE(modules.Activate(EngineKind::Datacom), nullptr);
+    EXPECT_EQ(manager.GetActiveFunctionType(), 9);
     manager.ActivateG703();
     ASSERT_EQ(manager.GetActiveFunctionType(), 10);
     modules.DeactivateAll();

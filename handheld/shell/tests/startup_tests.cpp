@@ -182,6 +182,27 @@ TEST_F(StartupFiles, TheDspAndFpgaConfigurationKnobsComeFromTheSettings)
     EXPECT_DOUBLE_EQ(sim->bitErrorRate(), 2.5e-6);
 }
 
+TEST_F(StartupFiles, TheDdnLineKnobsComeFromTheSettingsInAnyOrder)
+{
+    g_boardVariant = 0;
+    writeHomeFile(QStringLiteral("Board.ini"), "[Simulator]\r\nDdnPeer=2\r\nDdnAsync=1\r\nDdnBitRate=9600\r\n"
+                                               "DdnLatencyMs=40\r\nDdnLoss=0.5\r\nDdnKeepaliveMs=5000\r\n");
+    QString error;
+    auto board = OpenBoardFromSettings(&error);
+    ASSERT_TRUE(board) << qPrintable(error);
+    auto* sim = dynamic_cast<qv::SimulatedBoard*>(board.get());
+    ASSERT_TRUE(sim);
+    EXPECT_TRUE(sim->ddnLine().async);
+    EXPECT_EQ(sim->ddnLine().bitsPerSecond, 9600);
+    EXPECT_EQ(sim->ddnFarEnd().kind, qv::sim::DdnFarEnd::Cisco);
+    EXPECT_EQ(sim->ddnFarEnd().router.latencyMs, 40);
+    EXPECT_EQ(sim->ddnFarEnd().router.keepaliveMs, 5000);
+    EXPECT_DOUBLE_EQ(sim->ddnFarEnd().router.lossRatio, 0.5);
+    bool cisco = false;
+    sim->withDdnPeer([&](qv::sim::DdnPeer& p) { cisco = dynamic_cast<qv::sim::DdnCiscoPeer*>(&p) != nullptr; });
+    EXPECT_TRUE(cisco);
+}
+
 TEST_F(StartupFiles, TheG703AndDatacomKnobsComeFromTheSettings)
 {
     g_boardVariant = 0;
@@ -203,6 +224,29 @@ TEST_F(StartupFiles, TheG703AndDatacomKnobsComeFromTheSettings)
     EXPECT_EQ(sim->page().read8(0x905), 0x05);
 }
 
+TEST_F(StartupFiles, TheDatacomLineComesFromTheSettings)
+{
+    g_boardVariant = 0;
+    writeHomeFile(QStringLiteral("Board.ini"), "[Simulator]\r\nDatacomClockActivity2=0\r\nDatacomLine=2\r\n"
+                                               "DatacomPeerClock=256000\r\nDatacomPeerSends=0\r\n"
+                                               "DatacomPeerPattern=3\r\n");
+    QString error;
+    auto board = OpenBoardFromSettings(&error);
+    ASSERT_TRUE(board) << qPrintable(error);
+    auto* sim = dynamic_cast<qv::SimulatedBoard*>(board.get());
+    ASSERT_TRUE(sim);
+    const qv::sim::DatacomMedium medium = sim->datacomMedium();
+    EXPECT_EQ(medium.kind, qv::sim::DatacomMedium::Kind::Peer);
+    EXPECT_EQ(medium.peerClockHz, 256000u);
+    EXPECT_FALSE(medium.peerSends);
+    EXPECT_EQ(medium.peerPattern.length, 11) << "2^11-1";
+    // Synchronous DTE routing: the peer's clocks run, its data does not;
+    // the line stands in for the activity knob.
+    sim->page().write8(0x900, 0x03);
+    sim->page().write8(0x903, 0x04);
+    EXPECT_EQ(sim->page().read8(0x904) & 0x70, 0x10);
+}
+
 TEST_F(StartupFiles, WrongBoardSettingsAreRefusedWithTheReason)
 {
     struct Case {
@@ -221,8 +265,12 @@ TEST_F(StartupFiles, WrongBoardSettingsAreRefusedWithTheReason)
                               "Board.ini: [Simulator] DspStatus is not a number in range: \"4\""},
                          Case{"[Simulator]\r\nDatacomPeerLeads=8\r\n",
                               "Board.ini: [Simulator] DatacomPeerLeads is not a number in range: \"8\""},
+                         Case{"[Simulator]\r\nDatacomLine=3\r\n",
+                              "Board.ini: [Simulator] DatacomLine is not a number in range: \"3\""},
                          Case{"[Simulator]\r\nLineAOffsetPpm=-1001\r\n",
                               "Board.ini: [Simulator] LineAOffsetPpm is not a number in range: \"-1001\""},
+                         Case{"[Simulator]\r\nDdnPeer=3\r\n",
+                              "Board.ini: [Simulator] DdnPeer is not a number in range: \"3\""},
                          Case{"[Simulator]\r\nLineBSource=4\r\n",
                               "Board.ini: [Simulator] LineBSource is not a number in range: \"4\""},
                          Case{"[Simulator]\r\nBitErrorRate=1.5\r\n",

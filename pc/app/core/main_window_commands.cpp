@@ -29,3 +29,15 @@ void SetMainStatusText(int panel, const QString& text)
     if (MainWindowCommands().SetStatusText)
         MainWindowCommands().SetStatusText(panel, text);
 }
+
+void SetMainConnectEnabled(bool enabled)
+{
+    if (MainWindowCommands().SetConnectEnabled)
+        MainWindowCommands().SetConnectEnabled(enabled);
+}
+
+void RunMainConnect()
+{
+    if (MainWindowCommands().Connect)
+        MainWindowCommands().Connect();
+}

@@ -11,6 +11,8 @@ struct TMainWindowCommands {
     std::function<void(bool)> SetUpdateCommandEnabled; // Menu_updatesoft
     std::function<void(bool)> SetUploadEnabled;        // tlb_upload and Menu_upload
     std::function<void(int, const QString&)> SetStatusText; // a panel of StatusBar1
+    std::function<void(bool)> SetConnectEnabled;            // tlb_connect and menu_connect
+    std::function<void()> Connect;                          // ac_connect
 };
 
 TMainWindowCommands& MainWindowCommands();
@@ -20,3 +22,5 @@ void ReleaseMainComPort();
 void SetUpdateCommandEnabled(bool enabled);
 void SetUploadEnabled(bool enabled);
 void SetMainStatusText(int panel, const QString& text);
+void SetMainConnectEnabled(bool enabled);
+void RunMainConnect();

@@ -3,13 +3,14 @@
 #include "Detail_QV8810_Pictrue.h"
 #include "IPEdit.h"
 #include "Query_Master_Result.h"
-#include "u_BWJST.h"
+#include "main_window_commands.h"
 #include "radio_group.h"
-#include "u_LoginFrm.h"
 #include "u_Alias.h"
+#include "u_BWJST.h"
+#include "u_LoginFrm.h"
 #include "u_MTemplate.h"
-#include "u_SetRFrm.h"
 #include "u_SelectCom.h"
+#include "u_SetRFrm.h"
 #include "u_ViewOptionFrm.h"
 #include "u_connect_serial.h"
 #include "u_connect_tcp.h"
@@ -173,6 +174,23 @@ TEST_F(MainWindow, ProgramTableHasARowForEveryWindow)
     EXPECT_TRUE(TWindowRegistry::ownedByMainWindow(MainWindowId::Options));
 }
 
+TEST_F(MainWindow, OtherWindowsReachItsConnectEntriesAndStatusBar)
+{
+    EXPECT_TRUE(ProgramWindows().has(MainWindowId::Options));
+    SetMainConnectEnabled(false);
+    EXPECT_FALSE(frm->tlb_connect->isEnabled());
+    EXPECT_FALSE(frm->menu_connect->isEnabled());
+    SetMainConnectEnabled(true);
+    EXPECT_TRUE(frm->tlb_connect->isEnabled());
+    EXPECT_TRUE(frm->menu_connect->isEnabled());
+    SetMainStatusText(1, QStringLiteral("QV4720"));
+    SetMainStatusText(1, QString());
+    EXPECT_EQ(frm->StatusText(1), "");
+    frm.reset();
+    SetMainConnectEnabled(false); // nothing left to reach
+    RunMainConnect();
+}
+
 TEST_F(MainWindow, FindOpensTheRecordBrowserWithoutAnOwner)
 {
     const TWindowRegistry program = ProgramWindows();
@@ -256,7 +274,7 @@ TEST_F(MainWindow, AliasAndImpedanceWindowsOpenOwnedByTheMainWindow)
         seen = false;
         owner = nullptr;
         LinkState = link;
-        WhenModal<TfrmSetR>(
+        QPointer<QTimer> waiting = WhenModal<TfrmSetR>(
             [&](TfrmSetR* w) {
                 owner = w->parent();
                 caption = w->windowTitle();
@@ -264,6 +282,8 @@ TEST_F(MainWindow, AliasAndImpedanceWindowsOpenOwnedByTheMainWindow)
             },
             &seen);
         frm->N1Click();
+        // Without a link nothing comes up: stop waiting before `seen` goes away.
+        delete waiting.data();
         EXPECT_EQ(seen, link == 1);
         if (link == 1) {
             EXPECT_EQ(owner, frm.get());

@@ -5271,6 +5271,85 @@
     </message>
 </context>
 <context>
+    <name>TOptionExchange</name>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Приглашение</source>
+        <translation>Prompt</translation>
+    </message>
+    <message>
+        <source>通信失败!</source>
+        <translation>Communication failed!</translation>
+    </message>
+    <message>
+        <source>Connection fail!</source>
+        <translation>Connection fail!</translation>
+    </message>
+    <message>
+        <source>Не удалось передать запрос в порт: %1</source>
+        <translation>Could not send the request to the port: %1</translation>
+    </message>
+    <message>
+        <source>Кадр не помещается в буфер передачи</source>
+        <translation>The frame does not fit the send buffer</translation>
+    </message>
+    <message>
+        <source>, закройте окно и попробуйте снова!</source>
+        <translation>, close the window and try again!</translation>
+    </message>
+    <message>
+        <source>ПО используется только для 32-хбитных приборов!</source>
+        <translation>The software works with 32-bit instruments only!</translation>
+    </message>
+    <message>
+        <source>Свяжитесь с производителем!</source>
+        <translation>Please contact the manufacturer!</translation>
+    </message>
+    <message>
+        <source>Подсказка</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>Ошибки в записях о типах протоколов в файле конфигурации.</source>
+        <translation>The protocol type entries of the configuration file are wrong.</translation>
+    </message>
+    <message>
+        <source>Проверьте и в случае повреждения файла конфигурации сообщите нам.</source>
+        <translation>Please check them, and tell us if the configuration file is damaged.</translation>
+    </message>
+    <message>
+        <source>Ошибка типа прибора!</source>
+        <translation>Wrong instrument type!</translation>
+    </message>
+    <message>
+        <source>Укажите тип ошибок!</source>
+        <translation>Unknown operation!</translation>
+    </message>
+    <message>
+        <source>Запись прошла успешно. Зарезервировать?</source>
+        <translation>Written successfully. Save a copy?</translation>
+    </message>
+    <message>
+        <source>Считывание успешно!</source>
+        <translation>Read successfully!</translation>
+    </message>
+    <message>
+        <source>Прибор принял текст, но сохранить его не удалось: %1</source>
+        <translation>The instrument took the text, but it could not be kept: %1</translation>
+    </message>
+    <message>
+        <source>Обновление успешно завершено.</source>
+        <translation>Update completed successfully.</translation>
+    </message>
+    <message>
+        <source>Order Error!</source>
+        <translation>Order Error!</translation>
+    </message>
+</context>
+<context>
     <name>TOptionSecret</name>
     <message>
         <source>Библиотека шифрования не запустилась</source>
@@ -7576,6 +7655,233 @@
     <message>
         <source>USB порт не подключен!</source>
         <translation>The USB port is not connected!</translation>
+    </message>
+</context>
+<context>
+    <name>Tfrm_Options</name>
+    <message>
+        <source>仪表设置</source>
+        <translation>Instrument settings</translation>
+    </message>
+    <message>
+        <source>测试参数设置</source>
+        <translation>Test parameters</translation>
+    </message>
+    <message>
+        <source>公司信息设置</source>
+        <translation>Company information</translation>
+    </message>
+    <message>
+        <source>写入仪表</source>
+        <translation>Write to instrument</translation>
+    </message>
+    <message>
+        <source>读取仪表</source>
+        <translation>Read from instrument</translation>
+    </message>
+    <message>
+        <source>关闭(&amp;X)</source>
+        <translation>Close(&amp;X)</translation>
+    </message>
+    <message>
+        <source>载入设置</source>
+        <translation>Load settings</translation>
+    </message>
+    <message>
+        <source>保存设置</source>
+        <translation>Save settings</translation>
+    </message>
+    <message>
+        <source>查看设置</source>
+        <translation>View settings</translation>
+    </message>
+    <message>
+        <source>连接仪表</source>
+        <translation>Connect instrument</translation>
+    </message>
+    <message>
+        <source>线路参数门限告警设置</source>
+        <translation>Line parameter thresholds</translation>
+    </message>
+    <message>
+        <source>实际速率</source>
+        <translation>Actual rate</translation>
+    </message>
+    <message>
+        <source>最大速率</source>
+        <translation>Max rate</translation>
+    </message>
+    <message>
+        <source>噪声容限</source>
+        <translation>SNR margin</translation>
+    </message>
+    <message>
+        <source>线路衰减</source>
+        <translation>Line attenuation</translation>
+    </message>
+    <message>
+        <source>发送功率</source>
+        <translation>Transmit power</translation>
+    </message>
+    <message>
+        <source>上行</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>下行</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>去掉钩表示不关心</source>
+        <translation>Clear the tick to leave this parameter unjudged</translation>
+    </message>
+    <message>
+        <source>MODEM参数设置</source>
+        <translation>MODEM settings</translation>
+    </message>
+    <message>
+        <source>协议类型</source>
+        <translation>Protocol</translation>
+    </message>
+    <message>
+        <source>局域网IP：</source>
+        <translation>LAN IP:</translation>
+    </message>
+    <message>
+        <source>子网掩码：</source>
+        <translation>Subnet mask:</translation>
+    </message>
+    <message>
+        <source>线路标准：</source>
+        <translation>Line standard:</translation>
+    </message>
+    <message>
+        <source>VPI：</source>
+        <translation>VPI:</translation>
+    </message>
+    <message>
+        <source>VCI：</source>
+        <translation>VCI:</translation>
+    </message>
+    <message>
+        <source>PING地址：</source>
+        <translation>PING address:</translation>
+    </message>
+    <message>
+        <source>PING次数：</source>
+        <translation>PING count:</translation>
+    </message>
+    <message>
+        <source>允许丢失次数：</source>
+        <translation>Allowed losses:</translation>
+    </message>
+    <message>
+        <source>用户名：</source>
+        <translation>User Name:</translation>
+    </message>
+    <message>
+        <source>密码：</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>仪表参数设置</source>
+        <translation>Instrument settings</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>5分钟</source>
+        <translation>5 minutes</translation>
+    </message>
+    <message>
+        <source>10分钟</source>
+        <translation>10 minutes</translation>
+    </message>
+    <message>
+        <source>30分钟</source>
+        <translation>30 minutes</translation>
+    </message>
+    <message>
+        <source>60分钟</source>
+        <translation>60 minutes</translation>
+    </message>
+    <message>
+        <source>无限制</source>
+        <translation>No limit</translation>
+    </message>
+    <message>
+        <source>用户配置编号：</source>
+        <translation>Option number:</translation>
+    </message>
+    <message>
+        <source>空闲自动关机：</source>
+        <translation>Idle power-off:</translation>
+    </message>
+    <message>
+        <source>公司信息：</source>
+        <translation>Company information:</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать %1: %2</source>
+        <translation>Could not read %1: %2</translation>
+    </message>
+    <message>
+        <source>Подсказка</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить настройки в %1: %2</source>
+        <translation>Could not save the settings to %1: %2</translation>
+    </message>
+    <message>
+        <source>База данных не открыта</source>
+        <translation>The database is not open</translation>
+    </message>
+    <message>
+        <source>Поле не может быть пустым, введите значение!</source>
+        <translation>The field cannot be empty, enter a value!</translation>
+    </message>
+    <message>
+        <source>предупреждение</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Приглашение</source>
+        <translation>Prompt</translation>
+    </message>
+    <message>
+        <source>Введите назание отчета:</source>
+        <translation>Enter the record name:</translation>
+    </message>
+    <message>
+        <source>Название отчета не может быть пустым!</source>
+        <translation>The record name cannot be empty!</translation>
+    </message>
+    <message>
+        <source>Время записи?</source>
+        <translation>A record of this name exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить конфигурацию: %1</source>
+        <translation>Could not save the option set: %1</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Стерто, пожалуйста, введите снова.</source>
+        <translation>A field is empty, please enter it again.</translation>
+    </message>
+    <message>
+        <source>Текст содержит знаки, которых нет в наборе GB18030 прибора</source>
+        <translation>The text holds characters the instrument&apos;s GB character set lacks</translation>
+    </message>
+    <message>
+        <source>Имя пользователя не болжно быть длинее 16 символов!</source>
+        <translation>The company text must not be longer than 16 bytes!</translation>
     </message>
 </context>
 <context>

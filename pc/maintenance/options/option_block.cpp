@@ -198,6 +198,18 @@ QString FieldText(const OptionText& field)
     return qv::fromCp1251(reinterpret_cast<const char*>(field.data()), static_cast<int>(end - field.begin()));
 }
 
+PairValues GetPair(const TIniOptionValues& values, OptionPair p)
+{
+    const PairFields f = pairOf(values, p);
+    return {values.*f.check, f.lower, f.upper};
+}
+
+void SetPair(TIniOptionValues& values, OptionPair p, const PairValues& pair)
+{
+    values.*pairOf(values, p).check = pair.On;
+    setPair(values, p, pair.Lower, pair.Upper);
+}
+
 OptionParameterBlock BlockFromValues(const TIniOptionValues& v)
 {
     OptionParameterBlock b;

@@ -94,6 +94,15 @@ OptionText TextField(const QString& text);
 // The bytes up to the first zero byte.
 QString FieldText(const OptionText& field);
 
+// One pair of the value record: its check and its bounds.
+struct PairValues {
+    bool On = false;
+    double Lower = 0, Upper = 0;
+};
+PairValues GetPair(const TIniOptionValues& values, OptionPair p);
+// Rate bounds are cut to whole numbers.
+void SetPair(TIniOptionValues& values, OptionPair p, const PairValues& pair);
+
 // The block from the options window's values: the ten checks decide which
 // pairs carry the marker; addresses are the 32-bit values.
 OptionParameterBlock BlockFromValues(const TIniOptionValues& values);

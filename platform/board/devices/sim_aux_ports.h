@@ -45,6 +45,9 @@ class AuxPorts {
         datacomSet_ = true;
     }
     DatacomLeads datacom() const { return datacom_; }
+    // The leads knob was given (it stands until a datacom medium is).
+    bool datacomSet() const { return datacomSet_; }
+    void clearDatacom() { datacomSet_ = false; }
 
     // The status bytes as read: raw input bytes with the ports' bits laid over.
     std::uint8_t status904(std::uint8_t raw, std::uint8_t reg902) const;

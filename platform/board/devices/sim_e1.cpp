@@ -17,8 +17,12 @@ constexpr std::uint8_t kRegRemote = 26;
 constexpr std::uint8_t kRegAlignment = 48;
 constexpr std::uint8_t kRegTransmitControl = 51; // bit 3 CRC-4
 constexpr std::uint8_t kRegFraming = 53;         // bit 6 CAS, bit 7 unframed
-constexpr std::uint8_t kRegCasWord = 80;
-constexpr std::uint8_t kRegTimingSelect = 112; // bit 2: fallback timing
+constexpr std::uint8_t kRegCasWord = 80;         // 80-95: TS16 of frames 0-15
+constexpr std::uint8_t kRegRxTs16 = 96;          // 96-111
+constexpr std::uint8_t kRegRxFas = 198;          // 198 FAS, 199 NFAS
+constexpr std::uint8_t kRegRxMultiframe = 200;   // 200-207
+constexpr std::uint8_t kRegMultiframeBits = 210; // 210-217
+constexpr std::uint8_t kRegTimingSelect = 112;   // bit 2: fallback timing
 constexpr std::uint8_t kRegTimeslotSelect = 118;
 constexpr std::uint8_t kRegTimeslotByte = 119;
 constexpr std::uint8_t kRegLineControl = 120;    // bit 0 transmitter on
@@ -265,6 +269,10 @@ E1Lines::Signal E1Lines::signalOf(int line, const DspRegisterFiles& regs) const
         s.fas = 0x9B;
         s.si = 0x2F;
         s.casWord = 0x0B;
+        s.nfas = 0xDF;
+        s.multiframeBits = {0x00, s.si, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+        s.ts16.fill(0xAA);
+        s.ts16[0] = s.casWord;
         s.idleMask = ~src.payload;
         s.idleBytes.fill(src.idle);
         s.pattern = listPattern(src.pattern, src.inverted);
@@ -295,6 +303,11 @@ E1Lines::Signal E1Lines::signalOf(int line, const DspRegisterFiles& regs) const
         s.aBit = (r[kRegNfas] & 0x20) != 0;
     }
     s.casWord = r[kRegCasWord];
+    s.nfas = r[kRegNfas];
+    for (std::size_t i = 0; i < s.multiframeBits.size(); ++i)
+        s.multiframeBits[i] = r[kRegMultiframeBits + i];
+    for (std::size_t i = 0; i < s.ts16.size(); ++i)
+        s.ts16[i] = r[kRegCasWord + i];
     s.ais = !(r[kRegTransmitTiming] & 0x10) && !(r[kRegTimingSelect] & 0x04);
     for (int i = 0; i < 4; ++i)
         s.idleMask |= static_cast<std::uint32_t>(r[kRegIdleMask + i]) << (8 * i);
@@ -469,6 +482,8 @@ std::uint8_t E1Lines::read(int device, std::uint8_t reg, const DspRegisterFiles&
     case kRegTimeslotByte:
         return timeslotByte(line, stored[kRegTimeslotSelect] & 31, regs);
     default:
+        if ((reg >= kRegRxTs16 && reg < kRegRxTs16 + 16) || (reg >= kRegRxFas && reg < kRegRxMultiframe + 8))
+            return overheadByte(line, reg, regs);
         return stored[reg];
     }
 }
@@ -498,6 +513,20 @@ std::uint8_t E1Lines::timeslotByte(int line, int timeslot, const DspRegisterFile
     }
     last = byte;
     return byte;
+}
+
+std::uint8_t E1Lines::overheadByte(int line, std::uint8_t reg, const DspRegisterFiles& regs) const
+{
+    const Signal sig = signalOf(line, regs);
+    if (!sig.present || sig.ais || receivers_[static_cast<std::size_t>(line)].impairments.ais)
+        return 0xFF; // all ones
+    if (reg >= kRegRxTs16 && reg < kRegRxTs16 + 16)
+        return sig.ts16[static_cast<std::size_t>(reg - kRegRxTs16)];
+    if (reg == kRegRxFas)
+        return sig.fas;
+    if (reg == kRegRxFas + 1)
+        return sig.nfas;
+    return sig.multiframeBits[static_cast<std::size_t>(reg - kRegRxMultiframe)];
 }
 
 std::uint32_t E1Lines::frequency(int line, const DspRegisterFiles& regs) const

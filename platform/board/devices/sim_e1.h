@@ -28,6 +28,11 @@
 //        inserts into the transmitter heard; the rates' fractions carry over
 //   119  the byte of the timeslot written to 118: pattern timeslots change
 //        from read to read, idle ones do not
+//   96-111 the TS16 bytes of frames 0-15 (a transmitter's 80-95)
+//   198, 199 the FAS and NFAS words (a transmitter's 208, 209)
+//   200-207 the CRC-4 multiframe's bits: Si of the FAS frames, Si of the NFAS
+//        frames, A, Sa4-Sa8 (a transmitter's 210-217)
+//   (all ones without a signal or with AIS)
 // A register set from outside (SimulatedBoard::setDspRegister) reads as set
 // until the program writes it; queued reads answer the next reads first.
 // A transmitter sends on its own clock (setTransmitClock; the board gives line
@@ -154,7 +159,10 @@ class E1Lines {
         std::uint8_t si = 0;
         bool aBit = false;
         std::uint8_t casWord = 0;
-        std::uint32_t idleMask = 0; // idle timeslots
+        std::uint8_t nfas = 0;
+        std::array<std::uint8_t, 8> multiframeBits{}; // as 200-207 read them
+        std::array<std::uint8_t, 16> ts16{};          // TS16 of frames 0-15
+        std::uint32_t idleMask = 0;                   // idle timeslots
         std::array<std::uint8_t, 32> idleBytes{};
         TestPattern pattern;
         double offsetPpm = 0;
@@ -174,6 +182,7 @@ class E1Lines {
     Signal signalOf(int line, const DspRegisterFiles& regs) const;
     State stateOf(int line, const DspRegisterFiles& regs) const;
     std::uint8_t timeslotByte(int line, int timeslot, const DspRegisterFiles& regs);
+    std::uint8_t overheadByte(int line, std::uint8_t reg, const DspRegisterFiles& regs) const;
     void rollSecond(const DspRegisterFiles& regs);
 
     std::array<Receiver, 2> receivers_;

@@ -1,5 +1,7 @@
 #include "sim_fifos.h"
 
+#include "sim_datacom.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -22,10 +24,6 @@ constexpr std::uint8_t kCaptureSource = 0x20;
 constexpr std::uint8_t kCaptureHalfFull = 0x01;
 constexpr std::uint8_t kCaptureHolds = 0x02;
 constexpr std::uint8_t kCharacterHolds = 0x08;
-
-// Rate codes of 0x801, bit/s.
-constexpr std::array<int, 13> kRates{50,   75,   150,  300,   600,   1200, 2400,
-                                     4800, 7200, 9600, 19200, 38400, 57600};
 
 // The rows the FPGA's character generator sends: the fox sentence after a
 // four-byte prefix, in ASCII or code page 037, short or long line.
@@ -163,6 +161,14 @@ void FpgaFifos::setCharacterLoop(bool looped)
     restartCharacters(now);
 }
 
+void FpgaFifos::setLineLooped(bool looped)
+{
+    const std::int64_t now = wiring().nowMs();
+    catchUp(now);
+    lineLooped_ = looped;
+    restartCharacters(now);
+}
+
 void FpgaFifos::setCharacterErrorRate(double ratio)
 {
     catchUp(wiring().nowMs());
@@ -215,7 +221,7 @@ std::uint8_t FpgaFifos::captureByte(std::int64_t sample) const
 
 int FpgaFifos::bitsPerSecond() const
 {
-    return rate_ < kRates.size() ? kRates[rate_] : 0;
+    return static_cast<int>(asyncRateHz(rate_));
 }
 
 int FpgaFifos::bitsPerCharacter() const
@@ -239,7 +245,8 @@ void FpgaFifos::catchUpCharacters(std::int64_t nowMs)
     if (nowMs <= charsUpToMs_)
         return;
     charsUpToMs_ = nowMs;
-    const bool sending = charLoop_ && (control_ & kCharacterPatternOn) && (control_ & kReceiveEnable);
+    const bool sending =
+        charLoop_ && lineLooped_ && (control_ & kCharacterPatternOn) && (control_ & kReceiveEnable);
     const int bps = bitsPerSecond();
     if (!sending || bps == 0)
         return;

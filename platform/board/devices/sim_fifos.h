@@ -14,11 +14,10 @@
 // holds one): characters handed in from outside, and, while the character
 // pattern is on (0xB03 bit 4) and receive is enabled (0xB03 bit 1), the row
 // 0xB04 bits 0-1 choose, as the FPGA's own generator sends it over the looped
-// line: at the rate code of 0x801 (50 to 57,600 bit/s) in the character format
-// of 0x802 (start bit, 5-8 data bits, parity, 1 or 2 stop bits). A rising 0xB03
-// bit 6 empties it and restarts the row; a rising bit 5 restarts the row. A
-// rising 0xB03 bit 7 corrupts the next character, and an error rate corrupts
-// that share of the characters at random (the board's seeded source).
+// line (unless the datacom line is not looped back): at the rate code of 0x801 (50 to 57,600 bit/s) in the
+// character format of 0x802 (start bit, 5-8 data bits, parity, 1 or 2 stop bits). A rising 0xB03 bit 6
+// empties it and restarts the row; a rising bit 5 restarts the row. A rising 0xB03 bit 7 corrupts the next
+// character, and an error rate corrupts that share of the characters at random (the board's seeded source).
 //
 // Both FIFOs fill lazily: what the time since the last access brought is
 // added when a FIFO register is read or a control register written.
@@ -69,6 +68,9 @@ class FpgaFifos final : public SimDevice {
     void setCaptureSignal(int source, const CaptureSignal& signal);
     void receiveCharacters(const std::vector<std::uint8_t>& bytes);
     void setCharacterLoop(bool looped);
+    // The datacom line is looped back (the default): only then do the
+    // generator's characters come back.
+    void setLineLooped(bool looped);
     void setCharacterErrorRate(double ratio);
     // Every byte read from 0xB05 is kept while the log is on (off by default).
     void setCaptureLog(bool on);
@@ -103,6 +105,7 @@ class FpgaFifos final : public SimDevice {
 
     std::deque<std::uint8_t> chars_;
     bool charLoop_ = true;
+    bool lineLooped_ = true;
     double charErrorRate_ = 0.0;
     int pendingErrors_ = 0;
     int rowPos_ = 0;

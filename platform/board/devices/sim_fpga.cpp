@@ -4,10 +4,23 @@ namespace qv::sim {
 
 std::uint32_t FpgaRegisters::read(BusBlock, std::uint32_t offset)
 {
-    if (offset == kFpgaStatus904)
-        return ports_.status904(status904_, reg(kFpgaPortControl));
-    if (offset == kFpgaStatus905)
-        return ports_.status905(status905_);
+    if (offset == kFpgaStatus904) {
+        std::uint8_t v = ports_.status904(status904_, reg(kFpgaPortControl));
+        if (mediumSet_ && !ports_.datacomSet()) {
+            // Bits 4-6 active low: data, clock 1, clock 2.
+            const DatacomLine line = datacomLine();
+            v &= 0x8F;
+            v |= (line.dataActive ? 0 : 0x10) | (line.clock1Active ? 0 : 0x20) |
+                 (line.clock2Active ? 0 : 0x40);
+        }
+        return v;
+    }
+    if (offset == kFpgaStatus905) {
+        const std::uint8_t v = ports_.status905(status905_);
+        if (mediumSet_ && !ports_.datacomSet())
+            return static_cast<std::uint8_t>((v & 0xF8) | datacomLine().incomingLeads);
+        return v;
+    }
     if (offset == kFpgaCounterShift) {
         if (nextBit_ == 0) {
             const int input = (reg(kFpgaCounterInput) >> 6) & 1;
@@ -16,6 +29,8 @@ std::uint32_t FpgaRegisters::read(BusBlock, std::uint32_t offset)
                 shifting_ = lineClock_(input) & ((1u << kCounterBits) - 1);
             else if (!countSet_[input] && routing == kRoutingG703)
                 shifting_ = ports_.g703ClockHz();
+            else if (!countSet_[input] && input == 0 && datacomLine().routed)
+                shifting_ = datacomLine().rxClockHz & ((1u << kCounterBits) - 1);
             else
                 shifting_ = counts_[input];
         }
@@ -51,6 +66,30 @@ void FpgaRegisters::setFrequencyCount(int input, std::uint32_t count)
         counts_[input] = count & ((1u << kCounterBits) - 1);
         countSet_[input] = true;
     }
+}
+
+} // namespace qv::sim
+
+namespace qv::sim {
+
+void FpgaRegisters::setDatacomMedium(const DatacomMedium& medium)
+{
+    medium_ = medium;
+    mediumSet_ = true;
+    ports_.clearDatacom();
+}
+
+DatacomLine FpgaRegisters::datacomLine() const
+{
+    DatacomPortRegs regs;
+    regs.reg900 = held(0x900);
+    regs.reg901 = held(0x901);
+    regs.reg902 = held(kFpgaPortControl);
+    regs.reg903 = held(0x903);
+    regs.reg801 = held(0x801);
+    if (rateGenerator_)
+        regs.rateGenerator = rateGenerator_();
+    return sim::datacomLine(regs, medium_);
 }
 
 } // namespace qv::sim

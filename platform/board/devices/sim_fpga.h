@@ -7,17 +7,19 @@
 // variant 0, GPH4 on the others). The count is taken at the first of every 24
 // reads, from the input that 0x500 bit 6 selects: a count set from outside,
 // else under routing 0 (0x900 low nibble) the receive clock of line A (input
-// 0) or B (input 1), under routing 1 the G.703 port's clock, else 2,048,000.
+// 0) or B (input 1), under routing 1 the G.703 port's clock, under routing 2
+// and 3 on input 0 the datacom port's receive clock, else 2,048,000.
 // The G.703 and datacom ports lay their bits over the status inputs
-// (sim_aux_ports.h). The receive FIFOs behind 0xB05-0xB07 are a device of
-// their own (sim_fifos.h).
+// (sim_aux_ports.h), or the datacom line does (sim_datacom.h). The receive FIFOs behind 0xB05-0xB07 are a
+// device of their own (sim_fifos.h).
 #include "sim_aux_ports.h"
+#include "sim_datacom.h"
 #include "sim_device.h"
 
 #include <array>
 #include <deque>
-#include <vector>
 #include <functional>
+#include <vector>
 
 namespace qv::sim {
 
@@ -53,6 +55,18 @@ class FpgaRegisters final : public SimDevice {
     void setFrequencyCount(int input, std::uint32_t count);
     // The receive clock (Hz) of line 0 (A) or 1 (B).
     void setLineClock(std::function<std::uint32_t(int line)> clock) { lineClock_ = std::move(clock); }
+    // The far side of the datacom port's cable: from now on the port's bits
+    // of 0x904 and 0x905 follow it (in place of the leads knob), as do the
+    // counter's input 0 and the pattern bank under datacom routing.
+    void setDatacomMedium(const DatacomMedium& medium);
+    const DatacomMedium& datacomMedium() const { return medium_; }
+    // The rate generator's registers (the serial device's 0, 2, 4, 6, 8).
+    void setRateGenerator(std::function<std::array<std::uint8_t, 5>()> regs)
+    {
+        rateGenerator_ = std::move(regs);
+    }
+    // What the datacom port sees now.
+    DatacomLine datacomLine() const;
     // The G.703 and datacom ports behind the status inputs.
     AuxPorts& ports() { return ports_; }
     const AuxPorts& ports() const { return ports_; }
@@ -69,6 +83,9 @@ class FpgaRegisters final : public SimDevice {
     std::array<bool, 2> countSet_{false, false};
     std::function<std::uint32_t(int)> lineClock_;
     AuxPorts ports_;
+    DatacomMedium medium_;
+    bool mediumSet_ = false;
+    std::function<std::array<std::uint8_t, 5>()> rateGenerator_;
     std::uint32_t shifting_ = 0; // the count being shifted out
     int nextBit_ = 0;            // bits of it already out
 };

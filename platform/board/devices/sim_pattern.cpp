@@ -58,9 +58,32 @@ std::uint32_t PatternBank::bitsPerSecond(const DspRegisterFiles& regs)
     return kBitsPerTimeslot * static_cast<std::uint32_t>(std::popcount(selected));
 }
 
+PatternBank::Heard PatternBank::heard(const DspRegisterFiles& regs, const E1Lines& lines) const
+{
+    Heard h;
+    if (datacomLine_) {
+        const DatacomLine line = datacomLine_();
+        if (line.routed) {
+            h.present = line.dataActive;
+            h.fromGenerator = line.looped;
+            h.pattern =
+                line.looped ? generatorPattern(regs) : (peerPattern_ ? peerPattern_() : TestPattern{});
+            h.bitsPerSecond = line.dataActive ? line.bitsPerSecond : 0;
+            return h;
+        }
+    }
+    const E1Lines::Reception rx = lines.reception(0, regs);
+    h.present = rx.present;
+    h.ais = rx.ais;
+    h.pattern = rx.pattern;
+    h.fromGenerator = rx.transmitter >= 0;
+    h.bitsPerSecond = rx.present ? bitsPerSecond(regs) : 0;
+    return h;
+}
+
 std::uint8_t PatternBank::status(const DspRegisterFiles& regs, const E1Lines& lines) const
 {
-    const E1Lines::Reception rx = lines.reception(0, regs);
+    const Heard rx = heard(regs, lines);
     if (!rx.present)
         return kPatternLoss;
     TestPattern received = rx.pattern;
@@ -92,9 +115,9 @@ void PatternBank::advanceTo(std::int64_t nowMs, const DspRegisterFiles& regs, co
 
 void PatternBank::rollSecond(const DspRegisterFiles& regs, const E1Lines& lines)
 {
-    const E1Lines::Reception rx = lines.reception(0, regs);
-    const bool fromGenerator = rx.transmitter >= 0;
-    bits_ = rx.present ? bitsPerSecond(regs) : 0;
+    const Heard rx = heard(regs, lines);
+    const bool fromGenerator = rx.fromGenerator;
+    bits_ = rx.bitsPerSecond;
     errors_ = 0;
     const std::uint32_t pulses = fromGenerator ? pulses_ : 0;
     pulses_ = 0;

@@ -16,13 +16,19 @@
 //   20    bit 0 synchronised (the received pattern equals the programmed one,
 //         inversion included), else bit 4 pattern loss (also without a
 //         signal); bit 5 all zeros, bit 6 all ones (as AIS) received
+// Under datacom routing (0x900 low nibble 2 or 3) the analyser listens to the
+// datacom port instead: its bits are the port's received bits of the second
+// (none without data), its pattern the generator's when the line is looped
+// back, else the peer's.
 // A register set from outside reads as set until the program writes it;
 // queued reads answer the next reads first.
+#include "sim_datacom.h"
 #include "sim_e1.h"
 
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace qv::sim {
@@ -35,6 +41,13 @@ class PatternBank {
     double bitErrorRate() const { return bitErrorRate_; }
     void queueReads(std::uint8_t reg, const std::vector<std::uint8_t>& values);
     void pin(std::uint8_t reg) { pinned_[reg] = true; }
+    // The datacom port's line as the FPGA has it now, and the far side.
+    using DatacomSource = std::function<DatacomLine()>;
+    void setDatacomSource(DatacomSource line, std::function<TestPattern()> peerPattern)
+    {
+        datacomLine_ = std::move(line);
+        peerPattern_ = std::move(peerPattern);
+    }
 
     void advanceTo(std::int64_t nowMs, const DspRegisterFiles& regs, const E1Lines& lines);
     // After a mailbox write record changed a register from `before`.
@@ -47,6 +60,15 @@ class PatternBank {
     std::uint32_t errors() const { return errors_; }
 
   private:
+    // What the analyser hears.
+    struct Heard {
+        bool present = false;
+        bool ais = false;
+        TestPattern pattern;
+        bool fromGenerator = false;
+        std::uint32_t bitsPerSecond = 0;
+    };
+    Heard heard(const DspRegisterFiles& regs, const E1Lines& lines) const;
     void rollSecond(const DspRegisterFiles& regs, const E1Lines& lines);
     static std::uint32_t bitsPerSecond(const DspRegisterFiles& regs);
 
@@ -58,6 +80,8 @@ class PatternBank {
     std::int64_t second_ = 0;
     std::array<bool, 256> pinned_{};
     std::array<std::deque<std::uint8_t>, 256> queued_;
+    DatacomSource datacomLine_;
+    std::function<TestPattern()> peerPattern_;
 };
 
 } // namespace qv::sim

@@ -65,4 +65,29 @@ TEST(PointerList, RemoveAllReleasesEveryBlockAndLeavesThePointedToObjectsAlone)
     EXPECT_EQ(list.GetBlockCount(), 1);
 }
 
+TEST(PointerList, AQueueTakesFromTheHeadAndRecyclesItsNodes)
+{
+    int a = 1, b = 2, c = 3;
+    CPointerList list(10);
+    EXPECT_EQ(list.RemoveHead(), nullptr) << "an empty list";
+    list.AddTail(&a);
+    list.AddTail(&b);
+    list.AddHead(&c);
+    EXPECT_EQ(visit(list), (std::vector<void*>{&c, &a, &b}));
+    EXPECT_EQ(list.RemoveHead(), &c);
+    EXPECT_EQ(list.RemoveHead(), &a);
+    EXPECT_EQ(list.GetTail(), &b);
+    EXPECT_EQ(list.RemoveHead(), &b);
+    EXPECT_EQ(list.GetCount(), 0);
+    EXPECT_EQ(list.GetTail(), nullptr);
+    // Taking and adding for ever stays within the first block.
+    for (int i = 0; i < 100; ++i) {
+        list.AddHead(&a);
+        list.AddTail(&b);
+        list.RemoveHead();
+        list.RemoveHead();
+    }
+    EXPECT_EQ(list.GetBlockCount(), 1);
+}
+
 } // namespace

@@ -19,24 +19,9 @@ using qv::sim::E1Source;
 
 namespace {
 
-// "W0 5=0D 4=0E": kind (W write, R read, O OR, A AND), device, the records
-// (reads: the registers alone); other kinds as "K5".
 std::string text(const DspCommand& c)
 {
-    static const char kKinds[] = {'W', 'R', 'O', 'A'};
-    if (c.kind >= 4)
-        return "K" + std::to_string(c.kind);
-    std::string s(1, kKinds[c.kind]);
-    s += std::to_string(c.device);
-    for (std::uint16_t w : c.words) {
-        char item[16];
-        if (c.kind == 1)
-            std::snprintf(item, sizeof item, " %u", w & 0xFFu);
-        else
-            std::snprintf(item, sizeof item, " %u=%02X", w & 0xFFu, w >> 8);
-        s += item;
-    }
-    return s;
+    return qv::mailboxText(c);
 }
 
 using Commands = std::vector<std::string>;

@@ -18,22 +18,9 @@ using qv::sim::E1Source;
 
 namespace {
 
-// "W1 208=9B 209=DF": kind (W write, R read, O OR, A AND), device, the
-// records (reads: the registers alone).
 std::string text(const DspCommand& c)
 {
-    static const char kKinds[] = {'W', 'R', 'O', 'A'};
-    std::string s(1, c.kind < 4 ? kKinds[c.kind] : '?');
-    s += std::to_string(c.device);
-    for (std::uint16_t w : c.words) {
-        char item[16];
-        if (c.kind == 1)
-            std::snprintf(item, sizeof item, " %u", w & 0xFFu);
-        else
-            std::snprintf(item, sizeof item, " %u=%02X", w & 0xFFu, w >> 8);
-        s += item;
-    }
-    return s;
+    return qv::mailboxText(c);
 }
 
 class E1LineTest : public HwTest {

@@ -45,6 +45,14 @@ class RecordingFrameAnalysis final : public SlotFrameAnalysis, public RecordingC
   public:
     SlotStates states{};
     bool pcm31 = false;
+    bool crc4 = false;
+    std::uint8_t fas = 0;
+    std::uint8_t nfas = 0;
+    CrcFrameWords crcWords{};
+    std::uint8_t mfas = 0;
+    std::uint8_t nmfas = 0;
+    AbcdNibbles abcd{};
+    Ts16Bytes ts16{};
     std::uint8_t listenByte = 0;
     int volume = 4;
 
@@ -57,6 +65,46 @@ class RecordingFrameAnalysis final : public SlotFrameAnalysis, public RecordingC
     {
         note("IsPcm31Framing");
         return pcm31;
+    }
+    bool IsCrc4Framing() const override
+    {
+        note("IsCrc4Framing");
+        return crc4;
+    }
+    std::uint8_t GetFasWord() const override
+    {
+        note("GetFasWord");
+        return fas;
+    }
+    std::uint8_t GetNfasWord() const override
+    {
+        note("GetNfasWord");
+        return nfas;
+    }
+    CrcFrameWords GetCrcFrameWords() const override
+    {
+        note("GetCrcFrameWords");
+        return crcWords;
+    }
+    std::uint8_t GetMfasNibble() const override
+    {
+        note("GetMfasNibble");
+        return mfas;
+    }
+    std::uint8_t GetMfasSpareNibble() const override
+    {
+        note("GetMfasSpareNibble");
+        return nmfas;
+    }
+    AbcdNibbles GetAbcdNibbles() const override
+    {
+        note("GetAbcdNibbles");
+        return abcd;
+    }
+    Ts16Bytes GetTs16Bytes() const override
+    {
+        note("GetTs16Bytes");
+        return ts16;
     }
     void SetListenSlot(int slot) override { note("SetListenSlot", slot); }
     void RequestListenProgramming() override { note("RequestListenProgramming"); }

@@ -11,6 +11,7 @@
 #include "recording_frame_analysis.h"
 #include "timeslot_map_dlg.h"
 #include "timeslot_monitor_dlg.h"
+#include "ui_test_util.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -24,23 +25,6 @@
 #include <optional>
 
 namespace {
-
-// Runs step on the modal dialog in front once the loop runs (T is its class);
-// any other modal window is closed.
-template <class T> void whenModal(std::function<void(T&)> step)
-{
-    QTimer::singleShot(0, [step] {
-        if (auto* d = dynamic_cast<T*>(QApplication::activeModalWidget()))
-            step(*d);
-        else if (QWidget* w = QApplication::activeModalWidget())
-            w->close();
-    });
-}
-
-QRgb rgbAt(const QImage& img, int x, int y)
-{
-    return img.pixel(x, y) & 0xFFFFFF;
-}
 
 class TimeslotDialogsTest : public ::testing::Test {
   protected:

@@ -186,3 +186,39 @@ TEST_F(SimPortsTest, UnderRoutingOneTheCounterCountsTheG703Clock)
     board_.setFrequencyCount(0, 1544000);
     EXPECT_EQ(count(), 1544000u) << "a count set from outside wins";
 }
+
+TEST_F(SimPortsTest, TheDatacomLineDrivesTheInputsOnceItIsSet)
+{
+    // Synchronous datacom routing, the instrument as the DTE on its own clock.
+    board_.page().write8(0x900, 0x03);
+    board_.page().write8(0x903, 0x04);
+    board_.page().write8(0x901, 0x10);
+    board_.page().write8(0x902, 0x1C); // its leads off
+    board_.setFpgaInput(0x904, 0xFF);
+    board_.setFpgaInput(0x905, 0x00);
+    EXPECT_EQ(board_.page().read8(0x904), 0xFF) << "the raw inputs until a line is set";
+
+    sim::DatacomMedium peer;
+    peer.kind = sim::DatacomMedium::Kind::Peer;
+    peer.peerClockHz = 128000;
+    peer.peerLeads = 0b011;
+    board_.setDatacomMedium(peer);
+    EXPECT_EQ(board_.page().read8(0x904), 0x8F);
+    EXPECT_EQ(board_.page().read8(0x905), 0x03);
+    EXPECT_EQ(count(), 128000u) << "input 0 counts the receive clock";
+    peer.peerClockHz = 0;
+    board_.setDatacomMedium(peer);
+    EXPECT_EQ(board_.page().read8(0x904), 0xFF);
+    EXPECT_EQ(count(), 0u);
+
+    // The leads knob given later stands in for the line, and the line again after it.
+    board_.setDatacomLeads({true, true, false, 0b100});
+    EXPECT_EQ(board_.page().read8(0x904), 0xCF);
+    EXPECT_EQ(board_.page().read8(0x905), 0x04);
+    // Looped back: the instrument's own clock is not programmed, so no clock;
+    // RTS comes back as CTS, DTR as DSR and DCD.
+    board_.page().write8(0x902, 0x14); // DTR on
+    board_.setDatacomMedium({});
+    EXPECT_EQ(board_.page().read8(0x904), 0xFF);
+    EXPECT_EQ(board_.page().read8(0x905), 0x06);
+}
