@@ -2,9 +2,11 @@
 
 #include "CMainDlg.h"
 #include "CSkinButton.h"
+#include "CTerminalFunction.h"
 #include "active_engine.h"
 #include "globals.h"
 #include "string_table.h"
+#include "terminal_engine_port.h"
 #include "terminal_set_pages.h"
 
 #include <QGroupBox>
@@ -27,6 +29,13 @@ void openMainResult(ActiveEngine* engine, int frameStructure, int live)
 }
 
 } // namespace
+
+CTerminalSetBaseDlg::CTerminalSetBaseDlg(ActiveEngine* test, std::unique_ptr<TerminalSettingsPort> settings,
+                                         QWidget* parent)
+    : CTerminalSetBaseDlg(test, settings.get(), parent)
+{
+    ownedSettings_ = std::move(settings);
+}
 
 CTerminalSetBaseDlg::CTerminalSetBaseDlg(ActiveEngine* test, TerminalSettingsPort* settings, QWidget* parent)
     : HhDialog(kTemplate, parent), model_(*settings, *test), dialogs_(std::make_unique<DialogSetupPopups>(this)),
@@ -154,8 +163,10 @@ void CTerminalSetBaseDlg::OnCommand(int id)
 
 HhDialog* MakeTerminalSetBasePage(ActiveEngine* engine)
 {
-    auto* settings = dynamic_cast<TerminalSettingsPort*>(engine);
-    if (!engine || !settings)
-        return nullptr;
-    return new CTerminalSetBaseDlg(engine, settings);
+    if (auto* terminal = dynamic_cast<CTerminalFunction*>(engine))
+        return new CTerminalSetBaseDlg(engine, std::make_unique<TerminalEnginePort>(*terminal));
+    // A stand-in engine that offers the settings itself.
+    if (auto* settings = dynamic_cast<TerminalSettingsPort*>(engine))
+        return new CTerminalSetBaseDlg(engine, settings);
+    return nullptr;
 }

@@ -18,6 +18,8 @@ class CTerminalSetBaseDlg final : public HhDialog {
     // test and settings are the one termination engine (not owned; it
     // outlives the page).
     CTerminalSetBaseDlg(ActiveEngine* test, TerminalSettingsPort* settings, QWidget* parent = nullptr);
+    // The same over settings the page keeps for its life (an adapter of the engine).
+    CTerminalSetBaseDlg(ActiveEngine* test, std::unique_ptr<TerminalSettingsPort> settings, QWidget* parent = nullptr);
     ~CTerminalSetBaseDlg() override;
 
     const TerminalSetBaseModel& Model() const { return model_; }
@@ -42,6 +44,8 @@ class CTerminalSetBaseDlg final : public HhDialog {
   private:
     void ShowCaptions();
 
+    // Declared before the model, which refers to it: destroyed after it.
+    std::unique_ptr<TerminalSettingsPort> ownedSettings_;
     TerminalSetBaseModel model_;
     std::unique_ptr<SetupPopups> dialogs_;
     SetupPopups* popups_;

@@ -3,8 +3,11 @@
 // on the model and on the page offscreen.
 #include "CQVMessageBox.h"
 #include "CSkinButton.h"
+#include "CTerminalFunction.h"
+#include "CTestFunctionManager.h"
 #include "DatabaseFiles.h"
 #include "app_home.h"
+#include "fresh_hardware.h"
 #include "globals.h"
 #include "modal_runner.h"
 #include "terminal_fakes.h"
@@ -246,4 +249,34 @@ TEST_F(TerminalBaseTest, OnlyTheTerminationEngineGetsThePage)
     std::unique_ptr<HhDialog> page(MakeTerminalSetBasePage(&engine));
     EXPECT_NE(dynamic_cast<CTerminalSetBaseDlg*>(page.get()), nullptr);
     EXPECT_EQ(MakeTerminalSetBasePage(nullptr), nullptr);
+}
+
+TEST_F(TerminalBaseTest, ThePageOfTheProgramsEngineReadsAndSetsIt)
+{
+    FreshHardware hw(0);
+    CTestFunctionManager manager(MakeProgramEngine);
+    auto* terminal = static_cast<CTerminalFunction*>(manager.SelectModuleManager().ActivateTerminal());
+    ASSERT_NE(terminal, nullptr);
+    terminal->SetFrameType(2);
+    std::unique_ptr<HhDialog> made(MakeTerminalSetBasePage(dynamic_cast<ActiveEngine*>(terminal)));
+    auto* page = dynamic_cast<CTerminalSetBaseDlg*>(made.get());
+    ASSERT_NE(page, nullptr);
+    TerminalSettingsPort& settings = page->Model().Settings();
+    EXPECT_EQ(settings.GetFrameType(), 2u);
+
+    settings.SetFrameType(4);
+    settings.SetPattern(8, 0x1A2B);
+    settings.SetSlots({0x000E, 0x0000, 0x000E, 0x0000});
+    EXPECT_EQ(terminal->GetFrameType(), 4);
+    EXPECT_EQ(terminal->GetPattern(), 8);
+    EXPECT_EQ(terminal->GetPattern16bit(), 0x1A2Bu);
+    std::uint16_t masks[4] = {};
+    terminal->GetSlots(masks);
+    EXPECT_EQ(masks[0], 0x000E);
+    std::uint8_t tx = 0;
+    std::uint8_t rx = 0;
+    settings.GetSlotCounts(tx, rx);
+    EXPECT_EQ(tx, 3);
+    EXPECT_EQ(rx, 3);
+    EXPECT_EQ(settings.GetFrameType(), 4u);
 }
