@@ -1,6 +1,7 @@
 #include "program_modules.h"
 
 #include "CTestFunctionManager.h"
+#include "e1_test_pages.h"
 #include "module_registry.h"
 
 #include <array>
@@ -56,8 +57,8 @@ void registerEngines(ModuleRegistry& modules)
 
 void registerPages(ModuleRegistry& modules)
 {
-    // The screens' pages, one registration per page kind, come here.
-    (void)modules;
+    // The screens' pages, one registration per page kind.
+    RegisterE1TestPages(modules);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "setup_popups.h"
 
+#include "config_set_dlg.h"
 #include "schedule_editors.h"
 #include "setting_editors.h"
 #include "setting_popups.h"
+#include "setup_wizard.h"
 #include "slot_pickers.h"
 
 #include <memory>
@@ -25,6 +27,12 @@ std::unique_ptr<CSettingPopupDlg> choiceDialog(const ChoiceAsk& ask, QWidget* pa
         return std::make_unique<CSetErrorInsertDlg>(byte(ask.arg1), ask.arg2, parent);
     case SetupChoice::ErrorTypeForTerminal:
         return std::make_unique<CSetErrorTypeForTerminalDlg>(byte(ask.arg1), byte(ask.arg2), parent);
+    case SetupChoice::Interface:
+        return std::make_unique<CSetInterfaceDlg>(parent);
+    case SetupChoice::Code:
+        return std::make_unique<CSetCodeDlg>(parent);
+    case SetupChoice::FrameType:
+        return std::make_unique<CSetFrameTypeDlg>(ask.arg1, parent);
     }
     return nullptr;
 }
@@ -94,4 +102,21 @@ std::optional<SlotFlags> DialogSetupPopups::Slots(std::uint8_t frameStructure, c
     SlotFlags flags{};
     dlg.GetSlots(flags);
     return flags;
+}
+
+std::optional<QString> DialogSetupPopups::ConfigSet(ActiveEngine& engine, int kind)
+{
+    CSetConfigItemDlg dlg(&engine, kind, parent_);
+    if (dlg.DoModal() != IDOK)
+        return std::nullopt;
+    return dlg.GetConfigName();
+}
+
+int DialogSetupPopups::RunWizard(const QString& title, const QList<HhDialog*>& pages)
+{
+    CSetupWizardDlg wizard(parent_);
+    for (HhDialog* page : pages)
+        wizard.AddPage(page);
+    wizard.SetTitle(title);
+    return wizard.DoModal();
 }

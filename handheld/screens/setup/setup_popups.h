@@ -7,10 +7,14 @@
 #include "global_functions.h"
 #include "modal_runner.h"
 
+#include <QList>
+
 #include <array>
 #include <cstdint>
 #include <optional>
 
+class ActiveEngine;
+class HhDialog;
 class QWidget;
 
 // The one-value pop-ups the set-up pages use.
@@ -21,6 +25,9 @@ enum class SetupChoice {
     SlotMode,             // CSetSlotModeDlg
     ErrorInsert,          // CSetErrorInsertDlg (arg1 error type, arg2 restricted)
     ErrorTypeForTerminal, // CSetErrorTypeForTerminalDlg (arg1 line code, arg2 frame structure)
+    Interface,            // CSetInterfaceDlg
+    Code,                 // CSetCodeDlg
+    FrameType,            // CSetFrameTypeDlg (arg1 list variant, 0 all five structures)
 };
 
 struct ChoiceAsk {
@@ -61,6 +68,12 @@ class SetupPopups {
     virtual std::optional<TxClockValue> SendClock(const TxClockValue& preset) = 0;
     virtual std::optional<SlotFlags> Slots(std::uint8_t frameStructure, const SlotFlags& preset) = 0;
     virtual std::optional<QString> Keypad(const KeypadRequest& request) { return RunKeypad(request); }
+    // The configuration sets of the engine (CSetConfigItemDlg, kind as the
+    // dialog takes it); the name of the set made current on OK.
+    virtual std::optional<QString> ConfigSet(ActiveEngine& engine, int kind) = 0;
+    // The settings wizard with the title and the pages in display order; the
+    // pages stay the caller's. The wizard's result.
+    virtual int RunWizard(const QString& title, const QList<HhDialog*>& pages) = 0;
 };
 
 // The pop-up dialogs themselves, run modally over parent.
@@ -77,6 +90,8 @@ class DialogSetupPopups final : public SetupPopups {
     {
         return RunKeypad(request, parent_);
     }
+    std::optional<QString> ConfigSet(ActiveEngine& engine, int kind) override;
+    int RunWizard(const QString& title, const QList<HhDialog*>& pages) override;
 
   private:
     QWidget* parent_;

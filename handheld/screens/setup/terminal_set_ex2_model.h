@@ -54,6 +54,8 @@ class TerminalSetEx2Model {
     std::uint8_t ErrorMode() const { return errorMode_; }
     std::uint8_t ErrorRatio() const { return errorRatio_; }
     std::uint8_t IdleCode() const { return idleCode_; }
+    std::int32_t IdleCodeShown() const { return idleCodeShown_; }
+    std::int32_t FrameStructure() const { return frameStructure_; }
 
     // Bit j of word k is flag 16 k + j, for the two words of one direction.
     static void WordsToFlags(std::uint16_t low, std::uint16_t high, SlotFlags& flags);

@@ -3,6 +3,8 @@
 // termination engine, under the engine's own names. The pages hold no
 // settings of their own beyond the copies they show: every choice goes
 // through here the moment its pop-up ends with OK.
+#include <QString>
+
 #include <array>
 #include <cstdint>
 
@@ -14,8 +16,20 @@ class TerminalSettingsPort {
   public:
     virtual ~TerminalSettingsPort() = default;
 
+    // The preset of that name applied to every setting; a name without a
+    // preset applies nothing.
+    virtual void ApplyConfig(const QString& name) = 0;
+
+    // Line interface: 0 unbalanced, 1 balanced.
+    virtual std::uint32_t GetLineInterface1() = 0;
+    virtual void SetLineInterface1(std::uint8_t value) = 0;
     // Line code: 0 HDB3, 1 AMI.
     virtual std::uint32_t GetHDB3AIM() = 0;
+    virtual void SetHDB3AIM(std::uint8_t value) = 0;
+    // Frame structure: 0 unframed, 1 PCM30, 2 PCM30CRC, 3 PCM31CRC, 4 PCM31.
+    // The engine may change its error-insertion type to suit a new framing.
+    virtual std::uint32_t GetFrameType() = 0;
+    virtual void SetFrameType(std::uint8_t value) = 0;
 
     // Pattern code 0-8 (8 the user word) and the 32-bit user word.
     virtual std::uint32_t GetPattern() = 0;

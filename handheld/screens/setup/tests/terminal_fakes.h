@@ -2,7 +2,9 @@
 // Fixtures of the set-up page tests: a termination engine that keeps its
 // settings and records every setter call in order, pop-ups answered from a
 // script, and a virtual clock installed for one test.
+#include "active_engine.h"
 #include "clock.h"
+#include "hh_dialog.h"
 #include "setup_popups.h"
 #include "start_settings.h"
 #include "terminal_settings_port.h"
@@ -14,11 +16,13 @@
 
 #include <bit>
 #include <deque>
+#include <functional>
 #include <variant>
 #include <vector>
 
-class FakeTerminal final : public TerminalSettingsPort {
+class FakeTerminal : public TerminalSettingsPort {
   public:
+    std::uint32_t lineInterface = 0, frameType = 0;
     std::uint32_t lineCode = 0, pattern = 0, userWord = 0, polarity = 0, eventPeriod = 0;
     std::uint8_t txClkType = 0, txExternClk = 0;
     std::int16_t txClkDif = 0;
@@ -27,7 +31,13 @@ class FakeTerminal final : public TerminalSettingsPort {
     // Setter calls, as "SetPattern(8,0x1a2b)".
     QStringList calls;
 
+    void ApplyConfig(const QString& name) override { log(QStringLiteral("ApplyConfig(%1)").arg(name)); }
+    std::uint32_t GetLineInterface1() override { return lineInterface; }
+    void SetLineInterface1(std::uint8_t v) override { lineInterface = v, log(call("SetLineInterface1", v)); }
     std::uint32_t GetHDB3AIM() override { return lineCode; }
+    void SetHDB3AIM(std::uint8_t v) override { lineCode = v, log(call("SetHDB3AIM", v)); }
+    std::uint32_t GetFrameType() override { return frameType; }
+    void SetFrameType(std::uint8_t v) override { frameType = v, log(call("SetFrameType", v)); }
     std::uint32_t GetPattern() override { return pattern; }
     std::uint32_t GetPattern16bit() override { return userWord; }
     void SetPattern(std::uint8_t code, std::uint32_t word) override
@@ -83,12 +93,49 @@ class FakeTerminal final : public TerminalSettingsPort {
     void log(const QString& c) { calls << c; }
 };
 
+// The termination engine as its setting page sees it: the settings above and
+// its configuration sets in memory. Every call that writes is recorded in
+// `calls` with the setters.
+class FakeTerminalEngine final : public FakeTerminal, public ActiveEngine {
+  public:
+    QString current = QStringLiteral("Default");
+    QStringList sets;
+    int changed = 0; // what IsConfigChanged answers
+
+    LineIndications ReadStatus() const override { return {}; }
+    int SaveResultNow(const QString&) override { return 0; }
+    void Stop() override {}
+    int SaveResult(const QString&) override { return 0; }
+    QString GetCurrentConfigName() override { return current; }
+    int SetCurrentConfigName(const QString& name) override
+    {
+        calls << QStringLiteral("SetCurrentConfigName(%1)").arg(name);
+        current = name;
+        return 1;
+    }
+    int ConfigExists(const QString& name) override { return sets.contains(name) ? 1 : 0; }
+    int IsConfigChanged(const QString&) override { return changed; }
+    int SaveConfig(const QString& name, int isSet) override
+    {
+        calls << QStringLiteral("SaveConfig(%1,%2)").arg(name).arg(isSet);
+        sets << name;
+        return 1;
+    }
+    int OverwriteConfig(const QString& name, int isSet) override
+    {
+        calls << QStringLiteral("OverwriteConfig(%1,%2)").arg(name).arg(isSet);
+        return 1;
+    }
+    void ListConfigNames(QStringList& names) override { names += sets; }
+    int DeleteConfig(const QString& name) override { return sets.removeOne(name) ? 1 : 0; }
+};
+
 // Pop-ups answered in order from `answers`; Cancel for std::monostate or when
 // the script has run out. What each was opened with is kept.
 class ScriptedPopups final : public SetupPopups {
   public:
     using Answer = std::variant<std::monostate, int, E1PatternValue, TestLengthValue, TimeRecord,
-                                TxClockValue, SlotFlags>;
+                                TxClockValue, SlotFlags, QString>;
     std::deque<Answer> answers;
 
     std::vector<ChoiceAsk> choices;
@@ -97,6 +144,11 @@ class ScriptedPopups final : public SetupPopups {
     std::vector<TimeRecord> times;
     std::vector<TxClockValue> clocks;
     std::vector<std::pair<std::uint8_t, SlotFlags>> slotPickers;
+    std::vector<int> configKinds;
+    // Each wizard run: its title and its pages' templates in order.
+    std::vector<std::pair<QString, std::vector<int>>> wizards;
+    // Runs inside each wizard run, while the pages are alive.
+    std::function<void(const QList<HhDialog*>&)> duringWizard;
 
     std::optional<int> Choose(const ChoiceAsk& ask) override
     {
@@ -127,6 +179,21 @@ class ScriptedPopups final : public SetupPopups {
     {
         slotPickers.emplace_back(frame, p);
         return take<SlotFlags>();
+    }
+    std::optional<QString> ConfigSet(ActiveEngine&, int kind) override
+    {
+        configKinds.push_back(kind);
+        return take<QString>();
+    }
+    int RunWizard(const QString& title, const QList<HhDialog*>& pages) override
+    {
+        std::vector<int> templates;
+        for (HhDialog* p : pages)
+            templates.push_back(p->TemplateId());
+        wizards.emplace_back(title, templates);
+        if (duringWizard)
+            duringWizard(pages);
+        return 1;
     }
 
   private:

@@ -1,0 +1,97 @@
+#include "terminal_set_base_model.h"
+
+#include "active_engine.h"
+#include "save_prompts.h"
+#include "setting_texts.h"
+
+namespace {
+
+// A value outside the caption table leaves the caption as it was.
+void setCaption(EditorControls& controls, int id, const QString& text)
+{
+    if (!text.isEmpty())
+        controls.SetText(id, text);
+}
+
+std::uint8_t low8(std::uint32_t v)
+{
+    return static_cast<std::uint8_t>(v & 0xFF);
+}
+
+} // namespace
+
+TerminalSetBaseModel::TerminalSetBaseModel(TerminalSettingsPort& settings, ActiveEngine& test)
+    : settings_(settings), test_(test), configName_(test.GetCurrentConfigName())
+{
+}
+
+void TerminalSetBaseModel::UpdateControls()
+{
+    controls_.SetText(kConfig, configName_);
+    interface_ = low8(settings_.GetLineInterface1());
+    lineCode_ = low8(settings_.GetHDB3AIM());
+    frameStructure_ = low8(settings_.GetFrameType());
+    ShowLineSettings();
+}
+
+void TerminalSetBaseModel::ShowLineSettings()
+{
+    setCaption(controls_, kInterface, viewset::LineInterfaceText(low8(interface_)));
+    setCaption(controls_, kCoding, viewset::LineCodeText(low8(lineCode_)));
+    setCaption(controls_, kFrameType, viewset::FrameTypeText(low8(frameStructure_)));
+}
+
+bool TerminalSetBaseModel::OnConfig(SetupPopups& popups)
+{
+    const std::optional<QString> name = popups.ConfigSet(test_, kConfigKind);
+    if (!name)
+        return false;
+    configName_ = *name;
+    settings_.ApplyConfig(configName_);
+    UpdateControls();
+    return true;
+}
+
+bool TerminalSetBaseModel::OnInterface(SetupPopups& popups)
+{
+    const std::optional<int> v = popups.Choose({SetupChoice::Interface, interface_});
+    if (!v)
+        return false;
+    interface_ = *v;
+    setCaption(controls_, kInterface, viewset::LineInterfaceText(low8(interface_)));
+    settings_.SetLineInterface1(low8(interface_));
+    return true;
+}
+
+bool TerminalSetBaseModel::OnCoding(SetupPopups& popups)
+{
+    const std::optional<int> v = popups.Choose({SetupChoice::Code, lineCode_});
+    if (!v)
+        return false;
+    lineCode_ = *v;
+    setCaption(controls_, kCoding, viewset::LineCodeText(low8(lineCode_)));
+    settings_.SetHDB3AIM(low8(lineCode_));
+    return true;
+}
+
+bool TerminalSetBaseModel::OnFrameType(SetupPopups& popups)
+{
+    // List variant 0: all five structures.
+    const std::optional<int> v = popups.Choose({SetupChoice::FrameType, frameStructure_, 0});
+    if (!v)
+        return false;
+    frameStructure_ = *v;
+    setCaption(controls_, kFrameType, viewset::FrameTypeText(low8(frameStructure_)));
+    settings_.SetFrameType(low8(frameStructure_));
+    return true;
+}
+
+void TerminalSetBaseModel::OnStart(const ResultOpener& openResult)
+{
+    PromptSaveConfiguration(test_);
+    // The offer may have stored the settings under a new name.
+    configName_ = test_.GetCurrentConfigName();
+    controls_.SetText(kConfig, configName_);
+    if (openResult)
+        openResult(&test_, frameStructure_, 1);
+}
