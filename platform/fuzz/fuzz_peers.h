@@ -56,6 +56,16 @@ inline QByteArray SerialReplyFrame(const QByteArray& payload)
     return SerialReplyFrame('\0', payload);
 }
 
+// The nibble pairs after the start of a serial wire frame joined back into
+// the bytes they split (the end byte left out).
+inline QByteArray JoinNibbles(const QByteArray& wire)
+{
+    QByteArray joined;
+    for (qsizetype i = 2; i + 1 < wire.size() - 1; i += 2)
+        joined.append(char((std::uint8_t(wire[i]) << 4) | (std::uint8_t(wire[i + 1]) & 0x0F)));
+    return joined;
+}
+
 // The next whole serial request (through its end byte 0xFE), taken from the
 // front of what a fake instrument has received; none while it is incomplete.
 inline std::optional<QByteArray> TakeSerialRequest(QByteArray& received)

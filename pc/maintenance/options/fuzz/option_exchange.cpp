@@ -87,9 +87,7 @@ std::deque<Reply> script(qvfuzz::Input& in)
 // block for a read, the command itself for a write.
 QByteArray usual(const QByteArray& wire, std::uint8_t model)
 {
-    QByteArray f;
-    for (qsizetype i = 2; i + 1 < wire.size() - 1; i += 2)
-        f.append(char((std::uint8_t(wire[i]) << 4) | (std::uint8_t(wire[i + 1]) & 0x0F)));
+    const QByteArray f = qvfuzz::JoinNibbles(wire);
     if (f.size() < 6)
         return {};
     const auto command = std::uint8_t(f[4]);

@@ -112,9 +112,7 @@ QByteArray usualTcp(const QByteArray& body, std::uint8_t model, bool differing)
 // ... and to a wire frame (serial).
 QByteArray usualSerial(const QByteArray& wire, std::uint8_t model, bool differing)
 {
-    QByteArray f;
-    for (qsizetype i = 2; i + 1 < wire.size() - 1; i += 2)
-        f.append(char((std::uint8_t(wire[i]) << 4) | (std::uint8_t(wire[i + 1]) & 0x0F)));
+    const QByteArray f = qvfuzz::JoinNibbles(wire);
     if (f.size() < 5)
         return {};
     const QByteArray payload = f.mid(4, f.size() - 5);
