@@ -134,12 +134,19 @@ TEST_F(LinePairTest, FramingReachesTheDrivenLinesAndTheirAnalyses)
     }
     m.SetHDB3AIM(1);
     EXPECT_EQ(CE1Line::GetLineB().GetLineCode(), 1);
+    // Monitoring puts both receivers at high impedance (GPH5 line A, GPH4 line B).
+    m.SetLineInterface1(0);
+    EXPECT_TRUE(board().pinLevel(qv::gpioPin('H', 5)));
+    EXPECT_TRUE(board().pinLevel(qv::gpioPin('H', 4)));
 
     CThroughFunction& t = through();
     t.SetFrameType(CE1Line::kPcm31Crc);
     EXPECT_EQ(CE1Line::GetLineA().GetFraming(), CE1Line::kPcm31Crc);
     EXPECT_EQ(CE1Line::GetLineB().GetFraming(), CE1Line::kPcm30Crc) << "line B keeps its framing";
     EXPECT_EQ(t.GetFrameType(), CE1Line::kPcm31Crc);
+    t.SetLineInterface1(0);
+    EXPECT_FALSE(board().pinLevel(qv::gpioPin('H', 5))) << "line A terminated for through";
+    EXPECT_TRUE(board().pinLevel(qv::gpioPin('H', 4))) << "line B untouched";
 }
 
 TEST_F(LinePairTest, MonitoringMergesBothLinesAndThroughCopiesLineA)
@@ -204,7 +211,6 @@ TEST_F(LinePairTest, FasErrorsOnLineBCountOnChannelTwoOnly)
     EXPECT_EQ(a.GetRxSES() + a.GetRxES(), 0u);
     run(60000);
     m.Stop();
-    const CEventRecordList first = m.GetChannelB()->GetEventLog()->GetLog().GetRecords();
     ASSERT_GE(m.GetChannelB()->GetEventLog()->GetLog().GetRecordCount(), 1);
     EXPECT_EQ(m.GetChannelB()->GetEventLog()->GetLog().GetFirstRecord()->GetFASError(), 150u);
     EXPECT_EQ(m.GetChannelA()->GetEventLog()->GetLog().GetRecordCount(), 0);
