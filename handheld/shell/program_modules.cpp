@@ -1,5 +1,6 @@
 #include "program_modules.h"
 
+#include "CE1LinePairFunction.h"
 #include "CTestFunctionManager.h"
 #include "e1_test_pages.h"
 #include "module_registry.h"
@@ -44,7 +45,11 @@ void registerEngines(ModuleRegistry& modules)
 {
     modules.RegisterSelectModuleManager([] { CTestFunctionManager::GetInstance().SelectModuleManager(); });
     modules.RegisterDeactivateAll([] { CTestFunctionManager::GetInstance().DeactivateAll(); });
-    // The monitoring engine registers its second line with the engine.
+    // The launcher's second-line rule reaches the monitoring engine.
+    modules.RegisterSetSecondLine([](ActiveEngine* engine, int flag) {
+        if (auto* monitoring = dynamic_cast<CHizThroughFunction*>(engine))
+            monitoring->SetDualStatus(flag != 0 ? 1 : 0);
+    });
     CTestFunctionManager& manager = CTestFunctionManager::GetInstance();
     for (const EngineRow& row : kEngines) {
         if (!manager.GetFunction(row.functionType))

@@ -1,6 +1,7 @@
 // The program's module list: the test system's selection and deactivation
 // reach the one CTestFunctionManager, and only engines that are built get a
 // launcher.
+#include "CE1LinePairFunction.h"
 #include "CTestFunctionManager.h"
 #include "fresh_hardware.h"
 #include "hw_links.h"
@@ -35,8 +36,9 @@ TEST(ProgramModules, RegistersTheTestSystemAndOnlyTheEnginesItHolds)
     CTestFunctionManager& manager = CTestFunctionManager::GetInstance();
     for (int k = 0; k < static_cast<int>(EngineKind::Count); ++k) {
         const auto kind = static_cast<EngineKind>(k);
-        EXPECT_EQ(modules.HasEngine(kind), kind == EngineKind::Terminal || kind == EngineKind::Datacom)
-            << k << ": only the terminal and datacom engines are built";
+        EXPECT_EQ(modules.HasEngine(kind), kind == EngineKind::Terminal || kind == EngineKind::Datacom ||
+                                              kind == EngineKind::HizThrough || kind == EngineKind::Through)
+            << k << ": only the built engines";
     }
     // The E1 menu's launcher: the module manager selected, then the engine.
     modules.SelectModuleManager();
@@ -52,6 +54,16 @@ TEST(ProgramModules, RegistersTheTestSystemAndOnlyTheEnginesItHolds)
     manager.ActivateDatacom();
     modules.SelectModuleManager();
     EXPECT_EQ(manager.GetActiveFunctionType(), 20);
+    // The launcher's second-line rule reaches the monitoring engine only.
+    modules.SelectModuleManager();
+    ActiveEngine* monitoring = modules.Activate(EngineKind::HizThrough);
+    ASSERT_NE(monitoring, nullptr);
+    modules.SetSecondLine(monitoring, 1);
+    EXPECT_EQ(dynamic_cast<CHizThroughFunction&>(*monitoring).GetDualStatus(), 1u);
+    modules.SetSecondLine(monitoring, 0);
+    EXPECT_EQ(dynamic_cast<CHizThroughFunction&>(*monitoring).GetDualStatus(), 0u);
+    modules.SetSecondLine(modules.Activate(EngineKind::Through), 1);
+    modules.DeactivateAll();
     // The hardware layer's links lead to the engines now.
     EXPECT_EQ(MeasuredLineFrequency(1), 0u);
 }
