@@ -2,6 +2,7 @@
 // adds its row here when it is built; until then its code makes none and its
 // launcher stays empty.
 #include "CDatacomFunction.h"
+#include "CJitterFunction.h"
 #include "CTerminalFunction.h"
 #include "CTestFunctionManager.h"
 
@@ -12,7 +13,9 @@ std::unique_ptr<CTestFunction> MakeProgramEngine(std::uint8_t functionType)
         return std::make_unique<CTerminalFunction>();
     case CDatacomFunction::kFunctionType:
         return std::make_unique<CDatacomFunction>();
-    // 1 monitoring, 2 through, 3 delay, 4 APS, 5 PCM, 6 pulse, 7 jitter,
+    case CJitterFunction::kFunctionType:
+        return std::make_unique<CJitterFunction>();
+    // 1 monitoring, 2 through, 3 delay, 4 APS, 5 PCM, 6 pulse,
     // 8 level, 10 G.703, 12 data converter, 13 drop and insert, 14 DDN ping,
     // 15 PCM speaker: none built yet.
     default:
