@@ -1,10 +1,12 @@
 // The jitter analysis one second at a time on the simulated board: the rate
 // window, the settling, the correction table it downloads, the handshake and
 // the results it takes from the DSP.
+#include "CDspMailbox.h"
 #include "CJitterAnalysis.h"
 #include "engine_fixture.h"
 
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -156,6 +158,41 @@ TEST_F(JitterAnalysisTest, TheCorrectionTableFollowsTheRateOffset)
         const double expected = std::floor((b * 8 * k + 16384) / 32768);
         EXPECT_NEAR(static_cast<std::int16_t>(board().dspWord(0x3000 + k)), expected, 2) << k;
     }
+}
+
+// The analysis's host-port sequences on the timer thread and the UI thread's
+// mailbox batches never interleave.
+TEST_F(JitterAnalysisTest, TableDownloadsAndMailboxBatchesDoNotInterleave)
+{
+    board().setFrequencyCount(0, 2048700);
+    bool tablesIntact = true;
+    std::thread timerThread([&] {
+        for (int s = 0; s < 64; ++s) {
+            a().OnSecond();
+            const std::uint32_t rate = a().GetRateEstimate();
+            if (s < 4 || rate == CJitterAnalysis::kNominalRate)
+                continue;
+            const float ratio = 196608000.0f / static_cast<float>(rate);
+            const auto b = static_cast<std::int32_t>((ratio - 96.0f) * 8.0f * 32768.0f);
+            for (int k = 0; k < 2048; ++k)
+                if (board().dspWord(static_cast<std::uint16_t>(0x3000 + k)) !=
+                    static_cast<std::uint16_t>((b * 8 * k + 16384) >> 15))
+                    tablesIntact = false;
+        }
+    });
+    for (int batch = 0; batch < 60; ++batch) {
+        {
+            CCommandBatch framer(1);
+            for (std::uint8_t reg = 60; reg < 70; ++reg)
+                framer.Add(reg, static_cast<std::uint8_t>(batch * 7 + reg), 0);
+        }
+        for (std::uint8_t reg = 60; reg < 70; ++reg)
+            EXPECT_EQ(board().dspRegister(1, reg), static_cast<std::uint8_t>(batch * 7 + reg))
+                << "batch " << batch << " register " << int(reg);
+    }
+    timerThread.join();
+    EXPECT_TRUE(tablesIntact);
+    EXPECT_EQ(a().HasResult(), 1);
 }
 
 } // namespace
