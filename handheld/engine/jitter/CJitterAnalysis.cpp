@@ -4,8 +4,8 @@
 #include "CDspHostPort.h"
 #include "CLineStatus.h"
 #include "DbAccess.h"
-#include "db_bracket.h"
 #include "ResultRows.h"
+#include "db_bracket.h"
 #include "hw_instances.h"
 
 #include <algorithm>
@@ -19,11 +19,13 @@ std::uint16_t DecodeJitterWord(std::uint16_t word)
 
 CJitterAnalysis& CJitterAnalysis::GetInstance()
 {
-    return HwInstance<CJitterAnalysis>::get([] { return std::unique_ptr<CJitterAnalysis>(new CJitterAnalysis()); });
+    return HwInstance<CJitterAnalysis>::get(
+        [] { return std::unique_ptr<CJitterAnalysis>(new CJitterAnalysis()); });
 }
 
 CJitterAnalysis::CJitterAnalysis()
-    : port_(&CDspHostPort::GetInstance()), board_(&CBoardControl::GetInstance()), status_(&CLineStatus::GetLineA())
+    : port_(&CDspHostPort::GetInstance()), board_(&CBoardControl::GetInstance()),
+      status_(&CLineStatus::GetLineA())
 {
     ResetLocked();
 }
@@ -117,11 +119,11 @@ std::uint8_t CJitterAnalysis::GetHitThreshold() const
     return static_cast<std::uint8_t>(hitThreshold_ & 0xFF);
 }
 
-#define QV_JITTER_GETTER(Type, Name, member)                                                                     \
-    Type CJitterAnalysis::Name() const                                                                           \
-    {                                                                                                            \
-        const std::lock_guard lock(mutex_);                                                                      \
-        return member;                                                                                           \
+#define QV_JITTER_GETTER(Type, Name, member)                                                                 \
+    Type CJitterAnalysis::Name() const                                                                       \
+    {                                                                                                        \
+        const std::lock_guard lock(mutex_);                                                                  \
+        return member;                                                                                       \
     }
 QV_JITTER_GETTER(std::uint16_t, GetCurPeakPeak, curPeakPeak_)
 QV_JITTER_GETTER(std::uint16_t, GetCurPlusPeak, curPlusPeak_)

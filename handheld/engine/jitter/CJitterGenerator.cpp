@@ -21,21 +21,21 @@ struct Band {
 
 // Amplitude limits by frequency band, Hz -> UI.
 constexpr Band kAmplitudeA[] = {
-    {200, 400, 100},     {400, 1000, 50},     {1000, 2000, 30},    {2000, 4000, 15},     {4000, 6000, 10},
-    {6000, 8000, 7},     {8000, 10000, 5},    {10000, 20000, 2},   {20000, 40000, 1},    {40000, 100000, 0.6},
+    {200, 400, 100}, {400, 1000, 50},  {1000, 2000, 30},  {2000, 4000, 15},  {4000, 6000, 10},
+    {6000, 8000, 7}, {8000, 10000, 5}, {10000, 20000, 2}, {20000, 40000, 1}, {40000, 100000, 0.6},
 };
 constexpr Band kAmplitudeB[] = {
-    {200, 400, 100},    {400, 700, 50},     {700, 900, 30},     {900, 1000, 20},     {1000, 2000, 10},
-    {2000, 4000, 5},    {4000, 6000, 3},    {6000, 8000, 2},    {8000, 10000, 1},    {10000, 100000, 0.4},
+    {200, 400, 100}, {400, 700, 50},  {700, 900, 30},  {900, 1000, 20},  {1000, 2000, 10},
+    {2000, 4000, 5}, {4000, 6000, 3}, {6000, 8000, 2}, {8000, 10000, 1}, {10000, 100000, 0.4},
 };
 // Frequency limits by amplitude band, UI -> Hz, from the largest amplitudes down.
 constexpr Band kFrequencyA[] = {
-    {100, 200, 200},   {50, 100, 400},   {30, 50, 1000},  {15, 30, 2000},   {10, 15, 4000},   {7, 10, 6000},
-    {5, 7, 8000},      {2, 5, 10000},    {1, 2, 20000},   {0.6, 1, 40000},  {0, 0.6, 100000},
+    {100, 200, 200}, {50, 100, 400}, {30, 50, 1000}, {15, 30, 2000},  {10, 15, 4000},   {7, 10, 6000},
+    {5, 7, 8000},    {2, 5, 10000},  {1, 2, 20000},  {0.6, 1, 40000}, {0, 0.6, 100000},
 };
 constexpr Band kFrequencyB[] = {
-    {100, 200, 200},   {50, 100, 400},   {30, 50, 700},   {20, 30, 900},    {10, 20, 1000},   {5, 10, 2000},
-    {3, 5, 4000},      {2, 3, 6000},     {1, 2, 8000},    {0.4, 1, 10000},  {0, 0.4, 100000},
+    {100, 200, 200}, {50, 100, 400}, {30, 50, 700}, {20, 30, 900},   {10, 20, 1000},   {5, 10, 2000},
+    {3, 5, 4000},    {2, 3, 6000},   {1, 2, 8000},  {0.4, 1, 10000}, {0, 0.4, 100000},
 };
 
 template <std::size_t Size> int clamp(const Band (&bands)[Size], double deciding, double& partner)
@@ -104,7 +104,8 @@ JitterTable BuildJitterTable(double f, double a)
 
 CJitterGenerator& CJitterGenerator::GetInstance()
 {
-    return HwInstance<CJitterGenerator>::get([] { return std::unique_ptr<CJitterGenerator>(new CJitterGenerator()); });
+    return HwInstance<CJitterGenerator>::get(
+        [] { return std::unique_ptr<CJitterGenerator>(new CJitterGenerator()); });
 }
 
 void CJitterGenerator::SetFrequency(double f)

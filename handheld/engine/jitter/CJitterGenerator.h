@@ -10,11 +10,11 @@
 // One table as the generator builds it.
 struct JitterTable {
     static constexpr int kCapacity = 1025;
-    int divider = 0;        // N, bit periods per entry
-    double entries = 0;     // w, entries in one jitter period
-    int periods = 0;        // g, jitter periods in the table
-    int length = 0;         // L
-    double generated = 0;   // B, Hz
+    int divider = 0;      // N, bit periods per entry
+    double entries = 0;   // w, entries in one jitter period
+    int periods = 0;      // g, jitter periods in the table
+    int length = 0;       // L
+    double generated = 0; // B, Hz
     std::array<std::int32_t, kCapacity> steps{};
 };
 

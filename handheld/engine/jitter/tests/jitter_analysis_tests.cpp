@@ -47,8 +47,8 @@ TEST_F(JitterAnalysisTest, TheRateWindowIs999HzEitherSide)
         std::uint32_t estimate;
         bool accepted;
     };
-    for (const Case c : {Case{2049998, 2048999, true}, Case{2050000, 2049000, false}, Case{2046002, 2047001, true},
-                         Case{2046000, 2047000, false}}) {
+    for (const Case c : {Case{2049998, 2048999, true}, Case{2050000, 2049000, false},
+                         Case{2046002, 2047001, true}, Case{2046000, 2047000, false}}) {
         a().Reset();
         for (int i = 0; i < 4; ++i)
             second();

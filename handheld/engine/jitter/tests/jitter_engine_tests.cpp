@@ -4,9 +4,9 @@
 // pulse and the DSP commands; the stored result and its settings.
 #include "CE1Line.h"
 #include "CJitterAnalysis.h"
-#include "CLineStatus.h"
 #include "CJitterFunction.h"
 #include "CJitterGenerator.h"
+#include "CLineStatus.h"
 #include "CTestFunctionManager.h"
 #include "SettingsRows.h"
 #include "recording_engine.h"
@@ -148,7 +148,8 @@ TEST_F(JitterEngineTest, SavedResultKeepsItsSettingsAndLoadsThemWithoutRegisters
     EXPECT_EQ(analysis().GetTotalPeakPeak(), peak);
     const auto events = board().events();
     for (std::size_t i = mark; i < events.size(); ++i)
-        EXPECT_FALSE(std::holds_alternative<qv::BusWrite>(events[i])) << "no register written: " << traceText();
+        EXPECT_FALSE(std::holds_alternative<qv::BusWrite>(events[i]))
+            << "no register written: " << traceText();
 }
 
 TEST_F(JitterEngineTest, PresetsRoundTripAndLeaveOutTheIdleWord)

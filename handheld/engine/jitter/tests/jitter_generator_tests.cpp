@@ -123,13 +123,13 @@ TEST_F(GeneratorTest, TheClampsLimitThePartnerByBand)
     const Case cases[] = {
         {AmpA, 12, 5000, 0, 10},
         {AmpB, 12, 5000, 0, 3},
-        {AmpA, 200, 400, 0, 100},       // an upper edge belongs to its band
-        {AmpA, 200, 400.0009, 0, 100},  // cut to three decimals first
+        {AmpA, 200, 400, 0, 100},      // an upper edge belongs to its band
+        {AmpA, 200, 400.0009, 0, 100}, // cut to three decimals first
         {AmpA, 200, 400.5, 0, 50},
-        {AmpA, 200, 200, 1, 200},       // a lower edge does not
+        {AmpA, 200, 200, 1, 200}, // a lower edge does not
         {AmpA, 5, 100000, 0, 0.6},
         {AmpA, 5, 100000.5, 1, 5},
-        {AmpA, 0.6, 100000, 1, 0.6},    // at the limit: left
+        {AmpA, 0.6, 100000, 1, 0.6}, // at the limit: left
         {AmpB, 200, 700, 0, 50},
         {AmpB, 200, 700.5, 0, 30},
         {AmpB, 5, 10000, 0, 1},
@@ -156,13 +156,22 @@ TEST_F(GeneratorTest, TheClampsLimitThePartnerByBand)
             gen().SetFrequencyValue(c.stored);
         int r = 0;
         switch (c.clamp) {
-        case AmpA: r = gen().ClampAmplitudeMaskA(c.deciding); break;
-        case AmpB: r = gen().ClampAmplitudeMaskB(c.deciding); break;
-        case FreqA: r = gen().ClampFrequencyMaskA(c.deciding); break;
-        case FreqB: r = gen().ClampFrequencyMaskB(c.deciding); break;
+        case AmpA:
+            r = gen().ClampAmplitudeMaskA(c.deciding);
+            break;
+        case AmpB:
+            r = gen().ClampAmplitudeMaskB(c.deciding);
+            break;
+        case FreqA:
+            r = gen().ClampFrequencyMaskA(c.deciding);
+            break;
+        case FreqB:
+            r = gen().ClampFrequencyMaskB(c.deciding);
+            break;
         }
         EXPECT_EQ(r, c.result) << c.clamp << " " << c.deciding;
-        EXPECT_DOUBLE_EQ(amp ? gen().GetAmplitude() : gen().GetFrequency(), c.after) << c.clamp << " " << c.deciding;
+        EXPECT_DOUBLE_EQ(amp ? gen().GetAmplitude() : gen().GetFrequency(), c.after)
+            << c.clamp << " " << c.deciding;
     }
 }
 
