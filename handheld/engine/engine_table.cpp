@@ -3,6 +3,7 @@
 // launcher stays empty.
 #include "CDatacomFunction.h"
 #include "CE1LinePairFunction.h"
+#include "CJitterFunction.h"
 #include "CTerminalFunction.h"
 #include "CTestFunctionManager.h"
 
@@ -17,7 +18,9 @@ std::unique_ptr<CTestFunction> MakeProgramEngine(std::uint8_t functionType)
         return std::make_unique<CHizThroughFunction>();
     case CThroughFunction::kFunctionType:
         return std::make_unique<CThroughFunction>();
-    // 3 delay, 4 APS, 5 PCM, 6 pulse, 7 jitter,
+    case CJitterFunction::kFunctionType:
+        return std::make_unique<CJitterFunction>();
+    // 3 delay, 4 APS, 5 PCM, 6 pulse,
     // 8 level, 10 G.703, 12 data converter, 13 drop and insert, 14 DDN ping,
     // 15 PCM speaker: none built yet.
     default:

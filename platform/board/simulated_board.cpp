@@ -659,6 +659,12 @@ void SimulatedBoard::setClockSlips(std::uint16_t perSecond)
     dsp_->setClockSlips(perSecond);
 }
 
+void SimulatedBoard::setJitter(double ui, double hz)
+{
+    const std::lock_guard lock(mutex_);
+    dsp_->setJitter({ui, hz});
+}
+
 void SimulatedBoard::setE1Source(int line, const sim::E1Source& source)
 {
     const std::lock_guard lock(mutex_);

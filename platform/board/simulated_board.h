@@ -156,6 +156,9 @@ class SimulatedBoard final : public Board {
     double bitErrorRate() const;
     // The clock slips a second DSP program 0 reports (0x3EFE).
     void setClockSlips(std::uint16_t perSecond);
+    // The jitter (peak-to-peak UI at hz) an external source's signal carries,
+    // as DSP program 3 measures it.
+    void setJitter(double ui, double hz);
     // A word of the DSP's data memory.
     void setDspWord(std::uint16_t address, std::uint16_t value);
     std::uint16_t dspWord(std::uint16_t address) const;

@@ -37,7 +37,8 @@ TEST(ProgramModules, RegistersTheTestSystemAndOnlyTheEnginesItHolds)
     for (int k = 0; k < static_cast<int>(EngineKind::Count); ++k) {
         const auto kind = static_cast<EngineKind>(k);
         EXPECT_EQ(modules.HasEngine(kind), kind == EngineKind::Terminal || kind == EngineKind::Datacom ||
-                                              kind == EngineKind::HizThrough || kind == EngineKind::Through)
+                                              kind == EngineKind::HizThrough || kind == EngineKind::Through ||
+                                              kind == EngineKind::Jitter)
             << k << ": only the built engines";
     }
     // The E1 menu's launcher: the module manager selected, then the engine.

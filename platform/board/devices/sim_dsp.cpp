@@ -17,6 +17,7 @@ Dsp::Dsp() : memory_(0x10000, 0)
     surroundings_.bank = &bank_;
     surroundings_.registers = &registers_;
     setPersonality(0, makeProgram0());
+    setPersonality(3, makeProgram3());
 }
 
 void Dsp::advanceTo(std::int64_t nowMs)
@@ -197,6 +198,23 @@ void Dsp::finishBoot(std::uint16_t entry)
 
 void Dsp::pageWritten(std::uint32_t offset, std::uint8_t value)
 {
+    JitterGeneratorRegs& g = surroundings_.generator;
+    switch (offset) {
+    case 0x803:
+        if (g.table.size() < 1025)
+            g.table.push_back(value);
+        return;
+    case 0x806:
+        g.divider = value;
+        return;
+    case 0x807:
+        g.on = (value & 0x02) != 0;
+        if (value & 0x01)
+            g.table.clear(); // bit 0 restarts the table
+        return;
+    default:
+        break;
+    }
     if (offset != kDspResetRegister)
         return;
     if (!(value & kDspResetBit)) {

@@ -48,6 +48,23 @@ inline constexpr int kDspDevices = 3;
 inline constexpr Pin kDspInterruptVariant0 = gpioPin('A', 13);
 inline constexpr Pin kDspInterruptOther = gpioPin('F', 4);
 
+// The FPGA jitter generator as its registers 0x803-0x807 were written: the
+// output switch, the divider and the phase steps since the last table reset.
+struct JitterGeneratorRegs {
+    bool on = false;
+    std::uint8_t divider = 0; // 0x806; 0 means 1
+    std::vector<std::uint8_t> table;
+    // Peak-to-peak phase excursion of the table (UI) and its jitter frequency (Hz); 0 when off or empty.
+    double amplitudeUi() const;
+    double frequencyHz() const;
+};
+
+// Jitter a scenario's external source carries: peak-to-peak UI at a frequency.
+struct ScenarioJitter {
+    double ui = 0;
+    double hz = 0;
+};
+
 // What a DSP program may reach besides its memory: the lines behind the
 // framers, the pattern bank, the register files, the board's random source
 // and the knobs of what the program measures.
@@ -57,6 +74,8 @@ struct DspSurroundings {
     const DspRegisterFiles* registers = nullptr;
     std::mt19937* random = nullptr;
     std::uint16_t clockSlips = 0; // per second
+    JitterGeneratorRegs generator;
+    ScenarioJitter jitter;
 };
 
 // What a DSP program does besides the mailbox (its result words, its view of
@@ -90,6 +109,12 @@ class DspPersonality {
 // errors hit, 0x3EFE the clock slips; kinds 8 and 9 start and stop, kind 10
 // makes one, the errors 0x3AFA-0x3AFC ask for in line A's transmitted signal.
 std::unique_ptr<DspPersonality> makeProgram0();
+// Program 3 (jitter): between kinds 6 and 7, each second it writes the
+// peak-to-peak and the 18-100 kHz filtered jitter (1/96 UI) into
+// 0x38FF/0x3900 or 0x3BFF/0x3C00 in turn and marks 0x38F1 (0x55AA for the
+// first); the jitter is the generator's on a looped line A, else the
+// scenario's. 0x3901 bit 3 is set while line A receives no signal.
+std::unique_ptr<DspPersonality> makeProgram3();
 
 class Dsp final : public SimDevice {
   public:
@@ -123,6 +148,8 @@ class Dsp final : public SimDevice {
     const PatternBank& bank() const { return bank_; }
     void queueReads(int device, std::uint8_t reg, const std::vector<std::uint8_t>& values);
     void setClockSlips(std::uint16_t perSecond) { surroundings_.clockSlips = perSecond; }
+    void setJitter(const ScenarioJitter& jitter) { surroundings_.jitter = jitter; }
+    const JitterGeneratorRegs& jitterGenerator() const { return surroundings_.generator; }
     const E1Lines& lines() const { return lines_; }
     void lineChanged() { lines_.latch(registers_); }
     // Told every mailbox command once it is carried out.
