@@ -2,6 +2,7 @@
 // adds its row here when it is built; until then its code makes none and its
 // launcher stays empty.
 #include "CDatacomFunction.h"
+#include "CDelayFunction.h"
 #include "CPCMFunction.h"
 #include "CPCMSpeakerFunction.h"
 #include "CTerminalFunction.h"
@@ -14,11 +15,13 @@ std::unique_ptr<CTestFunction> MakeProgramEngine(std::uint8_t functionType)
         return std::make_unique<CTerminalFunction>();
     case CDatacomFunction::kFunctionType:
         return std::make_unique<CDatacomFunction>();
+    case CDelayFunction::kFunctionType:
+        return std::make_unique<CDelayFunction>();
     case CPCMFunction::kFunctionType:
         return std::make_unique<CPCMFunction>();
     case CPCMSpeakerFunction::kFunctionType:
         return std::make_unique<CPCMSpeakerFunction>();
-    // 1 monitoring, 2 through, 3 delay, 4 APS, 6 pulse, 7 jitter,
+    // 1 monitoring, 2 through, 4 APS, 6 pulse, 7 jitter,
     // 8 level, 10 G.703, 12 data converter, 13 drop and insert, 14 DDN ping:
     // none built yet.
     default:

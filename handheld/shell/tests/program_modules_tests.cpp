@@ -36,8 +36,9 @@ TEST(ProgramModules, RegistersTheTestSystemAndOnlyTheEnginesItHolds)
     for (int k = 0; k < static_cast<int>(EngineKind::Count); ++k) {
         const auto kind = static_cast<EngineKind>(k);
         EXPECT_EQ(modules.HasEngine(kind), kind == EngineKind::Terminal || kind == EngineKind::Datacom ||
-                                               kind == EngineKind::PCM || kind == EngineKind::PCMSpeaker)
-            << k << ": only the terminal, datacom and VF channel engines are built";
+                                               kind == EngineKind::PCM || kind == EngineKind::PCMSpeaker ||
+                                               kind == EngineKind::Delay)
+            << k << ": only the terminal, datacom, VF channel and delay engines are built";
     }
     // The E1 menu's launcher: the module manager selected, then the engine.
     modules.SelectModuleManager();
