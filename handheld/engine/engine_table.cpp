@@ -1,6 +1,7 @@
 // The program's test engines, one row per FunctionType. An engine's module
 // adds its row here when it is built; until then its code makes none and its
 // launcher stays empty.
+#include "CApsFunction.h"
 #include "CDatacomFunction.h"
 #include "CDelayFunction.h"
 #include "CPCMFunction.h"
@@ -17,11 +18,13 @@ std::unique_ptr<CTestFunction> MakeProgramEngine(std::uint8_t functionType)
         return std::make_unique<CDatacomFunction>();
     case CDelayFunction::kFunctionType:
         return std::make_unique<CDelayFunction>();
+    case CApsFunction::kFunctionType:
+        return std::make_unique<CApsFunction>();
     case CPCMFunction::kFunctionType:
         return std::make_unique<CPCMFunction>();
     case CPCMSpeakerFunction::kFunctionType:
         return std::make_unique<CPCMSpeakerFunction>();
-    // 1 monitoring, 2 through, 4 APS, 6 pulse, 7 jitter,
+    // 1 monitoring, 2 through, 6 pulse, 7 jitter,
     // 8 level, 10 G.703, 12 data converter, 13 drop and insert, 14 DDN ping:
     // none built yet.
     default:

@@ -221,8 +221,8 @@ TEST(ProgramManager, HoldsOnlyTheEnginesThatAreBuilt)
     ASSERT_NE(manager.GetFunction(0), nullptr);
     EXPECT_EQ(manager.GetFunction(0)->GetFunctionType(), 0) << "the terminal engine";
     for (int code = 0; code <= 20; ++code) {
-        // terminal, delay, PCM, datacom, speaker
-        const bool built = code == 0 || code == 3 || code == 5 || code == 9 || code == 15;
+        // terminal, delay, APS, PCM, datacom, speaker
+        const bool built = code == 0 || code == 3 || code == 4 || code == 5 || code == 9 || code == 15;
         EXPECT_EQ(manager.GetFunction(code) != nullptr, built) << code;
     }
     EXPECT_EQ(manager.ActivateG703(), nullptr);

@@ -48,10 +48,12 @@ bool readRow(LoopAspSetParamRow& row, const QString& name)
 
 } // namespace
 
-CDelayFunction::CDelayFunction()
+CDelayFunction::CDelayFunction() : CDelayFunction(kFunctionType) {}
+
+CDelayFunction::CDelayFunction(std::uint8_t functionType)
     : CTestFunction(&CLineStatus::GetLineA()), bert_(&CBertUnit::GetInstance()), line_(&CE1Line::GetLineA())
 {
-    SetFunctionType(kFunctionType);
+    SetFunctionType(functionType);
 }
 
 CDelayFunction::~CDelayFunction()

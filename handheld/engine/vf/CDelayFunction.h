@@ -68,15 +68,19 @@ class CDelayFunction : public CTestFunction {
 
     LoopAspSetParamRow MakeRow() const;
 
+  protected:
+    // The APS engine shares the settings, the status tick and the state.
+    explicit CDelayFunction(std::uint8_t functionType);
+    CBertUnit* bert_;
+    CE1Line* line_;
+    std::atomic<std::uint16_t> state_{kReady};
+
   private:
     void Measurement();
     std::uint32_t Measure(std::uint16_t parameter);
     void WaitForSync();
     void SetFramerReg74(std::uint8_t value);
 
-    CBertUnit* bert_;
-    CE1Line* line_;
-    std::atomic<std::uint16_t> state_{kReady};
     std::atomic<std::uint32_t> internalDelay_{kInternalDelay};
     std::atomic<std::uint32_t> internalRef_{0};
     std::atomic<std::uint32_t> loopRef_{0};

@@ -37,8 +37,8 @@ TEST(ProgramModules, RegistersTheTestSystemAndOnlyTheEnginesItHolds)
         const auto kind = static_cast<EngineKind>(k);
         EXPECT_EQ(modules.HasEngine(kind), kind == EngineKind::Terminal || kind == EngineKind::Datacom ||
                                                kind == EngineKind::PCM || kind == EngineKind::PCMSpeaker ||
-                                               kind == EngineKind::Delay)
-            << k << ": only the terminal, datacom, VF channel and delay engines are built";
+                                               kind == EngineKind::Delay || kind == EngineKind::Aps)
+            << k << ": only the terminal, datacom, VF channel, delay and APS engines are built";
     }
     // The E1 menu's launcher: the module manager selected, then the engine.
     modules.SelectModuleManager();

@@ -1,5 +1,6 @@
 // The loop delay test on the simulated board: a DSP program 2 that times the
 // loop as a scenario says, the engine's readings and its result rule.
+#include "CApsFunction.h"
 #include "CDelayFunction.h"
 #include "CE1Line.h"
 #include "CLineStatus.h"
@@ -188,4 +189,106 @@ TEST_F(DelayTest, NoSignalMeasuresNothing)
     measure(CE1Line::kPcm31);
     EXPECT_EQ(d().GetMeasureState(), CDelayFunction::kNoSignal);
     EXPECT_EQ(delayCommands(), 0);
+}
+
+namespace {
+
+// DSP program 1: command 4 holds status bit 2; after the host's preset of 5
+// the state word goes to 2, then 4 with the interruption time written.
+class ApsProgram final : public qv::sim::DspPersonality {
+  public:
+    explicit ApsProgram(std::uint32_t tenthsUs) : time_(tenthsUs) {}
+    void start(std::vector<std::uint16_t>& memory, std::int64_t) override
+    {
+        memory[kStatus] = static_cast<std::uint16_t>(memory[kStatus] & ~kMeasuringBit);
+        startedAt_ = -1;
+    }
+    void command(const qv::DspCommand& c, std::vector<std::uint16_t>& memory, std::int64_t nowMs) override
+    {
+        if (c.kind != 4)
+            return;
+        memory[kStatus] = static_cast<std::uint16_t>(memory[kStatus] | kMeasuringBit);
+        startedAt_ = nowMs;
+    }
+    void advanceTo(std::vector<std::uint16_t>& memory, std::int64_t nowMs) override
+    {
+        if (startedAt_ < 0)
+            return;
+        if (nowMs >= startedAt_ + 200) {
+            memory[0x3EFD] = 4;
+            memory[0x3EF7] = static_cast<std::uint16_t>(time_ & 0xFFFF);
+            memory[0x3EF8] = static_cast<std::uint16_t>(time_ >> 16);
+            memory[kStatus] = static_cast<std::uint16_t>(memory[kStatus] & ~kMeasuringBit);
+            startedAt_ = -1;
+        } else if (nowMs >= startedAt_ + 100) {
+            memory[0x3EFD] = 2;
+        }
+    }
+
+  private:
+    std::uint32_t time_;
+    std::int64_t startedAt_ = -1;
+};
+
+class ApsTest : public StoredEngineTest {
+  protected:
+    void SetUp() override
+    {
+        StoredEngineTest::SetUp();
+        E1Source looped;
+        looped.kind = E1Source::Kind::LineA;
+        board().setE1Source(0, looped);
+        board().setDspPersonality(1, std::make_unique<ApsProgram>(1234567));
+        manager_ = std::make_unique<CTestFunctionManager>(MakeProgramEngine);
+        aps_ = static_cast<CApsFunction*>(manager_->SelectModuleManager().ActivateAps());
+        ASSERT_NE(aps_, nullptr);
+        run(3000);
+    }
+    void TearDown() override
+    {
+        manager_.reset();
+        StoredEngineTest::TearDown();
+    }
+    int delayCommands()
+    {
+        int n = 0;
+        for (const qv::DspCommand& c : board().eventsOf<qv::DspCommand>())
+            n += c.kind == 4 ? 1 : 0;
+        return n;
+    }
+    std::unique_ptr<CTestFunctionManager> manager_;
+    CApsFunction* aps_ = nullptr;
+};
+
+} // namespace
+
+TEST_F(ApsTest, TheLiveStateFollowsTheDspUntilTheSwitchingTime)
+{
+    EXPECT_EQ(aps_->GetFunctionType(), 4);
+    EXPECT_EQ(board().dspProgram(), 1);
+    ASSERT_EQ(aps_->GetMeasureState(), CDelayFunction::kReady);
+    aps_->Start();
+    EXPECT_EQ(aps_->IsMeasureDone(), 0);
+    EXPECT_EQ(aps_->GetLiveState(), 5);
+    run(150);
+    EXPECT_EQ(aps_->GetLiveState(), 2);
+    run(100);
+    ASSERT_EQ(aps_->IsMeasureDone(), 1);
+    EXPECT_EQ(aps_->GetSwitchTime(), 123456u);
+    EXPECT_EQ(aps_->GetLiveState(), 4);
+}
+
+TEST_F(ApsTest, NoSignalSendsNothingAndStopReloadsProgramOne)
+{
+    board().setE1Source(0, E1Source{});
+    run(2000);
+    board().clearTrace();
+    aps_->Start();
+    EXPECT_EQ(delayCommands(), 0);
+    EXPECT_EQ(aps_->GetLiveState(), CDelayFunction::kNoSignal);
+    board().clearTrace();
+    aps_->Stop();
+    EXPECT_EQ(board().eventsOf<qv::DspDownload>().size(), 1u);
+    EXPECT_EQ(board().dspProgram(), 1);
+    EXPECT_TRUE(aps_->IsMonitorRunning());
 }
