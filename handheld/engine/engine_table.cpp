@@ -1,9 +1,13 @@
 // The program's test engines, one row per FunctionType. An engine's module
 // adds its row here when it is built; until then its code makes none and its
 // launcher stays empty.
+#include "CApsFunction.h"
 #include "CDatacomFunction.h"
+#include "CDelayFunction.h"
 #include "CE1LinePairFunction.h"
 #include "CJitterFunction.h"
+#include "CPCMFunction.h"
+#include "CPCMSpeakerFunction.h"
 #include "CTerminalFunction.h"
 #include "CTestFunctionManager.h"
 
@@ -18,11 +22,18 @@ std::unique_ptr<CTestFunction> MakeProgramEngine(std::uint8_t functionType)
         return std::make_unique<CHizThroughFunction>();
     case CThroughFunction::kFunctionType:
         return std::make_unique<CThroughFunction>();
+    case CDelayFunction::kFunctionType:
+        return std::make_unique<CDelayFunction>();
+    case CApsFunction::kFunctionType:
+        return std::make_unique<CApsFunction>();
+    case CPCMFunction::kFunctionType:
+        return std::make_unique<CPCMFunction>();
     case CJitterFunction::kFunctionType:
         return std::make_unique<CJitterFunction>();
-    // 3 delay, 4 APS, 5 PCM, 6 pulse,
-    // 8 level, 10 G.703, 12 data converter, 13 drop and insert, 14 DDN ping,
-    // 15 PCM speaker: none built yet.
+    case CPCMSpeakerFunction::kFunctionType:
+        return std::make_unique<CPCMSpeakerFunction>();
+    // 6 pulse, 8 level, 10 G.703, 12 data converter, 13 drop and insert,
+    // 14 DDN ping: none built yet.
     default:
         return nullptr;
     }

@@ -38,7 +38,9 @@ TEST(ProgramModules, RegistersTheTestSystemAndOnlyTheEnginesItHolds)
         const auto kind = static_cast<EngineKind>(k);
         EXPECT_EQ(modules.HasEngine(kind), kind == EngineKind::Terminal || kind == EngineKind::Datacom ||
                                               kind == EngineKind::HizThrough || kind == EngineKind::Through ||
-                                              kind == EngineKind::Jitter)
+                                              kind == EngineKind::Jitter || kind == EngineKind::PCM ||
+                                              kind == EngineKind::PCMSpeaker || kind == EngineKind::Delay ||
+                                              kind == EngineKind::Aps)
             << k << ": only the built engines";
     }
     // The E1 menu's launcher: the module manager selected, then the engine.
