@@ -551,6 +551,18 @@ void SimulatedBoard::setFpgaInput(std::uint32_t offset, std::uint8_t value)
     fpga_->setInput(offset, value);
 }
 
+void SimulatedBoard::setPulseLine(const sim::PulseLine& line)
+{
+    const std::lock_guard lock(mutex_);
+    fpga_->setPulseLine(line);
+}
+
+int SimulatedBoard::pulseCaptures() const
+{
+    const std::lock_guard lock(mutex_);
+    return fpga_->pulseCaptures();
+}
+
 void SimulatedBoard::receiveCharacters(const std::vector<std::uint8_t>& bytes)
 {
     const std::lock_guard lock(mutex_);

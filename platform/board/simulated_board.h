@@ -21,6 +21,7 @@
 #include "sim_device.h"
 #include "sim_e1.h"
 #include "sim_fifos.h"
+#include "sim_pulse_line.h"
 #include "sim_trace.h"
 
 #include <array>
@@ -110,6 +111,10 @@ class SimulatedBoard final : public Board {
     void setFpgaPowerUp(std::uint32_t offset, std::uint8_t value);
     // The FPGA status inputs 0x904 and 0x905.
     void setFpgaInput(std::uint32_t offset, std::uint8_t value);
+    // The line the FPGA's pulse capture samples (devices/sim_pulse_line.h),
+    // and the number of captures taken so far.
+    void setPulseLine(const sim::PulseLine& line);
+    int pulseCaptures() const;
     // Characters arriving in the FPGA's character FIFO (0xB06), besides what
     // its looped generator sends (sim_fifos.h).
     void receiveCharacters(const std::vector<std::uint8_t>& bytes);

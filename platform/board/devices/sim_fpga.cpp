@@ -38,11 +38,24 @@ std::uint32_t FpgaRegisters::read(BusBlock, std::uint32_t offset)
         wiring().drivePin(wiring().variant() == 0 ? kCounterPinVariant0 : kCounterPinOther, bit);
         nextBit_ = (nextBit_ + 1) % kCounterBits;
     }
+    if (offset == kPulseCaptureData && pulseNext_ < kPulseSamples)
+        return pulseSamples_[pulseNext_++];
     return reg(offset);
 }
 
 void FpgaRegisters::write(BusBlock, std::uint32_t offset, std::uint32_t value)
 {
+    if (offset == kPulseCaptureControl) {
+        const bool captureBefore = (reg(offset) & 0x80) != 0;
+        if (value & 0x04)
+            pulseArmed_ = true;
+        if ((value & 0x80) && !captureBefore && pulseArmed_) {
+            pulseSamples_ = pulseLineSamples(pulseLine_, static_cast<std::uint32_t>(pulseCaptures_));
+            ++pulseCaptures_;
+            pulseNext_ = 0;
+            pulseArmed_ = false;
+        }
+    }
     reg(offset) = static_cast<std::uint8_t>(value);
 }
 

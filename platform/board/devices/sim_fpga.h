@@ -15,6 +15,7 @@
 #include "sim_aux_ports.h"
 #include "sim_datacom.h"
 #include "sim_device.h"
+#include "sim_pulse_line.h"
 
 #include <array>
 #include <deque>
@@ -70,6 +71,10 @@ class FpgaRegisters final : public SimDevice {
     // The G.703 and datacom ports behind the status inputs.
     AuxPorts& ports() { return ports_; }
     const AuxPorts& ports() const { return ports_; }
+    // The line the pulse capture (0x906 bit 2 then bit 7, 2048 reads of
+    // 0x907) samples, and how many captures it has taken.
+    void setPulseLine(const PulseLine& line) { pulseLine_ = line; }
+    int pulseCaptures() const { return pulseCaptures_; }
     // What a register holds (not a status input).
     std::uint8_t held(std::uint32_t offset) const { return regs_[offset - kFpgaFirst]; }
 
@@ -88,6 +93,11 @@ class FpgaRegisters final : public SimDevice {
     std::function<std::array<std::uint8_t, 5>()> rateGenerator_;
     std::uint32_t shifting_ = 0; // the count being shifted out
     int nextBit_ = 0;            // bits of it already out
+    PulseLine pulseLine_;
+    bool pulseArmed_ = false;
+    int pulseCaptures_ = 0;
+    std::array<std::uint8_t, kPulseSamples> pulseSamples_{};
+    int pulseNext_ = kPulseSamples;
 };
 
 } // namespace qv::sim
