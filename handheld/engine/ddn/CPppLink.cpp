@@ -134,6 +134,7 @@ int CPppLink::Start()
     lastFrameCounter_ = 0;
     lastResponseMs_ = 0;
     icmpSeq_ = 0;
+    ResetFrameRelay();
     state_ = kStateStarting;
     stop_.store(false);
     using Loop = void (CPppLink::*)();
@@ -415,10 +416,12 @@ bool CPppLink::AcceptReceived()
 void CPppLink::DispatchThread()
 {
     while (!stop_.load()) {
-        if (frameEvent_.wait(kDispatchWaitMs, stop_))
+        if (frameEvent_.wait(kDispatchWaitMs, stop_)) {
             RunDispatchPass();
-        else
+        } else {
             CheckLinkTimeout();
+            PollLmi();
+        }
     }
 }
 
@@ -428,4 +431,5 @@ void CPppLink::RunDispatchPass()
     while (rxQueue_.Pop(dispatchFrame_.data(), dispatchFrame_.size(), length))
         OnFrame(dispatchFrame_.data(), length);
     CheckLinkTimeout();
+    PollLmi();
 }

@@ -133,6 +133,30 @@ class CPppLink {
     // On every dispatcher pass: an up link without keepalive goes to state 2.
     void CheckLinkTimeout();
 
+    // --- Frame Relay (frame_relay.cpp) ---
+    // LMI types: 0 Annex D, 1 Annex A, 2 the LMI on DLCI 1023, 3 not yet known.
+    enum LmiType : std::uint8_t { kLmiAnnexD = 0, kLmiAnnexA = 1, kLmiDlci1023 = 2, kLmiUnknown = 3 };
+    static constexpr std::int64_t kLmiTimeoutMs = 60000;
+    static constexpr std::uint32_t kLmiProbeIntervalMs = 5000;
+    static constexpr std::uint32_t kLmiPollIntervalMs = 9000;
+    static constexpr std::int64_t kInarpDelayMs = 500;
+    // One received frame on a Frame Relay link (FCS included).
+    void OnFrameRelayFrame(std::uint8_t* frame, std::size_t length);
+    void SendLmiStatusEnquiry();
+    void SendLmiProbe();
+    void SendInarpRequest();
+    // On every dispatcher pass: the DTE side's probes and enquiries.
+    void PollLmi();
+    std::uint8_t GetLmiType() const { return lmiType_.load(); }
+    // The own Q.922 address, byte 0 in the high half.
+    std::uint16_t GetOwnDlciAddress() const { return ownDlci_.load(); }
+    std::uint8_t GetLmiSendSequence() const { return lmiSendSeq_.load(); }
+    std::uint8_t GetLmiReceiveSequence() const { return lmiRecvSeq_.load(); }
+    // The process-wide poll interval (ms).
+    static std::uint32_t GetLmiPollInterval();
+    // The Q.922 address of a DLCI (C/R, FECN, BECN, DE 0; EA on the last byte).
+    static std::uint16_t DlciAddress(unsigned dlci);
+
     // --- Receive side (the FIFO reader's steps) ---
     // A frame as read from the FIFO (flags, and escapes on an asynchronous
     // line, still in it; at most 2048 bytes are taken): stripped, checked and
@@ -186,6 +210,10 @@ class CPppLink {
     void RecoverDamagedReply();
     void WriteIpHeader(std::uint8_t* frame) const;
     void StampKeepalive();
+    void OnLmi(const std::uint8_t* frame, std::size_t length);
+    void OnInarp(std::uint8_t* frame, std::size_t length);
+    void SendLmiEnquiry(std::uint8_t type, std::uint8_t reportType, std::uint8_t sendSeq);
+    void ResetFrameRelay();
     static std::uint32_t NowMs();
     static std::uint32_t DrawMagic();
 
@@ -243,4 +271,14 @@ class CPppLink {
     std::atomic<std::uint32_t> requests_{0};
     std::atomic<std::uint32_t> salvaged_{0};
     std::atomic<std::uint32_t> lastKeepaliveMs_{0};
+
+    // Frame Relay (dispatcher thread; the own address is read by the run thread).
+    std::atomic<std::uint16_t> ownDlci_{0};
+    std::uint16_t lmiDlci_ = 0;
+    std::atomic<std::uint8_t> lmiRecvSeq_{0};
+    std::atomic<std::uint8_t> lmiSendSeq_{1};
+    std::atomic<std::uint8_t> lmiType_{kLmiUnknown};
+    std::atomic<std::uint32_t> lastLmiStatusMs_{0};
+    std::uint32_t lastLmiPollMs_ = 0;
+    bool lmiPolled_ = false;
 };

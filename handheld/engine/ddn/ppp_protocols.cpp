@@ -66,12 +66,13 @@ void CPppLink::OnFrame(const std::uint8_t* frame, std::size_t length)
 {
     if (!frame || length < kLinkHeaderBytes + kFcsBytes || length > kLineBufferSize)
         return;
-    // Frame Relay frames go to its LMI side, which is not part of this link yet.
-    if (protocol_.load() == kFrameRelay)
-        return;
     // Answers are built in the frame itself: a copy the handlers may change.
     std::array<std::uint8_t, kLineBufferSize> work{};
     std::memcpy(work.data(), frame, length);
+    if (protocol_.load() == kFrameRelay) {
+        OnFrameRelayFrame(work.data(), length);
+        return;
+    }
     switch (GetU16(frame + 2)) {
     case kProtoPppIp:
     case kProtoCiscoIp:
@@ -327,9 +328,11 @@ void CPppLink::CheckLinkTimeout()
 {
     if (state_.load() != kStateUp)
         return;
-    // Frame Relay's LMI time-out belongs to its LMI side, not built yet.
-    if (protocol_.load() == kFrameRelay)
+    if (protocol_.load() == kFrameRelay) {
+        if (NowMs() - lastLmiStatusMs_.load() >= kLmiTimeoutMs)
+            state_.store(kStateStarting);
         return;
+    }
     if (NowMs() - lastKeepaliveMs_.load() >= kKeepaliveTimeoutMs)
         state_.store(kStateStarting);
 }
@@ -352,6 +355,11 @@ void CPppLink::BuildEcho(std::uint16_t length, std::uint16_t identification)
     const std::uint8_t protocol = protocol_.load();
     const auto& header = protocol == kCiscoHdlc ? kCiscoIpHeader : kPppIpHeader;
     std::memcpy(f.data(), header.data(), kLinkHeaderBytes);
+    if (protocol == kFrameRelay) {
+        PutU16(f.data(), ownDlci_.load());
+        f[2] = 0x03;
+        f[3] = 0xCC;
+    }
     f[kIpStart] = 0x45;
     f[kIpStart + 1] = 0x00;
     PutU16(&f[kIpTotalLength], static_cast<std::uint16_t>(length - kLinkHeaderBytes - kFcsBytes));

@@ -239,9 +239,85 @@ void DdnCiscoPeer::received(const DdnTransmission& t, DdnSender& line)
     }
 }
 
+// --- Frame Relay network ---
+
+namespace {
+
+// Q.922 two-byte address of a DLCI.
+std::uint16_t DlciAddress(int dlci)
+{
+    return static_cast<std::uint16_t>(((dlci >> 4) & 0x3F) << 10 | (dlci & 0x0F) << 4 | 0x01);
+}
+
+} // namespace
+
+void DdnFrameRelayPeer::received(const DdnTransmission& t, DdnSender& line)
+{
+    if (silent_)
+        return;
+    for (const auto& f : GoodFrames(t)) {
+        const std::uint16_t address = U16(f, 0);
+        if (address == 0x0001 || address == 0xFCF1) {
+            answerEnquiry(f, t.arrivedMs, line);
+            continue;
+        }
+        const bool ours =
+            std::any_of(fr_.dlcis.begin(), fr_.dlcis.end(), [&](int d) { return DlciAddress(d) == address; });
+        if (!ours)
+            continue;
+        if (U16(f, 2) == 0x03CC || U16(f, 2) == 0x0800)
+            answerEcho(f, t.arrivedMs, line);
+        else if (f.size() == 30 && f[8] == 0x08 && f[9] == 0x06)
+            answerInarp(f, t.arrivedMs, line);
+    }
+}
+
+void DdnFrameRelayPeer::answerEnquiry(const std::vector<std::uint8_t>& f, std::int64_t atMs, DdnSender& line)
+{
+    // Only enquiries in its own variant: Annex A is 13 bytes, the others 14.
+    const bool annexA = fr_.lmiVariant == 1;
+    const std::uint16_t address = fr_.lmiVariant == 2 ? 0xFCF1 : 0x0001;
+    const std::size_t message = annexA ? 13 : 14;
+    if (f.size() != message || U16(f, 0) != address || f[5] != 0x75)
+        return;
+    const std::size_t report = annexA ? 8 : 9;
+    std::vector<std::uint8_t> status(f.begin(), f.end());
+    status[5] = 0x7D;
+    status[message - 1] = f[message - 2]; // receive sequence := theirs
+    status[message - 2] = ++sendSeq_;
+    if (f[report] == 0) {
+        for (const int dlci : fr_.dlcis)
+            status.insert(status.end(), {static_cast<std::uint8_t>(annexA ? 0x57 : 0x07), 0x03,
+                                         static_cast<std::uint8_t>((dlci >> 4) & 0x3F),
+                                         static_cast<std::uint8_t>(0x80 | (dlci & 0x0F) << 3),
+                                         static_cast<std::uint8_t>(fr_.active ? 0x82 : 0x80)});
+    }
+    ++statusSent_;
+    line.sendFrame(status, atMs + kTurnaroundMs);
+}
+
+void DdnFrameRelayPeer::answerInarp(const std::vector<std::uint8_t>& f, std::int64_t atMs, DdnSender& line)
+{
+    if (U16(f, 16) != 0x0008)
+        return;
+    std::vector<std::uint8_t> reply = f;
+    Put16(reply, 16, 0x0009);
+    std::copy(f.begin() + 18, f.begin() + 24, reply.begin() + 24); // target := the asker
+    Put16(reply, 18, U16(f, 0));
+    const std::uint32_t a = settings_.address;
+    reply[20] = static_cast<std::uint8_t>(a);
+    reply[21] = static_cast<std::uint8_t>(a >> 8);
+    reply[22] = static_cast<std::uint8_t>(a >> 16);
+    reply[23] = static_cast<std::uint8_t>(a >> 24);
+    ++inarpReplies_;
+    line.sendFrame(reply, atMs + kTurnaroundMs);
+}
+
 std::unique_ptr<DdnPeer> MakeDdnPeer(const DdnFarEnd& farEnd)
 {
     switch (farEnd.kind) {
+    case DdnFarEnd::FrameRelay:
+        return std::make_unique<DdnFrameRelayPeer>(farEnd.router, farEnd.frameRelay);
     case DdnFarEnd::Ppp:
         return std::make_unique<DdnPppPeer>(farEnd.router);
     case DdnFarEnd::Cisco:

@@ -92,10 +92,43 @@ class DdnCiscoPeer final : public DdnRouter {
 };
 
 // The far end by kind, as the simulator's settings choose it.
+// A Frame Relay network (the DCE side): answers the STATUS ENQUIRY of its
+// LMI variant (0 T1.617 Annex D, 1 Q.933 Annex A, 2 the LMI on DLCI 1023)
+// with a STATUS listing its PVCs, answers Inverse ARP requests (RFC 2390) and
+// echo requests on its PVCs; it never polls.
+struct DdnFrameRelaySettings {
+    int lmiVariant = 1;
+    std::vector<int> dlcis{16};
+    bool active = true; // the PVCs' Active bit
+};
+
+class DdnFrameRelayPeer final : public DdnRouter {
+  public:
+    DdnFrameRelayPeer(DdnRouterSettings router, DdnFrameRelaySettings fr)
+        : DdnRouter(std::move(router)), fr_(std::move(fr))
+    {
+    }
+    void received(const DdnTransmission& t, DdnSender& line) override;
+    // A silent network answers nothing (a line cut behind the access).
+    void setSilent(bool silent) { silent_ = silent; }
+    int statusSent() const { return statusSent_; }
+    int inarpRepliesSent() const { return inarpReplies_; }
+
+  private:
+    void answerEnquiry(const std::vector<std::uint8_t>& f, std::int64_t atMs, DdnSender& line);
+    void answerInarp(const std::vector<std::uint8_t>& f, std::int64_t atMs, DdnSender& line);
+    DdnFrameRelaySettings fr_;
+    bool silent_ = false;
+    std::uint8_t sendSeq_ = 0;
+    int statusSent_ = 0;
+    int inarpReplies_ = 0;
+};
+
 struct DdnFarEnd {
-    enum Kind { Loop = 0, Ppp = 1, Cisco = 2 };
+    enum Kind { Loop = 0, Ppp = 1, Cisco = 2, FrameRelay = 3 };
     int kind = Loop;
     DdnRouterSettings router;
+    DdnFrameRelaySettings frameRelay;
 };
 std::unique_ptr<DdnPeer> MakeDdnPeer(const DdnFarEnd& farEnd);
 

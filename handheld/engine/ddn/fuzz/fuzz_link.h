@@ -3,6 +3,7 @@
 // it queues is taken out and checked, what it receives is handed in.
 #include "CPppLink.h"
 #include "Checksums.h"
+#include "clock.h"
 #include "fuzz_support.h"
 #include "link_frames.h"
 
@@ -45,4 +46,28 @@ inline std::vector<std::vector<std::uint8_t>> SplitFrames(qvfuzz::Input& in,
         frames.push_back(std::move(f));
     }
     return frames;
+}
+
+// Targets whose link sleeps (the Frame Relay LMI) run on a virtual clock.
+inline void UseVirtualClock()
+{
+    static qv::VirtualClock clock;
+    qv::setClock(&clock);
+}
+
+// What a Frame Relay link queued: each frame a known answer or request.
+inline int CheckFrameRelayQueued(CPppLink& link)
+{
+    std::vector<std::uint8_t> buffer(ddn::kLineBufferSize);
+    std::uint16_t length = 0;
+    int n = 0;
+    while (link.TxQueueForChecks().Pop(buffer.data(), buffer.size(), length)) {
+        qvfuzz::require(CalcFcs16(buffer.data(), length) == kFcs16Good, "a queued frame carries its FCS");
+        qvfuzz::require(length == 15 || length == 16 || length == 20 || length == 21 || length == 32,
+                        "only LMI and Inverse ARP frames are queued");
+        ++n;
+    }
+    qvfuzz::require(link.GetLmiType() <= CPppLink::kLmiUnknown, "the LMI type stays in range");
+    qvfuzz::require((link.GetOwnDlciAddress() & 0x030F) == 0x0001, "the own address stays a Q.922 address");
+    return n;
 }
