@@ -677,6 +677,18 @@ void SimulatedBoard::setJitter(double ui, double hz)
     dsp_->setJitter({ui, hz});
 }
 
+void SimulatedBoard::setLoopDelay(std::uint32_t tenthsUs)
+{
+    const std::lock_guard lock(mutex_);
+    dsp_->setLoopDelay(tenthsUs);
+}
+
+void SimulatedBoard::setApsSwitchTime(std::uint32_t tenthsUs)
+{
+    const std::lock_guard lock(mutex_);
+    dsp_->setApsSwitchTime(tenthsUs);
+}
+
 void SimulatedBoard::setE1Source(int line, const sim::E1Source& source)
 {
     const std::lock_guard lock(mutex_);

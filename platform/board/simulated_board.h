@@ -164,6 +164,10 @@ class SimulatedBoard final : public Board {
     // The jitter (peak-to-peak UI at hz) an external source's signal carries,
     // as DSP program 3 measures it.
     void setJitter(double ui, double hz);
+    // The far loop DSP program 2 times and the interruption program 1
+    // reports, both in 0.1 us.
+    void setLoopDelay(std::uint32_t tenthsUs);
+    void setApsSwitchTime(std::uint32_t tenthsUs);
     // A word of the DSP's data memory.
     void setDspWord(std::uint16_t address, std::uint16_t value);
     std::uint16_t dspWord(std::uint16_t address) const;

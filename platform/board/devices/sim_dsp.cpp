@@ -17,6 +17,8 @@ Dsp::Dsp() : memory_(0x10000, 0)
     surroundings_.bank = &bank_;
     surroundings_.registers = &registers_;
     setPersonality(0, makeProgram0());
+    setPersonality(1, makeProgram1());
+    setPersonality(2, makeProgram2());
     setPersonality(3, makeProgram3());
 }
 

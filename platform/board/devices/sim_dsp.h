@@ -76,6 +76,8 @@ struct DspSurroundings {
     std::uint16_t clockSlips = 0; // per second
     JitterGeneratorRegs generator;
     ScenarioJitter jitter;
+    std::uint32_t loopDelay = 1240;      // 0.1 us, the far loop program 2 times
+    std::uint32_t apsSwitchTime = 500000; // 0.1 us, the interruption program 1 reports
 };
 
 // What a DSP program does besides the mailbox (its result words, its view of
@@ -115,6 +117,15 @@ std::unique_ptr<DspPersonality> makeProgram0();
 // first); the jitter is the generator's on a looped line A, else the
 // scenario's. 0x3901 bit 3 is set while line A receives no signal.
 std::unique_ptr<DspPersonality> makeProgram3();
+// Program 1 (APS switching time): command 4 sets status bit 2 (0x3A01); 100 ms
+// later the state word 0x3EFD goes to 2, 200 ms later to 4 with the
+// interruption time (0.1 us) at 0x3EF7/0x3EF8 and the bit cleared.
+std::unique_ptr<DspPersonality> makeProgram1();
+// Program 2 (loop delay): command 4 holds status bit 2 for 2 ms, then leaves
+// the reading in 39.3216 MHz ticks at 0x3EF7/0x3EF8, rounded up: 46.0 us on
+// the framer's internal loop (register 74 of framer 1 at 0x08), that plus the
+// loop delay on the external path.
+std::unique_ptr<DspPersonality> makeProgram2();
 
 class Dsp final : public SimDevice {
   public:
@@ -149,6 +160,8 @@ class Dsp final : public SimDevice {
     void queueReads(int device, std::uint8_t reg, const std::vector<std::uint8_t>& values);
     void setClockSlips(std::uint16_t perSecond) { surroundings_.clockSlips = perSecond; }
     void setJitter(const ScenarioJitter& jitter) { surroundings_.jitter = jitter; }
+    void setLoopDelay(std::uint32_t tenthsUs) { surroundings_.loopDelay = tenthsUs; }
+    void setApsSwitchTime(std::uint32_t tenthsUs) { surroundings_.apsSwitchTime = tenthsUs; }
     const JitterGeneratorRegs& jitterGenerator() const { return surroundings_.generator; }
     const E1Lines& lines() const { return lines_; }
     void lineChanged() { lines_.latch(registers_); }

@@ -78,7 +78,8 @@ class DelayTest : public StoredEngineTest {
         StoredEngineTest::SetUp();
         loop();
         manager_ = std::make_unique<CTestFunctionManager>(MakeProgramEngine);
-        board().setDspPersonality(2, std::make_unique<DelayProgram>(scenario_));
+        if (!boardProgram_)
+            board().setDspPersonality(2, std::make_unique<DelayProgram>(scenario_));
         delay_ = static_cast<CDelayFunction*>(manager_->SelectModuleManager().ActivateDelay());
         ASSERT_NE(delay_, nullptr);
     }
@@ -113,8 +114,18 @@ class DelayTest : public StoredEngineTest {
     }
 
     DelayScenario scenario_;
+    bool boardProgram_ = false; // the simulated board's own program 2, not the scenario's
     std::unique_ptr<CTestFunctionManager> manager_;
     CDelayFunction* delay_ = nullptr;
+};
+
+class BoardDelayTest : public DelayTest {
+  protected:
+    void SetUp() override
+    {
+        boardProgram_ = true;
+        DelayTest::SetUp();
+    }
 };
 
 } // namespace
@@ -183,6 +194,17 @@ TEST_F(DelayTest, NoResultAndADspThatNeverEndsGiveTheTimeOut)
     EXPECT_EQ(d().GetMeasureState(), CDelayFunction::kTimeOut);
 }
 
+TEST_F(BoardDelayTest, TheBoardsOwnProgramTimesItsLoopDelay)
+{
+    board().setLoopDelay(3000);
+    measure(CE1Line::kUnframed);
+    ASSERT_EQ(d().GetMeasureState(), CDelayFunction::kMeasured);
+    EXPECT_EQ(d().GetDelayResult(), 300u);
+    board().setLoopDelay(1240);
+    measure(CE1Line::kPcm31);
+    EXPECT_EQ(d().GetDelayResult(), 124u);
+}
+
 TEST_F(DelayTest, NoSignalMeasuresNothing)
 {
     board().setE1Source(0, E1Source{});
@@ -193,43 +215,6 @@ TEST_F(DelayTest, NoSignalMeasuresNothing)
 
 namespace {
 
-// DSP program 1: command 4 holds status bit 2; after the host's preset of 5
-// the state word goes to 2, then 4 with the interruption time written.
-class ApsProgram final : public qv::sim::DspPersonality {
-  public:
-    explicit ApsProgram(std::uint32_t tenthsUs) : time_(tenthsUs) {}
-    void start(std::vector<std::uint16_t>& memory, std::int64_t) override
-    {
-        memory[kStatus] = static_cast<std::uint16_t>(memory[kStatus] & ~kMeasuringBit);
-        startedAt_ = -1;
-    }
-    void command(const qv::DspCommand& c, std::vector<std::uint16_t>& memory, std::int64_t nowMs) override
-    {
-        if (c.kind != 4)
-            return;
-        memory[kStatus] = static_cast<std::uint16_t>(memory[kStatus] | kMeasuringBit);
-        startedAt_ = nowMs;
-    }
-    void advanceTo(std::vector<std::uint16_t>& memory, std::int64_t nowMs) override
-    {
-        if (startedAt_ < 0)
-            return;
-        if (nowMs >= startedAt_ + 200) {
-            memory[0x3EFD] = 4;
-            memory[0x3EF7] = static_cast<std::uint16_t>(time_ & 0xFFFF);
-            memory[0x3EF8] = static_cast<std::uint16_t>(time_ >> 16);
-            memory[kStatus] = static_cast<std::uint16_t>(memory[kStatus] & ~kMeasuringBit);
-            startedAt_ = -1;
-        } else if (nowMs >= startedAt_ + 100) {
-            memory[0x3EFD] = 2;
-        }
-    }
-
-  private:
-    std::uint32_t time_;
-    std::int64_t startedAt_ = -1;
-};
-
 class ApsTest : public StoredEngineTest {
   protected:
     void SetUp() override
@@ -238,7 +223,7 @@ class ApsTest : public StoredEngineTest {
         E1Source looped;
         looped.kind = E1Source::Kind::LineA;
         board().setE1Source(0, looped);
-        board().setDspPersonality(1, std::make_unique<ApsProgram>(1234567));
+        board().setApsSwitchTime(1234567);
         manager_ = std::make_unique<CTestFunctionManager>(MakeProgramEngine);
         aps_ = static_cast<CApsFunction*>(manager_->SelectModuleManager().ActivateAps());
         ASSERT_NE(aps_, nullptr);
