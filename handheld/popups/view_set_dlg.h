@@ -24,6 +24,9 @@ class CViewSetDlg : public HhDialog {
     // the whole run; functionType: its function type (low 8 bits count).
     CViewSetDlg(SettingsEngine* engine, int functionType, QWidget* parent = nullptr);
 
+    SettingsEngine* GetEngine() const { return engine_; }
+    int GetFunctionType() const { return functionType_; }
+
   protected:
     bool OnInitDialog() override;
 

@@ -3,6 +3,7 @@
 #include "CE1LinePairFunction.h"
 #include "CTestFunctionManager.h"
 #include "e1_test_pages.h"
+#include "hizthrough_result_pages.h"
 #include "module_registry.h"
 
 #include <array>
@@ -64,6 +65,7 @@ void registerPages(ModuleRegistry& modules)
 {
     // The screens' pages, one registration per page kind.
     RegisterE1TestPages(modules);
+    RegisterHizThroughResultPages(modules);
 }
 
 } // namespace

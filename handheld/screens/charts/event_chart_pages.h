@@ -24,6 +24,7 @@ class EventChartPage : public HhDialog {
     void SetCaption(const QString& text) { caption_ = text; }
     QString GetCaption() const { return caption_; }
     int GetChannel() const { return channel_; }
+    const CEventLog& GetLog() const { return log_; }
 
     // Whether the log now holds the record of column 1 (else "нет данных").
     virtual bool HasChart() const = 0;

@@ -1,0 +1,301 @@
+#include "line_pair_result_dlg.h"
+
+#include "CColorLabel.h"
+#include "CSkinButton.h"
+#include "save_prompts.h"
+#include "shell_messages.h"
+#include "string_table.h"
+#include "sys_colors.h"
+#include "time_info_dlg.h"
+#include "view_set_dlg.h"
+#include "view_set_engines.h"
+
+#include <QTimer>
+
+namespace {
+
+constexpr int kStrTimeInfo = 568;
+constexpr int kStrSettingsInfo = 569;
+
+constexpr int kKeyLeft = 24;
+constexpr int kKeyRight = 32;
+
+LinePairResultDlg::Setup engineSetup(ActiveEngine* engine, int monitoring, LineSet lines, int frameType, int live,
+                                     TestRunParams (*params)(std::function<std::uint32_t()>))
+{
+    CE1LinePairFunction* pair = LinePairEngine(engine, monitoring);
+    LinePairResultDlg::Setup s;
+    s.lines = lines;
+    s.frameType = frameType;
+    s.live = live;
+    s.settingsType = monitoring ? 1 : 2;
+    s.source = EngineLines(engine, monitoring);
+    s.run = LinePairRun(pair);
+    s.settings = LinePairSettings(pair);
+    s.params = params([source = s.source] { return source->ElapsedSeconds(); });
+    return s;
+}
+
+} // namespace
+
+LinePairResultDlg::Setup HizThroughWindowSetup(ActiveEngine* engine, int frameType, int live)
+{
+    return engineSetup(engine, 1, LineSet::Both(), frameType, live, &HizThroughRunParams);
+}
+
+LinePairResultDlg::Setup ThroughWindowSetup(ActiveEngine* engine, int monitoring, int frameType, int live)
+{
+    return engineSetup(engine, monitoring, LineSet::ChannelOne(), frameType, live, &ThroughRunParams);
+}
+
+// --- LinePairResultDlg ---
+
+LinePairResultDlg::LinePairResultDlg(Setup setup, QWidget* parent)
+    : HhDialog(kTemplate, parent), lines_(setup.lines), frameType_(setup.frameType), live_(setup.live),
+      settingsType_(setup.settingsType), source_(std::move(setup.source)), engine_(std::move(setup.run)),
+      settings_(std::move(setup.settings)), pages_(setup.frameType, setup.live != 0)
+{
+    if (!setup.params.elapsedSeconds && source_)
+        setup.params.elapsedSeconds = [source = source_] { return source->ElapsedSeconds(); };
+    if (engine_)
+        run_ = std::make_unique<TestRunControl>(*this, *engine_, std::move(setup.params));
+
+    SetTemplateSize(137, 157);
+    // The bar first: it lies behind the arrows and the title.
+    AddButton(kBarId, QString(), 1, 1, 135, 19);
+    AddButton(kPrevId, QString(), 2, 2, 23, 17);
+    title_ = AddControl(kTitleId, new CColorLabel, 26, 2, 84, 17);
+    title_->setAlignment(Qt::AlignCenter);
+    AddButton(kNextId, QString(), 111, 2, 23, 17);
+    pageArea_ = AddControl(kPageAreaId, new QWidget, 1, 23, 134, 95);
+    pageArea_->hide();
+    AddButton(kElapsedId, QStringLiteral("Время начала          00D00H00M00S"), 1, 120, 134, 13);
+    AddButton(kSettingsId, QStringLiteral("Настройки"), 1, 134, 44, 21);
+    AddButton(kSaveId, QStringLiteral("Сохранить"), 46, 134, 44, 21);
+    AddButton(kStartStopId, QStringLiteral("Стоп"), 91, 134, 44, 21);
+}
+
+LinePairResultDlg::~LinePairResultDlg() = default;
+
+bool LinePairResultDlg::OnInitDialog()
+{
+    title_->SetTextColor(GetSysColor(COLOR_BTNTEXT), true);
+    title_->SetBkColor(GetSysColor(COLOR_BTNFACE), true);
+    for (int id : {kBarId, kStartStopId, kSettingsId, kSaveId}) {
+        Item<CSkinButton>(id)->SetFlat(false);
+        Item<CSkinButton>(id)->SetDrawBorder(true);
+    }
+    // The elapsed time is a display: drawn pressed, a tap changes nothing.
+    auto* elapsed = Item<CSkinButton>(kElapsedId);
+    elapsed->SetCheckBoxMode(true);
+    elapsed->SetCheckBoxNoToggle(true);
+    elapsed->SetCheck(1);
+    Item<CSkinButton>(kSaveId)->setEnabled(false);
+    StyleArrowButton(*Item<CSkinButton>(kPrevId), kPrevIcon);
+    StyleArrowButton(*Item<CSkinButton>(kNextId), kNextIcon);
+    CreatePages();
+    if (!live_)
+        LayOutReview();
+    // Run (or fill) once the window stands on the page stack.
+    if (run_)
+        QTimer::singleShot(0, this, [this] { run_->Open(live_ != 0); });
+    else if (!live_)
+        QTimer::singleShot(0, this, [this] { RefreshPages(false); });
+    return true;
+}
+
+void LinePairResultDlg::StyleArrowButton(CSkinButton& button, int iconId)
+{
+    button.SetFlat(false);
+    button.SetAlign(1);
+    button.SetDrawBorder(true);
+    button.SetIconIds(iconId, 16, 16, iconId, 16, 16, iconId, 16, 16);
+}
+
+void LinePairResultDlg::CreatePages()
+{
+    set_ = MakePages(source_);
+    page_ = {set_.error, set_.m2100, set_.alarms, set_.signal, set_.slots, set_.events};
+    const QRect area = pageArea_->geometry();
+    for (HhDialog* page : page_) {
+        page->Create();
+        // The page area's rectangle, whatever the page's template says.
+        page->setMinimumSize(0, 0);
+        page->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        page->setGeometry(area);
+        page->hide();
+    }
+    ShowPage(1);
+}
+
+void LinePairResultDlg::LayOutReview()
+{
+    Item<CSkinButton>(kSaveId)->hide();
+    const struct {
+        int id;
+        QRect rect;
+        int textId;
+    } moves[] = {{kSettingsId, QRect(QPoint(2, 301), QPoint(134, 348)), kStrSettingsInfo},
+                 {kStartStopId, QRect(QPoint(136, 301), QPoint(268, 348)), kStrTimeInfo}};
+    for (const auto& m : moves) {
+        QWidget* button = GetDlgItem(m.id);
+        button->setGeometry(m.rect);
+        button->show();
+        button->setEnabled(true);
+        SetDlgItemText(m.id, LoadStringById(m.textId));
+    }
+}
+
+void LinePairResultDlg::ShowPage(int n)
+{
+    const LinePairPage shown = pages_.PageAt(n);
+    for (int i = 0; i < kLinePairPageCount; ++i)
+        if (HhDialog* page = page_[static_cast<std::size_t>(i)])
+            page->setVisible(static_cast<LinePairPage>(i) == shown);
+    title_->setText(pages_.Title(n));
+}
+
+void LinePairResultDlg::OnPrevPage()
+{
+    pages_.PreviousPage();
+    ShowPage(pages_.CurrentPage());
+}
+
+void LinePairResultDlg::OnNextPage()
+{
+    pages_.NextPage();
+    ShowPage(pages_.CurrentPage());
+}
+
+void LinePairResultDlg::OnCommand(int id)
+{
+    switch (id) {
+    case kPrevId:
+        OnPrevPage();
+        break;
+    case kNextId:
+        OnNextPage();
+        break;
+    case kStartStopId:
+        OnStartStop();
+        break;
+    case kSettingsId:
+        OnSettings();
+        break;
+    case kSaveId:
+        if (run_)
+            run_->OnSave();
+        break;
+    default:
+        HhDialog::OnCommand(id);
+    }
+}
+
+bool LinePairResultDlg::OnWindowMessage(qv::MessageEvent& m)
+{
+    if (m.message != WM_PAGE_KEY)
+        return HhDialog::OnWindowMessage(m);
+    const int key = static_cast<int>(m.wParam);
+    if (key == kKeyLeft)
+        OnPrevPage();
+    else if (key == kKeyRight)
+        OnNextPage();
+    m.result = -1;
+    return true;
+}
+
+void LinePairResultDlg::OnStartStop()
+{
+    if (!live_) {
+        CViewTimeInfoDlg info(this);
+        info.DoModal();
+        return;
+    }
+    if (run_)
+        run_->OnStartStop();
+}
+
+void LinePairResultDlg::OnSettings()
+{
+    CViewSetDlg view(settings_.get(), settingsType_, this);
+    view.DoModal();
+}
+
+// --- TestRunWindow ---
+
+void LinePairResultDlg::SetStartStopText(const QString& text)
+{
+    SetDlgItemText(kStartStopId, text);
+}
+
+void LinePairResultDlg::EnableSave(bool enabled)
+{
+    GetDlgItem(kSaveId)->setEnabled(enabled);
+}
+
+void LinePairResultDlg::SetElapsedText(const QString& text)
+{
+    SetDlgItemText(kElapsedId, text);
+}
+
+void LinePairResultDlg::RefreshPages(bool live)
+{
+    // Every list, shown or not; the run control holds the read scope.
+    if (!set_.error)
+        return;
+    set_.error->Refresh(live ? 1 : 0);
+    set_.m2100->Refresh();
+    set_.alarms->Refresh();
+    set_.signal->Refresh();
+}
+
+int LinePairResultDlg::RunStartWait(const TimeRecord& start, int delaySeconds)
+{
+    return RunStartCountdown(start, delaySeconds, this);
+}
+
+void LinePairResultDlg::GoBack()
+{
+    ::GoBack();
+}
+
+// --- The two windows ---
+
+CHizThroughResultDlg::CHizThroughResultDlg(ActiveEngine* engine, int /*mode*/, int frameType, int live,
+                                           QWidget* parent)
+    : LinePairResultDlg(HizThroughWindowSetup(engine, frameType, live), parent)
+{
+}
+
+CHizThroughResultDlg::CHizThroughResultDlg(Setup setup, QWidget* parent) : LinePairResultDlg(std::move(setup), parent)
+{
+}
+
+LinePairResultDlg::PageSet CHizThroughResultDlg::MakePages(const LinePairSourcePtr& source)
+{
+    return {new CHizThroughResErrorDlg(source, this),
+            new CHizThroughResM2100Dlg(source, this),
+            new CHizThroughResWarnSecDlg(source, FrameType(), this),
+            new CHizThroughResSignalDlg(source, this),
+            new CHizThroughResSlotDlg(source, Live(), this),
+            new CHizThroughResEventDlg(source, this)};
+}
+
+CThroughResultDlg::CThroughResultDlg(ActiveEngine* engine, int monitoring, int frameType, int live, QWidget* parent)
+    : LinePairResultDlg(ThroughWindowSetup(engine, monitoring, frameType, live), parent)
+{
+}
+
+CThroughResultDlg::CThroughResultDlg(Setup setup, QWidget* parent) : LinePairResultDlg(std::move(setup), parent)
+{
+}
+
+LinePairResultDlg::PageSet CThroughResultDlg::MakePages(const LinePairSourcePtr& source)
+{
+    return {new CThroughResErrorDlg(source, this),
+            new CThroughResM2100Dlg(source, this),
+            new CThroughResWarnSecDlg(source, FrameType(), this),
+            new CThroughResSignalDlg(source, this),
+            new CThroughResSlotDlg(source, Live(), this),
+            new CThroughResEventDlg(source, this)};
+}
