@@ -115,7 +115,7 @@ void LinePairResultDlg::StyleArrowButton(CSkinButton& button, int iconId)
 void LinePairResultDlg::CreatePages()
 {
     set_ = MakePages(source_);
-    page_ = {set_.error, set_.m2100, set_.alarms, set_.signal, set_.slots, set_.events};
+    page_ = {set_.error, set_.m2100, set_.alarms, set_.signal, set_.slotMenu, set_.eventMenu};
     const QRect area = pageArea_->geometry();
     for (HhDialog* page : page_) {
         page->Create();

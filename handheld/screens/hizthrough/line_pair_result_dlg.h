@@ -10,6 +10,7 @@
 #include "hh_dialog.h"
 #include "line_pair_pages.h"
 #include "test_run_control.h"
+#include "view_set_engines.h"
 
 #include <array>
 #include <memory>
@@ -17,7 +18,6 @@
 class ActiveEngine;
 class CColorLabel;
 class CSkinButton;
-class SettingsEngine;
 
 class LinePairResultDlg : public HhDialog, public TestRunWindow {
   public:
@@ -81,8 +81,8 @@ class LinePairResultDlg : public HhDialog, public TestRunWindow {
         LinePairM2100Page* m2100;
         LinePairAlarmPage* alarms;
         LinePairSignalPage* signal;
-        LinePairSlotMenu* slots;
-        LinePairEventMenu* events;
+        LinePairSlotMenu* slotMenu;
+        LinePairEventMenu* eventMenu;
     };
     virtual PageSet MakePages(const LinePairSourcePtr& source) = 0;
 

@@ -27,6 +27,7 @@
 #include "time_info_dlg.h"
 #include "ui_test_util.h"
 #include "view_set_dlg.h"
+#include "view_set_engines.h"
 
 #include <QDeadlineTimer>
 #include <QTest>
@@ -65,6 +66,18 @@ class TimedRun final : public TestRunEngine {
   private:
     std::unique_ptr<TestRunEngine> inner_;
     qv::VirtualClock& clock_;
+};
+
+// Starts and stops nothing: the run's own timing alone.
+class IdleRun final : public TestRunEngine {
+  public:
+    explicit IdleRun(ActiveEngine& results) : results_(results) {}
+    void Start() override {}
+    void Stop() override {}
+    ActiveEngine& Results() override { return results_; }
+
+  private:
+    ActiveEngine& results_;
 };
 
 class LinePairWindowTest : public StoredEngineTest {
@@ -250,15 +263,18 @@ TEST_F(LinePairWindowTest, ATimedRunEndsWithTheMarginOfItsWindow)
         bool monitoringWindow;
         std::int64_t endMs;
     };
+    CThroughFunction& t = through();
     for (const Case& c : {Case{true, 5'000 + 1'500}, Case{false, 5'000}}) {
         SCOPED_TRACE(c.monitoringWindow ? "monitoring" : "through");
-        source(0, CE1Line::kPcm31);
         HizThroughStartType = kTimedStart;
         HizThroughTestLength = 5;
+        auto setup = c.monitoringWindow ? HizThroughWindowSetup(&t, CE1Line::kPcm31, 1)
+                                        : ThroughWindowSetup(&t, 0, CE1Line::kPcm31, 1);
+        setup.run = std::make_unique<IdleRun>(t);
         if (c.monitoringWindow)
-            open<CHizThroughResultDlg>(HizThroughWindowSetup(&monitoring(), CE1Line::kPcm31, 1));
+            open<CHizThroughResultDlg>(std::move(setup));
         else
-            open<CThroughResultDlg>(ThroughWindowSetup(&through(), 0, CE1Line::kPcm31, 1));
+            open<CThroughResultDlg>(std::move(setup));
         ASSERT_EQ(run_->starts.size(), 1u);
         EXPECT_EQ(run_->starts[0], openedAt_);
         advance(c.endMs - 1);
@@ -382,7 +398,7 @@ TEST_F(LinePairWindowTest, SettingsListReadsChannelOneWithTheTestTypeOfTheEngine
         std::optional<std::pair<int, int>> seen;
         whenModal<CViewSetDlg>([&](CViewSetDlg& d) {
             auto* line = dynamic_cast<E1LineSettings*>(d.GetEngine());
-            seen = {d.GetFunctionType(), line ? line->GetFrameType() : -1};
+            seen = std::make_pair(d.GetFunctionType(), line ? static_cast<int>(line->GetFrameType()) : -1);
             d.EndDialog(IDOK);
         });
         QTest::mouseClick(w->Item<CSkinButton>(LinePairResultDlg::kSettingsId), Qt::LeftButton);
