@@ -5,6 +5,7 @@
 #include "CE1LinePairFunction.h"
 #include "CE1ReceiveChannel.h"
 #include "CEventLogAnalysis.h"
+#include "CFrameAnalysis.h"
 #include "CM2100Analysis.h"
 #include "CSignalAnalysis.h"
 #include "slot_sources.h"
@@ -12,6 +13,16 @@
 #include "view_set_engines.h"
 
 namespace {
+
+// The view of the program's frame analysis the channel holds.
+SlotFrameAnalysis* frameView(const CFrameAnalysis* frames)
+{
+    if (frames == &CFrameAnalysis::GetInstance1())
+        return &LiveSlotFrameAnalysis(0);
+    if (frames == &CFrameAnalysis::GetInstance2())
+        return &LiveSlotFrameAnalysis(1);
+    return nullptr;
+}
 
 class EngineLineSource final : public LinePairSource {
   public:
@@ -27,7 +38,7 @@ class EngineLineSource final : public LinePairSource {
                 c->GetAlarmStat(),
                 c->GetSignalAnalysis(),
                 c->GetEventLog() ? &c->GetEventLog()->GetLog() : nullptr,
-                &LiveSlotFrameAnalysis(line == 0 ? 0 : 1)};
+                frameView(c->GetFrameAnalysis())};
     }
     int FrameType() const override { return engine_ ? engine_->GetFrameType() : 0; }
     std::uint32_t ElapsedSeconds() const override

@@ -8,6 +8,8 @@
 #include "CE1ReceiveChannel.h"
 #include "CColorLabel.h"
 #include "CErrorRateStat.h"
+#include "CEventLogAnalysis.h"
+#include "slot_sources.h"
 #include "CBaseAnalysis.h"
 #include "CQVMessageBox.h"
 #include "CSkinButton.h"
@@ -285,7 +287,19 @@ TEST_F(LinePairWindowTest, ATimedRunEndsWithTheMarginOfItsWindow)
         EXPECT_TRUE(window_->GetDlgItem(LinePairResultDlg::kSaveId)->isEnabled());
         EXPECT_EQ(window_->GetDlgItemText(LinePairResultDlg::kStartStopId), QStringLiteral("Старт"));
         EXPECT_EQ(HizThroughStartType, kManualStart);
+        // A restart, the result discarded, is manual: no end is armed, and
+        // the monitoring window waits its 100 ms again.
+        MessageBoxRecorder no(IDCANCEL);
+        const std::int64_t pressedAt = now();
+        QTest::mouseClick(window_->Item<CSkinButton>(LinePairResultDlg::kStartStopId), Qt::LeftButton);
+        EXPECT_EQ(no.shown.size(), 1u);
+        ASSERT_EQ(run_->starts.size(), 2u);
+        EXPECT_EQ(run_->starts[1] - pressedAt, c.monitoringWindow ? 100 : 0);
+        EXPECT_EQ(window_->RunControl()->EndTimerId(), -1);
+        EXPECT_EQ(window_->GetDlgItemText(LinePairResultDlg::kStartStopId), QStringLiteral("Стоп"));
+        EXPECT_FALSE(window_->GetDlgItem(LinePairResultDlg::kSaveId)->isEnabled());
         window_.reset();
+        g_testRunning = 0;
         g_resultUnsaved = 0;
     }
 }
@@ -420,6 +434,12 @@ TEST_F(LinePairWindowTest, TheFlagChoosesTheEngineClassAndTheLauncherOpensTheWin
     EXPECT_EQ(EngineLines(&t, 1)->Line(0).base, nullptr);
     EXPECT_EQ(EngineLines(&m, 1)->Line(1).base, m.GetChannelB()->GetBaseAnalysis());
     EXPECT_EQ(EngineLines(&t, 0)->Line(0).m2100, t.GetChannelA()->GetM2100Analysis());
+    const LineAnalyses b = EngineLines(&m, 1)->Line(1);
+    EXPECT_EQ(b.frames, &LiveSlotFrameAnalysis(1));
+    EXPECT_EQ(b.events, &m.GetChannelB()->GetEventLog()->GetLog());
+    EXPECT_EQ(b.alarms, m.GetChannelB()->GetAlarmStat());
+    EXPECT_EQ(b.signal, m.GetChannelB()->GetSignalAnalysis());
+    EXPECT_EQ(EngineLines(&m, 1)->Line(0).frames, &LiveSlotFrameAnalysis(0));
 
     ModuleRegistry modules;
     RegisterHizThroughResultPages(modules);
