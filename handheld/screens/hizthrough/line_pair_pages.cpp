@@ -15,8 +15,8 @@ constexpr int kRowHeight = 25;
 constexpr int kAlarmRowHeight = 22;
 
 // Every line's figures, in line order.
-template <class Figures, class Read> std::vector<Figures> readLines(const LinePairSource& source, LineSet lines,
-                                                                    Read read)
+template <class Figures, class Read>
+std::vector<Figures> readLines(const LinePairSource& source, LineSet lines, Read read)
 {
     std::vector<Figures> out;
     for (int line = 0; line < lines.Count(); ++line)
@@ -61,7 +61,8 @@ bool LinePairM2100Page::OnInitDialog()
 
 void LinePairM2100Page::Refresh()
 {
-    rows_.Show(readLines<LineM2100>(*source_, lines_, [](const LineAnalyses& a) { return ReadLineM2100(a.m2100); }));
+    rows_.Show(
+        readLines<LineM2100>(*source_, lines_, [](const LineAnalyses& a) { return ReadLineM2100(a.m2100); }));
     ShowTable(rows_);
 }
 
@@ -78,8 +79,8 @@ bool LinePairSignalPage::OnInitDialog()
 
 void LinePairSignalPage::Refresh()
 {
-    rows_.Show(
-        readLines<LineSignal>(*source_, lines_, [](const LineAnalyses& a) { return ReadLineSignal(a.signal); }));
+    rows_.Show(readLines<LineSignal>(*source_, lines_,
+                                     [](const LineAnalyses& a) { return ReadLineSignal(a.signal); }));
     ShowTable(rows_);
 }
 
@@ -106,8 +107,8 @@ bool LinePairAlarmPage::OnInitDialog()
 
 void LinePairAlarmPage::Refresh()
 {
-    rows_.Show(
-        readLines<LineAlarms>(*source_, lines_, [](const LineAnalyses& a) { return ReadLineAlarms(a.alarms); }));
+    rows_.Show(readLines<LineAlarms>(*source_, lines_,
+                                     [](const LineAnalyses& a) { return ReadLineAlarms(a.alarms); }));
     ShowTable(rows_);
 }
 
@@ -135,7 +136,8 @@ bool LinePairMenuPage::OnInitDialog()
 
 void LinePairMenuPage::OnCommand(int id)
 {
-    const auto it = std::find_if(buttons_.begin(), buttons_.end(), [id](const MenuButton& b) { return b.id == id; });
+    const auto it =
+        std::find_if(buttons_.begin(), buttons_.end(), [id](const MenuButton& b) { return b.id == id; });
     if (it == buttons_.end()) {
         HhDialog::OnCommand(id);
         return;

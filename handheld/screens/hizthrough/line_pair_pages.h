@@ -97,8 +97,8 @@ class LinePairSlotMenu : public LinePairMenuPage {
   public:
     static constexpr int kMapVariant = 2;
     // measurements: what the map's monitors read; nullptr for the program's.
-    LinePairSlotMenu(int templateId, LinePairSourcePtr source, LineSet lines, int live, QWidget* parent = nullptr,
-                     SlotMeasurements* measurements = nullptr);
+    LinePairSlotMenu(int templateId, LinePairSourcePtr source, LineSet lines, int live,
+                     QWidget* parent = nullptr, SlotMeasurements* measurements = nullptr);
 
   protected:
     bool OnInitDialog() override;

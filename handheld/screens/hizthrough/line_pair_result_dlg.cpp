@@ -20,8 +20,8 @@ constexpr int kStrSettingsInfo = 569;
 constexpr int kKeyLeft = 24;
 constexpr int kKeyRight = 32;
 
-LinePairResultDlg::Setup engineSetup(ActiveEngine* engine, int monitoring, LineSet lines, int frameType, int live,
-                                     TestRunParams (*params)(std::function<std::uint32_t()>))
+LinePairResultDlg::Setup engineSetup(ActiveEngine* engine, int monitoring, LineSet lines, int frameType,
+                                     int live, TestRunParams (*params)(std::function<std::uint32_t()>))
 {
     CE1LinePairFunction* pair = LinePairEngine(engine, monitoring);
     LinePairResultDlg::Setup s;
@@ -267,7 +267,8 @@ CHizThroughResultDlg::CHizThroughResultDlg(ActiveEngine* engine, int /*mode*/, i
 {
 }
 
-CHizThroughResultDlg::CHizThroughResultDlg(Setup setup, QWidget* parent) : LinePairResultDlg(std::move(setup), parent)
+CHizThroughResultDlg::CHizThroughResultDlg(Setup setup, QWidget* parent)
+    : LinePairResultDlg(std::move(setup), parent)
 {
 }
 
@@ -281,12 +282,14 @@ LinePairResultDlg::PageSet CHizThroughResultDlg::MakePages(const LinePairSourceP
             new CHizThroughResEventDlg(source, this)};
 }
 
-CThroughResultDlg::CThroughResultDlg(ActiveEngine* engine, int monitoring, int frameType, int live, QWidget* parent)
+CThroughResultDlg::CThroughResultDlg(ActiveEngine* engine, int monitoring, int frameType, int live,
+                                     QWidget* parent)
     : LinePairResultDlg(ThroughWindowSetup(engine, monitoring, frameType, live), parent)
 {
 }
 
-CThroughResultDlg::CThroughResultDlg(Setup setup, QWidget* parent) : LinePairResultDlg(std::move(setup), parent)
+CThroughResultDlg::CThroughResultDlg(Setup setup, QWidget* parent)
+    : LinePairResultDlg(std::move(setup), parent)
 {
 }
 

@@ -129,7 +129,8 @@ class CHizThroughResultDlg : public LinePairResultDlg {
 // length.
 class CThroughResultDlg : public LinePairResultDlg {
   public:
-    CThroughResultDlg(ActiveEngine* engine, int monitoring, int frameType, int live, QWidget* parent = nullptr);
+    CThroughResultDlg(ActiveEngine* engine, int monitoring, int frameType, int live,
+                      QWidget* parent = nullptr);
     explicit CThroughResultDlg(Setup setup, QWidget* parent = nullptr);
 
   protected:

@@ -225,8 +225,7 @@ void LinePairSignalRows::Show(const std::vector<LineSignal>& lines)
     for (int line = 0; line < n && line < static_cast<int>(lines.size()); ++line) {
         const LineSignal& s = lines[static_cast<std::size_t>(line)];
         const bool signal = s.hz >= kNoSignalBelowHz;
-        SetCell(line, 1,
-                signal ? PrintfText("%u Hz", static_cast<unsigned>(s.hz)) : QStringLiteral("N/A"));
+        SetCell(line, 1, signal ? PrintfText("%u Hz", static_cast<unsigned>(s.hz)) : QStringLiteral("N/A"));
         SetCell(n + line, 1,
                 signal ? PrintfText("%.1f PPM", static_cast<double>(s.offsetPpm)) : QStringLiteral("N/A"));
     }
@@ -240,10 +239,9 @@ std::vector<AlarmKind> LinePairAlarmRows::KindsOf(int frameType)
     case 0:
         return {kSignalLossAlarm, kAisAlarm};
     case 1:
-        return {kSignalLossAlarm, kAisAlarm,      kRemoteAlarm,
-                kRemoteMfAlarm,   kFrameLossAlarm, kCasMfLossAlarm};
+        return {kSignalLossAlarm, kAisAlarm, kRemoteAlarm, kRemoteMfAlarm, kFrameLossAlarm, kCasMfLossAlarm};
     case 2:
-        return {kSignalLossAlarm, kAisAlarm,       kRemoteAlarm,    kRemoteMfAlarm,
+        return {kSignalLossAlarm, kAisAlarm,       kRemoteAlarm,   kRemoteMfAlarm,
                 kFrameLossAlarm,  kCasMfLossAlarm, kCrcMfLossAlarm};
     case 3:
         return {kSignalLossAlarm, kAisAlarm, kRemoteAlarm, kFrameLossAlarm, kCrcMfLossAlarm};
@@ -294,14 +292,16 @@ std::vector<MenuButton> SlotMenuButtons(LineSet lines, int frameType)
         if (lines.TwoLines()) {
             // Two columns, line A on the left.
             const int x = line == 0 ? 3 : 69;
-            out.push_back({ids.fas, MenuAction::FasNfas, line, QStringLiteral("FAS/NFAS") + mark, x, 5, 63, 19});
-            out.push_back({ids.multiframe, MenuAction::Multiframe, line, multiframe, x, 27, 63, 19});
             out.push_back(
-                {ids.map, MenuAction::SlotMap, line, QStringLiteral("Карта тайм \nслотов") + mark, x, 49, 63, 30});
+                {ids.fas, MenuAction::FasNfas, line, QStringLiteral("FAS/NFAS") + mark, x, 5, 63, 19});
+            out.push_back({ids.multiframe, MenuAction::Multiframe, line, multiframe, x, 27, 63, 19});
+            out.push_back({ids.map, MenuAction::SlotMap, line, QStringLiteral("Карта тайм \nслотов") + mark,
+                           x, 49, 63, 30});
         } else {
             out.push_back({ids.fas, MenuAction::FasNfas, line, QStringLiteral("FAS/NFAS"), 7, 5, 119, 19});
             out.push_back({ids.multiframe, MenuAction::Multiframe, line, multiframe, 7, 27, 119, 19});
-            out.push_back({ids.map, MenuAction::SlotMap, line, QStringLiteral("Карта тайм слотов"), 7, 49, 119, 19});
+            out.push_back(
+                {ids.map, MenuAction::SlotMap, line, QStringLiteral("Карта тайм слотов"), 7, 49, 119, 19});
         }
     }
     return out;
@@ -314,8 +314,8 @@ std::vector<MenuButton> EventMenuButtons(LineSet lines)
     int y = 5;
     for (int line = 0; line < lines.Count(); ++line) {
         const QString mark = lines.Suffix(line);
-        out.push_back({kIds[line][0], MenuAction::AlarmChart, line, LoadStringById(kStrAlarmChart) + mark, 7, y,
-                       119, 19});
+        out.push_back({kIds[line][0], MenuAction::AlarmChart, line, LoadStringById(kStrAlarmChart) + mark, 7,
+                       y, 119, 19});
         out.push_back({kIds[line][1], MenuAction::ErrorChart, line, LoadStringById(kStrErrorChart) + mark, 7,
                        y + 22, 119, 19});
         y += 44;

@@ -131,7 +131,7 @@ LineAlarms ReadLineAlarms(const CAlarmStat* a)
 {
     if (!a)
         return {};
-    return {a->GetSignalLossSeconds(),     a->GetAisSeconds(),          a->GetRemoteAlarmSeconds(),
-            a->GetRemoteMfAlarmSeconds(),  a->GetFrameLossSeconds(),    a->GetCasMfLossSeconds(),
+    return {a->GetSignalLossSeconds(),    a->GetAisSeconds(),       a->GetRemoteAlarmSeconds(),
+            a->GetRemoteMfAlarmSeconds(), a->GetFrameLossSeconds(), a->GetCasMfLossSeconds(),
             a->GetCrcMfLossSeconds()};
 }

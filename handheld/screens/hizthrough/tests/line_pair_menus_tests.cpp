@@ -50,7 +50,10 @@ class LinePairMenusTest : public ::testing::Test {
         page->show();
         return page;
     }
-    static void click(HhDialog& page, int id) { QTest::mouseClick(page.Item<CSkinButton>(id), Qt::LeftButton); }
+    static void click(HhDialog& page, int id)
+    {
+        QTest::mouseClick(page.Item<CSkinButton>(id), Qt::LeftButton);
+    }
 
     qv::VirtualClock clock_;
     std::shared_ptr<FakeLines> lines_ = std::make_shared<FakeLines>();
@@ -83,8 +86,10 @@ TEST_F(LinePairMenusTest, MonitoringFrameMenuCaptionsFollowTheFraming)
         lines_->frameType = frameType;
         auto page = open<CHizThroughResSlotDlg>(1);
         const bool ts16 = frameType >= 3;
-        EXPECT_EQ(page->GetDlgItemText(1348), ts16 ? QStringLiteral("Тайм слот 16(A)") : QStringLiteral("MFAS/NMFAS(A)"));
-        EXPECT_EQ(page->GetDlgItemText(1353), ts16 ? QStringLiteral("Тайм слот 16(B)") : QStringLiteral("MFAS/NMFAS(B)"));
+        EXPECT_EQ(page->GetDlgItemText(1348),
+                  ts16 ? QStringLiteral("Тайм слот 16(A)") : QStringLiteral("MFAS/NMFAS(A)"));
+        EXPECT_EQ(page->GetDlgItemText(1353),
+                  ts16 ? QStringLiteral("Тайм слот 16(B)") : QStringLiteral("MFAS/NMFAS(B)"));
         EXPECT_EQ(page->GetDlgItemText(1471), QStringLiteral("FAS/NFAS(B)"));
         EXPECT_EQ(page->GetDlgItemText(1212), QStringLiteral("Карта тайм \nслотов(B)"));
         for (int id : {1219, 1348, 1345, 1471, 1353, 1212})

@@ -3,21 +3,20 @@
 // and keys, the once-a-second refresh of what the lines carry, the review of
 // a stored record, the settings list, the start and end of a run, and the
 // launcher's registrations.
+#include "CBaseAnalysis.h"
+#include "CColorLabel.h"
 #include "CE1Line.h"
 #include "CE1LinePairFunction.h"
 #include "CE1ReceiveChannel.h"
-#include "CColorLabel.h"
 #include "CErrorRateStat.h"
 #include "CEventLogAnalysis.h"
-#include "slot_sources.h"
-#include "CBaseAnalysis.h"
 #include "CQVMessageBox.h"
 #include "CSkinButton.h"
 #include "CTestFunctionManager.h"
 #include "dialog_timers.h"
 #include "globals.h"
-#include "key_driver.h"
 #include "hizthrough_result_pages.h"
+#include "key_driver.h"
 #include "line_pair_result_dlg.h"
 #include "list_ctrl.h"
 #include "modal_runner.h"
@@ -25,6 +24,7 @@
 #include "printf_text.h"
 #include "recording_engine.h"
 #include "shell_messages.h"
+#include "slot_sources.h"
 #include "start_settings.h"
 #include "time_info_dlg.h"
 #include "ui_test_util.h"
@@ -47,7 +47,8 @@ using P = LinePairPage;
 // Forwards to the engine and notes when Start and Stop came.
 class TimedRun final : public TestRunEngine {
   public:
-    TimedRun(std::unique_ptr<TestRunEngine> inner, qv::VirtualClock& clock) : inner_(std::move(inner)), clock_(clock)
+    TimedRun(std::unique_ptr<TestRunEngine> inner, qv::VirtualClock& clock)
+        : inner_(std::move(inner)), clock_(clock)
     {
     }
     void Start() override
@@ -248,7 +249,8 @@ TEST_F(LinePairWindowTest, MonitoringShowsEachLinesErrorsOnTheTick)
     EXPECT_EQ(cell(w, P::Error, "Кодирование(A)", 2), QStringLiteral("0.00e+00"));
     // The live ratio is the running average of line B.
     const CErrorRateStat& fasB = m.GetChannelB()->GetBaseAnalysis()->GetFasErrors();
-    EXPECT_EQ(cell(w, P::Error, "FAS(B)", 2), PrintfText("%.2e", static_cast<double>(fasB.GetAverageRatio())));
+    EXPECT_EQ(cell(w, P::Error, "FAS(B)", 2),
+              PrintfText("%.2e", static_cast<double>(fasB.GetAverageRatio())));
     EXPECT_EQ(cell(w, P::M2100, "SES(B)", 2), QStringLiteral("5"));
     EXPECT_EQ(cell(w, P::M2100, "SES(A)", 2), QStringLiteral("0"));
     EXPECT_EQ(cell(w, P::Signal, "Лин. скорость прием.(A)", 1), QStringLiteral("2048000 Hz"));
@@ -367,8 +369,10 @@ TEST_F(LinePairWindowTest, AStoredMonitoringRecordIsShownOnceWithItsStoredRatios
     EXPECT_TRUE(w.GetDlgItem(LinePairResultDlg::kSaveId)->isHidden());
     EXPECT_EQ(w.GetDlgItemText(LinePairResultDlg::kSettingsId), QStringLiteral("информация \nо настройках"));
     EXPECT_EQ(w.GetDlgItemText(LinePairResultDlg::kStartStopId), QStringLiteral("информация \nо времени"));
-    EXPECT_EQ(w.GetDlgItem(LinePairResultDlg::kSettingsId)->geometry(), QRect(QPoint(2, 301), QPoint(134, 348)));
-    EXPECT_EQ(w.GetDlgItem(LinePairResultDlg::kStartStopId)->geometry(), QRect(QPoint(136, 301), QPoint(268, 348)));
+    EXPECT_EQ(w.GetDlgItem(LinePairResultDlg::kSettingsId)->geometry(),
+              QRect(QPoint(2, 301), QPoint(134, 348)));
+    EXPECT_EQ(w.GetDlgItem(LinePairResultDlg::kStartStopId)->geometry(),
+              QRect(QPoint(136, 301), QPoint(268, 348)));
     // The stored averages, as the record keeps them.
     const CErrorRateStat& codeA = m.GetChannelA()->GetBaseAnalysis()->GetCodeErrors();
     EXPECT_NE(cell(w, P::Error, "Кодирование(A)", 1), QStringLiteral("0"));
@@ -408,7 +412,8 @@ TEST_F(LinePairWindowTest, SettingsListReadsChannelOneWithTheTestTypeOfTheEngine
         if (c.monitoringWindow)
             w = &open<CHizThroughResultDlg>(HizThroughWindowSetup(engine, CE1Line::kPcm31Crc, 1));
         else
-            w = &open<CThroughResultDlg>(ThroughWindowSetup(engine, c.monitoringEngine ? 1 : 0, CE1Line::kPcm31Crc, 1));
+            w = &open<CThroughResultDlg>(
+                ThroughWindowSetup(engine, c.monitoringEngine ? 1 : 0, CE1Line::kPcm31Crc, 1));
         std::optional<std::pair<int, int>> seen;
         whenModal<CViewSetDlg>([&](CViewSetDlg& d) {
             auto* line = dynamic_cast<E1LineSettings*>(d.GetEngine());
@@ -452,10 +457,8 @@ TEST_F(LinePairWindowTest, TheFlagChoosesTheEngineClassAndTheLauncherOpensTheWin
         bool opens;
     };
     const Case cases[] = {
-        {PageKind::CHizThroughResultDlg, &m, 1, true},
-        {PageKind::CHizThroughResultDlg, &t, 1, false},
-        {PageKind::CThroughResultDlg, &t, 0, true},
-        {PageKind::CThroughResultDlg, &m, 1, true},
+        {PageKind::CHizThroughResultDlg, &m, 1, true}, {PageKind::CHizThroughResultDlg, &t, 1, false},
+        {PageKind::CThroughResultDlg, &t, 0, true},    {PageKind::CThroughResultDlg, &m, 1, true},
         {PageKind::CThroughResultDlg, &m, 0, false},
     };
     for (const Case& c : cases) {
@@ -469,6 +472,7 @@ TEST_F(LinePairWindowTest, TheFlagChoosesTheEngineClassAndTheLauncherOpensTheWin
         EXPECT_EQ(w->TemplateId(), 254);
         EXPECT_EQ(w->FrameType(), 2);
         EXPECT_EQ(w->Live(), 0);
-        EXPECT_EQ(dynamic_cast<CHizThroughResultDlg*>(w) != nullptr, c.kind == PageKind::CHizThroughResultDlg);
+        EXPECT_EQ(dynamic_cast<CHizThroughResultDlg*>(w) != nullptr,
+                  c.kind == PageKind::CHizThroughResultDlg);
     }
 }
