@@ -2,6 +2,7 @@
 // adds its row here when it is built; until then its code makes none and its
 // launcher stays empty.
 #include "CApsFunction.h"
+#include "CDDNPingFunction.h"
 #include "CDatacomFunction.h"
 #include "CDelayFunction.h"
 #include "CE1LinePairFunction.h"
@@ -32,8 +33,10 @@ std::unique_ptr<CTestFunction> MakeProgramEngine(std::uint8_t functionType)
         return std::make_unique<CJitterFunction>();
     case CPCMSpeakerFunction::kFunctionType:
         return std::make_unique<CPCMSpeakerFunction>();
-    // 6 pulse, 8 level, 10 G.703, 12 data converter, 13 drop and insert,
-    // 14 DDN ping: none built yet.
+    case CDDNPingFunction::kFunctionType:
+        return std::make_unique<CDDNPingFunction>();
+    // 6 pulse, 8 level, 10 G.703, 12 data converter, 13 drop and insert:
+    // none built yet.
     default:
         return nullptr;
     }

@@ -93,7 +93,8 @@ void datacomPeerPattern(qv::SimulatedBoard& board, quint64 value)
 }
 
 // The DDN line: its framing and rate, and its far end (DdnPeer 0 looped
-// back, 1 a PPP router, 2 a Cisco HDLC router) with that router's settings.
+// back, 1 a PPP router, 2 a Cisco HDLC router, 3 a Frame Relay network) with
+// that router's settings and the network's LMI variant and one PVC.
 template <auto Field> void ddnLine(qv::SimulatedBoard& board, quint64 value)
 {
     qv::sim::DdnLineSettings line = board.ddnLine();
@@ -171,7 +172,25 @@ constexpr SimulatorKnob kSimulatorKnobs[] = {
          farEnd.router.lossRatio = v;
          b.setDdnFarEnd(farEnd);
      }},
-    {"DdnPeer", 2,
+    {"DdnLmiVariant", 2,
+     [](qv::SimulatedBoard& b, quint64 v) {
+         qv::sim::DdnFarEnd farEnd = b.ddnFarEnd();
+         farEnd.frameRelay.lmiVariant = static_cast<int>(v);
+         b.setDdnFarEnd(farEnd);
+     }},
+    {"DdnDlci", 1007,
+     [](qv::SimulatedBoard& b, quint64 v) {
+         qv::sim::DdnFarEnd farEnd = b.ddnFarEnd();
+         farEnd.frameRelay.dlcis = {static_cast<int>(v)};
+         b.setDdnFarEnd(farEnd);
+     }},
+    {"DdnPvcActive", 1,
+     [](qv::SimulatedBoard& b, quint64 v) {
+         qv::sim::DdnFarEnd farEnd = b.ddnFarEnd();
+         farEnd.frameRelay.active = v != 0;
+         b.setDdnFarEnd(farEnd);
+     }},
+    {"DdnPeer", 3,
      [](qv::SimulatedBoard& b, quint64 v) {
          qv::sim::DdnFarEnd farEnd = b.ddnFarEnd();
          farEnd.kind = static_cast<int>(v);

@@ -203,6 +203,29 @@ TEST_F(StartupFiles, TheDdnLineKnobsComeFromTheSettingsInAnyOrder)
     EXPECT_TRUE(cisco);
 }
 
+TEST_F(StartupFiles, TheFrameRelayNetworkComesFromTheSettings)
+{
+    g_boardVariant = 0;
+    writeHomeFile(QStringLiteral("Board.ini"),
+                  "[Simulator]\r\nDdnLmiVariant=2\r\nDdnPeer=3\r\nDdnDlci=300\r\nDdnPvcActive=0\r\n");
+    QString error;
+    auto board = OpenBoardFromSettings(&error);
+    ASSERT_TRUE(board) << qPrintable(error);
+    auto* sim = dynamic_cast<qv::SimulatedBoard*>(board.get());
+    ASSERT_TRUE(sim);
+    const qv::sim::DdnFarEnd farEnd = sim->ddnFarEnd();
+    EXPECT_EQ(farEnd.kind, qv::sim::DdnFarEnd::FrameRelay);
+    EXPECT_EQ(farEnd.frameRelay.lmiVariant, 2);
+    EXPECT_EQ(farEnd.frameRelay.dlcis, std::vector<int>{300});
+    EXPECT_FALSE(farEnd.frameRelay.active);
+    bool network = false;
+    sim->withDdnPeer(
+        [&](qv::sim::DdnPeer& p) { network = dynamic_cast<qv::sim::DdnFrameRelayPeer*>(&p) != nullptr; });
+    EXPECT_TRUE(network);
+    writeHomeFile(QStringLiteral("Board.ini"), "[Simulator]\r\nDdnLmiVariant=3\r\n");
+    EXPECT_FALSE(OpenBoardFromSettings(&error)) << "variant 3 is none";
+}
+
 TEST_F(StartupFiles, TheG703AndDatacomKnobsComeFromTheSettings)
 {
     g_boardVariant = 0;
@@ -269,8 +292,8 @@ TEST_F(StartupFiles, WrongBoardSettingsAreRefusedWithTheReason)
                               "Board.ini: [Simulator] DatacomLine is not a number in range: \"3\""},
                          Case{"[Simulator]\r\nLineAOffsetPpm=-1001\r\n",
                               "Board.ini: [Simulator] LineAOffsetPpm is not a number in range: \"-1001\""},
-                         Case{"[Simulator]\r\nDdnPeer=3\r\n",
-                              "Board.ini: [Simulator] DdnPeer is not a number in range: \"3\""},
+                         Case{"[Simulator]\r\nDdnPeer=4\r\n",
+                              "Board.ini: [Simulator] DdnPeer is not a number in range: \"4\""},
                          Case{"[Simulator]\r\nLineBSource=4\r\n",
                               "Board.ini: [Simulator] LineBSource is not a number in range: \"4\""},
                          Case{"[Simulator]\r\nBitErrorRate=1.5\r\n",

@@ -180,6 +180,16 @@ void DdnLine::deliver(const std::vector<std::uint8_t>& bytes, int frames)
     sendRaw(bytes, frames, wiring().nowMs());
 }
 
+bool DdnLine::async() const
+{
+    return settings_.async || (below_.read(BusBlock::Page, kDdnRouting) & 0x0F) == kDdnRouteAsyncDatacom;
+}
+
+bool DdnLine::routed()
+{
+    return (below_.read(BusBlock::Page, kDdnRouting) & 0x0F) <= kDdnLastRoute;
+}
+
 std::int64_t DdnLine::lineMs(std::size_t bytes) const
 {
     const auto bits = static_cast<std::int64_t>(bytes) * 8;
@@ -193,10 +203,10 @@ void DdnLine::transmit(std::int64_t nowMs)
     busyUntilMs_ = start + lineMs(tx_.size());
     DdnTransmission t;
     t.lineBytes = tx_;
-    t.frames = settings_.async ? AsyncLineFrames(tx_) : SyncLineFrames(tx_);
+    t.frames = async() ? AsyncLineFrames(tx_) : SyncLineFrames(tx_);
     t.arrivedMs = busyUntilMs_;
     tx_.clear();
-    if (peer_)
+    if (peer_ && routed())
         peer_->received(t, *this);
     sent_.push_back(std::move(t));
     if (sent_.size() > kSentKept)
@@ -206,7 +216,7 @@ void DdnLine::transmit(std::int64_t nowMs)
 void DdnLine::sendFrame(const std::vector<std::uint8_t>& frame, std::int64_t atMs)
 {
     const std::vector<std::uint8_t> withFcs = WithFcs(frame);
-    if (settings_.async) {
+    if (async()) {
         sendRaw(AsyncEscaped(withFcs), 1, atMs + lineMs(withFcs.size() + 2));
         return;
     }
@@ -229,6 +239,8 @@ void DdnLine::catchUp(std::int64_t nowMs)
     while (!due_.empty() && due_.begin()->first <= nowMs) {
         Delivery d = std::move(due_.begin()->second);
         due_.erase(due_.begin());
+        if (!routed())
+            continue;
         for (const std::uint8_t b : d.bytes)
             if (rx_.size() < kDdnFifoDepth)
                 rx_.push_back(b);

@@ -22,9 +22,15 @@
 // for each run of bytes between flags, so that the "7E 7E FF 7E 7E" the
 // instrument sends ahead of each frame arrives as a frame of its own.
 //
+// The line is reached through the path the 0x900 low nibble routes: 0 E1
+// timeslots, 1 the G.703 port, 2 the asynchronous datacom port (byte
+// stuffing whatever DdnLineSettings says), 3 the synchronous one. Under any
+// other routing nothing reaches the far end and nothing comes back.
+//
 // The far end is a peer (sim_ddn_peers.h): the line looped back (the
-// default), a PPP or Cisco HDLC router, each answering ICMP echo requests. The
-// device has no thread: what became due is delivered when a register is read.
+// default), a PPP or Cisco HDLC router or a Frame Relay network, each
+// answering ICMP echo requests. The device has no thread: what became due is
+// delivered when a register is read.
 #include "sim_device.h"
 
 #include <cstdint>
@@ -41,6 +47,8 @@ inline constexpr std::uint32_t kDdnRxCountLow = 0x804;
 inline constexpr std::uint32_t kDdnRxCount = 0x805;
 inline constexpr std::uint32_t kDdnTxData = 0x806;
 inline constexpr std::uint32_t kDdnBusyStatus = 0x904;
+inline constexpr std::uint32_t kDdnRouting = 0x900; // low nibble
+inline constexpr int kDdnRouteAsyncDatacom = 2, kDdnLastRoute = 3;
 inline constexpr std::uint8_t kDdnReceiverStart = 0x08;
 inline constexpr std::uint8_t kDdnTransmitStart = 0x10;
 inline constexpr std::uint8_t kDdnTransmitLoad = 0x20;
@@ -133,7 +141,9 @@ class DdnLine final : public SimDevice, private DdnSender {
     };
     void sendFrame(const std::vector<std::uint8_t>& frame, std::int64_t atMs) override;
     void sendRaw(const std::vector<std::uint8_t>& bytes, int frames, std::int64_t atMs) override;
-    bool async() const override { return settings_.async; }
+    bool async() const override;
+    // The routing names one of the line's four paths.
+    bool routed();
     std::mt19937& random() override { return wiring().random(); }
     void catchUp(std::int64_t nowMs);
     void transmit(std::int64_t nowMs);

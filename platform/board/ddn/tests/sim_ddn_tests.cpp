@@ -115,3 +115,30 @@ TEST_F(SimDdnTest, ACiscoRouterSendsKeepalivesCarryingTheInstrumentsSequence)
     EXPECT_TRUE(sim::FcsGood(Bytes(got.begin(), got.begin() + 24)));
     EXPECT_EQ(Bytes(got.begin() + 24, got.end()), Bytes(4, 0x7E));
 }
+
+TEST_F(SimDdnTest, TheLineFollowsTheRoutingOf0x900)
+{
+    startReceiver();
+    const Bytes line{0x7E, 0x7E, 0xFF, 0x7E, 0x7E, 0xFF, 0x7D, 0x23, 0x41, 0x7E, 0x7E};
+    // Asynchronous datacom: byte stuffing although the line is set synchronous.
+    write(0x900, 0x02);
+    send(line);
+    advance(2);
+    EXPECT_EQ(frameCount(), 2);
+    EXPECT_EQ(readBytes(line.size()), line);
+    ASSERT_EQ(board_.ddnSent().size(), 1u);
+    EXPECT_EQ(board_.ddnSent()[0].frames, (std::vector<Bytes>{{0xFF}, {0xFF, 0x03, 0x41}}));
+    // No path routed: nothing comes back.
+    write(0x900, 0x05);
+    send(line);
+    advance(2);
+    EXPECT_EQ(frameCount(), 2);
+    // E1 timeslots, G.703 and synchronous datacom all carry the line bit-stuffed.
+    for (const std::uint8_t route : {0x00, 0x01, 0x03}) {
+        write(0x900, route);
+        send({0x7E, 0xDF, 0x07, 0xF8, 0x01});
+        advance(2);
+        EXPECT_EQ(board_.ddnSent().back().frames, (std::vector<Bytes>{{0xFF, 0x03}})) << int(route);
+    }
+    EXPECT_EQ(frameCount(), 5);
+}
