@@ -2,9 +2,12 @@
 // adds its row here when it is built; until then its code makes none and its
 // launcher stays empty.
 #include "CApsFunction.h"
+#include "CDataConverterFunction.h"
 #include "CDatacomFunction.h"
 #include "CDelayFunction.h"
+#include "CDropInsertFunction.h"
 #include "CE1LinePairFunction.h"
+#include "CG703Function.h"
 #include "CJitterFunction.h"
 #include "CPCMFunction.h"
 #include "CPCMSpeakerFunction.h"
@@ -32,8 +35,13 @@ std::unique_ptr<CTestFunction> MakeProgramEngine(std::uint8_t functionType)
         return std::make_unique<CJitterFunction>();
     case CPCMSpeakerFunction::kFunctionType:
         return std::make_unique<CPCMSpeakerFunction>();
-    // 6 pulse, 8 level, 10 G.703, 12 data converter, 13 drop and insert,
-    // 14 DDN ping: none built yet.
+    case CG703Function::kFunctionType:
+        return std::make_unique<CG703Function>();
+    case CDataConverterFunction::kFunctionType:
+        return std::make_unique<CDataConverterFunction>();
+    case CDropInsertFunction::kFunctionType:
+        return std::make_unique<CDropInsertFunction>();
+    // 6 pulse, 8 level, 14 DDN ping: none built yet.
     default:
         return nullptr;
     }
