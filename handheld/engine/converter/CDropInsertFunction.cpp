@@ -36,9 +36,9 @@ struct Route {
     std::uint32_t nominalHz;
 };
 constexpr Route kRoutes[3][2] = {
-    {{15, 0x00, kTributaryHz}, {15, 0x10, kTributaryHz}},                                 // Insert
+    {{15, 0x00, kTributaryHz}, {15, 0x10, kTributaryHz}},                                   // Insert
     {{14, 0x00, CSignalAnalysis::kE1Frequency}, {14, 0x08, CSignalAnalysis::kE1Frequency}}, // Drop
-    {{15, 0x02, kTributaryHz}, {15, 0x1A, kTributaryHz}},                                 // Drop and Insert
+    {{15, 0x02, kTributaryHz}, {15, 0x1A, kTributaryHz}},                                   // Drop and Insert
 };
 
 CDbAccess& db()
