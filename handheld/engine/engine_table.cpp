@@ -3,9 +3,12 @@
 // launcher stays empty.
 #include "CApsFunction.h"
 #include "CDDNPingFunction.h"
+#include "CDataConverterFunction.h"
 #include "CDatacomFunction.h"
 #include "CDelayFunction.h"
+#include "CDropInsertFunction.h"
 #include "CE1LinePairFunction.h"
+#include "CG703Function.h"
 #include "CJitterFunction.h"
 #include "CPCMFunction.h"
 #include "CPCMSpeakerFunction.h"
@@ -35,8 +38,13 @@ std::unique_ptr<CTestFunction> MakeProgramEngine(std::uint8_t functionType)
         return std::make_unique<CPCMSpeakerFunction>();
     case CDDNPingFunction::kFunctionType:
         return std::make_unique<CDDNPingFunction>();
-    // 6 pulse, 8 level, 10 G.703, 12 data converter, 13 drop and insert:
-    // none built yet.
+    case CG703Function::kFunctionType:
+        return std::make_unique<CG703Function>();
+    case CDataConverterFunction::kFunctionType:
+        return std::make_unique<CDataConverterFunction>();
+    case CDropInsertFunction::kFunctionType:
+        return std::make_unique<CDropInsertFunction>();
+    // 6 pulse, 8 level: none built yet.
     default:
         return nullptr;
     }

@@ -154,6 +154,8 @@ constexpr SimulatorKnob kSimulatorKnobs[] = {
      [](qv::SimulatedBoard& b, quint64 v) { b.setFpgaInput(0x905, static_cast<std::uint8_t>(v)); }},
     {"G703Signal", 1, g703Port<&qv::sim::G703Port::signal>},
     {"G703OctetTiming", 1, g703Port<&qv::sim::G703Port::octetTiming>},
+    {"G703Ais", 1, g703Port<&qv::sim::G703Port::ais>},
+    {"G703Looped", 1, g703Port<&qv::sim::G703Port::looped>},
     {"DatacomDataActivity", 1, datacomLeads<&qv::sim::DatacomLeads::dataActivity>},
     {"DatacomClockActivity1", 1, datacomLeads<&qv::sim::DatacomLeads::clockActivity1>},
     {"DatacomClockActivity2", 1, datacomLeads<&qv::sim::DatacomLeads::clockActivity2>},

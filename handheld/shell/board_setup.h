@@ -22,7 +22,9 @@
 //               Fpga904, Fpga905 = the FPGA's status input bytes (default 0)
 //               G703Signal, G703OctetTiming = the G.703 port hears a signal,
 //               with octet timing (default 1 each; once one is given the
-//               port drives 0x904 bits 2 and 3)
+//               port drives 0x904 bits 2 and 3); G703Ais = it hears AIS,
+//               G703Looped = what it sends comes back (default 1; 0: a far
+//               end's 2^15-1)
 //               DatacomDataActivity, DatacomClockActivity1,
 //               DatacomClockActivity2 = activity on the datacom port's data
 //               and clock inputs (default 1 each), DatacomPeerLeads = the

@@ -176,6 +176,8 @@ SimulatedBoard::SimulatedBoard()
     });
     dsp_->bank().setDatacomSource([fpga = fpga_] { return fpga->datacomLine(); },
                                   [fpga = fpga_] { return fpga->datacomMedium().peerPattern; });
+    // The G.703 port feeds it under G.703 routing.
+    dsp_->bank().setG703Source([fpga = fpga_] { return fpga->g703Reception(); });
     const std::lock_guard lock(mutex_);
     addDeviceLocked(std::move(adc));
     addDeviceLocked(std::move(gpio));

@@ -132,8 +132,9 @@ class SimulatedBoard final : public Board {
     // The 800 entries of the VF tone table as the FPGA holds them.
     std::vector<std::uint8_t> toneTable() const;
     // The frequency counter's count (Hz, 24 bits) on input 0 or 1 (0x500 bit 6)
-    // from now on; until set, under routing 0 (0x900 low nibble) the receive
-    // clock of line A or B (0 without a signal), else 2,048,000.
+    // from now on; until set, the clock of the receiver the routing names
+    // (sim_routing.h): line A or B (0 without a signal), the G.703 port, the
+    // datacom port (input 0).
     void setFrequencyCount(int input, std::uint32_t count);
     // The LED chip acknowledges nothing: the IIC controller never ends a byte.
     void setLedNoAcknowledge(bool fault);
@@ -180,7 +181,8 @@ class SimulatedBoard final : public Board {
     void setFpgaDoneLow(bool low);
     // The FPGA image configured (0-4), or -1.
     int fpgaImage() const;
-    // The G.703 port (signal, octet timing) and the datacom leads (activities
+    // The G.703 port (signal, octet timing, AIS, looped back or a far end's
+    // pattern) and the datacom leads (activities
     // and the peer's control leads) from now on; until set, their bits of
     // 0x904 and 0x905 read as setFpgaInput gave them (sim_aux_ports.h).
     void setG703Port(const sim::G703Port& port);

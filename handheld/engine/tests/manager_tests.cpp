@@ -223,9 +223,11 @@ TEST(ProgramManager, HoldsOnlyTheEnginesThatAreBuilt)
     for (int code = 0; code <= 20; ++code) {
         // terminal, monitoring, through, delay, APS, PCM, jitter, datacom, DDN ping, speaker
         const bool built = code <= 5 || code == 7 || code == 9 || code == 14 || code == 15;
-        EXPECT_EQ(manager.GetFunction(code) != nullptr, built) << code;
+        // G.703, interface converter, drop and insert
+        const bool converters = code == 10 || code == 12 || code == 13;
+        EXPECT_EQ(manager.GetFunction(code) != nullptr, built || converters) << code;
     }
-    EXPECT_EQ(manager.ActivateG703(), nullptr);
+    EXPECT_EQ(manager.ActivateG703(), manager.GetG703Function());
     EXPECT_EQ(manager.GetActiveFunctionType(), 10);
     manager.DeactivateAll();
     EXPECT_EQ(manager.GetActiveFunctionType(), 20);

@@ -40,7 +40,9 @@ TEST(ProgramModules, RegistersTheTestSystemAndOnlyTheEnginesItHolds)
                                               kind == EngineKind::HizThrough || kind == EngineKind::Through ||
                                               kind == EngineKind::Jitter || kind == EngineKind::PCM ||
                                               kind == EngineKind::PCMSpeaker || kind == EngineKind::Delay ||
-                                              kind == EngineKind::Aps || kind == EngineKind::DDNPing)
+                                              kind == EngineKind::Aps || kind == EngineKind::DDNPing ||
+                                              kind == EngineKind::G703 || kind == EngineKind::DataConverter ||
+                                              kind == EngineKind::DropInsert)
             << k << ": only the built engines";
     }
     // The E1 menu's launcher: the module manager selected, then the engine.

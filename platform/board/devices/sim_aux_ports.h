@@ -7,11 +7,16 @@
 //   0x904 bit 3  G.703 signal present
 //   0x904 bit 2  G.703 octet timing lost: set while octet timing is on (0x902
 //                bit 5 low) and the port hears no signal with octet timing
+// The G.703 port also hears AIS (all ones) or, unless its far side loops it
+// back, a far end's own pattern; the pattern analyser listens to it under
+// G.703 routing (sim_routing.h) at 64 kbit/s.
 //   0x904 bits 4, 5, 6  datacom received-data activity and the two clock
 //                activities, active low (0 while active)
 //   0x905 bits 0, 1, 2  the datacom peer's control leads, 1 while on
 // The instrument's own control leads are 0x902 bits 2, 3, 4, active low: the
 // peer reads them (SimulatedBoard::datacomPeerInputs).
+#include "sim_e1.h"
+
 #include <cstdint>
 
 namespace qv::sim {
@@ -19,6 +24,18 @@ namespace qv::sim {
 struct G703Port {
     bool signal = true;
     bool octetTiming = true;
+    bool ais = false;
+    bool looped = true;     // what the port sends comes back
+    TestPattern farPattern; // else what the far end sends (2^15-1 unless told)
+};
+
+// What the G.703 port's receiver gives the pattern analyser.
+struct G703Reception {
+    bool routed = false; // the analyser listens to the port
+    bool present = false;
+    bool ais = false;
+    bool looped = true;
+    TestPattern pattern; // the far end's, when not looped
 };
 
 struct DatacomLeads {

@@ -1,11 +1,12 @@
 #include "sim_datacom.h"
 
+#include "sim_routing.h"
+
 namespace qv::sim {
 
 namespace {
 constexpr std::uint32_t kAsyncRates[] = {50,   75,   150,  300,   600,   1200, 2400,
                                          4800, 7200, 9600, 19200, 38400, 57600};
-constexpr std::uint8_t kRoutingAsync = 2, kRoutingSync = 3;
 constexpr std::uint8_t kModeLowRate = 22, kModeNx64 = 20, kModeNx64Tributary = 21;
 constexpr std::uint32_t kLowRateStep = 2400, kLowestRate = 1200, kNx64Step = 64000;
 } // namespace
@@ -28,8 +29,7 @@ std::uint32_t rateGeneratorHz(const std::array<std::uint8_t, 5>& regs)
 DatacomLine datacomLine(const DatacomPortRegs& regs, const DatacomMedium& medium)
 {
     DatacomLine line;
-    const std::uint8_t routing = regs.reg900 & 0x0F;
-    line.routed = routing == kRoutingAsync || routing == kRoutingSync;
+    line.routed = routedReceiver(regs.reg900, regs.reg903) == Receiver::Datacom;
     line.sync = (regs.reg903 & 0x04) != 0;
     line.ownClockHz = rateGeneratorHz(regs.rateGenerator);
     line.looped = medium.kind == DatacomMedium::Kind::Loop;

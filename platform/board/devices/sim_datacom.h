@@ -4,7 +4,9 @@
 // test pattern and its control leads) and what the port then sees, from the
 // port's settings as the FPGA and the rate generator hold them:
 //
-//   0x900 bits 0-3  routing: 2 asynchronous, 3 synchronous datacom
+//   0x900 bits 0-3  routing: the port is the receiver in test under 2
+//                   (asynchronous), 3 (synchronous) and the routings of
+//                   the converter and the tributary (sim_routing.h)
 //   0x900 bit 7     side: 1 the instrument is the DCE
 //   0x901 bit 4     transmit clock internal (clear: from the receive side)
 //   0x901 bit 5     on the DCE: receive clock internal (clear: from the DTE)
@@ -43,7 +45,7 @@ struct DatacomPortRegs {
 };
 
 struct DatacomLine {
-    bool routed = false; // 0x900 routing 2 or 3
+    bool routed = false; // the routing makes the port the receiver in test
     bool sync = false;
     std::uint32_t ownClockHz = 0;    // the rate generator's
     std::uint32_t rxClockHz = 0;     // the receive clock (synchronous)

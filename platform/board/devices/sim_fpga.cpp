@@ -24,13 +24,14 @@ std::uint32_t FpgaRegisters::read(BusBlock, std::uint32_t offset)
     if (offset == kFpgaCounterShift) {
         if (nextBit_ == 0) {
             const int input = (reg(kFpgaCounterInput) >> 6) & 1;
-            const int routing = reg(kFpgaRouting) & 0x0F;
-            if (!countSet_[input] && lineClock_ && routing == kRoutingE1)
-                shifting_ = lineClock_(input) & ((1u << kCounterBits) - 1);
-            else if (!countSet_[input] && routing == kRoutingG703)
+            const Receiver receiver = routed();
+            constexpr std::uint32_t kMask = (1u << kCounterBits) - 1;
+            if (!countSet_[input] && lineClock_ && receiver == Receiver::E1)
+                shifting_ = lineClock_(input) & kMask;
+            else if (!countSet_[input] && receiver == Receiver::G703)
                 shifting_ = ports_.g703ClockHz();
-            else if (!countSet_[input] && input == 0 && datacomLine().routed)
-                shifting_ = datacomLine().rxClockHz & ((1u << kCounterBits) - 1);
+            else if (!countSet_[input] && input == 0 && receiver == Receiver::Datacom)
+                shifting_ = datacomLine().rxClockHz & kMask;
             else
                 shifting_ = counts_[input];
         }
@@ -103,6 +104,22 @@ DatacomLine FpgaRegisters::datacomLine() const
     if (rateGenerator_)
         regs.rateGenerator = rateGenerator_();
     return sim::datacomLine(regs, medium_);
+}
+
+} // namespace qv::sim
+
+namespace qv::sim {
+
+G703Reception FpgaRegisters::g703Reception() const
+{
+    const G703Port port = ports_.g703();
+    G703Reception rx;
+    rx.routed = routed() == Receiver::G703;
+    rx.present = port.signal;
+    rx.ais = port.signal && port.ais;
+    rx.looped = port.looped;
+    rx.pattern = port.farPattern;
+    return rx;
 }
 
 } // namespace qv::sim

@@ -6,9 +6,9 @@
 // most significant first, on the counter's GPIO data pin (GPE7 on board
 // variant 0, GPH4 on the others). The count is taken at the first of every 24
 // reads, from the input that 0x500 bit 6 selects: a count set from outside,
-// else under routing 0 (0x900 low nibble) the receive clock of line A (input
-// 0) or B (input 1), under routing 1 the G.703 port's clock, under routing 2
-// and 3 on input 0 the datacom port's receive clock, else 2,048,000.
+// else the receiver the routing names (sim_routing.h): the E1 line's receive
+// clock (line A on input 0, B on input 1), the G.703 port's clock, or on
+// input 0 the datacom port's receive clock; else 2,048,000.
 // The G.703 and datacom ports lay their bits over the status inputs
 // (sim_aux_ports.h), or the datacom line does (sim_datacom.h). The receive FIFOs behind 0xB05-0xB07 are a
 // device of their own (sim_fifos.h).
@@ -16,6 +16,7 @@
 #include "sim_datacom.h"
 #include "sim_device.h"
 #include "sim_pulse_line.h"
+#include "sim_routing.h"
 
 #include <array>
 #include <deque>
@@ -28,7 +29,6 @@ inline constexpr std::uint32_t kFpgaFirst = 0x500;
 inline constexpr std::uint32_t kFpgaLast = 0xB07;
 inline constexpr std::uint32_t kFpgaCounterInput = 0x500; // bit 6
 inline constexpr std::uint32_t kFpgaRouting = 0x900;      // low nibble
-inline constexpr int kRoutingE1 = 0, kRoutingG703 = 1;
 inline constexpr std::uint32_t kFpgaPortControl =
     0x902; // bit 5 G.703 octet timing off; bits 2-4 datacom leads
 inline constexpr std::uint32_t kFpgaStatus904 = 0x904;
@@ -68,6 +68,10 @@ class FpgaRegisters final : public SimDevice {
     }
     // What the datacom port sees now.
     DatacomLine datacomLine() const;
+    // What the G.703 port's receiver hears now.
+    G703Reception g703Reception() const;
+    // The receiver the routing puts in test.
+    Receiver routed() const { return routedReceiver(held(kFpgaRouting), held(0x903)); }
     // The G.703 and datacom ports behind the status inputs.
     AuxPorts& ports() { return ports_; }
     const AuxPorts& ports() const { return ports_; }

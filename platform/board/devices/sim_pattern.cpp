@@ -72,6 +72,17 @@ PatternBank::Heard PatternBank::heard(const DspRegisterFiles& regs, const E1Line
             return h;
         }
     }
+    if (g703_) {
+        const G703Reception port = g703_();
+        if (port.routed) {
+            h.present = port.present;
+            h.ais = port.ais;
+            h.fromGenerator = port.looped;
+            h.pattern = port.looped ? generatorPattern(regs) : port.pattern;
+            h.bitsPerSecond = port.present ? kG703ClockHz : 0;
+            return h;
+        }
+    }
     const E1Lines::Reception rx = lines.reception(0, regs);
     h.present = rx.present;
     h.ais = rx.ais;

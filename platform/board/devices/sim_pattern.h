@@ -16,12 +16,15 @@
 //   20    bit 0 synchronised (the received pattern equals the programmed one,
 //         inversion included), else bit 4 pattern loss (also without a
 //         signal); bit 5 all zeros, bit 6 all ones (as AIS) received
-// Under datacom routing (0x900 low nibble 2 or 3) the analyser listens to the
-// datacom port instead: its bits are the port's received bits of the second
-// (none without data), its pattern the generator's when the line is looped
-// back, else the peer's.
+// Under datacom routing (sim_routing.h) the analyser listens to the datacom
+// port instead: its bits are the port's received bits of the second (none
+// without data), its pattern the generator's when the line is looped back,
+// else the peer's. Under G.703 routing it listens to the G.703 port: 64,000
+// bits a second while the port hears a signal, AIS as all ones, and the
+// generator's pattern when looped back, else the far end's.
 // A register set from outside reads as set until the program writes it;
 // queued reads answer the next reads first.
+#include "sim_aux_ports.h"
 #include "sim_datacom.h"
 #include "sim_e1.h"
 
@@ -48,6 +51,8 @@ class PatternBank {
         datacomLine_ = std::move(line);
         peerPattern_ = std::move(peerPattern);
     }
+    // What the G.703 port hears now.
+    void setG703Source(std::function<G703Reception()> reception) { g703_ = std::move(reception); }
 
     void advanceTo(std::int64_t nowMs, const DspRegisterFiles& regs, const E1Lines& lines);
     // After a mailbox write record changed a register from `before`.
@@ -82,6 +87,7 @@ class PatternBank {
     std::array<std::deque<std::uint8_t>, 256> queued_;
     DatacomSource datacomLine_;
     std::function<TestPattern()> peerPattern_;
+    std::function<G703Reception()> g703_;
 };
 
 } // namespace qv::sim

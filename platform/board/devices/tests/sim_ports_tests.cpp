@@ -4,6 +4,7 @@
 // the G.703 port's clock.
 #include "board.h"
 #include "clock.h"
+#include "sim_routing.h"
 #include "simulated_board.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +186,37 @@ TEST_F(SimPortsTest, UnderRoutingOneTheCounterCountsTheG703Clock)
     EXPECT_EQ(count(), 0u) << "no signal, no clock";
     board_.setFrequencyCount(0, 1544000);
     EXPECT_EQ(count(), 1544000u) << "a count set from outside wins";
+}
+
+TEST(SimRouting, TheRoutingNamesTheReceiverInTest)
+{
+    using sim::Receiver;
+    struct Case {
+        std::uint8_t reg900, reg903;
+        Receiver receiver;
+    };
+    const Case cases[] = {
+        {0x00, 0xE5, Receiver::E1},      {0x01, 0xE5, Receiver::G703},    {0x72, 0x00, Receiver::Datacom},
+        {0x83, 0xE5, Receiver::Datacom}, {0x04, 0xE5, Receiver::Datacom}, {0x05, 0xE5, Receiver::E1},
+        {0x06, 0xE5, Receiver::G703},    {0x07, 0xE5, Receiver::E1},      {0x0E, 0xED, Receiver::E1},
+        {0x0F, 0xF5, Receiver::G703},    {0x0F, 0xFF, Receiver::G703},    {0x0F, 0xE7, Receiver::Datacom},
+        {0x0F, 0xE5, Receiver::Datacom}, {0x09, 0xFF, Receiver::E1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sim::routedReceiver(c.reg900, c.reg903), c.receiver)
+            << "0x900 " << int(c.reg900) << " 0x903 " << int(c.reg903);
+}
+
+TEST_F(SimPortsTest, TheCounterFollowsTheRoutingToTheG703Port)
+{
+    for (const std::uint8_t routing : {0x06, 0x0F}) {
+        board_.page().write8(0x900, routing);
+        board_.page().write8(0x903, 0xF5);
+        board_.setG703Port({});
+        EXPECT_EQ(count(), 64000u) << int(routing);
+        board_.setG703Port({false, false});
+        EXPECT_EQ(count(), 0u) << int(routing);
+    }
 }
 
 TEST_F(SimPortsTest, TheDatacomLineDrivesTheInputsOnceItIsSet)
