@@ -6,8 +6,10 @@
 #include "CDelayFunction.h"
 #include "CE1LinePairFunction.h"
 #include "CJitterFunction.h"
+#include "CLevelFunction.h"
 #include "CPCMFunction.h"
 #include "CPCMSpeakerFunction.h"
+#include "CPulseFunction.h"
 #include "CTerminalFunction.h"
 #include "CTestFunctionManager.h"
 
@@ -32,8 +34,12 @@ std::unique_ptr<CTestFunction> MakeProgramEngine(std::uint8_t functionType)
         return std::make_unique<CJitterFunction>();
     case CPCMSpeakerFunction::kFunctionType:
         return std::make_unique<CPCMSpeakerFunction>();
-    // 6 pulse, 8 level, 10 G.703, 12 data converter, 13 drop and insert,
-    // 14 DDN ping: none built yet.
+    case CPulseFunction::kFunctionType:
+        return std::make_unique<CPulseFunction>();
+    case CLevelFunction::kFunctionType:
+        return std::make_unique<CLevelFunction>();
+    // 10 G.703, 12 data converter, 13 drop and insert, 14 DDN ping: none
+    // built yet.
     default:
         return nullptr;
     }

@@ -221,8 +221,8 @@ TEST(ProgramManager, HoldsOnlyTheEnginesThatAreBuilt)
     ASSERT_NE(manager.GetFunction(0), nullptr);
     EXPECT_EQ(manager.GetFunction(0)->GetFunctionType(), 0) << "the terminal engine";
     for (int code = 0; code <= 20; ++code) {
-        // terminal, monitoring, through, delay, APS, PCM, jitter, datacom, speaker
-        const bool built = code <= 5 || code == 7 || code == 9 || code == 15;
+        // terminal, monitoring, through, delay, APS, PCM, jitter, datacom, speaker, pulse, level
+        const bool built = code <= 5 || code == 7 || code == 9 || code == 15 || code == 6 || code == 8;
         EXPECT_EQ(manager.GetFunction(code) != nullptr, built) << code;
     }
     EXPECT_EQ(manager.ActivateG703(), nullptr);

@@ -40,7 +40,8 @@ TEST(ProgramModules, RegistersTheTestSystemAndOnlyTheEnginesItHolds)
                                               kind == EngineKind::HizThrough || kind == EngineKind::Through ||
                                               kind == EngineKind::Jitter || kind == EngineKind::PCM ||
                                               kind == EngineKind::PCMSpeaker || kind == EngineKind::Delay ||
-                                              kind == EngineKind::Aps)
+                                              kind == EngineKind::Aps || kind == EngineKind::Pulse ||
+                                              kind == EngineKind::Level)
             << k << ": only the built engines";
     }
     // The E1 menu's launcher: the module manager selected, then the engine.
