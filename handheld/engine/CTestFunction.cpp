@@ -72,6 +72,13 @@ QDateTime CTestFunction::GetStopTime() const
     return stopTime_;
 }
 
+void CTestFunction::SetTestTimes(const QDateTime& start, const QDateTime& stop)
+{
+    const std::lock_guard lock(timeMutex_);
+    startTime_ = start;
+    stopTime_ = stop;
+}
+
 // --- Test and monitor ---
 
 void CTestFunction::Start()

@@ -137,6 +137,8 @@ class CTestFunction : public ActiveEngine {
 
   protected:
     void SetFunctionType(std::uint8_t code) { functionType_ = code; }
+    // An engine that measures without the test timer records its own times.
+    void SetTestTimes(const QDateTime& start, const QDateTime& stop);
     // Writes the record (header with the stop date, settings with IsSet 0,
     // every analysis, then `extra` when given) in one transaction that joins
     // the caller's: 1 when all is stored, else 0 and nothing of it is kept.

@@ -10,8 +10,10 @@
 #include "CE1LinePairFunction.h"
 #include "CG703Function.h"
 #include "CJitterFunction.h"
+#include "CLevelFunction.h"
 #include "CPCMFunction.h"
 #include "CPCMSpeakerFunction.h"
+#include "CPulseFunction.h"
 #include "CTerminalFunction.h"
 #include "CTestFunctionManager.h"
 
@@ -44,7 +46,10 @@ std::unique_ptr<CTestFunction> MakeProgramEngine(std::uint8_t functionType)
         return std::make_unique<CDataConverterFunction>();
     case CDropInsertFunction::kFunctionType:
         return std::make_unique<CDropInsertFunction>();
-    // 6 pulse, 8 level: none built yet.
+    case CPulseFunction::kFunctionType:
+        return std::make_unique<CPulseFunction>();
+    case CLevelFunction::kFunctionType:
+        return std::make_unique<CLevelFunction>();
     default:
         return nullptr;
     }

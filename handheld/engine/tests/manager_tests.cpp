@@ -221,11 +221,9 @@ TEST(ProgramManager, HoldsOnlyTheEnginesThatAreBuilt)
     ASSERT_NE(manager.GetFunction(0), nullptr);
     EXPECT_EQ(manager.GetFunction(0)->GetFunctionType(), 0) << "the terminal engine";
     for (int code = 0; code <= 20; ++code) {
-        // terminal, monitoring, through, delay, APS, PCM, jitter, datacom, DDN ping, speaker
-        const bool built = code <= 5 || code == 7 || code == 9 || code == 14 || code == 15;
-        // G.703, interface converter, drop and insert
-        const bool converters = code == 10 || code == 12 || code == 13;
-        EXPECT_EQ(manager.GetFunction(code) != nullptr, built || converters) << code;
+        // every engine but 11, which the program has none of
+        const bool built = code <= 10 || (code >= 12 && code <= 15);
+        EXPECT_EQ(manager.GetFunction(code) != nullptr, built) << code;
     }
     EXPECT_EQ(manager.ActivateG703(), manager.GetG703Function());
     EXPECT_EQ(manager.GetActiveFunctionType(), 10);

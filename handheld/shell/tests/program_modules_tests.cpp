@@ -42,7 +42,8 @@ TEST(ProgramModules, RegistersTheTestSystemAndOnlyTheEnginesItHolds)
                                               kind == EngineKind::PCMSpeaker || kind == EngineKind::Delay ||
                                               kind == EngineKind::Aps || kind == EngineKind::DDNPing ||
                                               kind == EngineKind::G703 || kind == EngineKind::DataConverter ||
-                                              kind == EngineKind::DropInsert)
+                                              kind == EngineKind::DropInsert ||
+                                              kind == EngineKind::Pulse || kind == EngineKind::Level)
             << k << ": only the built engines";
     }
     // The E1 menu's launcher: the module manager selected, then the engine.

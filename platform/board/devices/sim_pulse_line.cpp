@@ -7,7 +7,7 @@ namespace qv::sim {
 
 namespace {
 constexpr int kBaseline = 128;
-constexpr int kRiseSteps = 5;
+constexpr int kRiseSteps = 4;
 // All-ones AMI: one mark each 488 ns, alternating.
 constexpr double kMarkSpacing = 48.828125;
 } // namespace

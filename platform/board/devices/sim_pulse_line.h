@@ -1,9 +1,10 @@
 #pragma once
 // What the FPGA's pulse capture sees on E1 line A: 2048 samples, 10 ns apart,
-// of an all-ones AMI line. The baseline sits near 128; a mark rises in five
+// of an all-ones AMI line. The baseline sits near 128; a mark rises in four
 // steps, stays flat and falls again `width` samples after its rise; negative
-// marks are the mirror image. A full mark is 65 counts above the baseline on
-// a 75 ohm interface and 82 on a 120 ohm one.
+// marks are the mirror image. No step lands on half the mark, where the
+// rounding of the two polarities would part their widths. A full mark is 65
+// counts above the baseline on a 75 ohm interface and 82 on a 120 ohm one.
 #include <array>
 #include <cstdint>
 

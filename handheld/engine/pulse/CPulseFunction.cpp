@@ -1,0 +1,257 @@
+#include "CPulseFunction.h"
+
+#include "CE1Line.h"
+#include "CLineStatus.h"
+#include "CPulseAnalysis.h"
+#include "SettingsRows.h"
+#include "db_bracket.h"
+#include "pulse_line.h"
+
+#include "clock.h"
+
+namespace {
+
+constexpr int kPreset = 1;
+constexpr int kStoredResult = 0;
+
+template <class Body> int withDb(Body body)
+{
+    const DbBracket bracket;
+    return bracket.open() ? body(bracket.db()) : 0;
+}
+
+} // namespace
+
+CPulseFunction::CPulseFunction()
+    : CTestFunction(&CLineStatus::GetLineA()), line_(&CE1Line::GetLineA()),
+      analysis_(&CPulseAnalysis::GetInstance())
+{
+    SetFunctionType(kFunctionType);
+}
+
+// --- Activation ---
+
+void CPulseFunction::SetupHardware()
+{
+    pulse_line::SetupHardware(1);
+}
+
+void CPulseFunction::LoadCurrentConfig()
+{
+    pulse_line::LoadDefaults(*line_);
+    ApplyConfig(GetCurrentConfigName());
+}
+
+void CPulseFunction::UpdateStatus()
+{
+    pulse_line::UpdateStatus(*line_, *GetStatusReader());
+}
+
+// --- Measurement ---
+
+std::uint32_t CPulseFunction::ElapsedSeconds(const QDateTime& start, const QDateTime& stop)
+{
+    const int a = start.time().second();
+    const int b = stop.time().second();
+    return static_cast<std::uint32_t>(b >= a ? b - a : b + 60 - a);
+}
+
+void CPulseFunction::Start()
+{
+    if (GetStatusReader()->GetSignalLoss() != 0) {
+        analysis_->SetMaskResult(CPulseAnalysis::kNoPulse);
+        analysis_->ClearCaptures();
+        return;
+    }
+    const QDateTime start = qv::clock().now();
+    analysis_->Measure();
+    const QDateTime stop = qv::clock().now();
+    SetTestTimes(start, stop);
+    SetElapsedSeconds(ElapsedSeconds(start, stop));
+}
+
+// --- Stored results ---
+
+int CPulseFunction::SavePulseRecord(const QString& name, const QDateTime& stopDate)
+{
+    return StoreRecord(name, stopDate, [&] { return analysis_->SaveResult(name); });
+}
+
+int CPulseFunction::SaveResult(const QString& name)
+{
+    return SavePulseRecord(name, GetStopTime());
+}
+
+int CPulseFunction::SaveResultNow(const QString& name)
+{
+    return SavePulseRecord(name, qv::clock().now());
+}
+
+void CPulseFunction::LoadResult(const QString& name)
+{
+    LoadResultSettings(name);
+    analysis_->LoadResult(name);
+}
+
+void CPulseFunction::LoadResultSettings(const QString& name)
+{
+    PulseSetParamRow row;
+    if (!ReadRow(row, name, kStoredResult))
+        return;
+    line_->SetTerminationValue(row.LineInterface1);
+    line_->SetLineCodeValue(row.LineInterface2);
+    SetPolarity(row.Polarity);
+}
+
+// --- Settings table ---
+
+bool CPulseFunction::ReadRow(PulseSetParamRow& row, const QString& name, int isSet)
+{
+    return withDb([&](CDbAccess& db) { return db.SelectPulseSetParam(row, name, isSet); }) != 0;
+}
+
+void CPulseFunction::GetSettings(PulseSetParamRow& row) const
+{
+    row.LineInterface1 = GetLineInterface1();
+    row.LineInterface2 = GetLineInterface2();
+    row.Polarity = GetPolarity();
+}
+
+int CPulseFunction::ConfigExists(const QString& name)
+{
+    return withDb([&](CDbAccess& db) { return db.ExistsPulseSetParam(name, kPreset); });
+}
+
+int CPulseFunction::SaveConfig(const QString& name, int isSet)
+{
+    PulseSetParamRow row;
+    GetSettings(row);
+    return withDb([&](CDbAccess& db) { return db.InsertPulseSetParam(row, name, isSet); });
+}
+
+void CPulseFunction::ApplyConfig(const QString& name)
+{
+    PulseSetParamRow row;
+    ApplyPreset([&] { return ReadRow(row, name, kPreset); },
+                [&] {
+                    SetLineInterface1(row.LineInterface1);
+                    SetLineInterface2(row.LineInterface2);
+                    SetPolarity(row.Polarity);
+                },
+                true);
+}
+
+void CPulseFunction::ListConfigNames(QStringList& names)
+{
+    withDb([&](CDbAccess& db) { return db.ListSetNames(names, QStringLiteral("PulseSetParam")); });
+}
+
+int CPulseFunction::IsConfigChanged(const QString& name)
+{
+    PulseSetParamRow stored;
+    if (!ReadRow(stored, name, kPreset))
+        return 1;
+    PulseSetParamRow current;
+    GetSettings(current);
+    return ComparePulseParam(stored, current) ? 0 : 1;
+}
+
+int CPulseFunction::OverwriteConfig(const QString& name, int isSet)
+{
+    withDb([&](CDbAccess& db) { return db.DeletePulseSetParam(name, isSet); });
+    return SaveConfig(name, isSet);
+}
+
+int CPulseFunction::DeleteConfig(const QString& name)
+{
+    return withDb([&](CDbAccess& db) { return db.DeletePulseSetParam(name, kPreset); });
+}
+
+// --- Settings accessors ---
+
+void CPulseFunction::SetLineInterface1(std::uint8_t code)
+{
+    line_->SetTerminationBasic(code);
+}
+
+void CPulseFunction::SetLineInterface2(std::uint8_t code)
+{
+    line_->SetLineCodeByte(code);
+}
+
+void CPulseFunction::SetPolarity(std::uint8_t p)
+{
+    analysis_->SetPolarity(p);
+}
+
+std::uint8_t CPulseFunction::GetLineInterface1() const
+{
+    return line_->GetTermination();
+}
+
+std::uint8_t CPulseFunction::GetLineInterface2() const
+{
+    return line_->GetLineCodeByte();
+}
+
+std::uint8_t CPulseFunction::GetPolarity() const
+{
+    return analysis_->GetPolarity();
+}
+
+// --- Results ---
+
+float CPulseFunction::GetWidthRatio() const
+{
+    return analysis_->GetWidthRatio() / 100.0f;
+}
+
+float CPulseFunction::GetAmplitudeRatio() const
+{
+    return analysis_->GetAmplitudeRatio() / 100.0f;
+}
+
+std::uint8_t CPulseFunction::GetMaskResult() const
+{
+    return analysis_->GetMaskResult();
+}
+
+float CPulseFunction::GetPulseVp() const
+{
+    return analysis_->GetPulseVp() / 100.0f;
+}
+
+float CPulseFunction::GetPulseDb() const
+{
+    return analysis_->GetPulseDb();
+}
+
+std::uint16_t CPulseFunction::GetWidth() const
+{
+    return analysis_->GetPolarity() == 1 ? analysis_->GetWidthPulse() : analysis_->GetWidthNegative();
+}
+
+std::uint16_t CPulseFunction::GetRisingEdge() const
+{
+    return analysis_->GetRisingEdge();
+}
+
+std::uint16_t CPulseFunction::GetFallingEdge() const
+{
+    return analysis_->GetFallingEdge();
+}
+
+float CPulseFunction::GetOverShoot() const
+{
+    return analysis_->GetOverShoot() / 100.0f;
+}
+
+float CPulseFunction::GetUnderShoot() const
+{
+    return analysis_->GetUnderShoot() / 100.0f;
+}
+
+void CPulseFunction::GetWaveform(std::uint16_t* points) const
+{
+    analysis_->GetWaveform(points);
+}
