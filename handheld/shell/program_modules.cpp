@@ -4,6 +4,7 @@
 #include "CTestFunctionManager.h"
 #include "e1_test_pages.h"
 #include "module_registry.h"
+#include "terminal_result_dlg.h"
 
 #include <array>
 
@@ -64,6 +65,7 @@ void registerPages(ModuleRegistry& modules)
 {
     // The screens' pages, one registration per page kind.
     RegisterE1TestPages(modules);
+    RegisterTerminalResultPage(modules);
 }
 
 } // namespace
