@@ -217,6 +217,9 @@ TEST_F(TerminalWindowTest, EveryTickRefreshesHiddenPagesAndTheTime)
     W& w = open(4, 1);
     ASSERT_EQ(g_testRunning.load(), 1);
     EXPECT_EQ(w.GetDlgItemText(W::kElapsedId), QStringLiteral("Время начала          00D00H00M00S"));
+    // The time display stays checked when touched.
+    click(W::kElapsedId);
+    EXPECT_EQ(w.Item<CSkinButton>(W::kElapsedId)->GetCheck(), 1);
     EXPECT_EQ(cell(signalList(), 0, 1), QStringLiteral("0"));
     // The first second after the start is not counted.
     run(4500);
