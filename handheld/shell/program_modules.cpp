@@ -5,6 +5,7 @@
 #include "e1_test_pages.h"
 #include "hizthrough_result_pages.h"
 #include "module_registry.h"
+#include "terminal_result_dlg.h"
 
 #include <array>
 
@@ -66,6 +67,7 @@ void registerPages(ModuleRegistry& modules)
     // The screens' pages, one registration per page kind.
     RegisterE1TestPages(modules);
     RegisterHizThroughResultPages(modules);
+    RegisterTerminalResultPage(modules);
 }
 
 } // namespace

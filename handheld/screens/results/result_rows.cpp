@@ -3,6 +3,7 @@
 #include "CAlarmStat.h"
 #include "CBaseAnalysis.h"
 #include "CErrorRateStat.h"
+#include "CG821Analysis.h"
 #include "CG826Analysis.h"
 #include "CM2100Analysis.h"
 #include "CSignalAnalysis.h"
@@ -27,6 +28,7 @@ enum : int {
     kUas = 243,
     kEs = 244,
     kSes = 245,
+    kDm = 246,
     kRxRate = 251,
     kBit = 301,
     kFrameLoss = 305,
@@ -308,6 +310,38 @@ void G826Rows::Show(const CG826Analysis& a, bool stored)
     SetCell(1, 2, percent1(stored ? a.GetStoredSESRatio() : a.GetSESRatio()));
     SetCell(2, 2, percent1(stored ? a.GetStoredBBERatio() : a.GetBBERatio()));
     SetCell(3, 2, percent1(stored ? a.GetStoredUnavailRatio() : a.GetUnavailRatio()));
+}
+
+// --- G821Rows ---
+
+G821Figures G821Figures::Read(const CG821Analysis& a, bool stored)
+{
+    G821Figures f;
+    f.es = a.GetES();
+    f.ses = a.GetSES();
+    f.dm = a.GetDM();
+    f.uas = a.GetUnavailTime();
+    f.esRatio = stored ? a.GetStoredESRatio() : a.GetESRatio();
+    f.sesRatio = stored ? a.GetStoredSESRatio() : a.GetSESRatio();
+    f.dmRatio = stored ? a.GetStoredDMRatio() : a.GetDMRatio();
+    f.uasRatio = stored ? a.GetStoredUnavailRatio() : a.GetUnavailRatio();
+    return f;
+}
+
+G821Rows::G821Rows()
+{
+    for (int label : {kEs, kSes, kDm, kUas})
+        AddRow({LoadStringById(label), QStringLiteral("0"), QStringLiteral("0%")});
+}
+
+void G821Rows::Show(const G821Figures& f)
+{
+    const std::uint32_t counts[] = {f.es, f.ses, f.dm, f.uas};
+    const float ratios[] = {f.esRatio, f.sesRatio, f.dmRatio, f.uasRatio};
+    for (int row = 0; row < 4; ++row) {
+        SetCell(row, 1, u32(counts[row]));
+        SetCell(row, 2, percent1(ratios[row]));
+    }
 }
 
 // --- M2100Rows ---

@@ -14,6 +14,7 @@ class CAlarmStat;
 class CBaseAnalysis;
 class CBlockErrorStat;
 class CErrorRateStat;
+class CG821Analysis;
 class CG826Analysis;
 class CM2100Analysis;
 class CSignalAnalysis;
@@ -95,6 +96,23 @@ class G826Rows : public ResultTable {
     G826Rows();
     // stored: the four ratios restored with the record.
     void Show(const CG826Analysis& analysis, bool stored);
+};
+
+// What the G.821 page shows: the four counts and their ratios (0 to 1).
+struct G821Figures {
+    std::uint32_t es = 0, ses = 0, dm = 0, uas = 0;
+    float esRatio = 0, sesRatio = 0, dmRatio = 0, uasRatio = 0;
+
+    // Live: the ratios the analysis computes now; stored: those restored
+    // with the record. The counts are the same in both.
+    static G821Figures Read(const CG821Analysis& analysis, bool stored);
+};
+
+// The G.821 page: ES, SES, DM and UAS with their counts and percentages.
+class G821Rows : public ResultTable {
+  public:
+    G821Rows();
+    void Show(const G821Figures& figures);
 };
 
 // The M.2100 page: far end (Tx) and near end (Rx) ES, SES and UAS.

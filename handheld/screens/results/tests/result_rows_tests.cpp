@@ -4,6 +4,7 @@
 // analyses as a running test or a loaded record leaves them.
 #include "CAlarmStat.h"
 #include "CBaseAnalysis.h"
+#include "CG821Analysis.h"
 #include "CG826Analysis.h"
 #include "CLineStatus.h"
 #include "CM2100Analysis.h"
@@ -289,6 +290,56 @@ TEST_F(ResultRowsTest, G826RowsOfAStoredRecord)
     rows.Show(g826, true);
     EXPECT_EQ(column(rows, 1), (Texts{"3", "2", "4294967301", "40"}));
     EXPECT_EQ(column(rows, 2), (Texts{"25.0%", "12.5%", "0.1%", "50.0%"}));
+}
+
+TEST(G821Rows, CountsAndOneDecimalPercentages)
+{
+    G821Rows rows;
+    EXPECT_EQ(column(rows, 0), (Texts{"ES", "SES", "DM", "UAS"}));
+    EXPECT_EQ(column(rows, 1), Texts(4, QStringLiteral("0")));
+    EXPECT_EQ(column(rows, 2), Texts(4, QStringLiteral("0%")));
+    G821Figures f;
+    f.es = 8;
+    f.esRatio = 8.0f / 800.0f;
+    f.ses = 4294967295u;
+    f.sesRatio = 0.013f;
+    f.dm = 1;
+    f.dmRatio = 1.0f;
+    f.uas = 0;
+    rows.Show(f);
+    EXPECT_EQ(column(rows, 1), (Texts{"8", "4294967295", "1", "0"}));
+    EXPECT_EQ(column(rows, 2), (Texts{"1.0%", "1.3%", "100.0%", "0.0%"}));
+}
+
+TEST_F(ResultRowsTest, G821FiguresOfARunningTestAndOfAStoredRecord)
+{
+    // 8 errored seconds in 800 available ones.
+    CG821Analysis& g821 = CG821Analysis::GetInstance();
+    g821.Reset();
+    for (int s = 0; s < 800; ++s) {
+        patternSecond(kE1Bits, s < 8 ? 2 : 0);
+        g821.OnSecond();
+    }
+    G821Rows rows;
+    rows.Show(G821Figures::Read(g821, false));
+    EXPECT_EQ(column(rows, 1), (Texts{"8", "0", "0", "0"}));
+    EXPECT_EQ(column(rows, 2), (Texts{"1.0%", "0.0%", "0.0%", "0.0%"}));
+    // A record: its counts, and its ratios as stored, not computed again.
+    G821AnalysisResultRow row;
+    row.ES = 5;
+    row.SES = 2;
+    row.UnavailTime = 30;
+    row.ESPercent = 0.25f;
+    row.SESPercent = 0.125f;
+    row.DMPercent = 0.5f;
+    row.UnavailTimePercent = 0.75f;
+    store([&](CDbAccess& db) { return db.InsertG821AnalysisResult(row, QStringLiteral("rec")); });
+    g821.Load(QStringLiteral("rec"));
+    rows.Show(G821Figures::Read(g821, true));
+    EXPECT_EQ(column(rows, 1)[0], QStringLiteral("5"));
+    EXPECT_EQ(column(rows, 1)[1], QStringLiteral("2"));
+    EXPECT_EQ(column(rows, 1)[3], QStringLiteral("30"));
+    EXPECT_EQ(column(rows, 2), (Texts{"25.0%", "12.5%", "50.0%", "75.0%"}));
 }
 
 TEST_F(ResultRowsTest, M2100RowsShowBothEnds)

@@ -1,0 +1,367 @@
+#include "terminal_result_dlg.h"
+
+#include "CColorLabel.h"
+#include "CEventLogAnalysis.h"
+#include "CSkinButton.h"
+#include "CTerminalFunction.h"
+#include "CTerminalResAnalysisDlgs.h"
+#include "CTerminalResBaseDlg.h"
+#include "data_res_pages.h"
+#include "key_driver.h"
+#include "module_registry.h"
+#include "save_prompts.h"
+#include "shell_messages.h"
+#include "slot_sources.h"
+#include "string_table.h"
+#include "sys_colors.h"
+#include "terminal_res_slot_dlg.h"
+#include "terminal_view_settings.h"
+#include "time_info_dlg.h"
+#include "view_set_dlg.h"
+
+#include <QMetaObject>
+
+namespace {
+
+constexpr int kStrReviewTime = 568;     // "информация \nо времени"
+constexpr int kStrReviewSettings = 569; // "информация \nо настройках"
+// Display variant of the frame page in the termination window.
+constexpr int kFrameDisplayVariant = 1;
+// The settings list's test type of the termination test.
+constexpr int kTerminalTestType = 0;
+
+} // namespace
+
+CTerminalResultDlg::CTerminalResultDlg(CTerminalFunction* engine, int frameType, int live, QWidget* parent)
+    : HhDialog(kTemplateId, parent), engine_(engine), frameType_(frameType), live_(live),
+      pages_(frameType, live)
+{
+    // A page of the main dialog's page area.
+    setWindowFlags(Qt::Widget);
+    SetTemplateSize(137, 157);
+    prev_ = AddButton(kPrevId, QString(), 2, 2, 23, 17);
+    title_ = AddControl(kTitleId, new CColorLabel, 26, 2, 84, 17);
+    title_->setAlignment(Qt::AlignCenter);
+    next_ = AddButton(kNextId, QString(), 110, 2, 25, 17);
+    // Behind the title row, made last: lowered under the arrows and the title.
+    auto* frame = AddButton(kTitleFrameId, QString(), 1, 1, 135, 19);
+    frame->lower();
+    pageArea_ = AddControl(kPageAreaId, new QWidget, 1, 23, 134, 95);
+    pageArea_->hide();
+    elapsed_ = AddButton(kElapsedId, QStringLiteral("Время начала          00D00H00M00S"), 1, 120, 134, 13);
+    settings_ = AddButton(kSettingsId, QStringLiteral("Настройки"), 1, 135, 32, 19);
+    singleError_ = AddButton(kSingleErrorId, QStringLiteral("Доб. Одиночн. ошибку"), 34, 135, 33, 19);
+    save_ = AddButton(kSaveId, QStringLiteral("Сохранить"), 68, 135, 33, 19);
+    startStop_ = AddButton(kStartStopId, QStringLiteral("Стоп"), 102, 135, 33, 19);
+}
+
+CTerminalResultDlg::~CTerminalResultDlg()
+{
+    // The run's timers go before the pages they refresh.
+    control_.reset();
+}
+
+bool CTerminalResultDlg::OnInitDialog()
+{
+    title_->SetTextColor(GetSysColor(COLOR_BTNTEXT), true);
+    title_->SetBkColor(GetSysColor(COLOR_BTNFACE), true);
+    for (int id : {kStartStopId, kSettingsId, kSingleErrorId, kSaveId, kTitleFrameId}) {
+        auto* button = Item<CSkinButton>(id);
+        button->SetFlat(false);
+        button->SetDrawBorder(true);
+    }
+    save_->setEnabled(false);
+    elapsed_->SetCheckBoxMode(true);
+    elapsed_->SetCheckBoxNoToggle(true);
+    elapsed_->SetCheck(1);
+    StyleArrowButton(*prev_, kPrevIcon);
+    StyleArrowButton(*next_, kNextIcon);
+
+    CreatePages();
+    current_ = 1;
+    ShowPage(1);
+
+    const bool live = live_ != 0;
+    if (live)
+        ApplyErrorInsertionLayout();
+    else
+        ApplyReviewLayout();
+    run_ = std::make_unique<TestFunctionRun>(*engine_);
+    CTerminalFunction* engine = engine_;
+    TestRunWindow& window = *this;
+    control_ = std::make_unique<TestRunControl>(
+        window, *run_, TerminalRunParams([engine] { return engine->GetElapsedSeconds(); }));
+    // The start (or the fill of a record) once the window is on the page
+    // stack, not inside the handler that opened it: a scheduled start runs
+    // its countdown modally.
+    QMetaObject::invokeMethod(
+        this, [this, live] { control_->Open(live); }, Qt::QueuedConnection);
+    return true;
+}
+
+void CTerminalResultDlg::StyleArrowButton(CSkinButton& button, int iconId)
+{
+    button.SetFlat(false);
+    button.SetAlign(1);
+    button.SetDrawBorder(true);
+    button.SetIconIds(iconId, 16, 16, iconId, 16, 16, iconId, 16, 16);
+}
+
+void CTerminalResultDlg::CreatePages()
+{
+    CTerminalFunction& e = *engine_;
+    base_ = new CTerminalResBaseDlg(e.GetBaseAnalysis(), frameType_, live_, this);
+    g821_ = new CDataResG821Dlg(e.GetG821Analysis(), this);
+    m2100_ = new CTerminalResM2100Dlg(e.GetM2100Analysis(), this);
+    alarms_ = new CTerminalResWarnSecDlg(e.GetAlarmStat(), static_cast<std::uint8_t>(frameType_),
+                                         e.GetPattern() & 0xFF, this);
+    signal_ = new CTerminalResSignalDlg(e.GetSignalAnalysis(), this);
+    // The frame analysis of line A, the one this engine registers.
+    frame_ = new CTerminalResSlotDlg(e.GetFrameAnalysis() ? &LiveSlotFrameAnalysis(0) : nullptr,
+                                     kFrameDisplayVariant, live_, this);
+    g826_ = new CTerminalResG826Dlg(e.GetG826Analysis(), this);
+    events_ = new CDataResEventDlg(e.GetEventLog() ? &e.GetEventLog()->GetLog() : nullptr, live_, this);
+
+    const QRect area = pageArea_->geometry();
+    for (int i = 0; i < static_cast<int>(TerminalPage::Count); ++i) {
+        auto* page = static_cast<HhDialog*>(GetPage(static_cast<TerminalPage>(i)));
+        page->Create();
+        // The page area, whatever the page's template says.
+        page->setMinimumSize(0, 0);
+        page->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        page->setGeometry(area);
+        page->hide();
+    }
+}
+
+QWidget* CTerminalResultDlg::GetPage(TerminalPage page) const
+{
+    switch (page) {
+    case TerminalPage::Base:
+        return base_;
+    case TerminalPage::G821:
+        return g821_;
+    case TerminalPage::M2100:
+        return m2100_;
+    case TerminalPage::AlarmSeconds:
+        return alarms_;
+    case TerminalPage::Signal:
+        return signal_;
+    case TerminalPage::Frame:
+        return frame_;
+    case TerminalPage::G826:
+        return g826_;
+    case TerminalPage::Events:
+        return events_;
+    default:
+        return nullptr;
+    }
+}
+
+void CTerminalResultDlg::ShowPage(int n)
+{
+    const TerminalPage shown = pages_.PageAt(n);
+    if (shown == TerminalPage::Count)
+        return;
+    for (int i = 0; i < static_cast<int>(TerminalPage::Count); ++i)
+        if (QWidget* page = GetPage(static_cast<TerminalPage>(i)))
+            page->setVisible(static_cast<TerminalPage>(i) == shown);
+    title_->setText(pages_.Title(n));
+}
+
+void CTerminalResultDlg::OnPrevPage()
+{
+    current_ = pages_.Previous(current_);
+    ShowPage(current_);
+}
+
+void CTerminalResultDlg::OnNextPage()
+{
+    current_ = pages_.Next(current_);
+    ShowPage(current_);
+}
+
+void CTerminalResultDlg::ApplyErrorInsertionLayout()
+{
+    // Mode 0 inserts single errors on demand; rate or off need no button.
+    if (engine_->GetErrorMode() == 0) {
+        singleError_->setEnabled(true);
+        return;
+    }
+    singleError_->hide();
+    settings_->setGeometry(TerminalResultLayout::ErrorModeSettings());
+    save_->setGeometry(TerminalResultLayout::ErrorModeSave());
+    startStop_->setGeometry(TerminalResultLayout::ErrorModeStop());
+}
+
+void CTerminalResultDlg::ApplyReviewLayout()
+{
+    singleError_->hide();
+    save_->hide();
+    settings_->setGeometry(TerminalResultLayout::ReviewSettings());
+    settings_->show();
+    settings_->setEnabled(true);
+    settings_->setText(LoadStringById(kStrReviewSettings));
+    startStop_->setGeometry(TerminalResultLayout::ReviewTime());
+    startStop_->show();
+    startStop_->setEnabled(true);
+    startStop_->setText(LoadStringById(kStrReviewTime));
+}
+
+// --- Commands ---
+
+void CTerminalResultDlg::OnCommand(int id)
+{
+    switch (id) {
+    case kPrevId:
+        OnPrevPage();
+        break;
+    case kNextId:
+        OnNextPage();
+        break;
+    case kStartStopId:
+        OnStartStop();
+        break;
+    case kSettingsId:
+        OnSettings();
+        break;
+    case kSingleErrorId:
+        OnSingleError();
+        break;
+    case kSaveId:
+        OnSave();
+        break;
+    default:
+        // The elapsed-time display and the title frame have no command.
+        break;
+    }
+}
+
+bool CTerminalResultDlg::OnWindowMessage(qv::MessageEvent& m)
+{
+    if (m.message != WM_PAGE_KEY)
+        return HhDialog::OnWindowMessage(m);
+    m.result = OnPanelKey(static_cast<int>(m.wParam));
+    return true;
+}
+
+int CTerminalResultDlg::OnPanelKey(int key)
+{
+    if (key == qv::KeyLeft)
+        OnPrevPage();
+    else if (key == qv::KeyRight)
+        OnNextPage();
+    return -1;
+}
+
+void CTerminalResultDlg::OnStartStop()
+{
+    if (!live_) {
+        CViewTimeInfoDlg info(this);
+        info.DoModal();
+        return;
+    }
+    if (control_)
+        control_->OnStartStop();
+}
+
+void CTerminalResultDlg::OnSettings()
+{
+    TerminalViewSettings settings(*engine_);
+    CViewSetDlg list(&settings, kTerminalTestType, this);
+    list.DoModal();
+}
+
+void CTerminalResultDlg::OnSingleError()
+{
+    engine_->InsertSingleError();
+}
+
+void CTerminalResultDlg::OnSave()
+{
+    if (control_)
+        control_->OnSave();
+}
+
+// --- The run control's window ---
+
+void CTerminalResultDlg::SetStartStopText(const QString& text)
+{
+    startStop_->setText(text);
+}
+
+void CTerminalResultDlg::EnableSave(bool enabled)
+{
+    save_->setEnabled(enabled);
+}
+
+void CTerminalResultDlg::SetElapsedText(const QString& text)
+{
+    elapsed_->setText(text);
+}
+
+void CTerminalResultDlg::RefreshPages(bool live)
+{
+    RefreshTerminalPages(*this, live);
+}
+
+int CTerminalResultDlg::RunStartWait(const TimeRecord& start, int delaySeconds)
+{
+    return RunStartCountdown(start, delaySeconds, this);
+}
+
+void CTerminalResultDlg::GoBack()
+{
+    ::GoBack();
+}
+
+// --- The pages' refresh ---
+
+void CTerminalResultDlg::RefreshBase()
+{
+    base_->RefreshSubPages();
+}
+
+void CTerminalResultDlg::ShowG821(bool stored)
+{
+    if (stored)
+        g821_->ShowStoredResult();
+    else
+        g821_->ShowLiveResult();
+}
+
+void CTerminalResultDlg::ShowM2100()
+{
+    m2100_->ShowResult();
+}
+
+void CTerminalResultDlg::ShowAlarmSeconds()
+{
+    alarms_->ShowResult();
+}
+
+void CTerminalResultDlg::ShowSignal()
+{
+    signal_->ShowResult();
+}
+
+void CTerminalResultDlg::ShowG826(bool stored)
+{
+    if (stored)
+        g826_->ShowStoredResult();
+    else
+        g826_->ShowResult();
+}
+
+// --- Registration ---
+
+void RegisterTerminalResultPage(ModuleRegistry& modules)
+{
+    // {engine, {frame structure, live flag}}; another engine opens nothing.
+    modules.RegisterPage(PageKind::CTerminalResultDlg, [](const PageArgs& args) -> HhDialog* {
+        auto* engine = dynamic_cast<CTerminalFunction*>(args.engine);
+        if (!engine || args.values.size() < 2)
+            return nullptr;
+        return new CTerminalResultDlg(engine, args.values[0], args.values[1]);
+    });
+}

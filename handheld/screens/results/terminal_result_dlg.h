@@ -1,0 +1,134 @@
+#pragma once
+// The result window of the termination test (template 184): eight result
+// pages of which one is shown at a time, paged by the arrows of the title row
+// or the Left and Right keys; the elapsed time; and the bottom row (settings,
+// one error, save, stop/start). Live, the run control starts the test by the
+// start type and refreshes every page once a second; for a stored record the
+// pages are filled once and the bottom row opens the settings and the time
+// information of the record.
+#include "hh_dialog.h"
+#include "terminal_result_model.h"
+#include "test_run_control.h"
+
+#include <array>
+#include <memory>
+
+class CColorLabel;
+class CDataResEventDlg;
+class CDataResG821Dlg;
+class CSkinButton;
+class CTerminalFunction;
+class CTerminalResBaseDlg;
+class CTerminalResG826Dlg;
+class CTerminalResM2100Dlg;
+class CTerminalResSignalDlg;
+class CTerminalResSlotDlg;
+class CTerminalResWarnSecDlg;
+class ModuleRegistry;
+
+class CTerminalResultDlg : public HhDialog, private TestRunWindow, private TerminalPageRefresh {
+  public:
+    static constexpr int kTemplateId = 184;
+    enum : int {
+        kPrevId = 1049,
+        kNextId = 1050,
+        kTitleId = 1051,
+        kTitleFrameId = 1018,
+        kPageAreaId = 1052,
+        kElapsedId = 1015,
+        kSettingsId = 1019,
+        kSingleErrorId = 1048,
+        kSaveId = 1029,
+        kStartStopId = 1017,
+    };
+    static constexpr int kPrevIcon = 198;
+    static constexpr int kNextIcon = 199;
+
+    // engine: the active termination engine, kept alive by the caller;
+    // frameType: 0 unframed to 4 PCM31; live: 1 a running test, 0 a record.
+    CTerminalResultDlg(CTerminalFunction* engine, int frameType, int live, QWidget* parent = nullptr);
+    // Kills the run's timers; the engine is neither stopped nor started.
+    ~CTerminalResultDlg() override;
+
+    void OnPrevPage();
+    void OnNextPage();
+    // Live: stop, or start again (with the save offer); review: the time
+    // information of the record.
+    void OnStartStop();
+    // The read-only list of the engine's settings.
+    void OnSettings();
+    void OnSingleError();
+    void OnSave();
+    // Left and Right page; every key is taken (-1).
+    int OnPanelKey(int key);
+
+    int GetCurrentPage() const { return current_; }
+    // A page by its role (null before initialisation).
+    QWidget* GetPage(TerminalPage page) const;
+    CTerminalResBaseDlg* BasePage() const { return base_; }
+    CDataResG821Dlg* G821Page() const { return g821_; }
+    CTerminalResSignalDlg* SignalPage() const { return signal_; }
+    CDataResEventDlg* EventPage() const { return events_; }
+    // Null before the window is initialised.
+    TestRunControl* RunControl() const { return control_.get(); }
+
+  protected:
+    bool OnInitDialog() override;
+    void OnCommand(int id) override;
+    bool OnWindowMessage(qv::MessageEvent& m) override;
+
+  private:
+    static void StyleArrowButton(CSkinButton& button, int iconId);
+    void CreatePages();
+    void ShowPage(int n);
+    void ApplyErrorInsertionLayout();
+    void ApplyReviewLayout();
+
+    // TestRunWindow
+    void SetStartStopText(const QString& text) override;
+    void EnableSave(bool enabled) override;
+    void SetElapsedText(const QString& text) override;
+    void RefreshPages(bool live) override;
+    int RunStartWait(const TimeRecord& start, int delaySeconds) override;
+    void GoBack() override;
+
+    // TerminalPageRefresh
+    void RefreshBase() override;
+    void ShowG821(bool stored) override;
+    void ShowM2100() override;
+    void ShowAlarmSeconds() override;
+    void ShowSignal() override;
+    void ShowG826(bool stored) override;
+
+    CTerminalFunction* engine_;
+    int frameType_;
+    int live_;
+    TerminalResultPages pages_;
+    int current_ = 1;
+
+    CSkinButton* prev_;
+    CSkinButton* next_;
+    CColorLabel* title_;
+    QWidget* pageArea_;
+    CSkinButton* elapsed_;
+    CSkinButton* settings_;
+    CSkinButton* singleError_;
+    CSkinButton* save_;
+    CSkinButton* startStop_;
+
+    // Children of the window: destroyed with it, after the run control.
+    CTerminalResBaseDlg* base_ = nullptr;
+    CDataResG821Dlg* g821_ = nullptr;
+    CTerminalResM2100Dlg* m2100_ = nullptr;
+    CTerminalResWarnSecDlg* alarms_ = nullptr;
+    CTerminalResSignalDlg* signal_ = nullptr;
+    CTerminalResSlotDlg* frame_ = nullptr;
+    CTerminalResG826Dlg* g826_ = nullptr;
+    CDataResEventDlg* events_ = nullptr;
+
+    std::unique_ptr<TestFunctionRun> run_;
+    std::unique_ptr<TestRunControl> control_;
+};
+
+// Registers the window's factory for the main dialog's result launcher.
+void RegisterTerminalResultPage(ModuleRegistry& modules);
