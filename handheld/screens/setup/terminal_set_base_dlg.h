@@ -1,18 +1,15 @@
 #pragma once
 // CTerminalSetBaseDlg (template 217): the termination test's first setting
-// page. It shows the configuration in use and the line interface, line code
-// and frame structure, opens the two further setting pages in the settings
-// wizard, and starts the test by opening the result window. The logic is
-// TerminalSetBaseModel's; the page copies its captions onto the buttons.
-#include "hh_dialog.h"
-#include "setup_popups.h"
+// page, the E1 line page over the termination engine. Its Settings button
+// opens the two further termination pages in the settings wizard.
+#include "line_set_base_dlg.h"
 #include "terminal_set_base_model.h"
 
 #include <memory>
 
 class ActiveEngine;
 
-class CTerminalSetBaseDlg final : public HhDialog {
+class CTerminalSetBaseDlg final : public CLineSetBaseDlg {
   public:
     static constexpr int kTemplate = 217;
     // test and settings are the one termination engine (not owned; it
@@ -22,34 +19,14 @@ class CTerminalSetBaseDlg final : public HhDialog {
     CTerminalSetBaseDlg(ActiveEngine* test, std::unique_ptr<TerminalSettingsPort> settings, QWidget* parent = nullptr);
     ~CTerminalSetBaseDlg() override;
 
-    const TerminalSetBaseModel& Model() const { return model_; }
-    // The pop-ups and the wizard the buttons open; the dialogs unless set
-    // (not owned).
-    void SetPopups(SetupPopups* popups) { popups_ = popups; }
+    const TerminalSetBaseModel& Model() const
+    {
+        return static_cast<const TerminalSetBaseModel&>(BaseModel());
+    }
     // What Start opens; the main dialog's termination result unless set.
-    void SetResultOpener(TerminalSetBaseModel::ResultOpener open) { openResult_ = std::move(open); }
+    void SetResultOpener(TerminalSetBaseModel::ResultOpener open) { SetBaseResultOpener(std::move(open)); }
 
-    void UpdateControls();
-    void OnConfig();
-    void OnInterface();
-    void OnCoding();
-    void OnFrameType();
-    void OnMoreSettings();
-    void OnStart();
-
-  protected:
-    bool OnInitDialog() override;
-    void OnCommand(int id) override;
-
-  private:
-    void ShowCaptions();
-
-    // Declared before the model, which refers to it: destroyed after it.
-    std::unique_ptr<TerminalSettingsPort> ownedSettings_;
-    TerminalSetBaseModel model_;
-    std::unique_ptr<SetupPopups> dialogs_;
-    SetupPopups* popups_;
-    TerminalSetBaseModel::ResultOpener openResult_;
+    void OnMoreSettings() override;
 };
 
 // Makes the termination setting page for the engine the launcher activated;

@@ -1,65 +1,20 @@
 #pragma once
 // What the termination test's first setting page (template 217) holds and
-// shows, without a window: the configuration in use and the three line
-// settings. Every value goes into the engine the moment its pop-up ends with
-// OK; the page keeps only the copies its captions need.
-#include "editor_models.h"
-#include "setup_popups.h"
+// shows, without a window: the E1 line page over the termination engine.
+#include "line_set_base_model.h"
 #include "terminal_settings_port.h"
 
-#include <QString>
-
-#include <cstdint>
-#include <functional>
-
-class ActiveEngine;
-
-class TerminalSetBaseModel {
+class TerminalSetBaseModel final : public LineSetBaseModel {
   public:
-    static constexpr int kConfig = 1022;
-    static constexpr int kInterface = 1143;
-    static constexpr int kCoding = 1221;
-    static constexpr int kFrameType = 1220;
-    static constexpr int kMoreSettings = 1021;
-    static constexpr int kStart = 1017;
     // Test type of the configuration sets: termination.
     static constexpr int kConfigKind = 0;
 
-    // settings and test are the one engine, seen by its settings and by its
-    // configuration sets; the name of its current configuration is read here.
-    TerminalSetBaseModel(TerminalSettingsPort& settings, ActiveEngine& test);
-
-    // The configuration caption from the kept name, the line settings read
-    // from the engine (low 8 bits each) with their captions.
-    void UpdateControls();
-
-    // The value buttons; each returns whether its pop-up ended with OK.
-    bool OnConfig(SetupPopups& popups);
-    bool OnInterface(SetupPopups& popups);
-    bool OnCoding(SetupPopups& popups);
-    bool OnFrameType(SetupPopups& popups);
-
-    // Opens the result window: engine, frame structure, live flag.
-    using ResultOpener = std::function<void(ActiveEngine*, int, int)>;
-    // Offers to keep changed settings, reads the configuration name again,
-    // then opens the result window whatever was answered.
-    void OnStart(const ResultOpener& openResult);
-
-    const EditorControls& Controls() const { return controls_; }
-    const QString& ConfigName() const { return configName_; }
-    std::int32_t Interface() const { return interface_; }
-    std::int32_t LineCode() const { return lineCode_; }
-    std::int32_t FrameStructure() const { return frameStructure_; }
-    TerminalSettingsPort& Settings() const { return settings_; }
+    TerminalSetBaseModel(TerminalSettingsPort& settings, ActiveEngine& test)
+        : LineSetBaseModel(settings, test, kConfigKind), terminal_(settings)
+    {
+    }
+    TerminalSettingsPort& Settings() const { return terminal_; }
 
   private:
-    void ShowLineSettings();
-
-    TerminalSettingsPort& settings_;
-    ActiveEngine& test_;
-    EditorControls controls_;
-    QString configName_;
-    std::int32_t interface_ = 0;
-    std::int32_t lineCode_ = 0;
-    std::int32_t frameStructure_ = 0;
+    TerminalSettingsPort& terminal_;
 };
