@@ -1,19 +1,9 @@
 #include "line_set_base_dlg.h"
 
 #include "CSkinButton.h"
+#include "page_controls.h"
 
 #include <QGroupBox>
-#include <QLabel>
-
-namespace {
-
-void addLabel(HhDialog& d, const QString& text, int x, int y, int w, int h)
-{
-    auto* label = d.AddControl(0, new QLabel(text), x, y, w, h);
-    label->setTextFormat(Qt::PlainText);
-}
-
-} // namespace
 
 CLineSetBaseDlg::CLineSetBaseDlg(int templateId, std::unique_ptr<LineSetBaseModel> model,
                                  LineSetBaseModel::ResultOpener openResult, QWidget* parent)
@@ -23,13 +13,13 @@ CLineSetBaseDlg::CLineSetBaseDlg(int templateId, std::unique_ptr<LineSetBaseMode
     using M = LineSetBaseModel;
     SetTemplateSize(137, 156);
     AddControl(0, new QGroupBox, 2, 0, 133, 30);
-    addLabel(*this, QStringLiteral("Настройки"), 4, 12, 44, 10);
+    AddPlainLabel(*this, 0, QStringLiteral("Настройки"), 4, 12, 44, 10);
     AddButton(M::kConfig, QString(), 51, 9, 80, 16);
-    addLabel(*this, QStringLiteral("Интерфейс"), 3, 38, 46, 10);
+    AddPlainLabel(*this, 0, QStringLiteral("Интерфейс"), 3, 38, 46, 10);
     AddButton(M::kInterface, QString(), 51, 35, 80, 16);
-    addLabel(*this, QStringLiteral("Кодирование"), 3, 58, 46, 10);
+    AddPlainLabel(*this, 0, QStringLiteral("Кодирование"), 3, 58, 46, 10);
     AddButton(M::kCoding, QString(), 51, 55, 80, 16);
-    addLabel(*this, QStringLiteral("Структура \nцикла"), 3, 76, 46, 16);
+    AddPlainLabel(*this, 0, QStringLiteral("Структура \nцикла"), 3, 76, 46, 16);
     AddButton(M::kFrameType, QString(), 51, 75, 80, 16);
     AddButton(M::kMoreSettings, QStringLiteral("Настройки"), 2, 117, 65, 36);
     AddButton(M::kStart, QStringLiteral("Старт"), 69, 117, 65, 36);
@@ -41,8 +31,7 @@ bool CLineSetBaseDlg::OnInitDialog()
 {
     using M = LineSetBaseModel;
     HhDialog::OnInitDialog();
-    for (int id : {M::kConfig, M::kInterface, M::kCoding, M::kFrameType})
-        StyleDialogButton(*Item<CSkinButton>(id));
+    StyleValueButtons(*this, {M::kConfig, M::kInterface, M::kCoding, M::kFrameType});
     for (int id : {M::kMoreSettings, M::kStart}) {
         auto* b = Item<CSkinButton>(id);
         b->SetFlat(false);
