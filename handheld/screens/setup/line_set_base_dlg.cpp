@@ -7,8 +7,9 @@
 
 CLineSetBaseDlg::CLineSetBaseDlg(int templateId, std::unique_ptr<LineSetBaseModel> model,
                                  LineSetBaseModel::ResultOpener openResult, QWidget* parent)
-    : HhDialog(templateId, parent), model_(std::move(model)), dialogs_(std::make_unique<DialogSetupPopups>(this)),
-      popups_(dialogs_.get()), openResult_(std::move(openResult))
+    : HhDialog(templateId, parent), model_(std::move(model)),
+      dialogs_(std::make_unique<DialogSetupPopups>(this)), popups_(dialogs_.get()),
+      openResult_(std::move(openResult))
 {
     using M = LineSetBaseModel;
     SetTemplateSize(137, 156);

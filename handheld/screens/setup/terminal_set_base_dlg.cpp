@@ -28,7 +28,8 @@ CTerminalSetBaseDlg::CTerminalSetBaseDlg(ActiveEngine* test, std::unique_ptr<Ter
 }
 
 CTerminalSetBaseDlg::CTerminalSetBaseDlg(ActiveEngine* test, TerminalSettingsPort* settings, QWidget* parent)
-    : CLineSetBaseDlg(kTemplate, std::make_unique<TerminalSetBaseModel>(*settings, *test), openMainResult, parent)
+    : CLineSetBaseDlg(kTemplate, std::make_unique<TerminalSetBaseModel>(*settings, *test), openMainResult,
+                      parent)
 {
 }
 

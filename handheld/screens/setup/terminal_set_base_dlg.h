@@ -16,7 +16,8 @@ class CTerminalSetBaseDlg final : public CLineSetBaseDlg {
     // outlives the page).
     CTerminalSetBaseDlg(ActiveEngine* test, TerminalSettingsPort* settings, QWidget* parent = nullptr);
     // The same over settings the page keeps for its life (an adapter of the engine).
-    CTerminalSetBaseDlg(ActiveEngine* test, std::unique_ptr<TerminalSettingsPort> settings, QWidget* parent = nullptr);
+    CTerminalSetBaseDlg(ActiveEngine* test, std::unique_ptr<TerminalSettingsPort> settings,
+                        QWidget* parent = nullptr);
     ~CTerminalSetBaseDlg() override;
 
     const TerminalSetBaseModel& Model() const

@@ -78,8 +78,8 @@ void CHizThroughSetBaseDlg::OnMoreSettings()
 // --- CHizThroughSetEx1Dlg ---
 
 CHizThroughSetEx1Dlg::CHizThroughSetEx1Dlg(LineSettingsPort* engine, int mode, QWidget* parent)
-    : HhDialog(kTemplate, parent), model_(*engine), mode_(mode), dialogs_(std::make_unique<DialogSetupPopups>(this)),
-      popups_(dialogs_.get())
+    : HhDialog(kTemplate, parent), model_(*engine), mode_(mode),
+      dialogs_(std::make_unique<DialogSetupPopups>(this)), popups_(dialogs_.get())
 {
     using M = HizThroughSetEx1Model;
     using S = StartSettingsEditor;
@@ -128,9 +128,9 @@ void CHizThroughSetEx1Dlg::OnCommand(int id)
 HhDialog* MakeHizThroughSetBasePage(ActiveEngine* engine, int mode)
 {
     // The launcher activated the engine of the mode; another engine gets no page.
-    CE1LinePairFunction* pair = isMonitoring(mode) ? static_cast<CE1LinePairFunction*>(
-                                                         dynamic_cast<CHizThroughFunction*>(engine))
-                                                   : dynamic_cast<CThroughFunction*>(engine);
+    CE1LinePairFunction* pair =
+        isMonitoring(mode) ? static_cast<CE1LinePairFunction*>(dynamic_cast<CHizThroughFunction*>(engine))
+                           : dynamic_cast<CThroughFunction*>(engine);
     if (pair)
         return new CHizThroughSetBaseDlg(engine, std::make_unique<HizThroughEnginePort>(*pair), mode);
     if (dynamic_cast<CE1LinePairFunction*>(engine))

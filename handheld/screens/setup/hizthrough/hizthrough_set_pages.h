@@ -21,7 +21,8 @@ class CHizThroughSetBaseDlg final : public CLineSetBaseDlg {
     static constexpr int kTemplate = 223;
     // test and settings are the one engine of the mode (not owned; it
     // outlives the page).
-    CHizThroughSetBaseDlg(ActiveEngine* test, LineSettingsPort* settings, int mode, QWidget* parent = nullptr);
+    CHizThroughSetBaseDlg(ActiveEngine* test, LineSettingsPort* settings, int mode,
+                          QWidget* parent = nullptr);
     // The same over settings the page keeps for its life (an adapter of the engine).
     CHizThroughSetBaseDlg(ActiveEngine* test, std::unique_ptr<LineSettingsPort> settings, int mode,
                           QWidget* parent = nullptr);

@@ -42,7 +42,8 @@ class HizThroughLaunchTest : public ShellTest {
             activations.push_back(QStringLiteral("SecondLine(%1)").arg(flag));
         });
         for (PageKind kind : {PageKind::CHizThroughResultDlg, PageKind::CThroughResultDlg})
-            modules_.RegisterPage(kind, [kind](const PageArgs& args) { return new RecordedResult(kind, args); });
+            modules_.RegisterPage(kind,
+                                  [kind](const PageArgs& args) { return new RecordedResult(kind, args); });
         main_ = std::make_unique<CMainDlg>();
         main_->SetModuleRegistry(&modules_);
         SetMainWnd(main_.get());
