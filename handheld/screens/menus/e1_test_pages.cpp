@@ -1,6 +1,7 @@
 #include "e1_test_pages.h"
 
 #include "e1_menu_pages.h"
+#include "hizthrough_set_pages.h"
 #include "module_registry.h"
 #include "terminal_set_base_dlg.h"
 
@@ -11,4 +12,8 @@ void RegisterE1TestPages(ModuleRegistry& modules)
     modules.RegisterPage(PageKind::CPCMListDlg, [](const PageArgs&) { return new CPCMListDlg; });
     modules.RegisterPage(PageKind::CTerminalSetBaseDlg,
                          [](const PageArgs& args) { return MakeTerminalSetBasePage(args.engine); });
+    // The mode (1 monitoring, 0 through) comes first.
+    modules.RegisterPage(PageKind::CHizThroughSetBaseDlg, [](const PageArgs& args) -> HhDialog* {
+        return args.values.empty() ? nullptr : MakeHizThroughSetBasePage(args.engine, args.values[0]);
+    });
 }

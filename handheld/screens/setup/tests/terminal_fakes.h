@@ -1,12 +1,14 @@
 #pragma once
-// Fixtures of the set-up page tests: a termination engine that keeps its
-// settings and records every setter call in order, pop-ups answered from a
-// script, and a virtual clock installed for one test.
+// Fixtures of the set-up page tests: engines that keep their settings and
+// record every setter call in order (the line settings of any E1 engine, the
+// termination engine's), pop-ups answered from a script, and a virtual clock
+// installed for one test.
 #include "active_engine.h"
 #include "clock.h"
 #include "hh_dialog.h"
 #include "setup_popups.h"
 #include "start_settings.h"
+#include "line_settings_port.h"
 #include "terminal_settings_port.h"
 
 #include <QString>
@@ -20,14 +22,11 @@
 #include <variant>
 #include <vector>
 
-class FakeTerminal : public TerminalSettingsPort {
+// The line settings and the event period of an E1 engine, over the settings
+// interface Port of its pages.
+template <class Port> class FakeLine : public Port {
   public:
-    std::uint32_t lineInterface = 0, frameType = 0;
-    std::uint32_t lineCode = 0, pattern = 0, userWord = 0, polarity = 0, eventPeriod = 0;
-    std::uint8_t txClkType = 0, txExternClk = 0;
-    std::int16_t txClkDif = 0;
-    std::uint8_t errorType = 0, errorMode = 0, errorRatio = 0, idleWord = 0xFF;
-    SlotWords slotWords{0x0002, 0, 0x0002, 0};
+    std::uint32_t lineInterface = 0, lineCode = 0, frameType = 0, eventPeriod = 0;
     // Setter calls, as "SetPattern(8,0x1a2b)".
     QStringList calls;
 
@@ -38,6 +37,27 @@ class FakeTerminal : public TerminalSettingsPort {
     void SetHDB3AIM(std::uint8_t v) override { lineCode = v, log(call("SetHDB3AIM", v)); }
     std::uint32_t GetFrameType() override { return frameType; }
     void SetFrameType(std::uint8_t v) override { frameType = v, log(call("SetFrameType", v)); }
+    std::uint32_t GetEventPeriod() override { return eventPeriod; }
+    void SetEventPeriod(std::uint8_t v) override { eventPeriod = v, log(call("SetEventPeriod", v)); }
+
+  protected:
+    static QString call(const char* name, int v)
+    {
+        return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(v);
+    }
+    void log(const QString& c) { calls << c; }
+};
+
+using FakeLinePair = FakeLine<LineSettingsPort>;
+
+class FakeTerminal : public FakeLine<TerminalSettingsPort> {
+  public:
+    std::uint32_t pattern = 0, userWord = 0, polarity = 0;
+    std::uint8_t txClkType = 0, txExternClk = 0;
+    std::int16_t txClkDif = 0;
+    std::uint8_t errorType = 0, errorMode = 0, errorRatio = 0, idleWord = 0xFF;
+    SlotWords slotWords{0x0002, 0, 0x0002, 0};
+
     std::uint32_t GetPattern() override { return pattern; }
     std::uint32_t GetPattern16bit() override { return userWord; }
     void SetPattern(std::uint8_t code, std::uint32_t word) override
@@ -48,8 +68,6 @@ class FakeTerminal : public TerminalSettingsPort {
     }
     std::uint32_t GetPolarity() override { return polarity; }
     void SetPolarity(std::uint8_t v) override { polarity = v, log(call("SetPolarity", v)); }
-    std::uint32_t GetEventPeriod() override { return eventPeriod; }
-    void SetEventPeriod(std::uint8_t v) override { eventPeriod = v, log(call("SetEventPeriod", v)); }
     std::uint8_t GetTxClkType() override { return txClkType; }
     std::int16_t GetTxClkDif() override { return txClkDif; }
     std::uint8_t GetTxExternClk() override { return txExternClk; }
@@ -84,20 +102,14 @@ class FakeTerminal : public TerminalSettingsPort {
         tx = static_cast<std::uint8_t>(std::popcount(slotWords[0]) + std::popcount(slotWords[1]));
         rx = static_cast<std::uint8_t>(std::popcount(slotWords[2]) + std::popcount(slotWords[3]));
     }
-
-  private:
-    static QString call(const char* name, int v)
-    {
-        return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(v);
-    }
-    void log(const QString& c) { calls << c; }
 };
 
-// The termination engine as its setting page sees it: the settings above and
-// its configuration sets in memory. Every call that writes is recorded in
+// An engine as its setting page sees it: the Settings above and its
+// configuration sets in memory. Every call that writes is recorded in
 // `calls` with the setters.
-class FakeTerminalEngine final : public FakeTerminal, public ActiveEngine {
+template <class Settings> class FakeEngineOf final : public Settings, public ActiveEngine {
   public:
+    using Settings::calls;
     QString current = QStringLiteral("Default");
     QStringList sets;
     int changed = 0; // what IsConfigChanged answers
@@ -129,6 +141,10 @@ class FakeTerminalEngine final : public FakeTerminal, public ActiveEngine {
     void ListConfigNames(QStringList& names) override { names += sets; }
     int DeleteConfig(const QString& name) override { return sets.removeOne(name) ? 1 : 0; }
 };
+
+using FakeTerminalEngine = FakeEngineOf<FakeTerminal>;
+// The monitoring or through engine.
+using FakeLinePairEngine = FakeEngineOf<FakeLinePair>;
 
 // Pop-ups answered in order from `answers`; Cancel for std::monostate or when
 // the script has run out. What each was opened with is kept.

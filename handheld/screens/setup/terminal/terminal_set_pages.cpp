@@ -1,42 +1,7 @@
 #include "terminal_set_pages.h"
 
 #include "CFrameEdit.h"
-#include "CSkinButton.h"
-
-#include <QLabel>
-
-namespace {
-
-void addLabel(HhDialog& d, int id, const QString& text, int x, int y, int w, int h)
-{
-    auto* label = d.AddControl(id, new QLabel(text), x, y, w, h);
-    label->setTextFormat(Qt::PlainText);
-}
-
-// The value buttons' captions, the edit box's text and every control's
-// enabling and visibility, as the model has them.
-void showControls(HhDialog& d, const EditorControls& controls)
-{
-    for (const auto& [id, state] : controls.All()) {
-        QWidget* w = d.GetDlgItem(id);
-        if (!w)
-            continue;
-        w->setEnabled(state.enabled);
-        w->setHidden(!state.visible);
-        if (auto* button = dynamic_cast<CSkinButton*>(w))
-            button->setText(state.text);
-        else if (auto* edit = dynamic_cast<CFrameEdit*>(w))
-            edit->setText(state.text);
-    }
-}
-
-void styleValueButtons(HhDialog& d, std::initializer_list<int> ids)
-{
-    for (int id : ids)
-        StyleDialogButton(*d.Item<CSkinButton>(id));
-}
-
-} // namespace
+#include "page_controls.h"
 
 // --- CTerminalSetEx1Dlg ---
 
@@ -47,20 +12,20 @@ CTerminalSetEx1Dlg::CTerminalSetEx1Dlg(TerminalSettingsPort* engine, QWidget* pa
     using M = TerminalSetEx1Model;
     using S = StartSettingsEditor;
     SetTemplateSize(137, 160);
-    addLabel(*this, 0, QStringLiteral("Тестовая\nпоследоват-\nельность"), 2, 3, 46, 16);
+    AddPlainLabel(*this, 0, QStringLiteral("Тестовая\nпоследоват-\nельность"), 2, 3, 46, 16);
     AddButton(M::kPattern, QString(), 51, 3, 80, 16);
-    addLabel(*this, 0, QStringLiteral("Инверсия"), 2, 24, 46, 16);
+    AddPlainLabel(*this, 0, QStringLiteral("Инверсия"), 2, 24, 46, 16);
     AddButton(M::kInversion, QString(), 51, 24, 80, 16);
-    addLabel(*this, 0, QStringLiteral("Стандарт"), 2, 45, 46, 16);
+    AddPlainLabel(*this, 0, QStringLiteral("Стандарт"), 2, 45, 46, 16);
     auto* standard = AddControl(M::kStandard, new CFrameEdit, 51, 45, 80, 16);
     standard->setReadOnly(true);
-    addLabel(*this, 0, QStringLiteral("Разрешение"), 2, 66, 46, 16);
+    AddPlainLabel(*this, 0, QStringLiteral("Разрешение"), 2, 66, 46, 16);
     AddButton(M::kResolution, QString(), 51, 66, 80, 16);
-    addLabel(*this, 0, QStringLiteral("Тип запуска"), 2, 87, 46, 16);
+    AddPlainLabel(*this, 0, QStringLiteral("Тип запуска"), 2, 87, 46, 16);
     AddButton(S::kStartTypeId, QString(), 51, 87, 80, 16);
-    addLabel(*this, 1202, QStringLiteral("Время"), 2, 108, 48, 16);
+    AddPlainLabel(*this, 1202, QStringLiteral("Время"), 2, 108, 48, 16);
     AddButton(S::kTestLengthId, QString(), 51, 108, 80, 16);
-    addLabel(*this, 1203, QStringLiteral("Запуск"), 2, 129, 46, 16);
+    AddPlainLabel(*this, 1203, QStringLiteral("Запуск"), 2, 129, 46, 16);
     AddButton(S::kStartTimeId, QString(), 51, 129, 80, 16);
 }
 
@@ -71,10 +36,10 @@ bool CTerminalSetEx1Dlg::OnInitDialog()
     using M = TerminalSetEx1Model;
     using S = StartSettingsEditor;
     HhDialog::OnInitDialog();
-    styleValueButtons(*this, {M::kPattern, M::kInversion, M::kResolution, S::kStartTypeId, S::kTestLengthId,
+    StyleValueButtons(*this, {M::kPattern, M::kInversion, M::kResolution, S::kStartTypeId, S::kTestLengthId,
                               S::kStartTimeId});
     model_.UpdateControls();
-    showControls(*this, model_.Controls());
+    ShowEditorControls(*this, model_.Controls());
     return true;
 }
 
@@ -90,7 +55,7 @@ void CTerminalSetEx1Dlg::OnCommand(int id)
     case S::kTestLengthId:
     case S::kStartTimeId:
         model_.OnCommand(id, *popups_);
-        showControls(*this, model_.Controls());
+        ShowEditorControls(*this, model_.Controls());
         break;
     default:
         HhDialog::OnCommand(id);
@@ -107,19 +72,19 @@ CTerminalSetEx2Dlg::CTerminalSetEx2Dlg(TerminalSettingsPort* engine, std::int32_
 {
     using M = TerminalSetEx2Model;
     SetTemplateSize(140, 173);
-    addLabel(*this, 0, QStringLiteral("Синхронизация\nпередатчика"), 0, 3, 54, 16);
+    AddPlainLabel(*this, 0, QStringLiteral("Синхронизация\nпередатчика"), 0, 3, 54, 16);
     AddButton(M::kTxClock, QString(), 55, 3, 78, 16);
-    addLabel(*this, 0, QStringLiteral("Добавить \nошибку"), 0, 24, 46, 16);
+    AddPlainLabel(*this, 0, QStringLiteral("Добавить \nошибку"), 0, 24, 46, 16);
     AddButton(M::kErrorInsert, QString(), 55, 24, 78, 16);
-    addLabel(*this, 0, QStringLiteral("Тип ошибки"), 0, 48, 46, 10);
+    AddPlainLabel(*this, 0, QStringLiteral("Тип ошибки"), 0, 48, 46, 10);
     AddButton(M::kErrorType, QString(), 55, 45, 78, 16);
-    addLabel(*this, M::kSlotModeLabel, QStringLiteral("Тайм слоты"), 0, 69, 46, 10);
+    AddPlainLabel(*this, M::kSlotModeLabel, QStringLiteral("Тайм слоты"), 0, 69, 46, 10);
     AddButton(M::kSlotMode, QString(), 55, 66, 78, 16);
-    addLabel(*this, M::kTxSlotsLabel, QStringLiteral("ТС на \nпередатчике"), 0, 87, 46, 16);
+    AddPlainLabel(*this, M::kTxSlotsLabel, QStringLiteral("ТС на \nпередатчике"), 0, 87, 46, 16);
     AddButton(M::kTxSlots, QString(), 55, 87, 78, 16);
-    addLabel(*this, M::kRxSlotsLabel, QStringLiteral("ТС на \nприемнике"), 0, 108, 46, 16);
+    AddPlainLabel(*this, M::kRxSlotsLabel, QStringLiteral("ТС на \nприемнике"), 0, 108, 46, 16);
     AddButton(M::kRxSlots, QString(), 55, 108, 78, 16);
-    addLabel(*this, M::kIdleCodeLabel, QStringLiteral("Код простоя"), 0, 131, 46, 10);
+    AddPlainLabel(*this, M::kIdleCodeLabel, QStringLiteral("Код простоя"), 0, 131, 46, 10);
     AddButton(M::kIdleCode, QString(), 55, 129, 78, 16);
 }
 
@@ -129,10 +94,10 @@ bool CTerminalSetEx2Dlg::OnInitDialog()
 {
     using M = TerminalSetEx2Model;
     HhDialog::OnInitDialog();
-    styleValueButtons(*this, {M::kTxClock, M::kErrorInsert, M::kErrorType, M::kSlotMode, M::kTxSlots,
+    StyleValueButtons(*this, {M::kTxClock, M::kErrorInsert, M::kErrorType, M::kSlotMode, M::kTxSlots,
                               M::kRxSlots, M::kIdleCode});
     model_.Init();
-    showControls(*this, model_.Controls());
+    ShowEditorControls(*this, model_.Controls());
     return true;
 }
 
@@ -148,7 +113,7 @@ void CTerminalSetEx2Dlg::OnCommand(int id)
     case M::kRxSlots:
     case M::kIdleCode:
         model_.OnCommand(id, *popups_);
-        showControls(*this, model_.Controls());
+        ShowEditorControls(*this, model_.Controls());
         break;
     default:
         HhDialog::OnCommand(id);

@@ -1,4 +1,4 @@
-#include "terminal_set_base_model.h"
+#include "line_set_base_model.h"
 
 #include "active_engine.h"
 #include "save_prompts.h"
@@ -20,12 +20,12 @@ std::uint8_t low8(std::uint32_t v)
 
 } // namespace
 
-TerminalSetBaseModel::TerminalSetBaseModel(TerminalSettingsPort& settings, ActiveEngine& test)
-    : settings_(settings), test_(test), configName_(test.GetCurrentConfigName())
+LineSetBaseModel::LineSetBaseModel(LineSettingsPort& settings, ActiveEngine& test, int configKind)
+    : settings_(settings), test_(test), configKind_(configKind), configName_(test.GetCurrentConfigName())
 {
 }
 
-void TerminalSetBaseModel::UpdateControls()
+void LineSetBaseModel::UpdateControls()
 {
     controls_.SetText(kConfig, configName_);
     interface_ = low8(settings_.GetLineInterface1());
@@ -34,16 +34,16 @@ void TerminalSetBaseModel::UpdateControls()
     ShowLineSettings();
 }
 
-void TerminalSetBaseModel::ShowLineSettings()
+void LineSetBaseModel::ShowLineSettings()
 {
     setCaption(controls_, kInterface, viewset::LineInterfaceText(low8(interface_)));
     setCaption(controls_, kCoding, viewset::LineCodeText(low8(lineCode_)));
     setCaption(controls_, kFrameType, viewset::FrameTypeText(low8(frameStructure_)));
 }
 
-bool TerminalSetBaseModel::OnConfig(SetupPopups& popups)
+bool LineSetBaseModel::OnConfig(SetupPopups& popups)
 {
-    const std::optional<QString> name = popups.ConfigSet(test_, kConfigKind);
+    const std::optional<QString> name = popups.ConfigSet(test_, configKind_);
     if (!name)
         return false;
     configName_ = *name;
@@ -52,7 +52,7 @@ bool TerminalSetBaseModel::OnConfig(SetupPopups& popups)
     return true;
 }
 
-bool TerminalSetBaseModel::OnInterface(SetupPopups& popups)
+bool LineSetBaseModel::OnInterface(SetupPopups& popups)
 {
     const std::optional<int> v = popups.Choose({SetupChoice::Interface, interface_});
     if (!v)
@@ -63,7 +63,7 @@ bool TerminalSetBaseModel::OnInterface(SetupPopups& popups)
     return true;
 }
 
-bool TerminalSetBaseModel::OnCoding(SetupPopups& popups)
+bool LineSetBaseModel::OnCoding(SetupPopups& popups)
 {
     const std::optional<int> v = popups.Choose({SetupChoice::Code, lineCode_});
     if (!v)
@@ -74,7 +74,7 @@ bool TerminalSetBaseModel::OnCoding(SetupPopups& popups)
     return true;
 }
 
-bool TerminalSetBaseModel::OnFrameType(SetupPopups& popups)
+bool LineSetBaseModel::OnFrameType(SetupPopups& popups)
 {
     // List variant 0: all five structures.
     const std::optional<int> v = popups.Choose({SetupChoice::FrameType, frameStructure_, 0});
@@ -86,7 +86,7 @@ bool TerminalSetBaseModel::OnFrameType(SetupPopups& popups)
     return true;
 }
 
-void TerminalSetBaseModel::OnStart(const ResultOpener& openResult)
+void LineSetBaseModel::OnStart(const ResultOpener& openResult)
 {
     PromptSaveConfiguration(test_);
     // The offer may have stored the settings under a new name.

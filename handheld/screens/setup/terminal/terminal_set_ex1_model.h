@@ -4,6 +4,7 @@
 // follow, event resolution and the start settings. Each button runs its
 // pop-up; OK puts the value straight into the engine or the start settings.
 #include "editor_models.h"
+#include "event_period_editor.h"
 #include "setup_popups.h"
 #include "start_settings_editor.h"
 #include "terminal_settings_port.h"
@@ -16,7 +17,7 @@ class TerminalSetEx1Model {
   public:
     static constexpr int kPattern = 1030;
     static constexpr int kInversion = 1031;
-    static constexpr int kResolution = 1032;
+    static constexpr int kResolution = EventPeriodEditor::kResolutionId;
     static constexpr int kStandard = 1160; // read-only edit box
     static constexpr int kUserPattern = 8;
 
@@ -35,20 +36,18 @@ class TerminalSetEx1Model {
     std::uint32_t Pattern() const { return pattern_; }
     std::uint32_t UserWord() const { return userWord_; }
     std::uint8_t Inversion() const { return inversion_; }
-    std::uint8_t Resolution() const { return resolution_; }
+    std::uint8_t Resolution() const { return resolution_.Period(); }
 
   private:
     void ShowPattern();
     void ShowInversion();
-    void ShowResolution();
     void OnPattern(SetupPopups& popups);
     void OnInversion(SetupPopups& popups);
-    void OnResolution(SetupPopups& popups);
 
     TerminalSettingsPort& engine_;
     EditorControls controls_;
     std::uint8_t inversion_;
-    std::uint8_t resolution_;
+    EventPeriodEditor resolution_;
     std::uint32_t pattern_;
     std::uint32_t userWord_;
     QString userWordText_;

@@ -1,8 +1,11 @@
 #pragma once
 // What the termination test's further setting pages read and set in the
-// termination engine, under the engine's own names. The pages hold no
-// settings of their own beyond the copies they show: every choice goes
-// through here the moment its pop-up ends with OK.
+// termination engine, under the engine's own names, beyond the line settings
+// every E1 page sets. The pages hold no settings of their own beyond the
+// copies they show: every choice goes through here the moment its pop-up
+// ends with OK.
+#include "line_settings_port.h"
+
 #include <QString>
 
 #include <array>
@@ -12,25 +15,9 @@
 // 16-31; bit j of a word is timeslot j of its half.
 using SlotWords = std::array<std::uint16_t, 4>;
 
-class TerminalSettingsPort {
+// A new frame structure may change the engine's error-insertion type.
+class TerminalSettingsPort : public LineSettingsPort {
   public:
-    virtual ~TerminalSettingsPort() = default;
-
-    // The preset of that name applied to every setting; a name without a
-    // preset applies nothing.
-    virtual void ApplyConfig(const QString& name) = 0;
-
-    // Line interface: 0 unbalanced, 1 balanced.
-    virtual std::uint32_t GetLineInterface1() = 0;
-    virtual void SetLineInterface1(std::uint8_t value) = 0;
-    // Line code: 0 HDB3, 1 AMI.
-    virtual std::uint32_t GetHDB3AIM() = 0;
-    virtual void SetHDB3AIM(std::uint8_t value) = 0;
-    // Frame structure: 0 unframed, 1 PCM30, 2 PCM30CRC, 3 PCM31CRC, 4 PCM31.
-    // The engine may change its error-insertion type to suit a new framing.
-    virtual std::uint32_t GetFrameType() = 0;
-    virtual void SetFrameType(std::uint8_t value) = 0;
-
     // Pattern code 0-8 (8 the user word) and the 32-bit user word.
     virtual std::uint32_t GetPattern() = 0;
     virtual std::uint32_t GetPattern16bit() = 0;
@@ -38,10 +25,6 @@ class TerminalSettingsPort {
     // Inversion: 0 off, 1 on.
     virtual std::uint32_t GetPolarity() = 0;
     virtual void SetPolarity(std::uint8_t value) = 0;
-    // Event statistics period: 0 60 s, 1 900 s, 2 3600 s.
-    virtual std::uint32_t GetEventPeriod() = 0;
-    virtual void SetEventPeriod(std::uint8_t code) = 0;
-
     // Transmit clock: source (0 internal, 1 from the receiver, 2 external),
     // internal offset in ppm, external input (0 HDB3, 1 TTL).
     virtual std::uint8_t GetTxClkType() = 0;

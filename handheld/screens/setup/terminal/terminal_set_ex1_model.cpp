@@ -21,11 +21,10 @@ bool followsItuT(std::uint32_t pattern, std::uint8_t inversion)
 } // namespace
 
 TerminalSetEx1Model::TerminalSetEx1Model(TerminalSettingsPort& engine, StartSettings start)
-    : engine_(engine), inversion_(low8(engine.GetPolarity())), resolution_(0),
+    : engine_(engine), inversion_(low8(engine.GetPolarity())), resolution_(engine, controls_),
       pattern_(low8(engine.GetPattern())), userWord_(engine.GetPattern16bit()),
       userWordText_(QString::asprintf("%x", userWord_)), start_(start, controls_)
 {
-    resolution_ = low8(engine.GetEventPeriod());
 }
 
 void TerminalSetEx1Model::UpdateControls()
@@ -33,7 +32,7 @@ void TerminalSetEx1Model::UpdateControls()
     ShowPattern();
     ShowInversion();
     UpdateStandard();
-    ShowResolution();
+    resolution_.Show();
     start_.ShowAll();
 }
 
@@ -50,12 +49,6 @@ void TerminalSetEx1Model::ShowInversion()
 {
     if (inversion_ == 0 || inversion_ == 1)
         controls_.SetText(kInversion, LoadStringById(inversion_ == 0 ? 182 : 183));
-}
-
-void TerminalSetEx1Model::ShowResolution()
-{
-    if (resolution_ <= 2)
-        controls_.SetText(kResolution, viewset::EventPeriodText(resolution_));
 }
 
 void TerminalSetEx1Model::UpdateStandard()
@@ -85,11 +78,9 @@ void TerminalSetEx1Model::OnCommand(int id, SetupPopups& popups)
     case kInversion:
         OnInversion(popups);
         break;
-    case kResolution:
-        OnResolution(popups);
-        break;
     default:
-        start_.OnCommand(id, popups);
+        if (!resolution_.OnCommand(id, popups))
+            start_.OnCommand(id, popups);
         break;
     }
 }
@@ -121,14 +112,4 @@ void TerminalSetEx1Model::OnInversion(SetupPopups& popups)
     engine_.SetPolarity(inversion_);
     ShowInversion();
     UpdateStandard();
-}
-
-void TerminalSetEx1Model::OnResolution(SetupPopups& popups)
-{
-    const std::optional<int> chosen = popups.Choose({SetupChoice::StatisticInternal, resolution_});
-    if (!chosen)
-        return;
-    resolution_ = static_cast<std::uint8_t>(*chosen);
-    ShowResolution();
-    engine_.SetEventPeriod(resolution_);
 }

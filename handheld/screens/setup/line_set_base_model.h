@@ -1,11 +1,11 @@
 #pragma once
-// What the termination test's first setting page (template 217) holds and
-// shows, without a window: the configuration in use and the three line
-// settings. Every value goes into the engine the moment its pop-up ends with
-// OK; the page keeps only the copies its captions need.
+// What the first setting page of an E1 line test (termination, monitoring,
+// through) holds and shows, without a window: the configuration in use and
+// the three line settings. Every value goes into the engine the moment its
+// pop-up ends with OK; the page keeps only the copies its captions need.
 #include "editor_models.h"
+#include "line_settings_port.h"
 #include "setup_popups.h"
-#include "terminal_settings_port.h"
 
 #include <QString>
 
@@ -14,7 +14,7 @@
 
 class ActiveEngine;
 
-class TerminalSetBaseModel {
+class LineSetBaseModel {
   public:
     static constexpr int kConfig = 1022;
     static constexpr int kInterface = 1143;
@@ -22,12 +22,12 @@ class TerminalSetBaseModel {
     static constexpr int kFrameType = 1220;
     static constexpr int kMoreSettings = 1021;
     static constexpr int kStart = 1017;
-    // Test type of the configuration sets: termination.
-    static constexpr int kConfigKind = 0;
 
     // settings and test are the one engine, seen by its settings and by its
-    // configuration sets; the name of its current configuration is read here.
-    TerminalSetBaseModel(TerminalSettingsPort& settings, ActiveEngine& test);
+    // configuration sets, whose test type is configKind; the name of its
+    // current configuration is read here.
+    LineSetBaseModel(LineSettingsPort& settings, ActiveEngine& test, int configKind);
+    virtual ~LineSetBaseModel() = default;
 
     // The configuration caption from the kept name, the line settings read
     // from the engine (low 8 bits each) with their captions.
@@ -50,13 +50,14 @@ class TerminalSetBaseModel {
     std::int32_t Interface() const { return interface_; }
     std::int32_t LineCode() const { return lineCode_; }
     std::int32_t FrameStructure() const { return frameStructure_; }
-    TerminalSettingsPort& Settings() const { return settings_; }
+    LineSettingsPort& Settings() const { return settings_; }
 
   private:
     void ShowLineSettings();
 
-    TerminalSettingsPort& settings_;
+    LineSettingsPort& settings_;
     ActiveEngine& test_;
+    int configKind_;
     EditorControls controls_;
     QString configName_;
     std::int32_t interface_ = 0;
