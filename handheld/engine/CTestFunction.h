@@ -37,6 +37,7 @@
 class CAnalysis;
 class CLineStatus;
 class CMultimediaTimer;
+template <class Row> struct SettingsTable;
 
 class CTestFunction : public ActiveEngine {
   public:
@@ -150,6 +151,10 @@ class CTestFunction : public ActiveEngine {
     // engines), so that UpdateStatus reads no register being rewritten. A
     // name without a preset writes nothing. 1 applied, 0 not.
     int ApplyPreset(const std::function<bool()>& read, const std::function<void()>& apply, bool pauseMonitor);
+    // ApplyPreset on the preset row of the name in the engine's settings
+    // table (config_set_ops.h, which holds the definition), handed to apply.
+    template <class Row, class Apply>
+    int ApplyPresetRow(const SettingsTable<Row>& table, const QString& name, Apply apply, bool pauseMonitor);
     void ResetAnalyses();
     int SaveAnalyses(const QString& name);
     void LoadAnalyses(const QString& name);

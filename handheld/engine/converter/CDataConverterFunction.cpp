@@ -20,11 +20,18 @@
 #include "CSignalAnalysis.h"
 #include "CTxClock.h"
 #include "SettingsRows.h"
-#include "db_bracket.h"
+#include "config_set_ops.h"
 
 #include <vector>
 
 namespace {
+
+constexpr SettingsTable<DataConverterSetParamRow> kSettings{"DataConverterSetParam",
+                                                            &CDbAccess::SelectDataConverterSetParam,
+                                                            &CDbAccess::InsertDataConverterSetParam,
+                                                            &CDbAccess::DeleteDataConverterSetParam,
+                                                            &CDbAccess::ExistsDataConverterSetParam,
+                                                            &CompareDataConverterParam};
 
 constexpr int kFpgaImage = 0;
 constexpr int kDspProgram = 0;
@@ -54,11 +61,6 @@ enum EventKind : int {
     kEbitErrors = 15,
     kBitErrors = 16,
 };
-
-CDbAccess& db()
-{
-    return CDbAccess::GetInstance();
-}
 
 } // namespace
 
@@ -237,26 +239,18 @@ void CDataConverterFunction::OnStart()
 
 int CDataConverterFunction::ConfigExists(const QString& name)
 {
-    const DbBracket b;
-    return b.open() ? db().ExistsDataConverterSetParam(name, 1) : 0;
+    return config_set::Exists(kSettings, name);
 }
 
 int CDataConverterFunction::SaveConfig(const QString& name, int isSet)
 {
-    const DataConverterSetParamRow row = MakeRow();
-    const DbBracket b;
-    return b.open() ? db().InsertDataConverterSetParam(row, name, isSet) : 0;
+    return config_set::Save(kSettings, MakeRow(), name, isSet);
 }
 
 void CDataConverterFunction::ApplyConfig(const QString& name)
 {
-    DataConverterSetParamRow row;
-    ApplyPreset(
-        [&] {
-            const DbBracket b;
-            return b.open() && db().SelectDataConverterSetParam(row, name, 1) != 0;
-        },
-        [&] { ApplyRow(row); }, false);
+    ApplyPresetRow(
+        kSettings, name, [&](const DataConverterSetParamRow& row) { ApplyRow(row); }, false);
 }
 
 void CDataConverterFunction::ApplyRow(const DataConverterSetParamRow& row)
@@ -286,46 +280,29 @@ void CDataConverterFunction::ApplyRow(const DataConverterSetParamRow& row)
 
 void CDataConverterFunction::ListConfigNames(QStringList& names)
 {
-    const DbBracket b;
-    if (b.open())
-        db().ListSetNames(names, QStringLiteral("DataConverterSetParam"));
+    config_set::ListNames(kSettings, names);
 }
 
 int CDataConverterFunction::IsConfigChanged(const QString& name)
 {
-    DataConverterSetParamRow stored;
-    {
-        const DbBracket b;
-        if (!b.open() || !db().SelectDataConverterSetParam(stored, name, 1))
-            return 1;
-    }
-    return CompareDataConverterParam(stored, MakeRow()) ? 0 : 1;
+    return config_set::IsChanged(kSettings, name, [&] { return MakeRow(); });
 }
 
 int CDataConverterFunction::OverwriteConfig(const QString& name, int isSet)
 {
-    {
-        const DbBracket b;
-        if (b.open())
-            db().DeleteDataConverterSetParam(name, isSet);
-    }
-    return SaveConfig(name, isSet);
+    return config_set::Overwrite(kSettings, name, isSet, [&] { return SaveConfig(name, isSet); });
 }
 
 int CDataConverterFunction::DeleteConfig(const QString& name)
 {
-    const DbBracket b;
-    return b.open() ? db().DeleteDataConverterSetParam(name, 1) : 0;
+    return config_set::Delete(kSettings, name);
 }
 
 void CDataConverterFunction::LoadResultSettings(const QString& name)
 {
     DataConverterSetParamRow row;
-    {
-        const DbBracket b;
-        if (!b.open() || !db().SelectDataConverterSetParam(row, name, 0))
-            return;
-    }
+    if (!config_set::ReadStoredResult(kSettings, row, name))
+        return;
     txType_ = row.TxType;
     rxType_ = row.RxType;
     speedN_ = row.SpeedN;

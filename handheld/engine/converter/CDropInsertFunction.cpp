@@ -17,9 +17,16 @@
 #include "CSignalAnalysis.h"
 #include "CTxClock.h"
 #include "SettingsRows.h"
-#include "db_bracket.h"
+#include "config_set_ops.h"
 
 namespace {
+
+constexpr SettingsTable<DropInsertSetParamRow> kSettings{"DropInsertSetParam",
+                                                         &CDbAccess::SelectDropInsertSetParam,
+                                                         &CDbAccess::InsertDropInsertSetParam,
+                                                         &CDbAccess::DeleteDropInsertSetParam,
+                                                         &CDbAccess::ExistsDropInsertSetParam,
+                                                         &CompareDropInsertParam};
 
 constexpr int kFpgaImage = 4;
 constexpr int kDspProgram = 0;
@@ -40,11 +47,6 @@ constexpr Route kRoutes[3][2] = {
     {{14, 0x00, CSignalAnalysis::kE1Frequency}, {14, 0x08, CSignalAnalysis::kE1Frequency}}, // Drop
     {{15, 0x02, kTributaryHz}, {15, 0x1A, kTributaryHz}},                                   // Drop and Insert
 };
-
-CDbAccess& db()
-{
-    return CDbAccess::GetInstance();
-}
 
 } // namespace
 
@@ -134,26 +136,18 @@ void CDropInsertFunction::ReadTributary(CLineStatus& s)
 
 int CDropInsertFunction::ConfigExists(const QString& name)
 {
-    const DbBracket b;
-    return b.open() ? db().ExistsDropInsertSetParam(name, 1) : 0;
+    return config_set::Exists(kSettings, name);
 }
 
 int CDropInsertFunction::SaveConfig(const QString& name, int isSet)
 {
-    const DropInsertSetParamRow row = FillSettingsRecord();
-    const DbBracket b;
-    return b.open() ? db().InsertDropInsertSetParam(row, name, isSet) : 0;
+    return config_set::Save(kSettings, FillSettingsRecord(), name, isSet);
 }
 
 void CDropInsertFunction::ApplyConfig(const QString& name)
 {
-    DropInsertSetParamRow row;
-    ApplyPreset(
-        [&] {
-            const DbBracket b;
-            return b.open() && db().SelectDropInsertSetParam(row, name, 1) != 0;
-        },
-        [&] { ApplyRow(row); }, false);
+    ApplyPresetRow(
+        kSettings, name, [&](const DropInsertSetParamRow& row) { ApplyRow(row); }, false);
 }
 
 void CDropInsertFunction::ApplyRow(const DropInsertSetParamRow& row)
@@ -183,36 +177,22 @@ void CDropInsertFunction::ApplyRow(const DropInsertSetParamRow& row)
 
 void CDropInsertFunction::ListConfigNames(QStringList& names)
 {
-    const DbBracket b;
-    if (b.open())
-        db().ListSetNames(names, QStringLiteral("DropInsertSetParam"));
+    config_set::ListNames(kSettings, names);
 }
 
 int CDropInsertFunction::IsConfigChanged(const QString& name)
 {
-    DropInsertSetParamRow stored;
-    {
-        const DbBracket b;
-        if (!b.open() || !db().SelectDropInsertSetParam(stored, name, 1))
-            return 1;
-    }
-    return CompareDropInsertParam(stored, FillSettingsRecord()) ? 0 : 1;
+    return config_set::IsChanged(kSettings, name, [&] { return FillSettingsRecord(); });
 }
 
 int CDropInsertFunction::OverwriteConfig(const QString& name, int isSet)
 {
-    {
-        const DbBracket b;
-        if (b.open())
-            db().DeleteDropInsertSetParam(name, isSet);
-    }
-    return SaveConfig(name, isSet);
+    return config_set::Overwrite(kSettings, name, isSet, [&] { return SaveConfig(name, isSet); });
 }
 
 int CDropInsertFunction::DeleteConfig(const QString& name)
 {
-    const DbBracket b;
-    return b.open() ? db().DeleteDropInsertSetParam(name, 1) : 0;
+    return config_set::Delete(kSettings, name);
 }
 
 void CDropInsertFunction::LoadResultSettings(const QString&) {}

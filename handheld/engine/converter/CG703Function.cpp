@@ -16,9 +16,16 @@
 #include "CLineStatus.h"
 #include "CSignalAnalysis.h"
 #include "SettingsRows.h"
-#include "db_bracket.h"
+#include "config_set_ops.h"
 
 namespace {
+
+constexpr SettingsTable<G703SetParamRow> kSettings{"G703SetParam",
+                                                   &CDbAccess::SelectG703SetParam,
+                                                   &CDbAccess::InsertG703SetParam,
+                                                   &CDbAccess::DeleteG703SetParam,
+                                                   &CDbAccess::ExistsG703SetParam,
+                                                   &CompareG703Param};
 
 constexpr int kFpgaImage = 0;
 constexpr int kDspProgram = 0;
@@ -32,11 +39,6 @@ constexpr std::uint32_t kNominalClockHz = 64000;
 // Event kinds of the event log.
 constexpr int kEventSignalLoss = 1, kEventAis = 3, kEventPatternLoss = 4, kEventClockSlip = 5,
               kEventOctetLoss = 6, kEventBitErrors = 16;
-
-CDbAccess& db()
-{
-    return CDbAccess::GetInstance();
-}
 
 } // namespace
 
@@ -101,26 +103,19 @@ void CG703Function::UpdateStatus()
 
 int CG703Function::ConfigExists(const QString& name)
 {
-    const DbBracket b;
-    return b.open() ? db().ExistsG703SetParam(name, 1) : 0;
+    return config_set::Exists(kSettings, name);
 }
 
 int CG703Function::SaveConfig(const QString& name, int isSet)
 {
-    const G703SetParamRow row = MakeRow();
-    const DbBracket b;
-    return b.open() ? db().InsertG703SetParam(row, name, isSet) : 0;
+    return config_set::Save(kSettings, MakeRow(), name, isSet);
 }
 
 void CG703Function::ApplyConfig(const QString& name)
 {
-    G703SetParamRow row;
-    ApplyPreset(
-        [&] {
-            const DbBracket b;
-            return b.open() && db().SelectG703SetParam(row, name, 1) != 0;
-        },
-        [&] {
+    ApplyPresetRow(
+        kSettings, name,
+        [&](const G703SetParamRow& row) {
             SetOctet(row.Octet);
             SetTxClock(row.TxClock);
             SetPattern(row.Pattern, row.Pattern16bit);
@@ -133,46 +128,29 @@ void CG703Function::ApplyConfig(const QString& name)
 
 void CG703Function::ListConfigNames(QStringList& names)
 {
-    const DbBracket b;
-    if (b.open())
-        db().ListSetNames(names, QStringLiteral("G703SetParam"));
+    config_set::ListNames(kSettings, names);
 }
 
 int CG703Function::IsConfigChanged(const QString& name)
 {
-    G703SetParamRow stored;
-    {
-        const DbBracket b;
-        if (!b.open() || !db().SelectG703SetParam(stored, name, 1))
-            return 1;
-    }
-    return CompareG703Param(stored, MakeRow()) ? 0 : 1;
+    return config_set::IsChanged(kSettings, name, [&] { return MakeRow(); });
 }
 
 int CG703Function::OverwriteConfig(const QString& name, int isSet)
 {
-    {
-        const DbBracket b;
-        if (b.open())
-            db().DeleteG703SetParam(name, isSet);
-    }
-    return SaveConfig(name, isSet);
+    return config_set::Overwrite(kSettings, name, isSet, [&] { return SaveConfig(name, isSet); });
 }
 
 int CG703Function::DeleteConfig(const QString& name)
 {
-    const DbBracket b;
-    return b.open() ? db().DeleteG703SetParam(name, 1) : 0;
+    return config_set::Delete(kSettings, name);
 }
 
 void CG703Function::LoadResultSettings(const QString& name)
 {
     G703SetParamRow row;
-    {
-        const DbBracket b;
-        if (!b.open() || !db().SelectG703SetParam(row, name, 0))
-            return;
-    }
+    if (!config_set::ReadStoredResult(kSettings, row, name))
+        return;
     aux_->SetEnableAValue(row.Octet);
     aux_->SetEnableBValue(row.TxClock);
     bert_->SetPatternValues(row.Pattern, row.Pattern16bit);

@@ -22,7 +22,7 @@
 #include "CSignalAnalysis.h"
 #include "SettingsRows.h"
 #include "clock.h"
-#include "db_bracket.h"
+#include "config_set_ops.h"
 
 #include <chrono>
 
@@ -56,10 +56,12 @@ constexpr std::uint8_t kSingleErrorBit = 0x08;
 constexpr auto kSlowErrorHold = std::chrono::milliseconds(300);
 constexpr std::uint8_t kTxRate150 = 2;
 
-CDbAccess& db()
-{
-    return CDbAccess::GetInstance();
-}
+constexpr SettingsTable<DatacomSetParamRow> kSettings{"DatacomSetParam",
+                                                      &CDbAccess::SelectDatacomSetParam,
+                                                      &CDbAccess::InsertDatacomSetParam,
+                                                      &CDbAccess::DeleteDatacomSetParam,
+                                                      &CDbAccess::ExistsDatacomSetParam,
+                                                      &CompareDatacomParam};
 
 } // namespace
 
@@ -136,71 +138,46 @@ void CDatacomFunction::UpdateStatus()
 
 int CDatacomFunction::ConfigExists(const QString& name)
 {
-    const DbBracket b;
-    return b.open() ? db().ExistsDatacomSetParam(name, 1) : 0;
+    return config_set::Exists(kSettings, name);
 }
 
 int CDatacomFunction::SaveConfig(const QString& name, int isSet)
 {
-    const DatacomSetParamRow row = MakeRow();
-    const DbBracket b;
-    return b.open() ? db().InsertDatacomSetParam(row, name, isSet) : 0;
+    return config_set::Save(kSettings, MakeRow(), name, isSet);
 }
 
 void CDatacomFunction::ApplyConfig(const QString& name)
 {
-    DatacomSetParamRow row;
     // The port keeps working while the preset goes in, as for any setting.
-    ApplyPreset(
-        [&] {
-            const DbBracket b;
-            return b.open() && db().SelectDatacomSetParam(row, name, 1) != 0;
-        },
-        [&] { ApplyRow(row); }, false);
+    ApplyPresetRow(
+        kSettings, name, [&](const DatacomSetParamRow& row) { ApplyRow(row); }, false);
 }
 
 void CDatacomFunction::ListConfigNames(QStringList& names)
 {
-    const DbBracket b;
-    if (b.open())
-        db().ListSetNames(names, QStringLiteral("DatacomSetParam"));
+    config_set::ListNames(kSettings, names);
 }
 
 int CDatacomFunction::IsConfigChanged(const QString& name)
 {
-    DatacomSetParamRow stored;
-    {
-        const DbBracket b;
-        if (!b.open() || !db().SelectDatacomSetParam(stored, name, 1))
-            return 1;
-    }
-    return CompareDatacomParam(stored, MakeRow()) ? 0 : 1;
+    return config_set::IsChanged(kSettings, name, [&] { return MakeRow(); });
 }
 
 int CDatacomFunction::OverwriteConfig(const QString& name, int isSet)
 {
-    {
-        const DbBracket b;
-        if (b.open())
-            db().DeleteDatacomSetParam(name, isSet);
-    }
-    return SaveConfig(name, isSet);
+    return config_set::Overwrite(kSettings, name, isSet, [&] { return SaveConfig(name, isSet); });
 }
 
 int CDatacomFunction::DeleteConfig(const QString& name)
 {
-    const DbBracket b;
-    return b.open() ? db().DeleteDatacomSetParam(name, 1) : 0;
+    return config_set::Delete(kSettings, name);
 }
 
 void CDatacomFunction::LoadResultSettings(const QString& name)
 {
     DatacomSetParamRow row;
-    {
-        const DbBracket b;
-        if (!b.open() || !db().SelectDatacomSetParam(row, name, 0))
-            return;
-    }
+    if (!config_set::ReadStoredResult(kSettings, row, name))
+        return;
     port_->SetLineInterfaceValue(row.LineInterface);
     port_->SetDTEDCEModeValue(row.DTEDCEMode);
     port_->SetSyncAsyncModeValue(row.SyncAsyncMode);

@@ -12,13 +12,20 @@
 #include "CTxClock.h"
 #include "SettingsRows.h"
 #include "clock.h"
-#include "db_bracket.h"
+#include "config_set_ops.h"
 #include "globals.h"
 
 #include <algorithm>
 #include <chrono>
 
 namespace {
+
+constexpr SettingsTable<DDNPingSetParamRow> kSettings{"DDNPingSetParam",
+                                                      &CDbAccess::SelectDDNPingSetParam,
+                                                      &CDbAccess::InsertDDNPingSetParam,
+                                                      &CDbAccess::DeleteDDNPingSetParam,
+                                                      &CDbAccess::ExistsDDNPingSetParam,
+                                                      &CompareDDNPingParam};
 
 // Set-up: FPGA image 1 (the DDN FIFOs) and DSP program 0.
 constexpr int kFpgaImage = 1;
@@ -32,11 +39,6 @@ constexpr std::uint8_t kRoutingE1 = 0, kRoutingG703 = 1, kRoutingAsync = 2, kRou
 
 // On this board variant the line is always on E1 timeslots.
 constexpr std::uint16_t kE1OnlyVariant = 2;
-
-CDbAccess& db()
-{
-    return CDbAccess::GetInstance();
-}
 
 } // namespace
 
@@ -94,61 +96,39 @@ void CDDNPingFunction::UpdateStatus()
 
 int CDDNPingFunction::ConfigExists(const QString& name)
 {
-    const DbBracket b;
-    return b.open() ? db().ExistsDDNPingSetParam(name, 1) : 0;
+    return config_set::Exists(kSettings, name);
 }
 
 int CDDNPingFunction::SaveConfig(const QString& name, int isSet)
 {
-    const DDNPingSetParamRow row = FillSettingsRecord();
-    const DbBracket b;
-    return b.open() ? db().InsertDDNPingSetParam(row, name, isSet) : 0;
+    return config_set::Save(kSettings, FillSettingsRecord(), name, isSet);
 }
 
 void CDDNPingFunction::ApplyConfig(const QString& name)
 {
-    DDNPingSetParamRow row;
     // A name without a preset keeps the present settings.
-    ApplyPreset(
-        [&] {
-            const DbBracket b;
-            return b.open() && db().SelectDDNPingSetParam(row, name, 1) != 0;
-        },
-        [&] { ApplyRow(row); }, false);
+    ApplyPresetRow(
+        kSettings, name, [&](const DDNPingSetParamRow& row) { ApplyRow(row); }, false);
 }
 
 void CDDNPingFunction::ListConfigNames(QStringList& names)
 {
-    const DbBracket b;
-    if (b.open())
-        db().ListSetNames(names, QStringLiteral("DDNPingSetParam"));
+    config_set::ListNames(kSettings, names);
 }
 
 int CDDNPingFunction::IsConfigChanged(const QString& name)
 {
-    DDNPingSetParamRow stored;
-    {
-        const DbBracket b;
-        if (!b.open() || !db().SelectDDNPingSetParam(stored, name, 1))
-            return 1;
-    }
-    return CompareDDNPingParam(stored, FillSettingsRecord()) ? 0 : 1;
+    return config_set::IsChanged(kSettings, name, [&] { return FillSettingsRecord(); });
 }
 
 int CDDNPingFunction::OverwriteConfig(const QString& name, int isSet)
 {
-    {
-        const DbBracket b;
-        if (b.open())
-            db().DeleteDDNPingSetParam(name, isSet);
-    }
-    return SaveConfig(name, isSet);
+    return config_set::Overwrite(kSettings, name, isSet, [&] { return SaveConfig(name, isSet); });
 }
 
 int CDDNPingFunction::DeleteConfig(const QString& name)
 {
-    const DbBracket b;
-    return b.open() ? db().DeleteDDNPingSetParam(name, 1) : 0;
+    return config_set::Delete(kSettings, name);
 }
 
 void CDDNPingFunction::LoadResultSettings(const QString&) {}
