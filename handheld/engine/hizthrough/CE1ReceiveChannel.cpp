@@ -12,15 +12,19 @@
 #include "CTimeslotData.h"
 #include "DbAccess.h"
 #include "SettingsRows.h"
-#include "db_bracket.h"
+#include "config_set_ops.h"
 #include "hw_instances.h"
 
 #include <vector>
 
 namespace {
 
-constexpr int kPreset = 1;
-constexpr int kStoredResult = 0;
+constexpr SettingsTable<HizThroughSetParamRow> kSettings{"HizThroughSetParam",
+                                                         &CDbAccess::SelectHizThroughSetParam,
+                                                         &CDbAccess::InsertHizThroughSetParam,
+                                                         &CDbAccess::DeleteHizThroughSetParam,
+                                                         &CDbAccess::ExistsHizThroughSetParam,
+                                                         &CompareHizThroughParam};
 
 // Event kinds of the charts (CEventLog).
 enum EventKind : int {
@@ -37,12 +41,6 @@ enum EventKind : int {
     kEbitErrors = 15,
 };
 
-template <class Body> int withDb(Body body)
-{
-    const DbBracket bracket;
-    return bracket.open() ? body(bracket.db()) : 0;
-}
-
 bool firstChannel(int channel)
 {
     return channel == 1;
@@ -58,7 +56,8 @@ CE1ReceiveChannel::CE1ReceiveChannel(int channel, std::uint8_t functionType, int
       m2100_(firstChannel(channel) ? &CM2100Analysis::GetInstance1() : &CM2100Analysis::GetInstance2()),
       alarms_(firstChannel(channel) ? &CAlarmStat::GetMainInstance() : &CAlarmStat::GetSecondInstance()),
       signal_(firstChannel(channel) ? &CSignalAnalysis::GetInstance1() : &CSignalAnalysis::GetInstance2()),
-      events_(firstChannel(channel) ? &CEventLogAnalysis::GetInstance1() : &CEventLogAnalysis::GetInstance2()),
+      events_(firstChannel(channel) ? &CEventLogAnalysis::GetInstance1()
+                                    : &CEventLogAnalysis::GetInstance2()),
       frames_(firstChannel(channel) ? &CFrameAnalysis::GetInstance1() : &CFrameAnalysis::GetInstance2())
 {
     SetFunctionType(functionType);
@@ -126,7 +125,8 @@ void CE1ReceiveChannel::OnStart()
         kinds = {kFrameLoss, kCasMfLoss, kRemoteAlarm, kRemoteMfAlarm, kFasErrors};
         break;
     case CE1Line::kPcm30Crc:
-        kinds = {kFrameLoss, kCasMfLoss, kCrcMfLoss, kRemoteAlarm, kRemoteMfAlarm, kFasErrors, kCrc4Errors, kEbitErrors};
+        kinds = {kFrameLoss,     kCasMfLoss, kCrcMfLoss,  kRemoteAlarm,
+                 kRemoteMfAlarm, kFasErrors, kCrc4Errors, kEbitErrors};
         break;
     case CE1Line::kPcm31Crc:
         kinds = {kFrameLoss, kCrcMfLoss, kRemoteAlarm, kFasErrors, kCrc4Errors, kEbitErrors};
@@ -144,11 +144,6 @@ void CE1ReceiveChannel::OnStart()
 }
 
 // --- Settings table ---
-
-bool CE1ReceiveChannel::ReadRow(HizThroughSetParamRow& row, const QString& name, int isSet)
-{
-    return withDb([&](CDbAccess& db) { return db.SelectHizThroughSetParam(row, name, isSet); }) != 0;
-}
 
 HizThroughSetParamRow CE1ReceiveChannel::MakeRow() const
 {
@@ -169,55 +164,50 @@ void CE1ReceiveChannel::GetSettings(std::uint8_t out[3]) const
 
 int CE1ReceiveChannel::ConfigExists(const QString& name)
 {
-    return withDb([&](CDbAccess& db) { return db.ExistsHizThroughSetParam(name, kPreset); });
+    return config_set::Exists(kSettings, name);
 }
 
 int CE1ReceiveChannel::SaveConfig(const QString& name, int isSet)
 {
-    const HizThroughSetParamRow row = MakeRow();
-    return withDb([&](CDbAccess& db) { return db.InsertHizThroughSetParam(row, name, isSet); });
+    return config_set::Save(kSettings, MakeRow(), name, isSet);
 }
 
 void CE1ReceiveChannel::ApplyConfig(const QString& name)
 {
-    HizThroughSetParamRow row;
-    ApplyPreset([&] { return ReadRow(row, name, kPreset); },
-                [&] {
-                    SetLineInterface1(row.LineInterface1);
-                    SetHDB3AIM(row.HDB3AIM);
-                    SetFrameType(row.FrameType);
-                },
-                false);
+    ApplyPresetRow(
+        kSettings, name,
+        [&](const HizThroughSetParamRow& row) {
+            SetLineInterface1(row.LineInterface1);
+            SetHDB3AIM(row.HDB3AIM);
+            SetFrameType(row.FrameType);
+        },
+        false);
 }
 
 void CE1ReceiveChannel::ListConfigNames(QStringList& names)
 {
-    withDb([&](CDbAccess& db) { return db.ListSetNames(names, QStringLiteral("HizThroughSetParam")); });
+    config_set::ListNames(kSettings, names);
 }
 
 int CE1ReceiveChannel::IsConfigChanged(const QString& name)
 {
-    HizThroughSetParamRow stored;
-    if (!ReadRow(stored, name, kPreset))
-        return 1;
-    return CompareHizThroughParam(stored, MakeRow()) ? 0 : 1;
+    return config_set::IsChanged(kSettings, name, [&] { return MakeRow(); });
 }
 
 int CE1ReceiveChannel::OverwriteConfig(const QString& name, int isSet)
 {
-    withDb([&](CDbAccess& db) { return db.DeleteHizThroughSetParam(name, isSet); });
-    return SaveConfig(name, isSet);
+    return config_set::Overwrite(kSettings, name, isSet, [&] { return SaveConfig(name, isSet); });
 }
 
 int CE1ReceiveChannel::DeleteConfig(const QString& name)
 {
-    return withDb([&](CDbAccess& db) { return db.DeleteHizThroughSetParam(name, kPreset); });
+    return config_set::Delete(kSettings, name);
 }
 
 void CE1ReceiveChannel::LoadResultSettings(const QString& name)
 {
     HizThroughSetParamRow row;
-    if (!ReadRow(row, name, kStoredResult))
+    if (!config_set::ReadStoredResult(kSettings, row, name))
         return;
     line_->SetTerminationValue(row.LineInterface1);
     line_->SetLineCodeValue(row.HDB3AIM);

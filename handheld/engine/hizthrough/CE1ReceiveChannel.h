@@ -82,8 +82,6 @@ class CE1ReceiveChannel : public CTestFunction {
     CE1ReceiveChannel(int channel, std::uint8_t functionType, int lineUse, int detectRuns);
 
   private:
-    static bool ReadRow(HizThroughSetParamRow& row, const QString& name, int isSet);
-
     int lineUse_;
     int detectRuns_;
     CE1Line* line_;

@@ -14,7 +14,7 @@
 #include "CSignalAnalysis.h"
 #include "CTxClock.h"
 #include "SettingsRows.h"
-#include "db_bracket.h"
+#include "config_set_ops.h"
 
 #include "clock.h"
 
@@ -22,19 +22,18 @@
 
 namespace {
 
+constexpr SettingsTable<JitterSetParamRow> kSettings{"JitterSetParam",
+                                                     &CDbAccess::SelectJitterSetParam,
+                                                     &CDbAccess::InsertJitterSetParam,
+                                                     &CDbAccess::DeleteJitterSetParam,
+                                                     &CDbAccess::ExistsJitterSetParam,
+                                                     &CompareJitterParam};
+
 constexpr int kFpgaImage = 2;
 constexpr int kDspProgram = 3;
 constexpr std::uint16_t kDspFunction = 5;
-constexpr int kPreset = 1;
-constexpr int kStoredResult = 0;
 // The DSP's start pulse on 0x906 bit 3, and the settling after command 6.
 constexpr auto kStartPulse = std::chrono::milliseconds(50);
-
-template <class Body> int withDb(Body body)
-{
-    const DbBracket bracket;
-    return bracket.open() ? body(bracket.db()) : 0;
-}
 
 } // namespace
 
@@ -112,11 +111,6 @@ void CJitterFunction::Stop()
 
 // --- Settings table ---
 
-bool CJitterFunction::ReadRow(JitterSetParamRow& row, const QString& name, int isSet)
-{
-    return withDb([&](CDbAccess& db) { return db.SelectJitterSetParam(row, name, isSet); }) != 0;
-}
-
 void CJitterFunction::GetSettings(JitterSetParamRow& row) const
 {
     row.LineInterface1 = GetLineInterface1();
@@ -139,20 +133,20 @@ void CJitterFunction::GetSettings(JitterSetParamRow& row) const
 
 int CJitterFunction::ConfigExists(const QString& name)
 {
-    return withDb([&](CDbAccess& db) { return db.ExistsJitterSetParam(name, kPreset); });
+    return config_set::Exists(kSettings, name);
 }
 
 int CJitterFunction::SaveConfig(const QString& name, int isSet)
 {
     JitterSetParamRow row;
     GetSettings(row);
-    return withDb([&](CDbAccess& db) { return db.InsertJitterSetParam(row, name, isSet); });
+    return config_set::Save(kSettings, row, name, isSet);
 }
 
 void CJitterFunction::ApplyConfig(const QString& name)
 {
-    JitterSetParamRow row;
-    ApplyPreset([&] { return ReadRow(row, name, kPreset); }, [&] { ApplyRow(row); }, true);
+    ApplyPresetRow(
+        kSettings, name, [&](const JitterSetParamRow& row) { ApplyRow(row); }, true);
 }
 
 void CJitterFunction::ApplyRow(const JitterSetParamRow& row)
@@ -175,34 +169,34 @@ void CJitterFunction::ApplyRow(const JitterSetParamRow& row)
 
 void CJitterFunction::ListConfigNames(QStringList& names)
 {
-    withDb([&](CDbAccess& db) { return db.ListSetNames(names, QStringLiteral("JitterSetParam")); });
+    config_set::ListNames(kSettings, names);
 }
 
 int CJitterFunction::IsConfigChanged(const QString& name)
 {
     JitterSetParamRow stored;
-    if (!ReadRow(stored, name, kPreset))
+    if (!config_set::ReadPreset(kSettings, stored, name))
         return 1;
+    // Fields GetSettings does not fill (the idle word) compare as stored.
     JitterSetParamRow current = stored;
     GetSettings(current);
-    return CompareJitterParam(stored, current) ? 0 : 1;
+    return kSettings.same(stored, current) ? 0 : 1;
 }
 
 int CJitterFunction::OverwriteConfig(const QString& name, int isSet)
 {
-    withDb([&](CDbAccess& db) { return db.DeleteJitterSetParam(name, isSet); });
-    return SaveConfig(name, isSet);
+    return config_set::Overwrite(kSettings, name, isSet, [&] { return SaveConfig(name, isSet); });
 }
 
 int CJitterFunction::DeleteConfig(const QString& name)
 {
-    return withDb([&](CDbAccess& db) { return db.DeleteJitterSetParam(name, kPreset); });
+    return config_set::Delete(kSettings, name);
 }
 
 void CJitterFunction::LoadResultSettings(const QString& name)
 {
     JitterSetParamRow row;
-    if (!ReadRow(row, name, kStoredResult))
+    if (!config_set::ReadStoredResult(kSettings, row, name))
         return;
     line_->SetTerminationValue(row.LineInterface1);
     line_->SetLineCodeValue(row.HDB3AIM);

@@ -82,7 +82,6 @@ class CJitterFunction : public CTestFunction {
   private:
     void ApplyRow(const JitterSetParamRow& row);
     // The preset (IsSet 1) or stored settings (IsSet 0) of the name: true when found.
-    static bool ReadRow(JitterSetParamRow& row, const QString& name, int isSet);
 
     CBertUnit* bert_;
     CE1Line* line_;

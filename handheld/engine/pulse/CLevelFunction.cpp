@@ -4,19 +4,17 @@
 #include "CLevelAnalysis.h"
 #include "CLineStatus.h"
 #include "SettingsRows.h"
-#include "db_bracket.h"
+#include "config_set_ops.h"
 #include "pulse_line.h"
 
 namespace {
 
-constexpr int kPreset = 1;
-constexpr int kStoredResult = 0;
-
-template <class Body> int withDb(Body body)
-{
-    const DbBracket bracket;
-    return bracket.open() ? body(bracket.db()) : 0;
-}
+constexpr SettingsTable<LevelSetParamRow> kSettings{"LevelSetParam",
+                                                    &CDbAccess::SelectLevelSetParam,
+                                                    &CDbAccess::InsertLevelSetParam,
+                                                    &CDbAccess::DeleteLevelSetParam,
+                                                    &CDbAccess::ExistsLevelSetParam,
+                                                    &CompareLevelParam};
 
 } // namespace
 
@@ -48,11 +46,6 @@ void CLevelFunction::UpdateStatus()
 
 // --- Settings table ---
 
-bool CLevelFunction::ReadRow(LevelSetParamRow& row, const QString& name, int isSet)
-{
-    return withDb([&](CDbAccess& db) { return db.SelectLevelSetParam(row, name, isSet); }) != 0;
-}
-
 void CLevelFunction::GetSettings(LevelSetParamRow& row) const
 {
     row.LineInterface1 = GetLineInterface1();
@@ -61,57 +54,55 @@ void CLevelFunction::GetSettings(LevelSetParamRow& row) const
 
 int CLevelFunction::ConfigExists(const QString& name)
 {
-    return withDb([&](CDbAccess& db) { return db.ExistsLevelSetParam(name, kPreset); });
+    return config_set::Exists(kSettings, name);
 }
 
 int CLevelFunction::SaveConfig(const QString& name, int isSet)
 {
     LevelSetParamRow row;
     GetSettings(row);
-    return withDb([&](CDbAccess& db) { return db.InsertLevelSetParam(row, name, isSet); });
+    return config_set::Save(kSettings, row, name, isSet);
 }
 
 void CLevelFunction::ApplyConfig(const QString& name)
 {
-    LevelSetParamRow row;
-    ApplyPreset([&] { return ReadRow(row, name, kPreset); },
-                [&] {
-                    SetLineInterface1(row.LineInterface1);
-                    SetLineInterface2(row.LineInterface2);
-                },
-                true);
+    ApplyPresetRow(
+        kSettings, name,
+        [&](const LevelSetParamRow& row) {
+            SetLineInterface1(row.LineInterface1);
+            SetLineInterface2(row.LineInterface2);
+        },
+        true);
 }
 
 void CLevelFunction::ListConfigNames(QStringList& names)
 {
-    withDb([&](CDbAccess& db) { return db.ListSetNames(names, QStringLiteral("LevelSetParam")); });
+    config_set::ListNames(kSettings, names);
 }
 
 int CLevelFunction::IsConfigChanged(const QString& name)
 {
-    LevelSetParamRow stored;
-    if (!ReadRow(stored, name, kPreset))
-        return 1;
-    LevelSetParamRow current;
-    GetSettings(current);
-    return CompareLevelParam(stored, current) ? 0 : 1;
+    return config_set::IsChanged(kSettings, name, [&] {
+        LevelSetParamRow current;
+        GetSettings(current);
+        return current;
+    });
 }
 
 int CLevelFunction::OverwriteConfig(const QString& name, int isSet)
 {
-    withDb([&](CDbAccess& db) { return db.DeleteLevelSetParam(name, isSet); });
-    return SaveConfig(name, isSet);
+    return config_set::Overwrite(kSettings, name, isSet, [&] { return SaveConfig(name, isSet); });
 }
 
 int CLevelFunction::DeleteConfig(const QString& name)
 {
-    return withDb([&](CDbAccess& db) { return db.DeleteLevelSetParam(name, kPreset); });
+    return config_set::Delete(kSettings, name);
 }
 
 void CLevelFunction::LoadResultSettings(const QString& name)
 {
     LevelSetParamRow row;
-    if (!ReadRow(row, name, kStoredResult))
+    if (!config_set::ReadStoredResult(kSettings, row, name))
         return;
     line_->SetTerminationValue(row.LineInterface1);
     line_->SetLineCodeValue(row.LineInterface2);

@@ -49,8 +49,6 @@ class CLevelFunction : public CTestFunction {
     CLevelAnalysis* GetLevelAnalysis() const { return level_; }
 
   private:
-    static bool ReadRow(LevelSetParamRow& row, const QString& name, int isSet);
-
     CE1Line* line_;
     CLevelAnalysis* level_;
 };

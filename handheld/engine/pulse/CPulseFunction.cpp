@@ -4,21 +4,19 @@
 #include "CLineStatus.h"
 #include "CPulseAnalysis.h"
 #include "SettingsRows.h"
-#include "db_bracket.h"
+#include "config_set_ops.h"
 #include "pulse_line.h"
 
 #include "clock.h"
 
 namespace {
 
-constexpr int kPreset = 1;
-constexpr int kStoredResult = 0;
-
-template <class Body> int withDb(Body body)
-{
-    const DbBracket bracket;
-    return bracket.open() ? body(bracket.db()) : 0;
-}
+constexpr SettingsTable<PulseSetParamRow> kSettings{"PulseSetParam",
+                                                    &CDbAccess::SelectPulseSetParam,
+                                                    &CDbAccess::InsertPulseSetParam,
+                                                    &CDbAccess::DeletePulseSetParam,
+                                                    &CDbAccess::ExistsPulseSetParam,
+                                                    &ComparePulseParam};
 
 } // namespace
 
@@ -96,7 +94,7 @@ void CPulseFunction::LoadResult(const QString& name)
 void CPulseFunction::LoadResultSettings(const QString& name)
 {
     PulseSetParamRow row;
-    if (!ReadRow(row, name, kStoredResult))
+    if (!config_set::ReadStoredResult(kSettings, row, name))
         return;
     line_->SetTerminationValue(row.LineInterface1);
     line_->SetLineCodeValue(row.LineInterface2);
@@ -104,11 +102,6 @@ void CPulseFunction::LoadResultSettings(const QString& name)
 }
 
 // --- Settings table ---
-
-bool CPulseFunction::ReadRow(PulseSetParamRow& row, const QString& name, int isSet)
-{
-    return withDb([&](CDbAccess& db) { return db.SelectPulseSetParam(row, name, isSet); }) != 0;
-}
 
 void CPulseFunction::GetSettings(PulseSetParamRow& row) const
 {
@@ -119,52 +112,50 @@ void CPulseFunction::GetSettings(PulseSetParamRow& row) const
 
 int CPulseFunction::ConfigExists(const QString& name)
 {
-    return withDb([&](CDbAccess& db) { return db.ExistsPulseSetParam(name, kPreset); });
+    return config_set::Exists(kSettings, name);
 }
 
 int CPulseFunction::SaveConfig(const QString& name, int isSet)
 {
     PulseSetParamRow row;
     GetSettings(row);
-    return withDb([&](CDbAccess& db) { return db.InsertPulseSetParam(row, name, isSet); });
+    return config_set::Save(kSettings, row, name, isSet);
 }
 
 void CPulseFunction::ApplyConfig(const QString& name)
 {
-    PulseSetParamRow row;
-    ApplyPreset([&] { return ReadRow(row, name, kPreset); },
-                [&] {
-                    SetLineInterface1(row.LineInterface1);
-                    SetLineInterface2(row.LineInterface2);
-                    SetPolarity(row.Polarity);
-                },
-                true);
+    ApplyPresetRow(
+        kSettings, name,
+        [&](const PulseSetParamRow& row) {
+            SetLineInterface1(row.LineInterface1);
+            SetLineInterface2(row.LineInterface2);
+            SetPolarity(row.Polarity);
+        },
+        true);
 }
 
 void CPulseFunction::ListConfigNames(QStringList& names)
 {
-    withDb([&](CDbAccess& db) { return db.ListSetNames(names, QStringLiteral("PulseSetParam")); });
+    config_set::ListNames(kSettings, names);
 }
 
 int CPulseFunction::IsConfigChanged(const QString& name)
 {
-    PulseSetParamRow stored;
-    if (!ReadRow(stored, name, kPreset))
-        return 1;
-    PulseSetParamRow current;
-    GetSettings(current);
-    return ComparePulseParam(stored, current) ? 0 : 1;
+    return config_set::IsChanged(kSettings, name, [&] {
+        PulseSetParamRow current;
+        GetSettings(current);
+        return current;
+    });
 }
 
 int CPulseFunction::OverwriteConfig(const QString& name, int isSet)
 {
-    withDb([&](CDbAccess& db) { return db.DeletePulseSetParam(name, isSet); });
-    return SaveConfig(name, isSet);
+    return config_set::Overwrite(kSettings, name, isSet, [&] { return SaveConfig(name, isSet); });
 }
 
 int CPulseFunction::DeleteConfig(const QString& name)
 {
-    return withDb([&](CDbAccess& db) { return db.DeletePulseSetParam(name, kPreset); });
+    return config_set::Delete(kSettings, name);
 }
 
 // --- Settings accessors ---

@@ -84,7 +84,6 @@ class CPulseFunction : public CTestFunction {
     static std::uint32_t ElapsedSeconds(const QDateTime& start, const QDateTime& stop);
 
   private:
-    static bool ReadRow(PulseSetParamRow& row, const QString& name, int isSet);
     int SavePulseRecord(const QString& name, const QDateTime& stopDate);
 
     CE1Line* line_;

@@ -20,6 +20,7 @@
 #include "CTxClock.h"
 #include "DbAccess.h"
 #include "SettingsRows.h"
+#include "config_set_ops.h"
 
 #include "clock.h"
 
@@ -28,11 +29,16 @@
 
 namespace {
 
+constexpr SettingsTable<TerminalSetParamRow> kSettings{"TerminalSetParam",
+                                                       &CDbAccess::SelectTerminalSetParam,
+                                                       &CDbAccess::InsertTerminalSetParam,
+                                                       &CDbAccess::DeleteTerminalSetParam,
+                                                       &CDbAccess::ExistsTerminalSetParam,
+                                                       &CompareTerminalParam};
+
 constexpr int kFpgaImage = 0;
 constexpr int kDspProgram = 0;
 constexpr std::uint16_t kDspFunction = 0;
-constexpr int kPreset = 1;
-constexpr int kStoredResult = 0;
 
 // The automatic set-up's settling times.
 constexpr auto kBeforeFraming = std::chrono::milliseconds(200);
@@ -57,15 +63,6 @@ enum EventKind : int {
 };
 // Patterns 0-3 of the E1 list are the pseudo-random ones a clock slip breaks.
 constexpr std::uint8_t kFirstFixedSlipPattern = 4;
-
-// The database for one operation; 0 when it cannot be opened.
-template <class Body> int withDb(Body body)
-{
-    CDbAccess& db = CDbAccess::GetInstance();
-    const int result = db.Open() ? body(db) : 0;
-    db.Close();
-    return result;
-}
 
 // Error insertion a framing cannot carry: anything but bit errors without
 // framing, CRC-4 and E-bit errors without CRC-4 (PCM30, PCM31).
@@ -192,11 +189,6 @@ void CTerminalFunction::OnStart()
 
 // --- Settings table ---
 
-bool CTerminalFunction::ReadRow(TerminalSetParamRow& row, const QString& name, int isSet)
-{
-    return withDb([&](CDbAccess& db) { return db.SelectTerminalSetParam(row, name, isSet); }) != 0;
-}
-
 TerminalSetParamRow CTerminalFunction::MakeRow() const
 {
     TerminalSetParamRow row;
@@ -224,19 +216,18 @@ TerminalSetParamRow CTerminalFunction::MakeRow() const
 
 int CTerminalFunction::ConfigExists(const QString& name)
 {
-    return withDb([&](CDbAccess& db) { return db.ExistsTerminalSetParam(name, kPreset); });
+    return config_set::Exists(kSettings, name);
 }
 
 int CTerminalFunction::SaveConfig(const QString& name, int isSet)
 {
-    const TerminalSetParamRow row = MakeRow();
-    return withDb([&](CDbAccess& db) { return db.InsertTerminalSetParam(row, name, isSet); });
+    return config_set::Save(kSettings, MakeRow(), name, isSet);
 }
 
 void CTerminalFunction::ApplyConfig(const QString& name)
 {
-    TerminalSetParamRow row;
-    ApplyPreset([&] { return ReadRow(row, name, kPreset); }, [&] { ApplyRow(row); }, true);
+    ApplyPresetRow(
+        kSettings, name, [&](const TerminalSetParamRow& row) { ApplyRow(row); }, true);
 }
 
 // The clock type goes before its offset, so that type 1 may clear the offset
@@ -264,32 +255,28 @@ void CTerminalFunction::ApplyRow(const TerminalSetParamRow& row)
 
 void CTerminalFunction::ListConfigNames(QStringList& names)
 {
-    withDb([&](CDbAccess& db) { return db.ListSetNames(names, QStringLiteral("TerminalSetParam")); });
+    config_set::ListNames(kSettings, names);
 }
 
 int CTerminalFunction::IsConfigChanged(const QString& name)
 {
-    TerminalSetParamRow stored;
-    if (!ReadRow(stored, name, kPreset))
-        return 1;
-    return CompareTerminalParam(stored, MakeRow()) ? 0 : 1;
+    return config_set::IsChanged(kSettings, name, [&] { return MakeRow(); });
 }
 
 int CTerminalFunction::OverwriteConfig(const QString& name, int isSet)
 {
-    withDb([&](CDbAccess& db) { return db.DeleteTerminalSetParam(name, isSet); });
-    return SaveConfig(name, isSet);
+    return config_set::Overwrite(kSettings, name, isSet, [&] { return SaveConfig(name, isSet); });
 }
 
 int CTerminalFunction::DeleteConfig(const QString& name)
 {
-    return withDb([&](CDbAccess& db) { return db.DeleteTerminalSetParam(name, kPreset); });
+    return config_set::Delete(kSettings, name);
 }
 
 void CTerminalFunction::LoadResultSettings(const QString& name)
 {
     TerminalSetParamRow row;
-    if (!ReadRow(row, name, kStoredResult))
+    if (!config_set::ReadStoredResult(kSettings, row, name))
         return;
     line_->SetTerminationValue(row.LineInterface1);
     line_->SetLineCodeValue(row.HDB3AIM);

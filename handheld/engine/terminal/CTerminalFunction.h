@@ -120,7 +120,6 @@ class CTerminalFunction : public CTestFunction {
     void ApplyFrameType(std::uint8_t code);
     void ApplyRow(const TerminalSetParamRow& row);
     // The preset (IsSet 1) or stored settings (IsSet 0) of the name: true when found.
-    static bool ReadRow(TerminalSetParamRow& row, const QString& name, int isSet);
 
     CBertUnit* bert_;
     CE1Line* line_;
