@@ -7,14 +7,13 @@
 #include "CFpgaLoader.h"
 #include "CLineStatus.h"
 #include "SettingsRows.h"
-#include "db_bracket.h"
+#include "config_set_ops.h"
 
 namespace {
 
 constexpr int kFpgaImage = 0;
 constexpr int kDspProgram = 1;
 constexpr std::uint16_t kDspFunction = 3;
-constexpr int kPreset = 1;
 
 } // namespace
 
@@ -34,13 +33,9 @@ void CApsFunction::SetupHardware()
 
 void CApsFunction::ApplyConfig(const QString& name)
 {
-    LoopAspSetParamRow row;
-    ApplyPreset(
-        [&] {
-            const DbBracket b;
-            return b.open() && b.db().SelectLoopAspSetParam(row, name, kPreset) != 0;
-        },
-        [&] {
+    ApplyPresetRow(
+        Settings(), name,
+        [&](const LoopAspSetParamRow& row) {
             SetLineInterface1(row.LineInterface1);
             SetHDB3AIM(row.HDB3AIM);
             SetFrameType(row.FrameType);

@@ -5,16 +5,16 @@
 #include "CDspData.h"
 #include "CDspHostPort.h"
 #include "CDspMailbox.h"
-#include "CGpioRegs.h"
 #include "CE1Line.h"
 #include "CErrorInsertion.h"
 #include "CFpgaLoader.h"
 #include "CFrameAnalysis.h"
+#include "CGpioRegs.h"
 #include "CLineStatus.h"
 #include "CMultimediaTimer.h"
 #include "CTxClock.h"
 #include "SettingsRows.h"
-#include "db_bracket.h"
+#include "config_set_ops.h"
 
 #include "clock.h"
 
@@ -22,10 +22,16 @@
 
 namespace {
 
+constexpr SettingsTable<LoopAspSetParamRow> kSettings{"LoopAspSetParam",
+                                                      &CDbAccess::SelectLoopAspSetParam,
+                                                      &CDbAccess::InsertLoopAspSetParam,
+                                                      &CDbAccess::DeleteLoopAspSetParam,
+                                                      &CDbAccess::ExistsLoopAspSetParam,
+                                                      &CompareLoopAspParam};
+
 constexpr int kFpgaImage = 0;
 constexpr int kDspProgram = 2;
 constexpr std::uint16_t kDspFunction = 2;
-constexpr int kPreset = 1;
 constexpr std::uint8_t kFramerA = 1;
 constexpr std::uint8_t kRegLoop = 74;
 constexpr std::uint8_t kInternalLoop = 0x08;
@@ -38,12 +44,6 @@ using std::chrono::milliseconds;
 void sleepMs(int ms)
 {
     qv::clock().sleepFor(milliseconds(ms));
-}
-
-bool readRow(LoopAspSetParamRow& row, const QString& name)
-{
-    const DbBracket b;
-    return b.open() && b.db().SelectLoopAspSetParam(row, name, kPreset) != 0;
 }
 
 } // namespace
@@ -165,8 +165,8 @@ void CDelayFunction::Start()
 {
     if (timer_ != 0)
         CMultimediaTimer::GetInstance().KillEvent(timer_);
-    timer_ = CMultimediaTimer::GetInstance().SetEvent(1, 1, [this] { Measurement(); },
-                                                       CMultimediaTimer::Kind::OneShot);
+    timer_ = CMultimediaTimer::GetInstance().SetEvent(
+        1, 1, [this] { Measurement(); }, CMultimediaTimer::Kind::OneShot);
 }
 
 std::uint32_t CDelayFunction::Measure(std::uint16_t parameter)
@@ -247,61 +247,52 @@ LoopAspSetParamRow CDelayFunction::MakeRow() const
     return row;
 }
 
+const SettingsTable<LoopAspSetParamRow>& CDelayFunction::Settings()
+{
+    return kSettings;
+}
+
 int CDelayFunction::ConfigExists(const QString& name)
 {
-    const DbBracket b;
-    return b.open() ? b.db().ExistsLoopAspSetParam(name, kPreset) : 0;
+    return config_set::Exists(kSettings, name);
 }
 
 int CDelayFunction::SaveConfig(const QString& name, int isSet)
 {
-    const LoopAspSetParamRow row = MakeRow();
-    const DbBracket b;
-    return b.open() ? b.db().InsertLoopAspSetParam(row, name, isSet) : 0;
+    return config_set::Save(kSettings, MakeRow(), name, isSet);
 }
 
 void CDelayFunction::ApplyConfig(const QString& name)
 {
-    LoopAspSetParamRow row;
-    ApplyPreset([&] { return readRow(row, name); },
-                [&] {
-                    SetLineInterface1(row.LineInterface1);
-                    SetHDB3AIM(row.HDB3AIM);
-                    line_->SetTestTimeslots(row.Slots0, row.Slots1, row.Slots2, row.Slots3);
-                    SetFrameType(row.FrameType);
-                },
-                true);
+    ApplyPresetRow(
+        kSettings, name,
+        [&](const LoopAspSetParamRow& row) {
+            SetLineInterface1(row.LineInterface1);
+            SetHDB3AIM(row.HDB3AIM);
+            line_->SetTestTimeslots(row.Slots0, row.Slots1, row.Slots2, row.Slots3);
+            SetFrameType(row.FrameType);
+        },
+        true);
 }
 
 void CDelayFunction::ListConfigNames(QStringList& names)
 {
-    const DbBracket b;
-    if (b.open())
-        b.db().ListSetNames(names, QStringLiteral("LoopAspSetParam"));
+    config_set::ListNames(kSettings, names);
 }
 
 int CDelayFunction::IsConfigChanged(const QString& name)
 {
-    LoopAspSetParamRow stored;
-    if (!readRow(stored, name))
-        return 1;
-    return CompareLoopAspParam(stored, MakeRow()) ? 0 : 1;
+    return config_set::IsChanged(kSettings, name, [&] { return MakeRow(); });
 }
 
 int CDelayFunction::OverwriteConfig(const QString& name, int isSet)
 {
-    {
-        const DbBracket b;
-        if (b.open())
-            b.db().DeleteLoopAspSetParam(name, isSet);
-    }
-    return SaveConfig(name, isSet);
+    return config_set::Overwrite(kSettings, name, isSet, [&] { return SaveConfig(name, isSet); });
 }
 
 int CDelayFunction::DeleteConfig(const QString& name)
 {
-    const DbBracket b;
-    return b.open() ? b.db().DeleteLoopAspSetParam(name, kPreset) : 0;
+    return config_set::Delete(kSettings, name);
 }
 
 // --- Setters and getters ---

@@ -71,6 +71,8 @@ class CDelayFunction : public CTestFunction {
   protected:
     // The APS engine shares the settings, the status tick and the state.
     explicit CDelayFunction(std::uint8_t functionType);
+    // The settings table (LoopAspSetParam), for the APS engine's ApplyConfig.
+    static const SettingsTable<LoopAspSetParamRow>& Settings();
     CBertUnit* bert_;
     CE1Line* line_;
     std::atomic<std::uint16_t> state_{kReady};

@@ -15,22 +15,22 @@
 #include "CTxClock.h"
 #include "CVfChannelAnalysis.h"
 #include "SettingsRows.h"
-#include "db_bracket.h"
+#include "config_set_ops.h"
 
 #include <cstring>
 
 namespace {
 
+constexpr SettingsTable<PCMSetParamRow> kSettings{"PCMSetParam",
+                                                  &CDbAccess::SelectPCMSetParam,
+                                                  &CDbAccess::InsertPCMSetParam,
+                                                  &CDbAccess::DeletePCMSetParam,
+                                                  &CDbAccess::ExistsPCMSetParam,
+                                                  &ComparePCMParam};
+
 constexpr int kFpgaImage = 3;
 constexpr int kDspProgram = 0;
 constexpr std::uint16_t kDspFunction = 4;
-constexpr int kPreset = 1;
-
-bool readRow(PCMSetParamRow& row, const QString& name)
-{
-    const DbBracket b;
-    return b.open() && b.db().SelectPCMSetParam(row, name, kPreset) != 0;
-}
 
 void frameWordBytes(const PCMSetParamRow& r, std::uint8_t out[CE1FrameWords::kRecordBytes])
 {
@@ -166,22 +166,20 @@ void CPCMFunction::GetSettings(PCMSetParamRow& row) const
 
 int CPCMFunction::ConfigExists(const QString& name)
 {
-    const DbBracket b;
-    return b.open() ? b.db().ExistsPCMSetParam(name, kPreset) : 0;
+    return config_set::Exists(kSettings, name);
 }
 
 int CPCMFunction::SaveConfig(const QString& name, int isSet)
 {
     PCMSetParamRow row;
     GetSettings(row);
-    const DbBracket b;
-    return b.open() ? b.db().InsertPCMSetParam(row, name, isSet) : 0;
+    return config_set::Save(kSettings, row, name, isSet);
 }
 
 void CPCMFunction::ApplyConfig(const QString& name)
 {
-    PCMSetParamRow row;
-    ApplyPreset([&] { return readRow(row, name); }, [&] { ApplyRow(row); }, true);
+    ApplyPresetRow(
+        kSettings, name, [&](const PCMSetParamRow& row) { ApplyRow(row); }, true);
 }
 
 // The frame words and TS16 block are stored first (the CCS flag applies the
@@ -222,35 +220,26 @@ void CPCMFunction::ApplyRow(const PCMSetParamRow& row)
 
 void CPCMFunction::ListConfigNames(QStringList& names)
 {
-    const DbBracket b;
-    if (b.open())
-        b.db().ListSetNames(names, QStringLiteral("PCMSetParam"));
+    config_set::ListNames(kSettings, names);
 }
 
 int CPCMFunction::IsConfigChanged(const QString& name)
 {
-    PCMSetParamRow stored;
-    if (!readRow(stored, name))
-        return 1;
-    PCMSetParamRow current;
-    GetSettings(current);
-    return ComparePCMParam(stored, current) ? 0 : 1;
+    return config_set::IsChanged(kSettings, name, [&] {
+        PCMSetParamRow current;
+        GetSettings(current);
+        return current;
+    });
 }
 
 int CPCMFunction::OverwriteConfig(const QString& name, int isSet)
 {
-    {
-        const DbBracket b;
-        if (b.open())
-            b.db().DeletePCMSetParam(name, isSet);
-    }
-    return SaveConfig(name, isSet);
+    return config_set::Overwrite(kSettings, name, isSet, [&] { return SaveConfig(name, isSet); });
 }
 
 int CPCMFunction::DeleteConfig(const QString& name)
 {
-    const DbBracket b;
-    return b.open() ? b.db().DeletePCMSetParam(name, kPreset) : 0;
+    return config_set::Delete(kSettings, name);
 }
 
 // --- Setters ---

@@ -10,27 +10,28 @@
 #include "CLineStatus.h"
 #include "CTxClock.h"
 #include "SettingsRows.h"
-#include "db_bracket.h"
+#include "config_set_ops.h"
 
 #include <bit>
 
 namespace {
 
+constexpr SettingsTable<PCMSpeakerSetParamRow> kSettings{"PCMSpeakerSetParam",
+                                                         &CDbAccess::SelectPCMSpeakerSetParam,
+                                                         &CDbAccess::InsertPCMSpeakerSetParam,
+                                                         &CDbAccess::DeletePCMSpeakerSetParam,
+                                                         &CDbAccess::ExistsPCMSpeakerSetParam,
+                                                         &ComparePCMSpeakerParam};
+
 constexpr int kFpgaImage = 0;
 constexpr int kDspProgram = 0;
 constexpr std::uint16_t kDspFunction = 4;
-constexpr int kPreset = 1;
-
-bool readRow(PCMSpeakerSetParamRow& row, const QString& name)
-{
-    const DbBracket b;
-    return b.open() && b.db().SelectPCMSpeakerSetParam(row, name, kPreset) != 0;
-}
 
 } // namespace
 
 CPCMSpeakerFunction::CPCMSpeakerFunction()
-    : CTestFunction(&CLineStatus::GetLineA()), line_(&CE1Line::GetLineA()), frames_(&CFrameAnalysis::GetInstance1())
+    : CTestFunction(&CLineStatus::GetLineA()), line_(&CE1Line::GetLineA()),
+      frames_(&CFrameAnalysis::GetInstance1())
 {
     SetFunctionType(kFunctionType);
 }
@@ -123,59 +124,45 @@ PCMSpeakerSetParamRow CPCMSpeakerFunction::MakeRow() const
 
 int CPCMSpeakerFunction::ConfigExists(const QString& name)
 {
-    const DbBracket b;
-    return b.open() ? b.db().ExistsPCMSpeakerSetParam(name, kPreset) : 0;
+    return config_set::Exists(kSettings, name);
 }
 
 int CPCMSpeakerFunction::SaveConfig(const QString& name, int isSet)
 {
-    const PCMSpeakerSetParamRow row = MakeRow();
-    const DbBracket b;
-    return b.open() ? b.db().InsertPCMSpeakerSetParam(row, name, isSet) : 0;
+    return config_set::Save(kSettings, MakeRow(), name, isSet);
 }
 
 void CPCMSpeakerFunction::ApplyConfig(const QString& name)
 {
-    PCMSpeakerSetParamRow row;
-    ApplyPreset([&] { return readRow(row, name); },
-                [&] {
-                    SetLineInterface1(row.LineInterface1);
-                    SetHDB3AIM(row.HDB3AIM);
-                    SetFrameType(row.FrameType);
-                    line_->SetPcmTimeslots(row.Slots0, row.Slots1, row.Slots2, row.Slots3);
-                },
-                true);
+    ApplyPresetRow(
+        kSettings, name,
+        [&](const PCMSpeakerSetParamRow& row) {
+            SetLineInterface1(row.LineInterface1);
+            SetHDB3AIM(row.HDB3AIM);
+            SetFrameType(row.FrameType);
+            line_->SetPcmTimeslots(row.Slots0, row.Slots1, row.Slots2, row.Slots3);
+        },
+        true);
 }
 
 void CPCMSpeakerFunction::ListConfigNames(QStringList& names)
 {
-    const DbBracket b;
-    if (b.open())
-        b.db().ListSetNames(names, QStringLiteral("PCMSpeakerSetParam"));
+    config_set::ListNames(kSettings, names);
 }
 
 int CPCMSpeakerFunction::IsConfigChanged(const QString& name)
 {
-    PCMSpeakerSetParamRow stored;
-    if (!readRow(stored, name))
-        return 1;
-    return ComparePCMSpeakerParam(stored, MakeRow()) ? 0 : 1;
+    return config_set::IsChanged(kSettings, name, [&] { return MakeRow(); });
 }
 
 int CPCMSpeakerFunction::OverwriteConfig(const QString& name, int isSet)
 {
-    {
-        const DbBracket b;
-        if (b.open())
-            b.db().DeletePCMSpeakerSetParam(name, isSet);
-    }
-    return SaveConfig(name, isSet);
+    return config_set::Overwrite(kSettings, name, isSet, [&] { return SaveConfig(name, isSet); });
 }
 
 int CPCMSpeakerFunction::DeleteConfig(const QString& name)
 {
-    const DbBracket b;
-    return b.open() ? b.db().DeletePCMSpeakerSetParam(name, kPreset) : 0;
+    return config_set::Delete(kSettings, name);
 }
 
 // --- Setters and getters ---
