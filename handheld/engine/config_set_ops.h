@@ -5,7 +5,8 @@
 // are the one body of ConfigExists, SaveConfig, ListConfigNames,
 // IsConfigChanged, OverwriteConfig, DeleteConfig and the reads behind
 // ApplyConfig and LoadResultSettings. Each opens the database for its own
-// call only (DbBracket); a database that does not open answers 0 / "no row".
+// call only (DbBracket); a database that does not open reads as no row and
+// writes nothing (0).
 #include "CTestFunction.h"
 #include "DbAccess.h"
 #include "db_bracket.h"
