@@ -16,6 +16,11 @@ void StyleArrowButton(CSkinButton& button, int iconId)
     button.SetIconIds(iconId, 16, 16, iconId, 16, 16, iconId, 16, 16);
 }
 
+PagedResultDlg::PagedResultDlg(int templateId, int live, QWidget* parent)
+    : HhDialog(templateId, parent), live_(live)
+{
+}
+
 void PagedResultDlg::StyleControls(std::initializer_list<int> raised)
 {
     auto* title = Item<CColorLabel>(kTitleId);
@@ -44,15 +49,44 @@ void PagedResultDlg::PlacePage(HhDialog& page)
     page.hide();
 }
 
-void PagedResultDlg::StartStop(bool live, TestRunControl* control)
+void PagedResultDlg::OnStartStop()
 {
-    if (!live) {
+    if (!live_) {
         CViewTimeInfoDlg info(this);
         info.DoModal();
         return;
     }
-    if (control)
+    if (TestRunControl* control = RunControl())
         control->OnStartStop();
+}
+
+void PagedResultDlg::OnSave()
+{
+    if (TestRunControl* control = RunControl())
+        control->OnSave();
+}
+
+bool PagedResultDlg::PageCommand(int id)
+{
+    switch (id) {
+    case kPrevId:
+        OnPrevPage();
+        return true;
+    case kNextId:
+        OnNextPage();
+        return true;
+    case kStartStopId:
+        OnStartStop();
+        return true;
+    case kSettingsId:
+        OnSettings();
+        return true;
+    case kSaveId:
+        OnSave();
+        return true;
+    default:
+        return false;
+    }
 }
 
 int PagedResultDlg::OnPanelKey(int key)

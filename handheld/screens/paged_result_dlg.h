@@ -32,8 +32,19 @@ class PagedResultDlg : public HhDialog, public TestRunWindow {
     static constexpr int kPrevIcon = 198;
     static constexpr int kNextIcon = 199;
 
+    // 1: a running test; 0: a stored record.
+    int Live() const { return live_; }
+    // The run's control (null where there is none).
+    virtual TestRunControl* RunControl() const = 0;
+
     virtual void OnPrevPage() = 0;
     virtual void OnNextPage() = 0;
+    // Live: stop, or start again (with the save offer); review: the record's
+    // time information.
+    void OnStartStop();
+    // The read-only list of the engine's settings.
+    virtual void OnSettings() = 0;
+    void OnSave();
     // Left and Right page; every key is taken (-1).
     int OnPanelKey(int key);
 
@@ -45,16 +56,19 @@ class PagedResultDlg : public HhDialog, public TestRunWindow {
     void GoBack() override;
 
   protected:
-    using HhDialog::HhDialog;
+    PagedResultDlg(int templateId, int live, QWidget* parent);
 
     // The title's colours, the raised buttons, the arrows, Save disabled and
     // the elapsed time drawn pressed (a tap changes nothing).
     void StyleControls(std::initializer_list<int> raised);
     // Creates the page over the page area, whatever its template says; hidden.
     void PlacePage(HhDialog& page);
-    // Live: the run's stop, or its start again; review: the record's time
-    // information.
-    void StartStop(bool live, TestRunControl* control);
+    // The commands of the arrows, Settings, Save and Start/Stop; false for
+    // any other.
+    bool PageCommand(int id);
 
     bool OnWindowMessage(qv::MessageEvent& m) override;
+
+  private:
+    int live_;
 };

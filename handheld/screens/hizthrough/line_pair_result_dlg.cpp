@@ -44,7 +44,7 @@ LinePairResultDlg::Setup ThroughWindowSetup(ActiveEngine* engine, int monitoring
 // --- LinePairResultDlg ---
 
 LinePairResultDlg::LinePairResultDlg(Setup setup, QWidget* parent)
-    : PagedResultDlg(kTemplate, parent), lines_(setup.lines), frameType_(setup.frameType), live_(setup.live),
+    : PagedResultDlg(kTemplate, setup.live, parent), lines_(setup.lines), frameType_(setup.frameType),
       settingsType_(setup.settingsType), source_(std::move(setup.source)), engine_(std::move(setup.run)),
       settings_(std::move(setup.settings)), pages_(setup.frameType, setup.live != 0)
 {
@@ -73,12 +73,12 @@ bool LinePairResultDlg::OnInitDialog()
 {
     StyleControls({kTitleBarId, kStartStopId, kSettingsId, kSaveId});
     CreatePages();
-    if (!live_)
+    if (!Live())
         LayOutReview();
     // Run (or fill) once the window stands on the page stack.
     if (run_)
-        QTimer::singleShot(0, this, [this] { run_->Open(live_ != 0); });
-    else if (!live_)
+        QTimer::singleShot(0, this, [this] { run_->Open(Live() != 0); });
+    else if (!Live())
         QTimer::singleShot(0, this, [this] { RefreshPages(false); });
     return true;
 }
@@ -133,31 +133,8 @@ void LinePairResultDlg::OnNextPage()
 
 void LinePairResultDlg::OnCommand(int id)
 {
-    switch (id) {
-    case kPrevId:
-        OnPrevPage();
-        break;
-    case kNextId:
-        OnNextPage();
-        break;
-    case kStartStopId:
-        OnStartStop();
-        break;
-    case kSettingsId:
-        OnSettings();
-        break;
-    case kSaveId:
-        if (run_)
-            run_->OnSave();
-        break;
-    default:
+    if (!PageCommand(id))
         HhDialog::OnCommand(id);
-    }
-}
-
-void LinePairResultDlg::OnStartStop()
-{
-    StartStop(live_ != 0, run_.get());
 }
 
 void LinePairResultDlg::OnSettings()

@@ -45,9 +45,8 @@ class LinePairResultDlg : public PagedResultDlg {
     // The page of that kind (null before initialisation).
     HhDialog* Page(LinePairPage page) const { return page_[static_cast<std::size_t>(page)]; }
     // Null without an engine.
-    TestRunControl* RunControl() const { return run_.get(); }
+    TestRunControl* RunControl() const override { return run_.get(); }
     int FrameType() const { return frameType_; }
-    int Live() const { return live_; }
 
     // TestRunWindow
     void RefreshPages(bool live) override;
@@ -72,12 +71,10 @@ class LinePairResultDlg : public PagedResultDlg {
   private:
     void CreatePages();
     void LayOutReview();
-    void OnStartStop();
-    void OnSettings();
+    void OnSettings() override;
 
     LineSet lines_;
     int frameType_;
-    int live_;
     int settingsType_;
     LinePairSourcePtr source_;
     std::unique_ptr<TestRunEngine> engine_;

@@ -28,7 +28,7 @@ constexpr int kTerminalTestType = 0;
 } // namespace
 
 CTerminalResultDlg::CTerminalResultDlg(CTerminalFunction* engine, int frameType, int live, QWidget* parent)
-    : PagedResultDlg(kTemplateId, parent), engine_(engine), frameType_(frameType), live_(live),
+    : PagedResultDlg(kTemplateId, live, parent), engine_(engine), frameType_(frameType),
       pages_(frameType, live)
 {
     // A page of the main dialog's page area.
@@ -62,7 +62,7 @@ bool CTerminalResultDlg::OnInitDialog()
     current_ = 1;
     ShowPage(1);
 
-    const bool live = live_ != 0;
+    const bool live = Live() != 0;
     if (live)
         ApplyErrorInsertionLayout();
     else
@@ -83,7 +83,7 @@ bool CTerminalResultDlg::OnInitDialog()
 void CTerminalResultDlg::CreatePages()
 {
     CTerminalFunction& e = *engine_;
-    base_ = new CTerminalResBaseDlg(e.GetBaseAnalysis(), frameType_, live_, this);
+    base_ = new CTerminalResBaseDlg(e.GetBaseAnalysis(), frameType_, Live(), this);
     g821_ = new CDataResG821Dlg(e.GetG821Analysis(), this);
     m2100_ = new CTerminalResM2100Dlg(e.GetM2100Analysis(), this);
     alarms_ = new CTerminalResWarnSecDlg(e.GetAlarmStat(), static_cast<std::uint8_t>(frameType_),
@@ -91,9 +91,9 @@ void CTerminalResultDlg::CreatePages()
     signal_ = new CTerminalResSignalDlg(e.GetSignalAnalysis(), this);
     // The frame analysis of line A, the one this engine registers.
     frame_ = new CTerminalResSlotDlg(e.GetFrameAnalysis() ? &LiveSlotFrameAnalysis(0) : nullptr,
-                                     kFrameDisplayVariant, live_, this);
+                                     kFrameDisplayVariant, Live(), this);
     g826_ = new CTerminalResG826Dlg(e.GetG826Analysis(), this);
-    events_ = new CDataResEventDlg(e.GetEventLog() ? &e.GetEventLog()->GetLog() : nullptr, live_, this);
+    events_ = new CDataResEventDlg(e.GetEventLog() ? &e.GetEventLog()->GetLog() : nullptr, Live(), this);
 
     for (int i = 0; i < static_cast<int>(TerminalPage::Count); ++i)
         PlacePage(*static_cast<HhDialog*>(GetPage(static_cast<TerminalPage>(i))));
@@ -177,34 +177,11 @@ void CTerminalResultDlg::ApplyReviewLayout()
 
 void CTerminalResultDlg::OnCommand(int id)
 {
-    switch (id) {
-    case kPrevId:
-        OnPrevPage();
-        break;
-    case kNextId:
-        OnNextPage();
-        break;
-    case kStartStopId:
-        OnStartStop();
-        break;
-    case kSettingsId:
-        OnSettings();
-        break;
-    case kSingleErrorId:
+    if (PageCommand(id))
+        return;
+    if (id == kSingleErrorId)
         OnSingleError();
-        break;
-    case kSaveId:
-        OnSave();
-        break;
-    default:
-        // The elapsed-time display and the title frame have no command.
-        break;
-    }
-}
-
-void CTerminalResultDlg::OnStartStop()
-{
-    StartStop(live_ != 0, control_.get());
+    // The elapsed-time display and the title frame have no command.
 }
 
 void CTerminalResultDlg::OnSettings()
@@ -217,12 +194,6 @@ void CTerminalResultDlg::OnSettings()
 void CTerminalResultDlg::OnSingleError()
 {
     engine_->InsertSingleError();
-}
-
-void CTerminalResultDlg::OnSave()
-{
-    if (control_)
-        control_->OnSave();
 }
 
 // --- The run control's window ---

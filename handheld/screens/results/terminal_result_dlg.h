@@ -38,13 +38,8 @@ class CTerminalResultDlg : public PagedResultDlg, private TerminalPageRefresh {
 
     void OnPrevPage() override;
     void OnNextPage() override;
-    // Live: stop, or start again (with the save offer); review: the time
-    // information of the record.
-    void OnStartStop();
-    // The read-only list of the engine's settings.
-    void OnSettings();
+    void OnSettings() override;
     void OnSingleError();
-    void OnSave();
 
     int GetCurrentPage() const { return current_; }
     // A page by its role (null before initialisation).
@@ -54,7 +49,7 @@ class CTerminalResultDlg : public PagedResultDlg, private TerminalPageRefresh {
     CTerminalResSignalDlg* SignalPage() const { return signal_; }
     CDataResEventDlg* EventPage() const { return events_; }
     // Null before the window is initialised.
-    TestRunControl* RunControl() const { return control_.get(); }
+    TestRunControl* RunControl() const override { return control_.get(); }
 
   protected:
     bool OnInitDialog() override;
@@ -79,7 +74,6 @@ class CTerminalResultDlg : public PagedResultDlg, private TerminalPageRefresh {
 
     CTerminalFunction* engine_;
     int frameType_;
-    int live_;
     TerminalResultPages pages_;
     int current_ = 1;
 
