@@ -2,11 +2,7 @@
 
 #include "CColorLabel.h"
 #include "CSkinButton.h"
-#include "save_prompts.h"
-#include "shell_messages.h"
 #include "string_table.h"
-#include "sys_colors.h"
-#include "time_info_dlg.h"
 #include "view_set_dlg.h"
 #include "view_set_engines.h"
 
@@ -16,9 +12,6 @@ namespace {
 
 constexpr int kStrTimeInfo = 568;
 constexpr int kStrSettingsInfo = 569;
-
-constexpr int kKeyLeft = 24;
-constexpr int kKeyRight = 32;
 
 LinePairResultDlg::Setup engineSetup(ActiveEngine* engine, int monitoring, LineSet lines, int frameType,
                                      int live, TestRunParams (*params)(std::function<std::uint32_t()>))
@@ -51,7 +44,7 @@ LinePairResultDlg::Setup ThroughWindowSetup(ActiveEngine* engine, int monitoring
 // --- LinePairResultDlg ---
 
 LinePairResultDlg::LinePairResultDlg(Setup setup, QWidget* parent)
-    : HhDialog(kTemplate, parent), lines_(setup.lines), frameType_(setup.frameType), live_(setup.live),
+    : PagedResultDlg(kTemplate, setup.live, parent), lines_(setup.lines), frameType_(setup.frameType),
       settingsType_(setup.settingsType), source_(std::move(setup.source)), engine_(std::move(setup.run)),
       settings_(std::move(setup.settings)), pages_(setup.frameType, setup.live != 0)
 {
@@ -62,13 +55,12 @@ LinePairResultDlg::LinePairResultDlg(Setup setup, QWidget* parent)
 
     SetTemplateSize(137, 157);
     // The bar first: it lies behind the arrows and the title.
-    AddButton(kBarId, QString(), 1, 1, 135, 19);
+    AddButton(kTitleBarId, QString(), 1, 1, 135, 19);
     AddButton(kPrevId, QString(), 2, 2, 23, 17);
     title_ = AddControl(kTitleId, new CColorLabel, 26, 2, 84, 17);
     title_->setAlignment(Qt::AlignCenter);
     AddButton(kNextId, QString(), 111, 2, 23, 17);
-    pageArea_ = AddControl(kPageAreaId, new QWidget, 1, 23, 134, 95);
-    pageArea_->hide();
+    AddControl(kPageAreaId, new QWidget, 1, 23, 134, 95)->hide();
     AddButton(kElapsedId, QStringLiteral("Время начала          00D00H00M00S"), 1, 120, 134, 13);
     AddButton(kSettingsId, QStringLiteral("Настройки"), 1, 134, 44, 21);
     AddButton(kSaveId, QStringLiteral("Сохранить"), 46, 134, 44, 21);
@@ -79,52 +71,24 @@ LinePairResultDlg::~LinePairResultDlg() = default;
 
 bool LinePairResultDlg::OnInitDialog()
 {
-    title_->SetTextColor(GetSysColor(COLOR_BTNTEXT), true);
-    title_->SetBkColor(GetSysColor(COLOR_BTNFACE), true);
-    for (int id : {kBarId, kStartStopId, kSettingsId, kSaveId}) {
-        Item<CSkinButton>(id)->SetFlat(false);
-        Item<CSkinButton>(id)->SetDrawBorder(true);
-    }
-    // The elapsed time is a display: drawn pressed, a tap changes nothing.
-    auto* elapsed = Item<CSkinButton>(kElapsedId);
-    elapsed->SetCheckBoxMode(true);
-    elapsed->SetCheckBoxNoToggle(true);
-    elapsed->SetCheck(1);
-    Item<CSkinButton>(kSaveId)->setEnabled(false);
-    StyleArrowButton(*Item<CSkinButton>(kPrevId), kPrevIcon);
-    StyleArrowButton(*Item<CSkinButton>(kNextId), kNextIcon);
+    StyleControls({kTitleBarId, kStartStopId, kSettingsId, kSaveId});
     CreatePages();
-    if (!live_)
+    if (!Live())
         LayOutReview();
     // Run (or fill) once the window stands on the page stack.
     if (run_)
-        QTimer::singleShot(0, this, [this] { run_->Open(live_ != 0); });
-    else if (!live_)
+        QTimer::singleShot(0, this, [this] { run_->Open(Live() != 0); });
+    else if (!Live())
         QTimer::singleShot(0, this, [this] { RefreshPages(false); });
     return true;
-}
-
-void LinePairResultDlg::StyleArrowButton(CSkinButton& button, int iconId)
-{
-    button.SetFlat(false);
-    button.SetAlign(1);
-    button.SetDrawBorder(true);
-    button.SetIconIds(iconId, 16, 16, iconId, 16, 16, iconId, 16, 16);
 }
 
 void LinePairResultDlg::CreatePages()
 {
     set_ = MakePages(source_);
     page_ = {set_.error, set_.m2100, set_.alarms, set_.signal, set_.slotMenu, set_.eventMenu};
-    const QRect area = pageArea_->geometry();
-    for (HhDialog* page : page_) {
-        page->Create();
-        // The page area's rectangle, whatever the page's template says.
-        page->setMinimumSize(0, 0);
-        page->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        page->setGeometry(area);
-        page->hide();
-    }
+    for (HhDialog* page : page_)
+        PlacePage(*page);
     ShowPage(1);
 }
 
@@ -169,50 +133,8 @@ void LinePairResultDlg::OnNextPage()
 
 void LinePairResultDlg::OnCommand(int id)
 {
-    switch (id) {
-    case kPrevId:
-        OnPrevPage();
-        break;
-    case kNextId:
-        OnNextPage();
-        break;
-    case kStartStopId:
-        OnStartStop();
-        break;
-    case kSettingsId:
-        OnSettings();
-        break;
-    case kSaveId:
-        if (run_)
-            run_->OnSave();
-        break;
-    default:
+    if (!PageCommand(id))
         HhDialog::OnCommand(id);
-    }
-}
-
-bool LinePairResultDlg::OnWindowMessage(qv::MessageEvent& m)
-{
-    if (m.message != WM_PAGE_KEY)
-        return HhDialog::OnWindowMessage(m);
-    const int key = static_cast<int>(m.wParam);
-    if (key == kKeyLeft)
-        OnPrevPage();
-    else if (key == kKeyRight)
-        OnNextPage();
-    m.result = -1;
-    return true;
-}
-
-void LinePairResultDlg::OnStartStop()
-{
-    if (!live_) {
-        CViewTimeInfoDlg info(this);
-        info.DoModal();
-        return;
-    }
-    if (run_)
-        run_->OnStartStop();
 }
 
 void LinePairResultDlg::OnSettings()
@@ -223,21 +145,6 @@ void LinePairResultDlg::OnSettings()
 
 // --- TestRunWindow ---
 
-void LinePairResultDlg::SetStartStopText(const QString& text)
-{
-    SetDlgItemText(kStartStopId, text);
-}
-
-void LinePairResultDlg::EnableSave(bool enabled)
-{
-    GetDlgItem(kSaveId)->setEnabled(enabled);
-}
-
-void LinePairResultDlg::SetElapsedText(const QString& text)
-{
-    SetDlgItemText(kElapsedId, text);
-}
-
 void LinePairResultDlg::RefreshPages(bool live)
 {
     // Every list, shown or not; the run control holds the read scope.
@@ -247,16 +154,6 @@ void LinePairResultDlg::RefreshPages(bool live)
     set_.m2100->Refresh();
     set_.alarms->Refresh();
     set_.signal->Refresh();
-}
-
-int LinePairResultDlg::RunStartWait(const TimeRecord& start, int delaySeconds)
-{
-    return RunStartCountdown(start, delaySeconds, this);
-}
-
-void LinePairResultDlg::GoBack()
-{
-    ::GoBack();
 }
 
 // --- The two windows ---

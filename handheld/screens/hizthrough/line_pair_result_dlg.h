@@ -7,9 +7,8 @@
 // bottom row (settings, Save, Start/Stop). The run itself (start types,
 // timers, stop, restart, save, the time text) is the run control's; a
 // stored record (live flag 0) is shown once and never run.
-#include "hh_dialog.h"
 #include "line_pair_pages.h"
-#include "test_run_control.h"
+#include "paged_result_dlg.h"
 #include "view_set_engines.h"
 
 #include <array>
@@ -17,24 +16,10 @@
 
 class ActiveEngine;
 class CColorLabel;
-class CSkinButton;
 
-class LinePairResultDlg : public HhDialog, public TestRunWindow {
+class LinePairResultDlg : public PagedResultDlg {
   public:
     static constexpr int kTemplate = 254;
-    enum : int {
-        kElapsedId = 1015,
-        kStartStopId = 1017,
-        kBarId = 1018,
-        kSettingsId = 1019,
-        kSaveId = 1029,
-        kPrevId = 1049,
-        kNextId = 1050,
-        kTitleId = 1051,
-        kPageAreaId = 1052,
-    };
-    static constexpr int kPrevIcon = 198;
-    static constexpr int kNextIcon = 199;
 
     // What a window is made of; the engine windows build it from the engine,
     // tests from fakes.
@@ -53,24 +38,18 @@ class LinePairResultDlg : public HhDialog, public TestRunWindow {
 
     ~LinePairResultDlg() override;
 
-    void OnPrevPage();
-    void OnNextPage();
+    void OnPrevPage() override;
+    void OnNextPage() override;
     void ShowPage(int n);
     const LinePairPageSet& Pages() const { return pages_; }
     // The page of that kind (null before initialisation).
     HhDialog* Page(LinePairPage page) const { return page_[static_cast<std::size_t>(page)]; }
     // Null without an engine.
-    TestRunControl* RunControl() const { return run_.get(); }
+    TestRunControl* RunControl() const override { return run_.get(); }
     int FrameType() const { return frameType_; }
-    int Live() const { return live_; }
 
     // TestRunWindow
-    void SetStartStopText(const QString& text) override;
-    void EnableSave(bool enabled) override;
-    void SetElapsedText(const QString& text) override;
     void RefreshPages(bool live) override;
-    int RunStartWait(const TimeRecord& start, int delaySeconds) override;
-    void GoBack() override;
 
   protected:
     LinePairResultDlg(Setup setup, QWidget* parent);
@@ -88,18 +67,14 @@ class LinePairResultDlg : public HhDialog, public TestRunWindow {
 
     bool OnInitDialog() override;
     void OnCommand(int id) override;
-    bool OnWindowMessage(qv::MessageEvent& m) override;
 
   private:
-    static void StyleArrowButton(CSkinButton& button, int iconId);
     void CreatePages();
     void LayOutReview();
-    void OnStartStop();
-    void OnSettings();
+    void OnSettings() override;
 
     LineSet lines_;
     int frameType_;
-    int live_;
     int settingsType_;
     LinePairSourcePtr source_;
     std::unique_ptr<TestRunEngine> engine_;
@@ -109,7 +84,6 @@ class LinePairResultDlg : public HhDialog, public TestRunWindow {
     PageSet set_{};
     std::array<HhDialog*, kLinePairPageCount> page_{};
     CColorLabel* title_;
-    QWidget* pageArea_;
 };
 
 // The monitoring window: lines A and B of the monitoring engine; Start 100 ms

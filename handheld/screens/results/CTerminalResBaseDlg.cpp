@@ -6,6 +6,7 @@
 #include "globals.h"
 #include "image_resources.h"
 #include "list_ctrl.h"
+#include "paged_result_dlg.h"
 #include "sys_colors.h"
 
 // --- CTerminalResBaseSubDlg ---
@@ -86,14 +87,6 @@ bool CTerminalResBaseDlg::OnInitDialog()
     if (!caption.isEmpty())
         caption_->setText(caption);
     return true;
-}
-
-void CTerminalResBaseDlg::StyleArrowButton(CSkinButton& button, int iconId)
-{
-    button.SetFlat(false);
-    button.SetAlign(1);
-    button.SetDrawBorder(true);
-    button.SetIconIds(iconId, 16, 16, iconId, 16, 16, iconId, 16, 16);
 }
 
 void CTerminalResBaseDlg::CreateSubPages()

@@ -69,7 +69,6 @@ class CTerminalResBaseDlg : public CSagDlg {
     void OnCommand(int id) override;
 
   private:
-    static void StyleArrowButton(CSkinButton& button, int iconId);
     void CreateSubPages();
     void ShowPage(int page);
 

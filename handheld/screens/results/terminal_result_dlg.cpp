@@ -7,16 +7,11 @@
 #include "CTerminalResAnalysisDlgs.h"
 #include "CTerminalResBaseDlg.h"
 #include "data_res_pages.h"
-#include "key_driver.h"
 #include "module_registry.h"
-#include "save_prompts.h"
-#include "shell_messages.h"
 #include "slot_sources.h"
 #include "string_table.h"
-#include "sys_colors.h"
 #include "terminal_res_slot_dlg.h"
 #include "terminal_view_settings.h"
-#include "time_info_dlg.h"
 #include "view_set_dlg.h"
 
 #include <QMetaObject>
@@ -33,22 +28,21 @@ constexpr int kTerminalTestType = 0;
 } // namespace
 
 CTerminalResultDlg::CTerminalResultDlg(CTerminalFunction* engine, int frameType, int live, QWidget* parent)
-    : HhDialog(kTemplateId, parent), engine_(engine), frameType_(frameType), live_(live),
+    : PagedResultDlg(kTemplateId, live, parent), engine_(engine), frameType_(frameType),
       pages_(frameType, live)
 {
     // A page of the main dialog's page area.
     setWindowFlags(Qt::Widget);
     SetTemplateSize(137, 157);
-    prev_ = AddButton(kPrevId, QString(), 2, 2, 23, 17);
+    AddButton(kPrevId, QString(), 2, 2, 23, 17);
     title_ = AddControl(kTitleId, new CColorLabel, 26, 2, 84, 17);
     title_->setAlignment(Qt::AlignCenter);
-    next_ = AddButton(kNextId, QString(), 110, 2, 25, 17);
+    AddButton(kNextId, QString(), 110, 2, 25, 17);
     // Behind the title row, made last: lowered under the arrows and the title.
-    auto* frame = AddButton(kTitleFrameId, QString(), 1, 1, 135, 19);
+    auto* frame = AddButton(kTitleBarId, QString(), 1, 1, 135, 19);
     frame->lower();
-    pageArea_ = AddControl(kPageAreaId, new QWidget, 1, 23, 134, 95);
-    pageArea_->hide();
-    elapsed_ = AddButton(kElapsedId, QStringLiteral("Время начала          00D00H00M00S"), 1, 120, 134, 13);
+    AddControl(kPageAreaId, new QWidget, 1, 23, 134, 95)->hide();
+    AddButton(kElapsedId, QStringLiteral("Время начала          00D00H00M00S"), 1, 120, 134, 13);
     settings_ = AddButton(kSettingsId, QStringLiteral("Настройки"), 1, 135, 32, 19);
     singleError_ = AddButton(kSingleErrorId, QStringLiteral("Доб. Одиночн. ошибку"), 34, 135, 33, 19);
     save_ = AddButton(kSaveId, QStringLiteral("Сохранить"), 68, 135, 33, 19);
@@ -63,25 +57,12 @@ CTerminalResultDlg::~CTerminalResultDlg()
 
 bool CTerminalResultDlg::OnInitDialog()
 {
-    title_->SetTextColor(GetSysColor(COLOR_BTNTEXT), true);
-    title_->SetBkColor(GetSysColor(COLOR_BTNFACE), true);
-    for (int id : {kStartStopId, kSettingsId, kSingleErrorId, kSaveId, kTitleFrameId}) {
-        auto* button = Item<CSkinButton>(id);
-        button->SetFlat(false);
-        button->SetDrawBorder(true);
-    }
-    save_->setEnabled(false);
-    elapsed_->SetCheckBoxMode(true);
-    elapsed_->SetCheckBoxNoToggle(true);
-    elapsed_->SetCheck(1);
-    StyleArrowButton(*prev_, kPrevIcon);
-    StyleArrowButton(*next_, kNextIcon);
-
+    StyleControls({kStartStopId, kSettingsId, kSingleErrorId, kSaveId, kTitleBarId});
     CreatePages();
     current_ = 1;
     ShowPage(1);
 
-    const bool live = live_ != 0;
+    const bool live = Live() != 0;
     if (live)
         ApplyErrorInsertionLayout();
     else
@@ -99,18 +80,10 @@ bool CTerminalResultDlg::OnInitDialog()
     return true;
 }
 
-void CTerminalResultDlg::StyleArrowButton(CSkinButton& button, int iconId)
-{
-    button.SetFlat(false);
-    button.SetAlign(1);
-    button.SetDrawBorder(true);
-    button.SetIconIds(iconId, 16, 16, iconId, 16, 16, iconId, 16, 16);
-}
-
 void CTerminalResultDlg::CreatePages()
 {
     CTerminalFunction& e = *engine_;
-    base_ = new CTerminalResBaseDlg(e.GetBaseAnalysis(), frameType_, live_, this);
+    base_ = new CTerminalResBaseDlg(e.GetBaseAnalysis(), frameType_, Live(), this);
     g821_ = new CDataResG821Dlg(e.GetG821Analysis(), this);
     m2100_ = new CTerminalResM2100Dlg(e.GetM2100Analysis(), this);
     alarms_ = new CTerminalResWarnSecDlg(e.GetAlarmStat(), static_cast<std::uint8_t>(frameType_),
@@ -118,20 +91,12 @@ void CTerminalResultDlg::CreatePages()
     signal_ = new CTerminalResSignalDlg(e.GetSignalAnalysis(), this);
     // The frame analysis of line A, the one this engine registers.
     frame_ = new CTerminalResSlotDlg(e.GetFrameAnalysis() ? &LiveSlotFrameAnalysis(0) : nullptr,
-                                     kFrameDisplayVariant, live_, this);
+                                     kFrameDisplayVariant, Live(), this);
     g826_ = new CTerminalResG826Dlg(e.GetG826Analysis(), this);
-    events_ = new CDataResEventDlg(e.GetEventLog() ? &e.GetEventLog()->GetLog() : nullptr, live_, this);
+    events_ = new CDataResEventDlg(e.GetEventLog() ? &e.GetEventLog()->GetLog() : nullptr, Live(), this);
 
-    const QRect area = pageArea_->geometry();
-    for (int i = 0; i < static_cast<int>(TerminalPage::Count); ++i) {
-        auto* page = static_cast<HhDialog*>(GetPage(static_cast<TerminalPage>(i)));
-        page->Create();
-        // The page area, whatever the page's template says.
-        page->setMinimumSize(0, 0);
-        page->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        page->setGeometry(area);
-        page->hide();
-    }
+    for (int i = 0; i < static_cast<int>(TerminalPage::Count); ++i)
+        PlacePage(*static_cast<HhDialog*>(GetPage(static_cast<TerminalPage>(i))));
 }
 
 QWidget* CTerminalResultDlg::GetPage(TerminalPage page) const
@@ -212,57 +177,11 @@ void CTerminalResultDlg::ApplyReviewLayout()
 
 void CTerminalResultDlg::OnCommand(int id)
 {
-    switch (id) {
-    case kPrevId:
-        OnPrevPage();
-        break;
-    case kNextId:
-        OnNextPage();
-        break;
-    case kStartStopId:
-        OnStartStop();
-        break;
-    case kSettingsId:
-        OnSettings();
-        break;
-    case kSingleErrorId:
-        OnSingleError();
-        break;
-    case kSaveId:
-        OnSave();
-        break;
-    default:
-        // The elapsed-time display and the title frame have no command.
-        break;
-    }
-}
-
-bool CTerminalResultDlg::OnWindowMessage(qv::MessageEvent& m)
-{
-    if (m.message != WM_PAGE_KEY)
-        return HhDialog::OnWindowMessage(m);
-    m.result = OnPanelKey(static_cast<int>(m.wParam));
-    return true;
-}
-
-int CTerminalResultDlg::OnPanelKey(int key)
-{
-    if (key == qv::KeyLeft)
-        OnPrevPage();
-    else if (key == qv::KeyRight)
-        OnNextPage();
-    return -1;
-}
-
-void CTerminalResultDlg::OnStartStop()
-{
-    if (!live_) {
-        CViewTimeInfoDlg info(this);
-        info.DoModal();
+    if (PageCommand(id))
         return;
-    }
-    if (control_)
-        control_->OnStartStop();
+    if (id == kSingleErrorId)
+        OnSingleError();
+    // The elapsed-time display and the title frame have no command.
 }
 
 void CTerminalResultDlg::OnSettings()
@@ -277,42 +196,11 @@ void CTerminalResultDlg::OnSingleError()
     engine_->InsertSingleError();
 }
 
-void CTerminalResultDlg::OnSave()
-{
-    if (control_)
-        control_->OnSave();
-}
-
 // --- The run control's window ---
-
-void CTerminalResultDlg::SetStartStopText(const QString& text)
-{
-    startStop_->setText(text);
-}
-
-void CTerminalResultDlg::EnableSave(bool enabled)
-{
-    save_->setEnabled(enabled);
-}
-
-void CTerminalResultDlg::SetElapsedText(const QString& text)
-{
-    elapsed_->setText(text);
-}
 
 void CTerminalResultDlg::RefreshPages(bool live)
 {
     RefreshTerminalPages(*this, live);
-}
-
-int CTerminalResultDlg::RunStartWait(const TimeRecord& start, int delaySeconds)
-{
-    return RunStartCountdown(start, delaySeconds, this);
-}
-
-void CTerminalResultDlg::GoBack()
-{
-    ::GoBack();
 }
 
 // --- The pages' refresh ---

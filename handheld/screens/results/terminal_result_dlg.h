@@ -6,9 +6,8 @@
 // start type and refreshes every page once a second; for a stored record the
 // pages are filled once and the bottom row opens the settings and the time
 // information of the record.
-#include "hh_dialog.h"
+#include "paged_result_dlg.h"
 #include "terminal_result_model.h"
-#include "test_run_control.h"
 
 #include <array>
 #include <memory>
@@ -26,23 +25,10 @@ class CTerminalResSlotDlg;
 class CTerminalResWarnSecDlg;
 class ModuleRegistry;
 
-class CTerminalResultDlg : public HhDialog, private TestRunWindow, private TerminalPageRefresh {
+class CTerminalResultDlg : public PagedResultDlg, private TerminalPageRefresh {
   public:
     static constexpr int kTemplateId = 184;
-    enum : int {
-        kPrevId = 1049,
-        kNextId = 1050,
-        kTitleId = 1051,
-        kTitleFrameId = 1018,
-        kPageAreaId = 1052,
-        kElapsedId = 1015,
-        kSettingsId = 1019,
-        kSingleErrorId = 1048,
-        kSaveId = 1029,
-        kStartStopId = 1017,
-    };
-    static constexpr int kPrevIcon = 198;
-    static constexpr int kNextIcon = 199;
+    enum : int { kSingleErrorId = 1048 };
 
     // engine: the active termination engine, kept alive by the caller;
     // frameType: 0 unframed to 4 PCM31; live: 1 a running test, 0 a record.
@@ -50,17 +36,10 @@ class CTerminalResultDlg : public HhDialog, private TestRunWindow, private Termi
     // Kills the run's timers; the engine is neither stopped nor started.
     ~CTerminalResultDlg() override;
 
-    void OnPrevPage();
-    void OnNextPage();
-    // Live: stop, or start again (with the save offer); review: the time
-    // information of the record.
-    void OnStartStop();
-    // The read-only list of the engine's settings.
-    void OnSettings();
+    void OnPrevPage() override;
+    void OnNextPage() override;
+    void OnSettings() override;
     void OnSingleError();
-    void OnSave();
-    // Left and Right page; every key is taken (-1).
-    int OnPanelKey(int key);
 
     int GetCurrentPage() const { return current_; }
     // A page by its role (null before initialisation).
@@ -70,27 +49,20 @@ class CTerminalResultDlg : public HhDialog, private TestRunWindow, private Termi
     CTerminalResSignalDlg* SignalPage() const { return signal_; }
     CDataResEventDlg* EventPage() const { return events_; }
     // Null before the window is initialised.
-    TestRunControl* RunControl() const { return control_.get(); }
+    TestRunControl* RunControl() const override { return control_.get(); }
 
   protected:
     bool OnInitDialog() override;
     void OnCommand(int id) override;
-    bool OnWindowMessage(qv::MessageEvent& m) override;
 
   private:
-    static void StyleArrowButton(CSkinButton& button, int iconId);
     void CreatePages();
     void ShowPage(int n);
     void ApplyErrorInsertionLayout();
     void ApplyReviewLayout();
 
     // TestRunWindow
-    void SetStartStopText(const QString& text) override;
-    void EnableSave(bool enabled) override;
-    void SetElapsedText(const QString& text) override;
     void RefreshPages(bool live) override;
-    int RunStartWait(const TimeRecord& start, int delaySeconds) override;
-    void GoBack() override;
 
     // TerminalPageRefresh
     void RefreshBase() override;
@@ -102,15 +74,10 @@ class CTerminalResultDlg : public HhDialog, private TestRunWindow, private Termi
 
     CTerminalFunction* engine_;
     int frameType_;
-    int live_;
     TerminalResultPages pages_;
     int current_ = 1;
 
-    CSkinButton* prev_;
-    CSkinButton* next_;
     CColorLabel* title_;
-    QWidget* pageArea_;
-    CSkinButton* elapsed_;
     CSkinButton* settings_;
     CSkinButton* singleError_;
     CSkinButton* save_;

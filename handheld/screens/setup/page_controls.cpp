@@ -26,7 +26,7 @@ void ShowEditorControls(HhDialog& d, const EditorControls& controls)
     }
 }
 
-void StyleValueButtons(HhDialog& d, std::initializer_list<int> ids)
+void StyleValueButtons(HhDialog& d, const std::vector<int>& ids)
 {
     for (int id : ids)
         StyleDialogButton(*d.Item<CSkinButton>(id));

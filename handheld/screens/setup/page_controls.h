@@ -3,7 +3,7 @@
 #include "editor_models.h"
 #include "hh_dialog.h"
 
-#include <initializer_list>
+#include <vector>
 
 // A label of the template (id 0 for one the page never changes).
 void AddPlainLabel(HhDialog& d, int id, const QString& text, int x, int y, int w, int h);
@@ -11,4 +11,4 @@ void AddPlainLabel(HhDialog& d, int id, const QString& text, int x, int y, int w
 // enabling and visibility, as the model has them.
 void ShowEditorControls(HhDialog& d, const EditorControls& controls);
 // The standard value-button look on each listed button.
-void StyleValueButtons(HhDialog& d, std::initializer_list<int> ids);
+void StyleValueButtons(HhDialog& d, const std::vector<int>& ids);

@@ -78,8 +78,11 @@ void CHizThroughSetBaseDlg::OnMoreSettings()
 // --- CHizThroughSetEx1Dlg ---
 
 CHizThroughSetEx1Dlg::CHizThroughSetEx1Dlg(LineSettingsPort* engine, int mode, QWidget* parent)
-    : HhDialog(kTemplate, parent), model_(*engine), mode_(mode),
-      dialogs_(std::make_unique<DialogSetupPopups>(this)), popups_(dialogs_.get())
+    : EditorModelPage(kTemplate,
+                      {HizThroughSetEx1Model::kResolution, StartSettingsEditor::kStartTypeId,
+                       StartSettingsEditor::kTestLengthId, StartSettingsEditor::kStartTimeId},
+                      parent),
+      model_(*engine), mode_(mode)
 {
     using M = HizThroughSetEx1Model;
     using S = StartSettingsEditor;
@@ -95,35 +98,6 @@ CHizThroughSetEx1Dlg::CHizThroughSetEx1Dlg(LineSettingsPort* engine, int mode, Q
 }
 
 CHizThroughSetEx1Dlg::~CHizThroughSetEx1Dlg() = default;
-
-bool CHizThroughSetEx1Dlg::OnInitDialog()
-{
-    using M = HizThroughSetEx1Model;
-    using S = StartSettingsEditor;
-    HhDialog::OnInitDialog();
-    StyleValueButtons(*this, {M::kResolution, S::kStartTypeId, S::kTestLengthId, S::kStartTimeId});
-    model_.ShowAll();
-    ShowEditorControls(*this, model_.Controls());
-    return true;
-}
-
-void CHizThroughSetEx1Dlg::OnCommand(int id)
-{
-    using M = HizThroughSetEx1Model;
-    using S = StartSettingsEditor;
-    switch (id) {
-    case M::kResolution:
-    case S::kStartTypeId:
-    case S::kTestLengthId:
-    case S::kStartTimeId:
-        model_.OnCommand(id, *popups_);
-        ShowEditorControls(*this, model_.Controls());
-        break;
-    default:
-        HhDialog::OnCommand(id);
-        break;
-    }
-}
 
 HhDialog* MakeHizThroughSetBasePage(ActiveEngine* engine, int mode)
 {

@@ -4,7 +4,7 @@
 // 223), the E1 line page over the engine of the mode, and
 // CHizThroughSetEx1Dlg (template 224), which its Settings button shows alone
 // in the settings wizard. Start opens the mode's result window.
-#include "hh_dialog.h"
+#include "editor_model_page.h"
 #include "hizthrough_set_ex1_model.h"
 #include "line_set_base_dlg.h"
 
@@ -46,7 +46,7 @@ class CHizThroughSetBaseDlg final : public CLineSetBaseDlg {
     int mode_;
 };
 
-class CHizThroughSetEx1Dlg final : public HhDialog {
+class CHizThroughSetEx1Dlg final : public EditorModelPage {
   public:
     static constexpr int kTemplate = 224;
     // engine: the engine of the mode (not owned).
@@ -55,18 +55,15 @@ class CHizThroughSetEx1Dlg final : public HhDialog {
 
     const HizThroughSetEx1Model& Model() const { return model_; }
     int Mode() const { return mode_; }
-    // The pop-ups the buttons open; the dialogs unless set (not owned).
-    void SetPopups(SetupPopups* popups) { popups_ = popups; }
 
   protected:
-    bool OnInitDialog() override;
-    void OnCommand(int id) override;
+    void InitModel() override { model_.ShowAll(); }
+    void ModelCommand(int id, SetupPopups& popups) override { model_.OnCommand(id, popups); }
+    const EditorControls& ModelControls() const override { return model_.Controls(); }
 
   private:
     HizThroughSetEx1Model model_;
     int mode_;
-    std::unique_ptr<SetupPopups> dialogs_;
-    SetupPopups* popups_;
 };
 
 // Makes the setting page of the mode for the engine the launcher activated;

@@ -6,8 +6,12 @@
 // --- CTerminalSetEx1Dlg ---
 
 CTerminalSetEx1Dlg::CTerminalSetEx1Dlg(TerminalSettingsPort* engine, QWidget* parent)
-    : HhDialog(kTemplate, parent), model_(*engine), dialogs_(std::make_unique<DialogSetupPopups>(this)),
-      popups_(dialogs_.get())
+    : EditorModelPage(kTemplate,
+                      {TerminalSetEx1Model::kPattern, TerminalSetEx1Model::kInversion,
+                       TerminalSetEx1Model::kResolution, StartSettingsEditor::kStartTypeId,
+                       StartSettingsEditor::kTestLengthId, StartSettingsEditor::kStartTimeId},
+                      parent),
+      model_(*engine)
 {
     using M = TerminalSetEx1Model;
     using S = StartSettingsEditor;
@@ -31,44 +35,17 @@ CTerminalSetEx1Dlg::CTerminalSetEx1Dlg(TerminalSettingsPort* engine, QWidget* pa
 
 CTerminalSetEx1Dlg::~CTerminalSetEx1Dlg() = default;
 
-bool CTerminalSetEx1Dlg::OnInitDialog()
-{
-    using M = TerminalSetEx1Model;
-    using S = StartSettingsEditor;
-    HhDialog::OnInitDialog();
-    StyleValueButtons(*this, {M::kPattern, M::kInversion, M::kResolution, S::kStartTypeId, S::kTestLengthId,
-                              S::kStartTimeId});
-    model_.UpdateControls();
-    ShowEditorControls(*this, model_.Controls());
-    return true;
-}
-
-void CTerminalSetEx1Dlg::OnCommand(int id)
-{
-    using M = TerminalSetEx1Model;
-    using S = StartSettingsEditor;
-    switch (id) {
-    case M::kPattern:
-    case M::kInversion:
-    case M::kResolution:
-    case S::kStartTypeId:
-    case S::kTestLengthId:
-    case S::kStartTimeId:
-        model_.OnCommand(id, *popups_);
-        ShowEditorControls(*this, model_.Controls());
-        break;
-    default:
-        HhDialog::OnCommand(id);
-        break;
-    }
-}
-
 // --- CTerminalSetEx2Dlg ---
 
 CTerminalSetEx2Dlg::CTerminalSetEx2Dlg(TerminalSettingsPort* engine, std::int32_t idleCodeShown,
                                        std::int32_t frameStructure, QWidget* parent)
-    : HhDialog(kTemplate, parent), model_(*engine, idleCodeShown, frameStructure),
-      dialogs_(std::make_unique<DialogSetupPopups>(this)), popups_(dialogs_.get())
+    : EditorModelPage(kTemplate,
+                      {TerminalSetEx2Model::kTxClock, TerminalSetEx2Model::kErrorInsert,
+                       TerminalSetEx2Model::kErrorType, TerminalSetEx2Model::kSlotMode,
+                       TerminalSetEx2Model::kTxSlots, TerminalSetEx2Model::kRxSlots,
+                       TerminalSetEx2Model::kIdleCode},
+                      parent),
+      model_(*engine, idleCodeShown, frameStructure)
 {
     using M = TerminalSetEx2Model;
     SetTemplateSize(140, 173);
@@ -89,34 +66,3 @@ CTerminalSetEx2Dlg::CTerminalSetEx2Dlg(TerminalSettingsPort* engine, std::int32_
 }
 
 CTerminalSetEx2Dlg::~CTerminalSetEx2Dlg() = default;
-
-bool CTerminalSetEx2Dlg::OnInitDialog()
-{
-    using M = TerminalSetEx2Model;
-    HhDialog::OnInitDialog();
-    StyleValueButtons(*this, {M::kTxClock, M::kErrorInsert, M::kErrorType, M::kSlotMode, M::kTxSlots,
-                              M::kRxSlots, M::kIdleCode});
-    model_.Init();
-    ShowEditorControls(*this, model_.Controls());
-    return true;
-}
-
-void CTerminalSetEx2Dlg::OnCommand(int id)
-{
-    using M = TerminalSetEx2Model;
-    switch (id) {
-    case M::kTxClock:
-    case M::kErrorInsert:
-    case M::kErrorType:
-    case M::kSlotMode:
-    case M::kTxSlots:
-    case M::kRxSlots:
-    case M::kIdleCode:
-        model_.OnCommand(id, *popups_);
-        ShowEditorControls(*this, model_.Controls());
-        break;
-    default:
-        HhDialog::OnCommand(id);
-        break;
-    }
-}

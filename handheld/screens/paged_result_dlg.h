@@ -1,0 +1,74 @@
+#pragma once
+// What the E1 result windows share (the termination window and the
+// monitoring and through windows): the ids of the title row, the page area,
+// the elapsed time and the bottom row; the look of the arrows and of the
+// elapsed-time display; the pages laid over the page area; paging by the Left
+// and Right keys; the record's time information in review; and the run
+// control's window, whose texts go to those controls.
+#include "hh_dialog.h"
+#include "test_run_control.h"
+
+#include <initializer_list>
+
+class CSkinButton;
+
+// A raised arrow button with its icon.
+void StyleArrowButton(CSkinButton& button, int iconId);
+
+class PagedResultDlg : public HhDialog, public TestRunWindow {
+  public:
+    enum : int {
+        kElapsedId = 1015,
+        kStartStopId = 1017,
+        // Behind the title row.
+        kTitleBarId = 1018,
+        kSettingsId = 1019,
+        kSaveId = 1029,
+        kPrevId = 1049,
+        kNextId = 1050,
+        kTitleId = 1051,
+        kPageAreaId = 1052,
+    };
+    static constexpr int kPrevIcon = 198;
+    static constexpr int kNextIcon = 199;
+
+    // 1: a running test; 0: a stored record.
+    int Live() const { return live_; }
+    // The run's control (null where there is none).
+    virtual TestRunControl* RunControl() const = 0;
+
+    virtual void OnPrevPage() = 0;
+    virtual void OnNextPage() = 0;
+    // Live: stop, or start again (with the save offer); review: the record's
+    // time information.
+    void OnStartStop();
+    // The read-only list of the engine's settings.
+    virtual void OnSettings() = 0;
+    void OnSave();
+    // Left and Right page; every key is taken (-1).
+    int OnPanelKey(int key);
+
+    // TestRunWindow
+    void SetStartStopText(const QString& text) override;
+    void EnableSave(bool enabled) override;
+    void SetElapsedText(const QString& text) override;
+    int RunStartWait(const TimeRecord& start, int delaySeconds) override;
+    void GoBack() override;
+
+  protected:
+    PagedResultDlg(int templateId, int live, QWidget* parent);
+
+    // The title's colours, the raised buttons, the arrows, Save disabled and
+    // the elapsed time drawn pressed (a tap changes nothing).
+    void StyleControls(std::initializer_list<int> raised);
+    // Creates the page over the page area, whatever its template says; hidden.
+    void PlacePage(HhDialog& page);
+    // The commands of the arrows, Settings, Save and Start/Stop; false for
+    // any other.
+    bool PageCommand(int id);
+
+    bool OnWindowMessage(qv::MessageEvent& m) override;
+
+  private:
+    int live_;
+};
