@@ -388,9 +388,7 @@ void CDataConverterFunction::SetFrameType(std::uint8_t code)
 {
     line_->SetFraming(code);
     // The framing decides which timeslots can carry the test.
-    std::uint16_t masks[4];
-    line_->GetTimeslotMasks(masks);
-    line_->SetTestTimeslots(masks[0], masks[1], masks[2], masks[3]);
+    line_->ReapplyTestTimeslots();
     if (ReceivesOnE1())
         base_->SetFrameType(code);
 }

@@ -310,9 +310,7 @@ void CDropInsertFunction::SetFrameType(std::uint8_t code)
 {
     line_->SetFraming(code);
     // The masks again as they are, for the new framing.
-    std::uint16_t masks[4];
-    line_->GetTimeslotMasks(masks);
-    line_->SetPcmTimeslots(masks[0], masks[1], masks[2], masks[3]);
+    line_->ReapplyPcmTimeslots();
     frames_->SetFrameType(code);
     base_->SetFrameType(code);
 }

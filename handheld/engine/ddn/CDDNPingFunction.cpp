@@ -347,9 +347,7 @@ void CDDNPingFunction::SetFrameType(std::uint8_t code)
 {
     line_->SetFraming(code);
     // Timeslot 16 is free or not by the framing.
-    std::uint16_t masks[4];
-    line_->GetTimeslotMasks(masks);
-    line_->SetTestTimeslots(masks[0], masks[1], masks[2], masks[3]);
+    line_->ReapplyTestTimeslots();
 }
 void CDDNPingFunction::SetSlots(const std::uint16_t masks[4])
 {

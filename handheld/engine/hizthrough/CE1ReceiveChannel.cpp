@@ -230,9 +230,7 @@ void CE1ReceiveChannel::SetFrameType(std::uint8_t code)
 {
     line_->SetFraming(code);
     // Timeslot 16 is free or not by the framing.
-    std::uint16_t masks[4];
-    line_->GetTimeslotMasks(masks);
-    line_->SetTestTimeslots(masks[0], masks[1], masks[2], masks[3]);
+    line_->ReapplyTestTimeslots();
     m2100_->SetFrameType(code);
     frames_->SetFrameType(code);
     base_->SetFrameType(code);

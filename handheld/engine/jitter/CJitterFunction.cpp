@@ -160,9 +160,7 @@ void CJitterFunction::ApplyRow(const JitterSetParamRow& row)
     line_->SetTestTimeslots(row.Slots0, row.Slots1, row.Slots2, row.Slots3);
     // The framing applies the masks again under the new framing.
     line_->SetFraming(row.FrameType);
-    std::uint16_t masks[4];
-    line_->GetTimeslotMasks(masks);
-    line_->SetTestTimeslots(masks[0], masks[1], masks[2], masks[3]);
+    line_->ReapplyTestTimeslots();
     generator_->SetFrequency(static_cast<double>(static_cast<std::uint32_t>(row.Freq)));
     generator_->SetAmplitude(static_cast<double>(row.Ampl));
 }
@@ -227,9 +225,7 @@ void CJitterFunction::SetFrameType(std::uint8_t code)
     StopMonitor();
     line_->SetFraming(code);
     // Timeslot 16 is free or not by the framing.
-    std::uint16_t masks[4];
-    line_->GetTimeslotMasks(masks);
-    line_->SetTestTimeslots(masks[0], masks[1], masks[2], masks[3]);
+    line_->ReapplyTestTimeslots();
     StartMonitor();
 }
 

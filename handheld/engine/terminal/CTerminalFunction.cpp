@@ -318,9 +318,7 @@ void CTerminalFunction::ApplyFrameType(std::uint8_t code)
         errors_->Reset(CErrorInsertion::kBit);
     line_->SetFraming(code);
     // Timeslot 16 is free or not by the framing.
-    std::uint16_t masks[4];
-    line_->GetTimeslotMasks(masks);
-    line_->SetTestTimeslots(masks[0], masks[1], masks[2], masks[3]);
+    line_->ReapplyTestTimeslots();
     g826_->SetFrameType(code);
     m2100_->SetFrameType(code);
     frames_->SetFrameType(code);

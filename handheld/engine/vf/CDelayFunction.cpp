@@ -311,9 +311,7 @@ void CDelayFunction::SetFrameType(std::uint8_t code)
 {
     StopMonitor();
     line_->SetFraming(code);
-    std::uint16_t masks[4];
-    line_->GetTimeslotMasks(masks);
-    line_->SetTestTimeslots(masks[0], masks[1], masks[2], masks[3]);
+    line_->ReapplyTestTimeslots();
     StartMonitor();
     internalDelay_ = kInternalDelay;
 }

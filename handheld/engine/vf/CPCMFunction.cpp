@@ -259,9 +259,7 @@ void CPCMFunction::SetFrameType(std::uint8_t code)
     StopMonitor();
     line_->SetFraming(code);
     // Timeslot 16 is free or not by the framing.
-    std::uint16_t masks[4];
-    line_->GetTimeslotMasks(masks);
-    line_->SetPcmTimeslots(masks[0], masks[1], masks[2], masks[3]);
+    line_->ReapplyPcmTimeslots();
     frames_->SetFrameType(code);
     base_->SetFrameType(code);
     const bool crc4 = code == CE1Line::kPcm30Crc || code == CE1Line::kPcm31Crc;

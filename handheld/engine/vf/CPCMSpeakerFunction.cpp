@@ -181,9 +181,7 @@ void CPCMSpeakerFunction::SetFrameType(std::uint8_t code)
 {
     StopMonitor();
     line_->SetFraming(code);
-    std::uint16_t masks[4];
-    line_->GetTimeslotMasks(masks);
-    line_->SetPcmTimeslots(masks[0], masks[1], masks[2], masks[3]);
+    line_->ReapplyPcmTimeslots();
     StartMonitor();
 }
 

@@ -464,13 +464,13 @@ void CE1Line::WriteTimeslots(bool complemented, bool unframedApart)
 void CE1Line::SetTxIdleWord(std::uint8_t word)
 {
     idleWord_ = word;
-    SetTestTimeslots(txLow_, txHigh_, rxLow_, rxHigh_);
+    ReapplyTestTimeslots();
 }
 
 void CE1Line::SetTxIdleWordPcm(std::uint8_t word)
 {
     idleWord_ = word;
-    SetPcmTimeslots(txLow_, txHigh_, rxLow_, rxHigh_);
+    ReapplyPcmTimeslots();
 }
 
 void CE1Line::SetReg2Bit7(int flag)

@@ -73,6 +73,10 @@ class CE1Line {
                           std::uint16_t rxHigh);
     void SetPcmTimeslots(std::uint16_t txLow, std::uint16_t txHigh, std::uint16_t rxLow,
                          std::uint16_t rxHigh);
+    // The masks held again, after a change of framing or idle word decided
+    // which timeslots can carry them.
+    void ReapplyTestTimeslots() { SetTestTimeslots(txLow_, txHigh_, rxLow_, rxHigh_); }
+    void ReapplyPcmTimeslots() { SetPcmTimeslots(txLow_, txHigh_, rxLow_, rxHigh_); }
     void SetTxIdleWord(std::uint8_t word);
     void SetTxIdleWordPcm(std::uint8_t word);
     void SetReg2Bit7(int flag);
