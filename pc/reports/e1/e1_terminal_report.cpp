@@ -57,9 +57,10 @@ void TReport_terminal::PairRow(int row, int sheet, std::initializer_list<QString
 
 void TReport_terminal::TitleRow(int row, int sheet, const QString& title, double size, int first)
 {
+    // The text goes into the block's first cell: a cell inside a merge is hidden.
     MergeOn(sheet, first, row, kLastColumn, row);
-    Cell->SetCellText(1, row, sheet, title);
-    SetCellFontSpec(1, row, sheet, wb::FontBold, size, 33);
+    Cell->SetCellText(first, row, sheet, title);
+    SetCellFontSpec(first, row, sheet, wb::FontBold, size, 33);
 }
 
 int TReport_terminal::WriteHeaderBlock(int row, int sheet, QString* title)

@@ -248,7 +248,7 @@ TEST_F(E1PagesTest, TerminalFrameType2PutsAlarmsOnPage2)
         {1, 12, "Таймслотпередатчика:"},
         {1, 13, "Таймслотприемника:"},
         {1, 14, "Результаты:"},
-        {1, 16, "БИТ:"},
+        {0, 16, "БИТ:"},
         {1, 18, "КОД"},
         {1, 20, "FAS:"},
         {2, 21, "eFAS"},
@@ -267,6 +267,8 @@ TEST_F(E1PagesTest, TerminalFrameType2PutsAlarmsOnPage2)
         {1, 39, "Страница 1  из 2"},
     });
     EXPECT_EQ(block(1, 16), span(0, 16, 6, 16)); // the framed BIT title starts at column 0
+    EXPECT_FALSE(cell.isCovered(0, 16, 0));      // and its text is in the cell that shows
+    EXPECT_EQ(at(0, 16).fontStyle, qv::wb::FontBold);
     EXPECT_EQ(block(1, 18), span(1, 18, 6, 18));
     EXPECT_EQ(at(1, 31).fontSize, 9);
     EXPECT_EQ(block(5, 10), span(5, 10, 6, 10));
