@@ -5,6 +5,7 @@
 #include "e1_report.h"
 #include "picture_folder.h"
 #include "report_progress.h"
+#include "report_sheets.h"
 #include "report_texts.h"
 #include "sheet_report.h"
 #include "u_display_records.h"
@@ -306,6 +307,7 @@ void TReportWindow::showEvent(QShowEvent* event)
         return;
     setWindowTitle(ReportCaption(TPublicInfo.model_name, style_.extraBlank));
     BuildReport();
+    FinishReportSheets(cellView_->cell());
     cellView_->cell().RefreshView();
 }
 

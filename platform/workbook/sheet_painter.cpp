@@ -1,10 +1,13 @@
 #include "sheet_painter.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QHash>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <cmath>
 #include <numeric>
 
 namespace qv::wb {
@@ -139,7 +142,56 @@ void drawCell(QPainter& p, const TCell& book, int sheet, int col, int row, const
     }
 }
 
+// Text left and right of the block's edges that drawCell keeps clear.
+constexpr int kSidePadding = 2;
+
 } // namespace
+
+int textPixels(const TCell& book, const Cell& cell)
+{
+    if (cell.text.isEmpty())
+        return 0;
+    // The sheet's own resolution, hinted as on the screen, and the design
+    // widths (a large size scaled down) that printers and the PDF use; the
+    // wider of the two.
+    static const QImage device = [] {
+        QImage img(1, 1, QImage::Format_ARGB32);
+        img.setDotsPerMeterX(3780); // 96 per inch
+        img.setDotsPerMeterY(3780);
+        return img;
+    }();
+    constexpr double kDesignScale = 16;
+    const QFont font = cellFont(book, cell);
+    QFont large = font;
+    large.setPointSizeF(font.pointSizeF() * kDesignScale);
+    const QFontMetricsF hinted(font, &device);
+    const QFontMetricsF design(large, &device);
+    double widest = 0;
+    for (const QString& line : cell.text.split(QLatin1Char('\n')))
+        widest = std::max({widest, hinted.horizontalAdvance(line), design.horizontalAdvance(line) / kDesignScale});
+    return static_cast<int>(std::ceil(widest * 1.02)) + 2 * kSidePadding + 2;
+}
+
+void fitColumnsToTexts(TCell& book, int sheet)
+{
+    const Sheet* s = book.sheet(sheet);
+    if (!s)
+        return;
+    // Widths only grow, so a block made whole stays whole while later ones grow.
+    for (const auto& [key, c] : s->cells) {
+        const auto [row, col] = key;
+        if (c.text.isEmpty() || book.isCovered(col, row, sheet))
+            continue;
+        const QRect block = book.blockAt(col, row, sheet);
+        const int right = std::min(block.right(), s->columns() - 1);
+        if (right < block.left())
+            continue;
+        const int have = columnX(*s, right + 1) - columnX(*s, block.left());
+        const int need = textPixels(book, c);
+        if (need > have)
+            book.SetColumnWidth(1, book.GetColumnWidth(right, sheet) + need - have, right, sheet);
+    }
+}
 
 void paintSheet(QPainter& p, const TCell& book, int sheet)
 {

@@ -23,6 +23,15 @@ int rowY(const Sheet& s, int row);
 QRect blockPixels(const TCell& book, int sheet, int col, int row);
 void paintSheet(QPainter& painter, const TCell& book, int sheet);
 
+// Pixels a cell's text needs across, in its own font on the sheet (the widest
+// line, with the painter's side padding and room for the rounding of the
+// printer's and the PDF's unhinted fonts).
+int textPixels(const TCell& book, const Cell& cell);
+// Widens columns so that every text is whole inside its cell or merged block:
+// a block short of room gives the shortfall to its last column. Rows, merges
+// and texts stay as they are; columns never narrow.
+void fitColumnsToTexts(TCell& book, int sheet);
+
 } // namespace qv::wb
 
 class QPagedPaintDevice;

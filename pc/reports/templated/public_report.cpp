@@ -6,6 +6,7 @@
 #include "cell_model.h"
 #include "clock.h"
 #include "report_progress.h"
+#include "report_sheets.h"
 #include "report_texts.h"
 #include "u_display_records.h"
 
@@ -92,11 +93,7 @@ void TPublicReport::NewPage()
     sheet_ = index;
     cell_->SetCurrentSheet(sheet_);
 
-    const QString number = QString::number(sheet_ + 1);
-    // The label follows the language key, as the other key-chosen texts do.
-    cell_->SetSheetLabel(sheet_, DescKey() == QLatin1String("simple_chinese")
-                                     ? QStringLiteral("第 ") + number + QStringLiteral(" 页")
-                                     : QStringLiteral("sheet") + number);
+    cell_->SetSheetLabel(sheet_, ReportSheetLabel(sheet_));
 
     const QString title = TPublicInfo.model_name + QLatin1Char(' ') + TSetInfo.function_type +
                           ReportText(text::kTest) + ReportText(text::kReport);

@@ -12,6 +12,7 @@
 #include "report_fixture.h"
 #include "report_progress.h"
 #include "report_routines.h"
+#include "report_sheets.h"
 #include "report_windows.h"
 #include "sheet_report.h"
 
@@ -376,11 +377,13 @@ TEST_F(ReportWindowTest, E1WindowRunsTheChosenBuilderThenOpensOnTheFirstPage)
         EXPECT_EQ(log[1], "NewSheets(7,40,0,0)");
     }
 
-    // No builder of the QV4820 window for a jitter record: the control stays as made.
+    // No builder of the QV4820 window for a jitter record: the control stays as
+    // made, but for its tab's label, which follows the one rule of every report.
     log.clear();
     record(13, "QV4820", "Джиттер Е1");
     {
         Tfrm_4820_report w(catalog);
+        w.Cell().SetSheetLabel(0, ReportSheetLabel(0));
         const QString before = w.Cell().dump();
         w.show();
         EXPECT_TRUE(log.empty());
@@ -393,6 +396,7 @@ TEST_F(ReportWindowTest, E1WindowRunsTheChosenBuilderThenOpensOnTheFirstPage)
         TReportCatalog partial = ProgramReportCatalog();
         partial.e1Builder = [](ReportWindowKind, E1Builder) { return PageBuilderFactory{}; };
         Tfrm_4830_report w(partial);
+        w.Cell().SetSheetLabel(0, ReportSheetLabel(0));
         const QString before = w.Cell().dump();
         w.show();
         EXPECT_EQ(w.Cell().dump(), before);
