@@ -2,6 +2,7 @@
 
 #include "workbook_file.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QTextStream>
 
@@ -411,7 +412,8 @@ int TCell::AppendSheetsFromFile(const QString& path, const QString&, int)
         return StatusFailed;
     if (GetSheetCount() + static_cast<int>(other.sheets.size()) > kMaxSheets ||
         book_.images.size() + other.images.size() > static_cast<std::size_t>(kMaxImages)) {
-        error_ = QStringLiteral("%1: too many sheets or pictures to append").arg(path);
+        error_ = QCoreApplication::translate("TCell", "%1: слишком много листов или рисунков для добавления")
+                     .arg(path);
         return StatusFailed;
     }
     // The appended sheets' indexes are moved into this workbook's tables.
@@ -425,7 +427,8 @@ int TCell::AppendSheetsFromFile(const QString& path, const QString&, int)
     for (unsigned c : other.colors)
         colorMap.push_back(tables.FindColorIndex(c));
     if (std::count(fontMap.begin(), fontMap.end(), -1) || std::count(colorMap.begin(), colorMap.end(), -1)) {
-        error_ = QStringLiteral("%1: too many fonts or colours to append").arg(path);
+        error_ = QCoreApplication::translate("TCell", "%1: слишком много шрифтов или цветов для добавления")
+                     .arg(path);
         return StatusFailed;
     }
     merged.fonts = tables.book_.fonts;

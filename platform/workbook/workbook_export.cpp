@@ -3,6 +3,7 @@
 #include "sheet_painter.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -17,7 +18,8 @@ bool writeWhole(const QString& path, const QByteArray& bytes, QString* error)
 {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        *error = QStringLiteral("Cannot write %1: %2").arg(path, f.errorString());
+        *error =
+            QCoreApplication::translate("TCell", "Не удалось записать %1: %2").arg(path, f.errorString());
         return false;
     }
     return true;
@@ -158,7 +160,8 @@ int TCell::ExportPdf(const QString& path, int sheet, int, int)
     // writes beside the target and the result is moved over it whole.
     QSaveFile target(path);
     if (!target.open(QIODevice::WriteOnly)) {
-        error_ = QStringLiteral("Cannot write %1: %2").arg(path, target.errorString());
+        error_ = QCoreApplication::translate("TCell", "Не удалось записать %1: %2")
+                     .arg(path, target.errorString());
         return StatusFailed;
     }
     bool painted = false;
@@ -171,7 +174,8 @@ int TCell::ExportPdf(const QString& path, int sheet, int, int)
         painted = paintPages(pdf, *this, sheets);
     }
     if (!painted || !target.commit()) {
-        error_ = QStringLiteral("Cannot write %1: %2").arg(path, target.errorString());
+        error_ = QCoreApplication::translate("TCell", "Не удалось записать %1: %2")
+                     .arg(path, target.errorString());
         return StatusFailed;
     }
     return StatusDone;

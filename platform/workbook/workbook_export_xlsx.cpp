@@ -4,6 +4,7 @@
 #include "sheet_painter.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QSet>
@@ -223,7 +224,7 @@ int TCell::ExportExcel(const QString& path)
     options.constant_memory = LXW_FALSE;
     lxw_workbook* wb = workbook_new_opt(file.constData(), &options);
     if (!wb) {
-        error_ = QStringLiteral("Cannot write %1").arg(path);
+        error_ = QCoreApplication::translate("TCell", "Не удалось записать %1").arg(path);
         return StatusFailed;
     }
     XlsxWriter writer(*this, wb);
@@ -239,7 +240,7 @@ int TCell::ExportExcel(const QString& path)
         if (closed == LXW_NO_ERROR)
             QFile::remove(path); // written without some of its contents
         error_ =
-            QStringLiteral("Cannot write %1: %2")
+            QCoreApplication::translate("TCell", "Не удалось записать %1: %2")
                 .arg(path, QString::fromUtf8(lxw_strerror(ok ? closed : LXW_ERROR_PARAMETER_VALIDATION)));
         return StatusFailed;
     }

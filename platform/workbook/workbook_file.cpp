@@ -3,6 +3,7 @@
 #include "byte_reader.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -21,6 +22,13 @@ namespace {
 const QByteArray kMagic = "QVCELL";
 constexpr std::size_t kMaxHeader = 40;
 
+// The reasons are the program's texts, in its language; `what` names a part
+// of the file (marked with QT_TRANSLATE_NOOP where it is given).
+QString named(const char* what)
+{
+    return QCoreApplication::translate("TCell", what);
+}
+
 // A refusal with its reason; caught at the top of parseBook.
 struct Refused : std::runtime_error {
     explicit Refused(const QString& why) : std::runtime_error(why.toStdString()) {}
@@ -30,8 +38,10 @@ int intIn(const QJsonValue& v, int lo, int hi, const char* what)
 {
     const double d = v.toDouble(std::nan(""));
     if (!v.isDouble() || d != std::floor(d) || d < lo || d > hi)
-        throw Refused(
-            QStringLiteral("%1 is not a number from %2 to %3").arg(QLatin1String(what)).arg(lo).arg(hi));
+        throw Refused(QCoreApplication::translate("TCell", "%1: не число от %2 до %3")
+                          .arg(named(what))
+                          .arg(lo)
+                          .arg(hi));
     return static_cast<int>(d);
 }
 
@@ -40,8 +50,9 @@ QString textOf(const QJsonValue& v, int max, const char* what)
     if (v.isUndefined())
         return {};
     if (!v.isString() || v.toString().size() > max)
-        throw Refused(
-            QStringLiteral("%1 is not a text of at most %2 characters").arg(QLatin1String(what)).arg(max));
+        throw Refused(QCoreApplication::translate("TCell", "%1: не текст длиной не более %2 знаков")
+                          .arg(named(what))
+                          .arg(max));
     return v.toString();
 }
 
@@ -50,8 +61,9 @@ QJsonArray arrayOf(const QJsonValue& v, qsizetype max, const char* what)
     if (v.isUndefined())
         return {};
     if (!v.isArray() || v.toArray().size() > max)
-        throw Refused(
-            QStringLiteral("%1 is not a list of at most %2 entries").arg(QLatin1String(what)).arg(max));
+        throw Refused(QCoreApplication::translate("TCell", "%1: не список длиной не более %2 элементов")
+                          .arg(named(what))
+                          .arg(max));
     return v.toArray();
 }
 
@@ -61,41 +73,52 @@ Cell parseCell(const QJsonObject& o, const Book& book)
     const int fonts = static_cast<int>(book.fonts.size());
     const int colors = static_cast<int>(book.colors.size());
     const int images = static_cast<int>(book.images.size());
-    c.text = textOf(o.value(QLatin1String("text")), kMaxText, "cell text");
+    c.text = textOf(o.value(QLatin1String("text")), kMaxText, QT_TRANSLATE_NOOP("TCell", "текст ячейки"));
     if (o.contains(QLatin1String("font")))
-        c.font = intIn(o.value(QLatin1String("font")), 0, fonts - 1, "cell font");
+        c.font =
+            intIn(o.value(QLatin1String("font")), 0, fonts - 1, QT_TRANSLATE_NOOP("TCell", "шрифт ячейки"));
     if (o.contains(QLatin1String("fontStyle")))
-        c.fontStyle = intIn(o.value(QLatin1String("fontStyle")), 0, 63, "font style");
+        c.fontStyle = intIn(o.value(QLatin1String("fontStyle")), 0, 63,
+                            QT_TRANSLATE_NOOP("TCell", "начертание шрифта"));
     if (o.contains(QLatin1String("fontSize"))) {
         const double size = o.value(QLatin1String("fontSize")).toDouble(0);
         if (!(size >= 1 && size <= 409))
-            throw Refused(QStringLiteral("font size is not from 1 to 409"));
+            throw Refused(QCoreApplication::translate("TCell", "размер шрифта не от 1 до 409"));
         c.fontSize = size;
     }
     if (o.contains(QLatin1String("align")))
-        c.alignment = intIn(o.value(QLatin1String("align")), 0, 63, "alignment");
+        c.alignment =
+            intIn(o.value(QLatin1String("align")), 0, 63, QT_TRANSLATE_NOOP("TCell", "выравнивание"));
     if (o.contains(QLatin1String("type")))
-        c.typeCode = intIn(o.value(QLatin1String("type")), 0, 63, "type code");
+        c.typeCode = intIn(o.value(QLatin1String("type")), 0, 63, QT_TRANSLATE_NOOP("TCell", "код типа"));
     if (o.contains(QLatin1String("style")))
-        c.styleCode = intIn(o.value(QLatin1String("style")), 0, StyleReadOnly, "style code");
+        c.styleCode =
+            intIn(o.value(QLatin1String("style")), 0, StyleReadOnly, QT_TRANSLATE_NOOP("TCell", "код стиля"));
     if (o.contains(QLatin1String("fg")))
-        c.textColor = intIn(o.value(QLatin1String("fg")), 0, colors - 1, "text colour");
+        c.textColor =
+            intIn(o.value(QLatin1String("fg")), 0, colors - 1, QT_TRANSLATE_NOOP("TCell", "цвет текста"));
     if (o.contains(QLatin1String("bg")))
-        c.backColor = intIn(o.value(QLatin1String("bg")), -1, colors - 1, "back colour");
+        c.backColor =
+            intIn(o.value(QLatin1String("bg")), -1, colors - 1, QT_TRANSLATE_NOOP("TCell", "цвет фона"));
     if (o.contains(QLatin1String("border"))) {
-        const QJsonArray b = arrayOf(o.value(QLatin1String("border")), 4, "borders");
+        const QJsonArray b =
+            arrayOf(o.value(QLatin1String("border")), 4, QT_TRANSLATE_NOOP("TCell", "рамка"));
         if (b.size() != 4)
-            throw Refused(QStringLiteral("borders are not four edges"));
+            throw Refused(QCoreApplication::translate("TCell", "рамка задана не четырьмя краями"));
         for (int i = 0; i < 4; ++i)
-            c.border[static_cast<std::size_t>(i)] = intIn(b[i], 0, BorderThinGrey, "border code");
+            c.border[static_cast<std::size_t>(i)] =
+                intIn(b[i], 0, BorderThinGrey, QT_TRANSLATE_NOOP("TCell", "код края рамки"));
     }
     if (o.contains(QLatin1String("deco")))
-        c.decoration = intIn(o.value(QLatin1String("deco")), 0, 63, "decoration");
-    c.note = textOf(o.value(QLatin1String("note")), kMaxText, "note");
-    c.dropList = textOf(o.value(QLatin1String("list")), kMaxText, "drop list");
+        c.decoration = intIn(o.value(QLatin1String("deco")), 0, 63, QT_TRANSLATE_NOOP("TCell", "оформление"));
+    c.note = textOf(o.value(QLatin1String("note")), kMaxText, QT_TRANSLATE_NOOP("TCell", "примечание"));
+    c.dropList =
+        textOf(o.value(QLatin1String("list")), kMaxText, QT_TRANSLATE_NOOP("TCell", "список выбора"));
     if (o.contains(QLatin1String("image"))) {
-        c.image = intIn(o.value(QLatin1String("image")), 0, images - 1, "cell picture");
-        c.placement = intIn(o.value(QLatin1String("place")), PlaceFit, PlaceStretch, "placement");
+        c.image = intIn(o.value(QLatin1String("image")), 0, images - 1,
+                        QT_TRANSLATE_NOOP("TCell", "рисунок ячейки"));
+        c.placement = intIn(o.value(QLatin1String("place")), PlaceFit, PlaceStretch,
+                            QT_TRANSLATE_NOOP("TCell", "размещение"));
     }
     return c;
 }
@@ -103,43 +126,52 @@ Cell parseCell(const QJsonObject& o, const Book& book)
 Sheet parseSheet(const QJsonObject& o, const Book& book, int* cellBudget)
 {
     Sheet s;
-    s.label = textOf(o.value(QLatin1String("label")), kMaxLabel, "sheet label");
-    const QJsonArray widths = arrayOf(o.value(QLatin1String("widths")), kMaxColumns, "column widths");
-    const QJsonArray heights = arrayOf(o.value(QLatin1String("heights")), kMaxRows, "row heights");
+    s.label = textOf(o.value(QLatin1String("label")), kMaxLabel, QT_TRANSLATE_NOOP("TCell", "имя листа"));
+    const QJsonArray widths =
+        arrayOf(o.value(QLatin1String("widths")), kMaxColumns, QT_TRANSLATE_NOOP("TCell", "ширины столбцов"));
+    const QJsonArray heights =
+        arrayOf(o.value(QLatin1String("heights")), kMaxRows, QT_TRANSLATE_NOOP("TCell", "высоты строк"));
     if (widths.isEmpty() || heights.isEmpty())
-        throw Refused(QStringLiteral("a sheet has no columns or no rows"));
+        throw Refused(QCoreApplication::translate("TCell", "у листа нет столбцов или строк"));
     for (const QJsonValue& w : widths)
-        s.widths.push_back(intIn(w, 0, kMaxExtent, "column width"));
+        s.widths.push_back(intIn(w, 0, kMaxExtent, QT_TRANSLATE_NOOP("TCell", "ширина столбца")));
     for (const QJsonValue& h : heights)
-        s.heights.push_back(intIn(h, 0, kMaxExtent, "row height"));
-    const QJsonArray sw = arrayOf(o.value(QLatin1String("switches")), 3, "sheet switches");
+        s.heights.push_back(intIn(h, 0, kMaxExtent, QT_TRANSLATE_NOOP("TCell", "высота строки")));
+    const QJsonArray sw =
+        arrayOf(o.value(QLatin1String("switches")), 3, QT_TRANSLATE_NOOP("TCell", "переключатели листа"));
     for (qsizetype i = 0; i < sw.size(); ++i)
-        s.switches[static_cast<std::size_t>(i)] = intIn(sw[i], -1000, 1000, "sheet switch");
-    const QJsonArray merges = arrayOf(o.value(QLatin1String("merges")), kMaxCellsPerBook, "merges");
+        s.switches[static_cast<std::size_t>(i)] =
+            intIn(sw[i], -1000, 1000, QT_TRANSLATE_NOOP("TCell", "переключатель листа"));
+    const QJsonArray merges = arrayOf(o.value(QLatin1String("merges")), kMaxCellsPerBook,
+                                      QT_TRANSLATE_NOOP("TCell", "объединения"));
     for (const QJsonValue& mv : merges) {
-        const QJsonArray m = arrayOf(mv, 4, "merge");
+        const QJsonArray m = arrayOf(mv, 4, QT_TRANSLATE_NOOP("TCell", "объединение"));
         if (m.size() != 4)
-            throw Refused(QStringLiteral("a merge is not four numbers"));
-        const int c1 = intIn(m[0], 0, s.columns() - 1, "merge column");
-        const int r1 = intIn(m[1], 0, s.rows() - 1, "merge row");
-        const int c2 = intIn(m[2], c1, s.columns() - 1, "merge column");
-        const int r2 = intIn(m[3], r1, s.rows() - 1, "merge row");
+            throw Refused(QCoreApplication::translate("TCell", "объединение задано не четырьмя числами"));
+        const int c1 = intIn(m[0], 0, s.columns() - 1, QT_TRANSLATE_NOOP("TCell", "столбец объединения"));
+        const int r1 = intIn(m[1], 0, s.rows() - 1, QT_TRANSLATE_NOOP("TCell", "строка объединения"));
+        const int c2 = intIn(m[2], c1, s.columns() - 1, QT_TRANSLATE_NOOP("TCell", "столбец объединения"));
+        const int r2 = intIn(m[3], r1, s.rows() - 1, QT_TRANSLATE_NOOP("TCell", "строка объединения"));
         const QRect block(QPoint(c1, r1), QPoint(c2, r2));
         for (const QRect& other : s.merges)
             if (other.intersects(block))
-                throw Refused(QStringLiteral("merges overlap"));
+                throw Refused(QCoreApplication::translate("TCell", "объединения перекрываются"));
         s.merges.push_back(block);
     }
-    const QJsonArray cells = arrayOf(o.value(QLatin1String("cells")), *cellBudget, "cells");
+    const QJsonArray cells =
+        arrayOf(o.value(QLatin1String("cells")), *cellBudget, QT_TRANSLATE_NOOP("TCell", "ячейки"));
     *cellBudget -= static_cast<int>(cells.size());
     for (const QJsonValue& cv : cells) {
         if (!cv.isObject())
-            throw Refused(QStringLiteral("a cell is not an object"));
+            throw Refused(QCoreApplication::translate("TCell", "ячейка задана не объектом"));
         const QJsonObject co = cv.toObject();
-        const int col = intIn(co.value(QLatin1String("c")), 0, s.columns() - 1, "cell column");
-        const int row = intIn(co.value(QLatin1String("r")), 0, s.rows() - 1, "cell row");
+        const int col = intIn(co.value(QLatin1String("c")), 0, s.columns() - 1,
+                              QT_TRANSLATE_NOOP("TCell", "столбец ячейки"));
+        const int row =
+            intIn(co.value(QLatin1String("r")), 0, s.rows() - 1, QT_TRANSLATE_NOOP("TCell", "строка ячейки"));
         if (!s.cells.emplace(std::pair(row, col), parseCell(co, book)).second)
-            throw Refused(QStringLiteral("cell %1,%2 is given twice").arg(col).arg(row));
+            throw Refused(
+                QCoreApplication::translate("TCell", "ячейка %1,%2 задана дважды").arg(col).arg(row));
     }
     return s;
 }
@@ -147,44 +179,57 @@ Sheet parseSheet(const QJsonObject& o, const Book& book, int* cellBudget)
 Book parseBody(const QJsonObject& root)
 {
     Book book;
-    for (const QJsonValue& f : arrayOf(root.value(QLatin1String("fonts")), kMaxTableEntries, "fonts")) {
-        const QString name = textOf(f, kMaxLabel, "font name");
+    for (const QJsonValue& f : arrayOf(root.value(QLatin1String("fonts")), kMaxTableEntries,
+                                       QT_TRANSLATE_NOOP("TCell", "шрифты"))) {
+        const QString name = textOf(f, kMaxLabel, QT_TRANSLATE_NOOP("TCell", "имя шрифта"));
         if (name.isEmpty())
-            throw Refused(QStringLiteral("a font has no name"));
+            throw Refused(QCoreApplication::translate("TCell", "у шрифта нет имени"));
         book.fonts.append(name);
     }
-    for (const QJsonValue& c : arrayOf(root.value(QLatin1String("colors")), kMaxTableEntries, "colours"))
-        book.colors.push_back(static_cast<unsigned>(intIn(c, 0, 0xFFFFFF, "colour")));
+    for (const QJsonValue& c :
+         arrayOf(root.value(QLatin1String("colors")), kMaxTableEntries, QT_TRANSLATE_NOOP("TCell", "цвета")))
+        book.colors.push_back(
+            static_cast<unsigned>(intIn(c, 0, 0xFFFFFF, QT_TRANSLATE_NOOP("TCell", "цвет"))));
     if (book.fonts.isEmpty() || book.colors.empty())
-        throw Refused(QStringLiteral("the font or colour table is empty"));
+        throw Refused(QCoreApplication::translate("TCell", "таблица шрифтов или цветов пуста"));
     int index = 0;
-    for (const QJsonValue& i : arrayOf(root.value(QLatin1String("images")), kMaxImages, "pictures")) {
-        const QString text = textOf(i, static_cast<int>(kMaxFileBytes), "picture");
+    for (const QJsonValue& i :
+         arrayOf(root.value(QLatin1String("images")), kMaxImages, QT_TRANSLATE_NOOP("TCell", "рисунки"))) {
+        const QString text =
+            textOf(i, static_cast<int>(kMaxFileBytes), QT_TRANSLATE_NOOP("TCell", "рисунок"));
         const auto decoded =
             QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         QImage img;
         QString why;
-        if (!decoded || !decodePicture(*decoded, QStringLiteral("picture %1").arg(index), &img, &why))
-            throw Refused(decoded ? why : QStringLiteral("picture %1 is not base64").arg(index));
+        if (!decoded ||
+            !decodePicture(*decoded, QCoreApplication::translate("TCell", "рисунок %1").arg(index), &img,
+                           &why))
+            throw Refused(
+                decoded
+                    ? why
+                    : QCoreApplication::translate("TCell", "рисунок %1 не в кодировке base64").arg(index));
         book.images.push_back(img.convertToFormat(QImage::Format_ARGB32));
         ++index;
     }
-    const QJsonArray sheets = arrayOf(root.value(QLatin1String("sheets")), kMaxSheets, "sheets");
+    const QJsonArray sheets =
+        arrayOf(root.value(QLatin1String("sheets")), kMaxSheets, QT_TRANSLATE_NOOP("TCell", "листы"));
     if (sheets.isEmpty())
-        throw Refused(QStringLiteral("the workbook has no sheet"));
+        throw Refused(QCoreApplication::translate("TCell", "в книге нет ни одного листа"));
     int cellBudget = kMaxCellsPerBook;
     for (const QJsonValue& sv : sheets) {
         if (!sv.isObject())
-            throw Refused(QStringLiteral("a sheet is not an object"));
+            throw Refused(QCoreApplication::translate("TCell", "лист задан не объектом"));
         book.sheets.push_back(parseSheet(sv.toObject(), book, &cellBudget));
     }
-    book.currentSheet = intIn(root.value(QLatin1String("current")), 0,
-                              static_cast<int>(book.sheets.size()) - 1, "current sheet");
+    book.currentSheet =
+        intIn(root.value(QLatin1String("current")), 0, static_cast<int>(book.sheets.size()) - 1,
+              QT_TRANSLATE_NOOP("TCell", "текущий лист"));
     const Sheet& cur = book.sheets[static_cast<std::size_t>(book.currentSheet)];
-    const QJsonArray sel = arrayOf(root.value(QLatin1String("selected")), 2, "selected cell");
+    const QJsonArray sel =
+        arrayOf(root.value(QLatin1String("selected")), 2, QT_TRANSLATE_NOOP("TCell", "выбранная ячейка"));
     if (sel.size() == 2) {
-        book.selCol = intIn(sel[0], 0, cur.columns() - 1, "selected column");
-        book.selRow = intIn(sel[1], 0, cur.rows() - 1, "selected row");
+        book.selCol = intIn(sel[0], 0, cur.columns() - 1, QT_TRANSLATE_NOOP("TCell", "выбранный столбец"));
+        book.selRow = intIn(sel[1], 0, cur.rows() - 1, QT_TRANSLATE_NOOP("TCell", "выбранная строка"));
     }
     return book;
 }
@@ -236,11 +281,11 @@ bool decodePicture(const QByteArray& bytes, const QString& name, QImage* out, QS
     QImageReader reader(&buffer);
     const QSize size = reader.size();
     if (!reader.canRead() || !size.isValid()) {
-        *error = QStringLiteral("%1 is not a picture").arg(name);
+        *error = QCoreApplication::translate("TCell", "%1 не является рисунком").arg(name);
         return false;
     }
     if (size.width() > kMaxImageSide || size.height() > kMaxImageSide) {
-        *error = QStringLiteral("%1 is %2 x %3 pixels, more than %4")
+        *error = QCoreApplication::translate("TCell", "%1: %2 x %3 пикселей, больше %4")
                      .arg(name)
                      .arg(size.width())
                      .arg(size.height())
@@ -262,16 +307,18 @@ bool readBounded(const QString& path, qint64 max, QByteArray* out, QString* erro
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("Cannot open %1: %2").arg(path, f.errorString());
+        *error = QCoreApplication::translate("TCell", "Не удалось открыть %1: %2").arg(path, f.errorString());
         return false;
     }
     if (f.size() > max) {
-        *error = QStringLiteral("%1 is %2 bytes, more than %3").arg(path).arg(f.size()).arg(max);
+        *error =
+            QCoreApplication::translate("TCell", "%1: %2 байт, больше %3").arg(path).arg(f.size()).arg(max);
         return false;
     }
     *out = f.read(max + 1);
     if (out->size() > max || f.error() != QFileDevice::NoError) {
-        *error = QStringLiteral("Cannot read %1: %2").arg(path, f.errorString());
+        *error =
+            QCoreApplication::translate("TCell", "Не удалось прочитать %1: %2").arg(path, f.errorString());
         return false;
     }
     return true;
@@ -291,33 +338,37 @@ bool parseBook(const QByteArray& bytes, const QString& name, Book* out, QString*
         const qv::ByteReader file(bytes.constData(), static_cast<std::size_t>(bytes.size()),
                                   name.toStdString());
         if (bytes.size() > kMaxFileBytes)
-            throw Refused(QStringLiteral("%1 bytes, more than %2").arg(bytes.size()).arg(kMaxFileBytes));
+            throw Refused(QCoreApplication::translate("TCell", "%1 байт, больше %2")
+                              .arg(bytes.size())
+                              .arg(kMaxFileBytes));
         const qsizetype eol = bytes.indexOf('\n');
         if (eol < 0 || static_cast<std::size_t>(eol) > kMaxHeader)
-            throw Refused(QStringLiteral("no workbook header"));
+            throw Refused(QCoreApplication::translate("TCell", "нет заголовка книги"));
         const std::string_view head = file.bytes(0, static_cast<std::size_t>(eol));
         const QList<QByteArray> header =
             QByteArray(head.data(), static_cast<qsizetype>(head.size())).split(' ');
         if (header.size() != 3 || header[0] != kMagic)
-            throw Refused(QStringLiteral("not a workbook file"));
+            throw Refused(QCoreApplication::translate("TCell", "это не файл книги"));
         bool okVersion = false, okLength = false;
         const int version = header[1].toInt(&okVersion);
         const qint64 declared = header[2].toLongLong(&okLength);
         if (!okVersion || version != kFormatVersion)
-            throw Refused(
-                QStringLiteral("workbook format %1 is not known").arg(QString::fromLatin1(header[1])));
+            throw Refused(QCoreApplication::translate("TCell", "формат книги %1 неизвестен")
+                              .arg(QString::fromLatin1(header[1])));
         const std::size_t bodyAt = static_cast<std::size_t>(eol) + 1;
         const std::size_t have = file.size() - bodyAt;
         if (!okLength || declared < 0 || static_cast<std::size_t>(declared) != have)
-            throw Refused(
-                QStringLiteral("length %1, header says %2").arg(have).arg(QString::fromLatin1(header[2])));
+            throw Refused(QCoreApplication::translate("TCell", "длина %1, а по заголовку %2")
+                              .arg(have)
+                              .arg(QString::fromLatin1(header[2])));
         const std::string_view body = file.sub(bodyAt, have, "body").bytes(0, have);
         QJsonParseError perr;
         const QJsonDocument doc =
             QJsonDocument::fromJson(QByteArray(body.data(), static_cast<qsizetype>(body.size())), &perr);
         if (perr.error != QJsonParseError::NoError || !doc.isObject())
-            throw Refused(
-                QStringLiteral("malformed at byte %1: %2").arg(perr.offset).arg(perr.errorString()));
+            throw Refused(QCoreApplication::translate("TCell", "ошибка формата в байте %1: %2")
+                              .arg(perr.offset)
+                              .arg(perr.errorString()));
         *out = parseBody(doc.object());
         return true;
     } catch (const Refused& e) {
@@ -408,12 +459,14 @@ bool saveBook(const Book& book, const QString& path, QString* error)
 {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) {
-        *error = QStringLiteral("Cannot write %1: %2").arg(path, f.errorString());
+        *error =
+            QCoreApplication::translate("TCell", "Не удалось записать %1: %2").arg(path, f.errorString());
         return false;
     }
     f.write(serializeBook(book));
     if (!f.commit()) {
-        *error = QStringLiteral("Cannot write %1: %2").arg(path, f.errorString());
+        *error =
+            QCoreApplication::translate("TCell", "Не удалось записать %1: %2").arg(path, f.errorString());
         return false;
     }
     return true;

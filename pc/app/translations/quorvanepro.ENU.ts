@@ -2048,6 +2048,293 @@
     </message>
 </context>
 <context>
+    <name>TCell</name>
+    <message>
+        <source>%1: слишком много листов или рисунков для добавления</source>
+        <translation>%1: too many sheets or pictures to append</translation>
+    </message>
+    <message>
+        <source>%1: слишком много шрифтов или цветов для добавления</source>
+        <translation>%1: too many fonts or colours to append</translation>
+    </message>
+    <message>
+        <source>Не удалось записать %1: %2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>Не удалось записать %1</source>
+        <translation>Cannot write %1</translation>
+    </message>
+    <message>
+        <source>%1: не число от %2 до %3</source>
+        <translation>%1 is not a number from %2 to %3</translation>
+    </message>
+    <message>
+        <source>%1: не текст длиной не более %2 знаков</source>
+        <translation>%1 is not a text of at most %2 characters</translation>
+    </message>
+    <message>
+        <source>%1: не список длиной не более %2 элементов</source>
+        <translation>%1 is not a list of at most %2 entries</translation>
+    </message>
+    <message>
+        <source>текст ячейки</source>
+        <translation>cell text</translation>
+    </message>
+    <message>
+        <source>шрифт ячейки</source>
+        <translation>cell font</translation>
+    </message>
+    <message>
+        <source>начертание шрифта</source>
+        <translation>font style</translation>
+    </message>
+    <message>
+        <source>размер шрифта не от 1 до 409</source>
+        <translation>font size is not from 1 to 409</translation>
+    </message>
+    <message>
+        <source>выравнивание</source>
+        <translation>alignment</translation>
+    </message>
+    <message>
+        <source>код типа</source>
+        <translation>type code</translation>
+    </message>
+    <message>
+        <source>код стиля</source>
+        <translation>style code</translation>
+    </message>
+    <message>
+        <source>цвет текста</source>
+        <translation>text colour</translation>
+    </message>
+    <message>
+        <source>цвет фона</source>
+        <translation>back colour</translation>
+    </message>
+    <message>
+        <source>рамка</source>
+        <translation>borders</translation>
+    </message>
+    <message>
+        <source>рамка задана не четырьмя краями</source>
+        <translation>borders are not four edges</translation>
+    </message>
+    <message>
+        <source>код края рамки</source>
+        <translation>border code</translation>
+    </message>
+    <message>
+        <source>оформление</source>
+        <translation>decoration</translation>
+    </message>
+    <message>
+        <source>примечание</source>
+        <translation>note</translation>
+    </message>
+    <message>
+        <source>список выбора</source>
+        <translation>drop list</translation>
+    </message>
+    <message>
+        <source>рисунок ячейки</source>
+        <translation>cell picture</translation>
+    </message>
+    <message>
+        <source>размещение</source>
+        <translation>placement</translation>
+    </message>
+    <message>
+        <source>имя листа</source>
+        <translation>sheet label</translation>
+    </message>
+    <message>
+        <source>ширины столбцов</source>
+        <translation>column widths</translation>
+    </message>
+    <message>
+        <source>высоты строк</source>
+        <translation>row heights</translation>
+    </message>
+    <message>
+        <source>у листа нет столбцов или строк</source>
+        <translation>a sheet has no columns or no rows</translation>
+    </message>
+    <message>
+        <source>ширина столбца</source>
+        <translation>column width</translation>
+    </message>
+    <message>
+        <source>высота строки</source>
+        <translation>row height</translation>
+    </message>
+    <message>
+        <source>переключатели листа</source>
+        <translation>sheet switches</translation>
+    </message>
+    <message>
+        <source>переключатель листа</source>
+        <translation>sheet switch</translation>
+    </message>
+    <message>
+        <source>объединения</source>
+        <translation>merges</translation>
+    </message>
+    <message>
+        <source>объединение</source>
+        <translation>merge</translation>
+    </message>
+    <message>
+        <source>объединение задано не четырьмя числами</source>
+        <translation>a merge is not four numbers</translation>
+    </message>
+    <message>
+        <source>столбец объединения</source>
+        <translation>merge column</translation>
+    </message>
+    <message>
+        <source>строка объединения</source>
+        <translation>merge row</translation>
+    </message>
+    <message>
+        <source>объединения перекрываются</source>
+        <translation>merges overlap</translation>
+    </message>
+    <message>
+        <source>ячейки</source>
+        <translation>cells</translation>
+    </message>
+    <message>
+        <source>ячейка задана не объектом</source>
+        <translation>a cell is not an object</translation>
+    </message>
+    <message>
+        <source>столбец ячейки</source>
+        <translation>cell column</translation>
+    </message>
+    <message>
+        <source>строка ячейки</source>
+        <translation>cell row</translation>
+    </message>
+    <message>
+        <source>ячейка %1,%2 задана дважды</source>
+        <translation>cell %1,%2 is given twice</translation>
+    </message>
+    <message>
+        <source>шрифты</source>
+        <translation>fonts</translation>
+    </message>
+    <message>
+        <source>имя шрифта</source>
+        <translation>font name</translation>
+    </message>
+    <message>
+        <source>у шрифта нет имени</source>
+        <translation>a font has no name</translation>
+    </message>
+    <message>
+        <source>цвета</source>
+        <translation>colours</translation>
+    </message>
+    <message>
+        <source>цвет</source>
+        <translation>colour</translation>
+    </message>
+    <message>
+        <source>таблица шрифтов или цветов пуста</source>
+        <translation>the font or colour table is empty</translation>
+    </message>
+    <message>
+        <source>рисунки</source>
+        <translation>pictures</translation>
+    </message>
+    <message>
+        <source>рисунок</source>
+        <translation>picture</translation>
+    </message>
+    <message>
+        <source>рисунок %1</source>
+        <translation>picture %1</translation>
+    </message>
+    <message>
+        <source>рисунок %1 не в кодировке base64</source>
+        <translation>picture %1 is not base64</translation>
+    </message>
+    <message>
+        <source>листы</source>
+        <translation>sheets</translation>
+    </message>
+    <message>
+        <source>в книге нет ни одного листа</source>
+        <translation>the workbook has no sheet</translation>
+    </message>
+    <message>
+        <source>лист задан не объектом</source>
+        <translation>a sheet is not an object</translation>
+    </message>
+    <message>
+        <source>текущий лист</source>
+        <translation>current sheet</translation>
+    </message>
+    <message>
+        <source>выбранная ячейка</source>
+        <translation>selected cell</translation>
+    </message>
+    <message>
+        <source>выбранный столбец</source>
+        <translation>selected column</translation>
+    </message>
+    <message>
+        <source>выбранная строка</source>
+        <translation>selected row</translation>
+    </message>
+    <message>
+        <source>%1 не является рисунком</source>
+        <translation>%1 is not a picture</translation>
+    </message>
+    <message>
+        <source>%1: %2 x %3 пикселей, больше %4</source>
+        <translation>%1 is %2 x %3 pixels, more than %4</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть %1: %2</source>
+        <translation>Cannot open %1: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 байт, больше %3</source>
+        <translation>%1 is %2 bytes, more than %3</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать %1: %2</source>
+        <translation>Cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 байт, больше %2</source>
+        <translation>%1 bytes, more than %2</translation>
+    </message>
+    <message>
+        <source>нет заголовка книги</source>
+        <translation>no workbook header</translation>
+    </message>
+    <message>
+        <source>это не файл книги</source>
+        <translation>not a workbook file</translation>
+    </message>
+    <message>
+        <source>формат книги %1 неизвестен</source>
+        <translation>workbook format %1 is not known</translation>
+    </message>
+    <message>
+        <source>длина %1, а по заголовку %2</source>
+        <translation>length %1, header says %2</translation>
+    </message>
+    <message>
+        <source>ошибка формата в байте %1: %2</source>
+        <translation>malformed at byte %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>TDetail_QV4710_E1Frm</name>
     <message>
         <source>Имя записи:</source>

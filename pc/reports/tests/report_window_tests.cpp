@@ -741,6 +741,19 @@ TEST_F(ReportWindowTest, FailedFileCommandsNameTheFileAndNeverSayDone)
     }
     for (const auto& m : messages.shown)
         EXPECT_NE(m.text, S("Конец"));
+
+    // A file that is no workbook: its reason in the program's language too.
+    const QString notes = dir.filePath(QStringLiteral("notes.cll"));
+    {
+        QFile f(notes);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("meeting notes\n");
+    }
+    surface.answer = notes;
+    commands.btnopenClick();
+    ASSERT_EQ(messages.shown.size(), 5u);
+    EXPECT_EQ(messages.shown[4].text, S("Не удалось открыть файл %1.\n%1: это не файл книги").arg(notes));
+    EXPECT_EQ(cell.dump(), before);
 }
 
 TEST(ReportCommandsText, FileNamesAndFilters)

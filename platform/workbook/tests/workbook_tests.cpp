@@ -200,14 +200,14 @@ TEST(WorkbookFile, BadFilesAreRefusedWholeAndTheWorkbookStays)
         QByteArray bytes;
         const char* reason;
     } cases[] = {
-        {"truncated", bytes.left(bytes.size() - 10), "header says"},
-        {"header only", bytes.left(eol + 1), "header says"},
-        {"random", random, "workbook"},
-        {"empty", QByteArray(), "no workbook header"},
-        {"oversized length", bigHeader, "header says"},
-        {"too many rows", tooManyRows, "row heights"},
-        {"font index outside the table", badIndex, "cell font"},
-        {"unknown version", version, "format 9"},
+        {"truncated", bytes.left(bytes.size() - 10), "по заголовку"},
+        {"header only", bytes.left(eol + 1), "по заголовку"},
+        {"random", random, "книги"},
+        {"empty", QByteArray(), "нет заголовка книги"},
+        {"oversized length", bigHeader, "по заголовку"},
+        {"too many rows", tooManyRows, "высоты строк"},
+        {"font index outside the table", badIndex, "шрифт ячейки"},
+        {"unknown version", version, "формат книги 9"},
     };
     TCell target;
     target.SetCellText(1, 1, 0, QStringLiteral("kept"));
@@ -216,7 +216,7 @@ TEST(WorkbookFile, BadFilesAreRefusedWholeAndTheWorkbookStays)
     for (const Case& k : cases) {
         writeBytes(path, k.bytes);
         EXPECT_EQ(target.OpenFile(path), StatusFailed) << k.name;
-        EXPECT_TRUE(target.lastError().contains(QLatin1String(k.reason)))
+        EXPECT_TRUE(target.lastError().contains(QString::fromUtf8(k.reason)))
             << k.name << ": " << target.lastError().toStdString();
         EXPECT_EQ(target.AppendSheetsFromFile(path, QString(), 1), StatusFailed) << k.name;
         EXPECT_EQ(target.dump(), before) << k.name;
@@ -228,7 +228,7 @@ TEST(WorkbookFile, BadFilesAreRefusedWholeAndTheWorkbookStays)
     ASSERT_TRUE(big.resize(kMaxFileBytes + 1));
     big.close();
     EXPECT_EQ(target.OpenFile(path), StatusFailed);
-    EXPECT_TRUE(target.lastError().contains(QLatin1String("more than"))) << target.lastError().toStdString();
+    EXPECT_TRUE(target.lastError().contains(QStringLiteral("больше"))) << target.lastError().toStdString();
     EXPECT_EQ(target.dump(), before);
 }
 
