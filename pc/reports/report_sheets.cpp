@@ -9,8 +9,9 @@ namespace qv::reports {
 QString ReportSheetLabel(int sheet)
 {
     const QString number = QString::number(sheet + 1);
-    return DescKey() == QLatin1String("simple_chinese") ? QStringLiteral("第 ") + number + QStringLiteral(" 页")
-                                                        : QStringLiteral("sheet") + number;
+    return DescKey() == QLatin1String("simple_chinese")
+               ? QStringLiteral("第 ") + number + QStringLiteral(" 页")
+               : QStringLiteral("sheet") + number;
 }
 
 void FinishReportSheets(qv::wb::TCell& cell)

@@ -168,7 +168,8 @@ int textPixels(const TCell& book, const Cell& cell)
     const QFontMetricsF design(large, &device);
     double widest = 0;
     for (const QString& line : cell.text.split(QLatin1Char('\n')))
-        widest = std::max({widest, hinted.horizontalAdvance(line), design.horizontalAdvance(line) / kDesignScale});
+        widest =
+            std::max({widest, hinted.horizontalAdvance(line), design.horizontalAdvance(line) / kDesignScale});
     return static_cast<int>(std::ceil(widest * 1.02)) + 2 * kSidePadding + 2;
 }
 

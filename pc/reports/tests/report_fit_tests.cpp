@@ -160,12 +160,13 @@ TEST_F(ReportFitTest, E1PagesKeepEveryTextWholeOnTheSheetAndInThePdf)
         std::function<std::unique_ptr<TReport>(TCell*)> make;
         int columns;
     } cases[] = {
-        {34, "QV4830", "Е1 ПРД/ПРМ", 2,
-         [](TCell* c) { return std::make_unique<TReport_terminal_4830>(c); }, 7},
-        {13, "QV4820", "Е1 ПРД/ПРМ", 0,
-         [](TCell* c) { return std::make_unique<TReport_terminal_4820>(c); }, 7},
+        {34, "QV4830", "Е1 ПРД/ПРМ", 2, [](TCell* c) { return std::make_unique<TReport_terminal_4830>(c); },
+         7},
+        {13, "QV4820", "Е1 ПРД/ПРМ", 0, [](TCell* c) { return std::make_unique<TReport_terminal_4820>(c); },
+         7},
         {13, "QV4820", "Мониторинг Е1", 2, [](TCell* c) { return std::make_unique<TReport_HIZ_4820>(c); }, 9},
-        {34, "QV4830", "Мониторинг Е1", 2, [](TCell* c) { return std::make_unique<TReport_HIZMS_4830>(c); }, 9},
+        {34, "QV4830", "Мониторинг Е1", 2, [](TCell* c) { return std::make_unique<TReport_HIZMS_4830>(c); },
+         9},
         {34, "QV4830", "ДАТАКОМ", 0, [](TCell* c) { return std::make_unique<TReport_data_4830>(c); }, 9},
     };
     for (const auto& c : cases) {
