@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QTranslator>
 #include <QWidget>
 
@@ -22,6 +23,39 @@ QString abbreviation(int lcid)
 }
 
 QTranslator* g_translator = nullptr;
+QString g_loadedAbbreviation;
+QTranslator* g_qtTranslator = nullptr;
+QString g_qtLanguage;
+
+// Qt's own texts (standard buttons, file dialogs) in the language of the
+// program's texts: Russian while the built-in texts are in force.
+QString qtLanguage()
+{
+    if (!g_translator || g_loadedAbbreviation == QLatin1String("RUS"))
+        return QStringLiteral("ru");
+    if (g_loadedAbbreviation == QLatin1String("CHS"))
+        return QStringLiteral("zh_CN");
+    return QStringLiteral("en");
+}
+
+void syncQtTranslation()
+{
+    const QString language = qtLanguage();
+    if (g_qtTranslator && language == g_qtLanguage)
+        return;
+    if (g_qtTranslator) {
+        QCoreApplication::removeTranslator(g_qtTranslator);
+        delete g_qtTranslator;
+        g_qtTranslator = nullptr;
+    }
+    g_qtLanguage = language;
+    auto tr = std::make_unique<QTranslator>();
+    // Without the file Qt keeps its English texts.
+    if (!tr->load(QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return;
+    g_qtTranslator = tr.release();
+    QCoreApplication::installTranslator(g_qtTranslator);
+}
 
 // Where the module of a language abbreviation may be: the compiled translation
 // (quorvanepro.ENU.qm) or the file named like the program with that extension,
@@ -59,7 +93,9 @@ QString LoadLocaleResourceModule(int lcid)
                 delete g_translator;
             }
             g_translator = tr.release();
+            g_loadedAbbreviation = abbr;
             QCoreApplication::installTranslator(g_translator);
+            syncQtTranslation();
             return file;
         }
     return {};
@@ -77,11 +113,15 @@ void ReloadFormLayouts()
 
 void UnloadLocaleResourceModule()
 {
-    if (!g_translator)
+    if (!g_translator) {
+        syncQtTranslation();
         return;
+    }
     QCoreApplication::removeTranslator(g_translator);
     delete g_translator;
     g_translator = nullptr;
+    g_loadedAbbreviation.clear();
+    syncQtTranslation();
     ReloadFormLayouts();
 }
 
@@ -89,4 +129,11 @@ void SwitchUiLocale(int lcid)
 {
     if (!LoadLocaleResourceModule(lcid).isEmpty())
         ReloadFormLayouts();
+    else
+        syncQtTranslation();
+}
+
+QString QtTranslationLanguage()
+{
+    return g_qtTranslator ? g_qtLanguage : QString();
 }

@@ -9,5 +9,8 @@ QString LoadLocaleResourceModule(int lcid);
 // Asks every existing window to take its texts anew.
 void ReloadFormLayouts();
 void SwitchUiLocale(int lcid);
+// The language of Qt's own texts in force ("ru", "en"), empty when Qt's
+// translations are not installed.
+QString QtTranslationLanguage();
 // Back to the built-in texts (tests switch languages back and forth).
 void UnloadLocaleResourceModule();

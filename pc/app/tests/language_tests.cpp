@@ -17,11 +17,14 @@
 #include "u_upload_result.h"
 #include "u_upload_rules.h"
 
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -150,6 +153,44 @@ TEST_F(LanguageSwitch, SplashCaptionNamesTheLanguageAndMessagesFollowIt)
     }
     EXPECT_EQ(LanguageName, QStringLiteral("CHINESE"));
     EXPECT_EQ(main.N4->title(), QStringLiteral("Система"));
+}
+
+TEST_F(LanguageSwitch, QtsOwnButtonsAndFileDialogFollowTheLanguage)
+{
+    installModule(QStringLiteral("ENU.qm"));
+    // The second button of a message box and the save dialog's texts.
+    auto texts = [] {
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        const auto* name = dialog.findChild<QLabel*>(QStringLiteral("fileNameLabel"));
+        const auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        return QStringList{box.button(QMessageBox::Cancel)->text(), name ? name->text() : QString(),
+                           buttons ? buttons->button(QDialogButtonBox::Save)->text() : QString()};
+    };
+    const struct {
+        int lcid; // 0: the built-in texts
+        const char* language;
+        QStringList texts;
+    } cases[] = {
+        {0, "ru", {QStringLiteral("Отмена"), QStringLiteral("&Имя файла:"), QStringLiteral("&Сохранить")}},
+        {1033, "en", {QStringLiteral("Cancel"), QStringLiteral("File &name:"), QStringLiteral("&Save")}},
+        {0, "ru", {QStringLiteral("Отмена"), QStringLiteral("&Имя файла:"), QStringLiteral("&Сохранить")}},
+    };
+    for (const auto& c : cases) {
+        if (c.lcid)
+            SwitchUiLocale(c.lcid);
+        else
+            UnloadLocaleResourceModule();
+        ASSERT_EQ(QtTranslationLanguage(), QString::fromLatin1(c.language))
+            << "Qt's translations are not installed (scripts/setup installs them)";
+        EXPECT_EQ(texts(), c.texts) << c.language;
+    }
+    // At start-up without a module the built-in texts are in force, and Qt's with them.
+    SwitchUiLocale(1049);
+    EXPECT_EQ(QtTranslationLanguage(), QStringLiteral("ru"));
 }
 
 TEST_F(LanguageSwitch, StringTableTextsFollowTheModuleAndVocabularyTheLanguageKey)
