@@ -143,6 +143,8 @@ void Tfrm_upload_result::BuildForm()
     panel_com_state = new QLabel(tr("Прием данных не может быть начат!"), GroupBox3);
     panel_com_state->setFrameShape(QFrame::Panel);
     panel_com_state->setFrameShadow(QFrame::Sunken);
+    // The longer states do not fit the fixed window on one line.
+    panel_com_state->setWordWrap(true);
     progrs_upload = new QProgressBar(GroupBox3);
     progrs_upload->setRange(0, 100);
     progrs_upload->setValue(0);

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
 
 #include <set>
 
@@ -21,6 +23,27 @@ class SerialUpload : public UploadTest {
     }
     int Rows(const char* table) { return count(QString::fromLatin1(table)); }
 };
+
+TEST_F(SerialUpload, LongestStatesStayWholeInTheFixedWindow)
+{
+    Tfrm_upload_result f;
+    f.show();
+    for (const char* state : {"Все отчеты получены, обработка успешно завершена!",
+                              " Получен неверный пакет данных, отправлен запрос на повторную передачу...",
+                              "Ошибка при приеме данных, отправлен запрос на повторную посылку!"}) {
+        const QString text = QString::fromUtf8(state);
+        f.SetStatus(text);
+        f.layout()->activate();
+        QLabel* panel = f.panel_com_state;
+        const QRect room = panel->contentsRect();
+        const QRect need =
+            panel->fontMetrics().boundingRect(room, Qt::TextWordWrap | panel->alignment(), text);
+        EXPECT_LE(need.width(), room.width()) << state;
+        EXPECT_LE(need.height(), room.height()) << state;
+        // The panel itself lies inside the window.
+        EXPECT_TRUE(f.rect().contains(QRect(panel->mapTo(&f, QPoint(0, 0)), panel->size()))) << state;
+    }
+}
 
 TEST_F(SerialUpload, ThreeRecordsWithTheirEventsLandThroughTheE1Writer)
 {
