@@ -33,6 +33,9 @@ QToolButton* toolButton(QToolBar* bar, const char* name, QStyle::StandardPixmap 
     button->setObjectName(QString::fromLatin1(name));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setFixedSize(81, 39);
+    // As on the E1 windows' bars: a button in a tool bar would take the bar's
+    // larger icon size, and the picture would cover the caption.
+    button->setIconSize(QSize(16, 16));
     button->setAutoRaise(true);
     button->setIcon(bar->style()->standardIcon(icon));
     button->setCursor(Qt::PointingHandCursor);
@@ -76,7 +79,7 @@ TfrmDetailTemplate::TfrmDetailTemplate(QWidget* owner) : QDialog(owner)
     ToolBar1 = new QToolBar(ControlBar1);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     QFont barFont(QStringLiteral("MS Sans Serif"));
-    barFont.setPixelSize(13);
+    barFont.setPixelSize(11);
     ToolBar1->setFont(barFont);
     barLayout->addWidget(ToolBar1);
     panelLayout_->addWidget(ControlBar1);

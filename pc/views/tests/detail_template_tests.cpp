@@ -7,8 +7,10 @@
 #include "u_dataview.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QProgressBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -112,6 +114,33 @@ TEST_F(DetailTemplateTest, ShowSetsTheCaptionThenFillsOnceAndLeavesTheBarAt100)
     w.btnPrint->click();
     EXPECT_EQ(w.events.size(), 2u);
     EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(DetailTemplateTest, ToolButtonsShowTheirPictureAboveAWholeCaption)
+{
+    TestDetail& w = open();
+    for (QToolButton* b : {w.btnreport, w.btnExit}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        // The style puts the picture in its height + 4 at the top of the
+        // framed label area and the caption in what is left below it.
+        const int frame = b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+        EXPECT_LE(b->iconSize().height() + 4 + b->fontMetrics().height(), b->height() - 2 * frame);
+        EXPECT_LE(b->sizeHint().width(), b->width());
+        EXPECT_FALSE(b->icon().isNull());
+        // The grab shows the picture in the upper part and the caption below it.
+        const QImage grab = w.ToolBar1->grab(QRect(b->mapTo(w.ToolBar1, QPoint(0, 0)), b->size())).toImage();
+        auto inked = [&](int top, int bottom) {
+            const QRgb background = grab.pixel(1, 1);
+            for (int y = top; y < bottom; ++y)
+                for (int x = 0; x < grab.width(); ++x)
+                    if (grab.pixel(x, y) != background)
+                        return true;
+            return false;
+        };
+        const int iconBottom = b->height() / 2;
+        EXPECT_TRUE(inked(0, iconBottom));
+        EXPECT_TRUE(inked(iconBottom, grab.height()));
+    }
 }
 
 TEST_F(DetailTemplateTest, EveryWayOfClosingEmptiesTheSharedTexts)
