@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
@@ -39,31 +40,32 @@ struct ButtonDef {
     const char* name;
     const char* caption;
     const char* hint;
+    const char* picture; // in :/pc/icons (a freely licensed theme's, see COPYING there)
 };
 // The tool bar, left to right.
 constexpr ButtonDef kButtons[] = {
     {"btnPrint", QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "(&P)"),
-     QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "打印")},
+     QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "打印"), "document-print"},
     {"btnExport", QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "(&S)"),
-     QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "保存")},
+     QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "保存"), "document-save"},
     {"btnExit", QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "(&C)"),
-     QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "返回")},
+     QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "返回"), "application-exit"},
     {"btnFirst", QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "(&F)"),
-     QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "到图形开始")},
+     QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "到图形开始"), "go-first"},
     {"btnLeftMove", QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "(&L)"),
-     QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "左移")},
+     QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "左移"), "go-previous"},
     {"btnRightMove", QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "(&R)"),
-     QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "右移")},
+     QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "右移"), "go-next"},
     {"btnLast", QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "(&E)"),
-     QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "到图形结束")},
+     QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "到图形结束"), "go-last"},
     {"btnZoomAll", QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "(&Q)"),
-     QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "显示全貌")},
+     QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "显示全貌"), "zoom-original"},
     {"btnZoomBest", QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "(&B)"),
-     QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "以最佳比例显示")},
+     QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "以最佳比例显示"), "zoom-fit-best"},
     {"btnZoomIn", QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "(&O)"),
-     QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "放大显示")},
+     QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "放大显示"), "zoom-in"},
     {"btnZoomOut", QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "(&I)"),
-     QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "缩小显示")},
+     QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "缩小显示"), "zoom-out"},
 };
 
 QString T(const char* source)
@@ -204,6 +206,10 @@ void TAncestorEventFrm::buildToolBar(QWidget* panel)
         b->setObjectName(QLatin1String(def.name));
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
+        b->setIcon(
+            QIcon(QStringLiteral(":/pc/icons/") + QLatin1String(def.picture) + QStringLiteral(".png")));
+        b->setIconSize(QSize(16, 16));
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         bar->addWidget(b);
     }
     TrackBar = new QSlider(Qt::Horizontal, panel);

@@ -8,6 +8,7 @@
 #include "message_box.h"
 
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
@@ -16,6 +17,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QXYSeries>
 
 #include <map>
@@ -441,6 +443,57 @@ TEST_F(EventWindow, AlarmsWithoutErrorsFillTheAlarmChartAndSayTheErrorChartIsEmp
         if (!l.text.isEmpty())
             rows.push_back(l.text);
     EXPECT_EQ(rows, (std::vector<QString>{"signal_loss_event", "Ais_event"}));
+}
+
+TEST_F(EventWindow, ToolButtonsShowTheirPictureMnemonicAndHint)
+{
+    resetSettings({signal_loss_event});
+    auto w = open();
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* hint;
+    } buttons[] = {
+        {"btnPrint", "(&P)", "打印"},
+        {"btnExport", "(&S)", "保存"},
+        {"btnExit", "(&C)", "返回"},
+        {"btnFirst", "(&F)", "到图形开始"},
+        {"btnLeftMove", "(&L)", "左移"},
+        {"btnRightMove", "(&R)", "右移"},
+        {"btnLast", "(&E)", "到图形结束"},
+        {"btnZoomAll", "(&Q)", "显示全貌"},
+        {"btnZoomBest", "(&B)", "以最佳比例显示"},
+        {"btnZoomIn", "(&O)", "放大显示"},
+        {"btnZoomOut", "(&I)", "缩小显示"},
+    };
+    auto* panel = w->findChild<QWidget*>(QStringLiteral("PanelTitle"));
+    const QImage bar = panel->grab().toImage();
+    const QRgb sky = bar.pixel(bar.width() - 2, 1);
+    QList<QImage> pictures;
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.name);
+        auto* button = panel->findChild<QToolButton*>(QLatin1String(b.name));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), S(b.caption));
+        EXPECT_EQ(button->toolTip(), S(b.hint));
+        EXPECT_EQ(button->iconSize(), QSize(16, 16));
+        ASSERT_FALSE(button->icon().isNull());
+        pictures << button->icon().pixmap(16, 16).toImage();
+        // Picture and caption side by side have the room they ask for.
+        EXPECT_LE(button->sizeHint().width(), button->width());
+        EXPECT_LE(button->sizeHint().height(), button->height());
+        // The grab shows ink where the picture sits, left of the caption.
+        const QRect at(button->mapTo(panel, QPoint(0, 0)), button->size());
+        int inked = 0;
+        for (int y = at.top(); y <= at.bottom(); ++y)
+            for (int x = at.left(); x < at.left() + at.width() / 2; ++x)
+                inked += bar.pixel(x, y) != sky;
+        EXPECT_GT(inked, 10);
+    }
+    // Eleven pictures, each its own.
+    for (int i = 0; i < pictures.size(); ++i)
+        for (int j = i + 1; j < pictures.size(); ++j)
+            EXPECT_NE(pictures[i], pictures[j]) << buttons[i].name << " " << buttons[j].name;
 }
 
 TEST_F(EventWindow, ErrorsWithoutAlarmsAndARecordWithoutRows)
