@@ -141,8 +141,9 @@ class ReportFitTest : public TemplatedReportTest {
             for (const auto& [key, c] : cell.sheet(sheet)->cells) {
                 QString t = c.text;
                 t.remove(QRegularExpression(QStringLiteral("\\s")));
-                if (!t.isEmpty() && !cell.isCovered(key.second, key.first, sheet))
+                if (!t.isEmpty() && !cell.isCovered(key.second, key.first, sheet)) {
                     EXPECT_TRUE(pdf.contains(t)) << what << ": " << c.text.toStdString();
+                }
             }
     }
 
