@@ -1,7 +1,7 @@
 #include "datacom_result_dlg.h"
 
-#include "CDatacomFunction.h"
 #include "CColorLabel.h"
+#include "CDatacomFunction.h"
 #include "CEventLogAnalysis.h"
 #include "CSkinButton.h"
 #include "data_res_pages.h"

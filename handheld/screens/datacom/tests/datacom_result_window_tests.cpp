@@ -10,12 +10,14 @@
 #include "CQVMessageBox.h"
 #include "CSkinButton.h"
 #include "CTestFunctionManager.h"
+#include "DbAccess.h"
 #include "clock.h"
 #include "data_res_pages.h"
 #include "datacom_result_dlg.h"
 #include "globals.h"
 #include "key_driver.h"
 #include "list_ctrl.h"
+#include "modal_runner.h"
 #include "module_registry.h"
 #include "recording_engine.h"
 #include "shell_messages.h"
@@ -28,7 +30,9 @@
 #include <QCoreApplication>
 #include <QDateTime>
 
+#include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -142,7 +146,12 @@ TEST_F(DatacomWindowTest, EachLayoutPagesThroughItsPagesAndWraps)
          {P::Base, P::G821, P::AlarmSeconds, P::Events},
          "Базовый анализ(1/4)",
          "Записи о событиях(4/4)"},
-        {"QBF3", 1, 1, {P::Base, P::AlarmSeconds, P::Events}, "Базовый анализ(1/3)", "Записи о событиях(3/3)"},
+        {"QBF3",
+         1,
+         1,
+         {P::Base, P::AlarmSeconds, P::Events},
+         "Базовый анализ(1/3)",
+         "Записи о событиях(3/3)"},
         {"synchronous",
          0,
          0,
@@ -179,10 +188,12 @@ TEST_F(DatacomWindowTest, EachLayoutPagesThroughItsPagesAndWraps)
 TEST_F(DatacomWindowTest, TheTransmissionPatternAndRecordChooseThePagesRows)
 {
     const QString errors = QStringLiteral("Ошибки"), efs = QStringLiteral("EFS"),
-                  current = QStringLiteral("Тек.скорость ошибок"), average = QStringLiteral("Ср. скорость ошибок"),
-                  block = QStringLiteral("Block"), eb = QStringLiteral("EB"), ebr = QStringLiteral("EBR"),
+                  current = QStringLiteral("Тек.скорость ошибок"),
+                  average = QStringLiteral("Ср. скорость ошибок"), block = QStringLiteral("Block"),
+                  eb = QStringLiteral("EB"), ebr = QStringLiteral("EBR"),
                   signal = QStringLiteral("Потеря сигнала"), clock = QStringLiteral("Потеря синхр."),
-                  pattern = QStringLiteral("Потеря последовательности"), slip = QStringLiteral("Проскальз. Часов");
+                  pattern = QStringLiteral("Потеря последовательности"),
+                  slip = QStringLiteral("Проскальз. Часов");
     struct Case {
         const char* name;
         std::uint8_t patternCode;
@@ -197,8 +208,20 @@ TEST_F(DatacomWindowTest, TheTransmissionPatternAndRecordChooseThePagesRows)
          1,
          {errors, efs, current, average, block, eb, ebr},
          {signal, clock, pattern, slip}},
-        {"synchronous 1010", 7, 0, 0, 1, {errors, efs, current, average, block, eb, ebr}, {signal, clock, pattern}},
-        {"asynchronous 2^9-1", 3, 0, 1, 1, {errors, efs, current, average, block, eb, ebr}, {signal, pattern}},
+        {"synchronous 1010",
+         7,
+         0,
+         0,
+         1,
+         {errors, efs, current, average, block, eb, ebr},
+         {signal, clock, pattern}},
+        {"asynchronous 2^9-1",
+         3,
+         0,
+         1,
+         1,
+         {errors, efs, current, average, block, eb, ebr},
+         {signal, pattern}},
         {"stored QBF3", 11, 1, 1, 0, {errors, efs, average}, {signal, pattern}},
     };
     for (const Case& c : cases) {
@@ -312,12 +335,10 @@ TEST_F(DatacomWindowTest, AScheduledTestStartsAtItsTimeAndRunsItsLength)
     const QDateTime start = qv::clock().now().addSecs(30);
     DatacomStartType = kScheduledStart;
     DatacomTestLength = 120;
-    DatacomStartTime = {static_cast<std::uint16_t>(start.date().year()),
-                        static_cast<std::uint16_t>(start.date().month()),
-                        static_cast<std::uint16_t>(start.date().day()),
-                        static_cast<std::uint16_t>(start.time().hour()),
-                        static_cast<std::uint16_t>(start.time().minute()),
-                        static_cast<std::uint16_t>(start.time().second())};
+    DatacomStartTime = {
+        static_cast<std::uint16_t>(start.date().year()),   static_cast<std::uint16_t>(start.date().month()),
+        static_cast<std::uint16_t>(start.date().day()),    static_cast<std::uint16_t>(start.time().hour()),
+        static_cast<std::uint16_t>(start.time().minute()), static_cast<std::uint16_t>(start.time().second())};
     create(0, 0, 1);
     bool waited = false;
     int runningWhileWaiting = -1;
@@ -344,12 +365,10 @@ TEST_F(DatacomWindowTest, AScheduledTestStartsAtItsTimeAndRunsItsLength)
     // A start time 10 s past: string 253 under 252, nothing runs.
     const QDateTime past = qv::clock().now().addSecs(-10);
     DatacomStartType = kScheduledStart;
-    DatacomStartTime = {static_cast<std::uint16_t>(past.date().year()),
-                        static_cast<std::uint16_t>(past.date().month()),
-                        static_cast<std::uint16_t>(past.date().day()),
-                        static_cast<std::uint16_t>(past.time().hour()),
-                        static_cast<std::uint16_t>(past.time().minute()),
-                        static_cast<std::uint16_t>(past.time().second())};
+    DatacomStartTime = {
+        static_cast<std::uint16_t>(past.date().year()),   static_cast<std::uint16_t>(past.date().month()),
+        static_cast<std::uint16_t>(past.date().day()),    static_cast<std::uint16_t>(past.time().hour()),
+        static_cast<std::uint16_t>(past.time().minute()), static_cast<std::uint16_t>(past.time().second())};
     MessageBoxRecorder boxes;
     open(0, 0, 1);
     ASSERT_EQ(boxes.shown.size(), 1u);
@@ -359,6 +378,65 @@ TEST_F(DatacomWindowTest, AScheduledTestStartsAtItsTimeAndRunsItsLength)
     runAndPost(5000);
     EXPECT_EQ(g_testRunning.load(), 0);
     EXPECT_FALSE(window_->RunControl()->Refreshing());
+}
+
+TEST_F(DatacomWindowTest, SaveAsksAgainForATakenNameAndStoresAtMost100Records)
+{
+    struct Case {
+        const char* what;
+        int stored;
+        std::deque<std::optional<QString>> names;
+        std::vector<QString> boxes;
+        bool stores;
+    };
+    const Case cases[] = {
+        {"a taken name",
+         1,
+         {QStringLiteral("rec0"), QStringLiteral("D1")},
+         {"Результат под таким названием уже сохранен, придумайте другое"},
+         true},
+        {"99 stored", 99, {QStringLiteral("D1")}, {}, true},
+        {"100 stored",
+         100,
+         {QStringLiteral("D1")},
+         {"Не удалось сохранить результаты, память переполнена. Сотрите часть записей и попробуйте еще."},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cli(QStringLiteral("DELETE FROM StorgeResult"));
+        {
+            CDbAccess& db = CDbAccess::GetInstance();
+            CDbTransaction t;
+            RecordSummary r;
+            r.start = r.stop = {2024, 1, 1, 0, 0, 0};
+            for (int i = 0; i < c.stored; ++i)
+                db.InsertStorgeResult(r, QStringLiteral("rec%1").arg(i));
+            ASSERT_EQ(t.Commit(), 1);
+        }
+        open(0, 0, 1);
+        runAndPost(2500);
+        {
+            MessageBoxRecorder yes;
+            click(W::kStartStopId);
+        }
+        ASSERT_TRUE(saveEnabled());
+        MessageBoxRecorder boxes;
+        KeypadRecorder keys;
+        keys.answers = c.names;
+        click(W::kSaveId);
+        EXPECT_EQ(keys.asked.size(), c.names.size());
+        std::vector<QString> texts;
+        for (const MessageBoxCall& box : boxes.shown)
+            texts.push_back(box.text);
+        EXPECT_EQ(texts, c.boxes);
+        EXPECT_EQ(cli(QStringLiteral("SELECT COUNT(*) FROM StorgeResult WHERE NAME = 'D1'")),
+                  c.stores ? QStringLiteral("1") : QStringLiteral("0"));
+        // A result not stored stays pending.
+        EXPECT_EQ(saveEnabled(), !c.stores);
+        EXPECT_EQ(g_resultUnsaved.load(), c.stores ? 0 : 1);
+        close();
+    }
 }
 
 TEST_F(DatacomWindowTest, TheLauncherOpensTheWindowOnlyForTheDatacomEngine)

@@ -457,8 +457,9 @@ TEST_F(ResultRowsTest, AlarmRowsReadTheirCounters)
 TEST(DataBaseRows, LabelsOfEachSet)
 {
     const QString errors = QStringLiteral("Ошибки"), efs = QStringLiteral("EFS"),
-                  current = QStringLiteral("Тек.скорость ошибок"), average = QStringLiteral("Ср. скорость ошибок"),
-                  block = QStringLiteral("Block"), eb = QStringLiteral("EB"), ebr = QStringLiteral("EBR");
+                  current = QStringLiteral("Тек.скорость ошибок"),
+                  average = QStringLiteral("Ср. скорость ошибок"), block = QStringLiteral("Block"),
+                  eb = QStringLiteral("EB"), ebr = QStringLiteral("EBR");
     struct Case {
         bool noBlocks, live;
         Texts labels;
@@ -512,7 +513,8 @@ TEST_F(ResultRowsTest, DataBaseRowsOfARunningTestAndOfAStoredRecord)
 TEST(DataAlarmSecondsRows, RowsByModeAndClockSlip)
 {
     const QString signal = QStringLiteral("Потеря сигнала"), clock = QStringLiteral("Потеря синхр."),
-                  pattern = QStringLiteral("Потеря последовательности"), slip = QStringLiteral("Проскальз. Часов");
+                  pattern = QStringLiteral("Потеря последовательности"),
+                  slip = QStringLiteral("Проскальз. Часов");
     struct Case {
         std::uint8_t mode;
         bool noClockSlip;
@@ -537,8 +539,9 @@ TEST_F(ResultRowsTest, DataAlarmRowsReadTheirCounters)
 {
     CLineStatus& status = CLineStatus::GetLineA();
     CAlarmStat stat(&status);
-    void (CLineStatus::*const setters[])(std::uint32_t) = {&CLineStatus::SetSignalLoss, &CLineStatus::SetClockLoss,
-                                                           &CLineStatus::SetPatternLoss, &CLineStatus::SetClockSlip};
+    void (CLineStatus::*const setters[])(std::uint32_t) = {
+        &CLineStatus::SetSignalLoss, &CLineStatus::SetClockLoss, &CLineStatus::SetPatternLoss,
+        &CLineStatus::SetClockSlip};
     int seconds = 1;
     for (auto set : setters) {
         (status.*set)(1);
