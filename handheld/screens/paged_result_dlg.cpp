@@ -5,6 +5,7 @@
 #include "key_driver.h"
 #include "save_prompts.h"
 #include "shell_messages.h"
+#include "string_table.h"
 #include "sys_colors.h"
 #include "time_info_dlg.h"
 
@@ -47,6 +48,65 @@ void PagedResultDlg::PlacePage(HhDialog& page)
     page.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     page.setGeometry(GetDlgItem(kPageAreaId)->geometry());
     page.hide();
+}
+
+namespace {
+
+constexpr int kStrReviewTime = 568;     // "информация \nо времени"
+constexpr int kStrReviewSettings = 569; // "информация \nо настройках"
+
+// Window pixels, by their edges.
+QRect fromEdges(int left, int top, int right, int bottom)
+{
+    return {left, top, right - left, bottom - top};
+}
+
+} // namespace
+
+CColorLabel* PagedResultDlg::AddSingleErrorTemplate(int singleErrorId)
+{
+    setWindowFlags(Qt::Widget);
+    SetTemplateSize(137, 157);
+    AddButton(kPrevId, QString(), 2, 2, 23, 17);
+    auto* title = AddControl(kTitleId, new CColorLabel, 26, 2, 84, 17);
+    title->setAlignment(Qt::AlignCenter);
+    AddButton(kNextId, QString(), 110, 2, 25, 17);
+    // Behind the title row, made last: lowered under the arrows and the title.
+    AddButton(kTitleBarId, QString(), 1, 1, 135, 19)->lower();
+    AddControl(kPageAreaId, new QWidget, 1, 23, 134, 95)->hide();
+    AddButton(kElapsedId, QStringLiteral("Время начала          00D00H00M00S"), 1, 120, 134, 13);
+    AddButton(kSettingsId, QStringLiteral("Настройки"), 1, 135, 32, 19);
+    AddButton(singleErrorId, QStringLiteral("Доб. Одиночн. ошибку"), 34, 135, 33, 19);
+    AddButton(kSaveId, QStringLiteral("Сохранить"), 68, 135, 33, 19);
+    AddButton(kStartStopId, QStringLiteral("Стоп"), 102, 135, 33, 19);
+    return title;
+}
+
+void PagedResultDlg::LayOutRowWithoutSingleError(int singleErrorId)
+{
+    GetDlgItem(singleErrorId)->hide();
+    GetDlgItem(kSettingsId)->setGeometry(fromEdges(2, 303, 90, 345));
+    GetDlgItem(kSaveId)->setGeometry(fromEdges(92, 303, 180, 345));
+    GetDlgItem(kStartStopId)->setGeometry(fromEdges(182, 303, 270, 345));
+}
+
+void PagedResultDlg::LayOutReviewRow(int singleErrorId)
+{
+    GetDlgItem(singleErrorId)->hide();
+    GetDlgItem(kSaveId)->hide();
+    const struct {
+        int id;
+        QRect rect;
+        int textId;
+    } moves[] = {{kSettingsId, fromEdges(2, 301, 134, 348), kStrReviewSettings},
+                 {kStartStopId, fromEdges(136, 301, 268, 348), kStrReviewTime}};
+    for (const auto& m : moves) {
+        QWidget* button = GetDlgItem(m.id);
+        button->setGeometry(m.rect);
+        button->show();
+        button->setEnabled(true);
+        SetDlgItemText(m.id, LoadStringById(m.textId));
+    }
 }
 
 void PagedResultDlg::OnStartStop()

@@ -10,6 +10,7 @@
 
 #include <initializer_list>
 
+class CColorLabel;
 class CSkinButton;
 
 // A raised arrow button with its icon.
@@ -61,8 +62,19 @@ class PagedResultDlg : public HhDialog, public TestRunWindow {
     // The title's colours, the raised buttons, the arrows, Save disabled and
     // the elapsed time drawn pressed (a tap changes nothing).
     void StyleControls(std::initializer_list<int> raised);
+    // The controls of template 184 (the termination and datacom windows) as
+    // a page of the main dialog: the title row, the page area, the elapsed
+    // time and the bottom row with the single-error button. Returns the title.
+    CColorLabel* AddSingleErrorTemplate(int singleErrorId);
     // Creates the page over the page area, whatever its template says; hidden.
     void PlacePage(HhDialog& page);
+    // The bottom row of template 184 (settings, single error, Save,
+    // Start/Stop). Errors inserted by rate or not at all: no single-error
+    // button, the other three share the row.
+    void LayOutRowWithoutSingleError(int singleErrorId);
+    // A stored record: Save and single error hidden, the settings and the
+    // time information share the row.
+    void LayOutReviewRow(int singleErrorId);
     // The commands of the arrows, Settings, Save and Start/Stop; false for
     // any other.
     bool PageCommand(int id);

@@ -6,6 +6,9 @@ TimeRecord TerminalStartTime;
 std::uint8_t HizThroughStartType = kManualStart;
 std::uint32_t HizThroughTestLength = kDefaultTestLength;
 TimeRecord HizThroughStartTime;
+std::uint8_t DatacomStartType = kManualStart;
+std::uint32_t DatacomTestLength = kDefaultTestLength;
+TimeRecord DatacomStartTime;
 
 StartSettings TerminalStartSettings()
 {
@@ -17,9 +20,17 @@ StartSettings HizThroughStartSettings()
     return {&HizThroughStartType, &HizThroughTestLength, &HizThroughStartTime};
 }
 
+StartSettings DatacomStartSettings()
+{
+    return {&DatacomStartType, &DatacomTestLength, &DatacomStartTime};
+}
+
 void ResetStartSettings()
 {
     TerminalStartType = HizThroughStartType = kManualStart;
     TerminalTestLength = HizThroughTestLength = kDefaultTestLength;
     TerminalStartTime = HizThroughStartTime = TimeRecord{};
+    DatacomStartType = kManualStart;
+    DatacomTestLength = kDefaultTestLength;
+    DatacomStartTime = TimeRecord{};
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The start settings of the E1 tests with timed and scheduled starts: the
+// The start settings of the E1 and datacom tests with timed and scheduled starts: the
 // set-up pages write them, the result windows obey them and set the start
 // type back to manual when a timed or scheduled test ends. They live for the
 // program's run, start from the values below and are never stored. The UI
@@ -22,6 +22,10 @@ extern TimeRecord TerminalStartTime;     // all zero until a set-up page sets it
 extern std::uint8_t HizThroughStartType;
 extern std::uint32_t HizThroughTestLength;
 extern TimeRecord HizThroughStartTime;
+// The datacom test's.
+extern std::uint8_t DatacomStartType;
+extern std::uint32_t DatacomTestLength;
+extern TimeRecord DatacomStartTime;
 
 // One module's three, as a result window's run control reads them.
 struct StartSettings {
@@ -31,6 +35,7 @@ struct StartSettings {
 };
 StartSettings TerminalStartSettings();
 StartSettings HizThroughStartSettings();
+StartSettings DatacomStartSettings();
 
-// All six back to their program-start values.
+// All of them back to their program-start values.
 void ResetStartSettings();

@@ -95,6 +95,11 @@ TestRunParams ThroughRunParams(std::function<std::uint32_t()> elapsedSeconds)
     return {HizThroughStartSettings(), 0, 0, std::move(elapsedSeconds)};
 }
 
+TestRunParams DatacomRunParams(std::function<std::uint32_t()> elapsedSeconds)
+{
+    return {DatacomStartSettings(), kEndMarginMs, 0, std::move(elapsedSeconds)};
+}
+
 int RunStartCountdown(const TimeRecord& start, int delaySeconds, QWidget* parent)
 {
     CTipTimerDlg wait(start, delaySeconds, parent);

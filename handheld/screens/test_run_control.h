@@ -97,12 +97,13 @@ struct TestRunParams {
     std::function<std::uint32_t()> elapsedSeconds;
 };
 
-// The three windows' parameters.
+// The windows' parameters.
 inline constexpr std::int64_t kEndMarginMs = 1500;
 inline constexpr std::int64_t kMonitoringStartPauseMs = 100;
 TestRunParams TerminalRunParams(std::function<std::uint32_t()> elapsedSeconds);
 TestRunParams HizThroughRunParams(std::function<std::uint32_t()> elapsedSeconds);
 TestRunParams ThroughRunParams(std::function<std::uint32_t()> elapsedSeconds);
+TestRunParams DatacomRunParams(std::function<std::uint32_t()> elapsedSeconds);
 
 class TestRunControl {
   public:

@@ -2,6 +2,7 @@
 
 #include "CE1LinePairFunction.h"
 #include "CTestFunctionManager.h"
+#include "datacom_result_dlg.h"
 #include "e1_test_pages.h"
 #include "hizthrough_result_pages.h"
 #include "module_registry.h"
@@ -68,6 +69,7 @@ void registerPages(ModuleRegistry& modules)
     RegisterE1TestPages(modules);
     RegisterHizThroughResultPages(modules);
     RegisterTerminalResultPage(modules);
+    RegisterDatacomResultPage(modules);
 }
 
 } // namespace

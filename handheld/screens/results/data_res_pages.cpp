@@ -1,9 +1,48 @@
 #include "data_res_pages.h"
 
+#include "CAlarmStat.h"
+#include "CBaseAnalysis.h"
+#include "CSignalAnalysis.h"
 #include "CSkinButton.h"
 #include "event_chart_pages.h"
+#include "globals.h"
 #include "list_ctrl.h"
 #include "string_table.h"
+
+namespace {
+
+constexpr int kRowHeight = 25;
+
+} // namespace
+
+// --- CDataResBaseDlg ---
+
+CDataResBaseDlg::CDataResBaseDlg(CBaseAnalysis* analysis, int noBlock, int live, QWidget* parent)
+    : CTerminalResAnalysisPage(parent), analysis_(analysis), rows_(noBlock != 0, live != 0)
+{
+}
+
+bool CDataResBaseDlg::OnInitDialog()
+{
+    InitList(kRowHeight, {{160, LVCFMT_LEFT}, {190, LVCFMT_LEFT}}, rows_);
+    return true;
+}
+
+void CDataResBaseDlg::ShowLiveResult()
+{
+    if (!analysis_)
+        return;
+    rows_.ShowLive(analysis_->GetBitErrors(), analysis_->GetBlockErrors(), g_EfsDisplay);
+    ShowTable(rows_);
+}
+
+void CDataResBaseDlg::ShowStoredResult()
+{
+    if (!analysis_)
+        return;
+    rows_.ShowStored(analysis_->GetBitErrors(), analysis_->GetBlockErrors(), g_EfsDisplay);
+    ShowTable(rows_);
+}
 
 // --- CDataResG821Dlg ---
 
@@ -14,7 +53,7 @@ CDataResG821Dlg::CDataResG821Dlg(CG821Analysis* analysis, QWidget* parent)
 
 bool CDataResG821Dlg::OnInitDialog()
 {
-    InitList(25, {{120, LVCFMT_LEFT}, {80, LVCFMT_LEFT}, {100, LVCFMT_LEFT}}, rows_);
+    InitList(kRowHeight, {{120, LVCFMT_LEFT}, {80, LVCFMT_LEFT}, {100, LVCFMT_LEFT}}, rows_);
     return true;
 }
 
@@ -33,6 +72,48 @@ void CDataResG821Dlg::show(bool stored)
     if (!analysis_)
         return;
     rows_.Show(G821Figures::Read(*analysis_, stored));
+    ShowTable(rows_);
+}
+
+// --- CDataResWarnSecDlg ---
+
+CDataResWarnSecDlg::CDataResWarnSecDlg(CAlarmStat* stat, std::uint8_t mode, int noClockSlip, QWidget* parent)
+    : CTerminalResAnalysisPage(parent), stat_(stat), rows_(mode, noClockSlip != 0)
+{
+}
+
+bool CDataResWarnSecDlg::OnInitDialog()
+{
+    InitList(kRowHeight, {{160, LVCFMT_LEFT}, {190, LVCFMT_LEFT}}, rows_);
+    return true;
+}
+
+void CDataResWarnSecDlg::Refresh()
+{
+    if (!stat_)
+        return;
+    rows_.Show(*stat_);
+    ShowTable(rows_);
+}
+
+// --- CDataResSignalDlg ---
+
+CDataResSignalDlg::CDataResSignalDlg(CSignalAnalysis* analysis, QWidget* parent)
+    : CTerminalResAnalysisPage(parent), analysis_(analysis)
+{
+}
+
+bool CDataResSignalDlg::OnInitDialog()
+{
+    InitList(kRowHeight, {{160, LVCFMT_LEFT}, {190, LVCFMT_LEFT}}, rows_);
+    return true;
+}
+
+void CDataResSignalDlg::Refresh()
+{
+    if (!analysis_)
+        return;
+    rows_.Show(*analysis_);
     ShowTable(rows_);
 }
 

@@ -22,6 +22,8 @@ enum : int {
     kCurrentRate = 237,
     kAverageRate = 238,
     kEb = 239,
+    kBlock = 247,
+    kEbr = 248,
     kBbe = 240,
     kEbs = 241,
     kSebs = 242,
@@ -38,6 +40,7 @@ enum : int {
     kRemoteMfAlarm = 309,
     kSignalLoss = 310,
     kPatternLoss = 311,
+    kClockLoss = 312,
     kClockSlip = 313,
     kRxOffset = 337,
     kTx = 348,
@@ -98,6 +101,7 @@ constexpr AlarmRow kSignalLossRow{kSignalLoss, &CAlarmStat::GetSignalLossSeconds
 constexpr AlarmRow kAisRow{0, &CAlarmStat::GetAisSeconds};
 constexpr AlarmRow kPatternLossRow{kPatternLoss, &CAlarmStat::GetPatternLossSeconds};
 constexpr AlarmRow kClockSlipRow{kClockSlip, &CAlarmStat::GetClockSlipSeconds};
+constexpr AlarmRow kClockLossRow{kClockLoss, &CAlarmStat::GetClockLossSeconds};
 constexpr AlarmRow kRemoteAlarmRow{kRemoteAlarm, &CAlarmStat::GetRemoteAlarmSeconds};
 constexpr AlarmRow kRemoteMfAlarmRow{kRemoteMfAlarm, &CAlarmStat::GetRemoteMfAlarmSeconds};
 constexpr AlarmRow kFrameLossRow{kFrameLoss, &CAlarmStat::GetFrameLossSeconds};
@@ -159,6 +163,19 @@ void ResultTable::SetCell(int row, int col, const QString& text)
     QStringList& cells = rows_[static_cast<std::size_t>(row)];
     if (col >= 0 && col < cells.size())
         cells[col] = text;
+}
+
+void ResultTable::ShowErrorsAndEfs(std::uint64_t errors, std::uint64_t efs, float efsRatio, int efsMode)
+{
+    SetCell(0, 1, u64(errors));
+    if (efsMode == 0) {
+        // The fraction is dropped from the share taken in single precision:
+        // 29 error-free seconds of 100 are 29 %.
+        const float pct = efsRatio * 100.0f;
+        SetCell(1, 1, PrintfText("%u%%", static_cast<unsigned>(pct)));
+    } else if (efsMode == 1) {
+        SetCell(1, 1, u64(efs));
+    }
 }
 
 // --- BasePagerModel ---
@@ -254,19 +271,6 @@ QString BaseSubPageRows::CaptionPrefix(int index)
     }
 }
 
-void BaseSubPageRows::showCommon(std::uint64_t errors, std::uint64_t efs, float efsRatio, int efsMode)
-{
-    SetCell(0, 1, u64(errors));
-    if (efsMode == 0) {
-        // The fraction is dropped from the share taken in single precision:
-        // 29 error-free seconds of 100 are 29 %.
-        const float pct = efsRatio * 100.0f;
-        SetCell(1, 1, PrintfText("%u%%", static_cast<unsigned>(pct)));
-    } else if (efsMode == 1) {
-        SetCell(1, 1, u64(efs));
-    }
-}
-
 void BaseSubPageRows::showBlocks(const CBlockErrorStat& blocks, int firstRow)
 {
     SetCell(firstRow, 1, u64(blocks.GetTotalErroredBlocks()));
@@ -276,7 +280,7 @@ void BaseSubPageRows::showBlocks(const CBlockErrorStat& blocks, int firstRow)
 void BaseSubPageRows::ShowLive(const CErrorRateStat& stat, const CBlockErrorStat& blocks, int frameType,
                                int efsMode)
 {
-    showCommon(stat.GetTotalErrors(), stat.GetErrorFreeSeconds(), stat.GetErrorFreeRatio(), efsMode);
+    ShowErrorsAndEfs(stat.GetTotalErrors(), stat.GetErrorFreeSeconds(), stat.GetErrorFreeRatio(), efsMode);
     SetCell(2, 1, ratio3e(stat.GetCurrentRatio()));
     SetCell(3, 1, ratio3e(stat.GetAverageRatio()));
     if (HasBlockRows(index_, frameType))
@@ -286,7 +290,7 @@ void BaseSubPageRows::ShowLive(const CErrorRateStat& stat, const CBlockErrorStat
 void BaseSubPageRows::ShowStored(const CErrorRateStat& stat, const CBlockErrorStat& blocks, int frameType,
                                  int efsMode)
 {
-    showCommon(stat.GetTotalErrors(), stat.GetErrorFreeSeconds(), stat.GetBasicEfs(), efsMode);
+    ShowErrorsAndEfs(stat.GetTotalErrors(), stat.GetErrorFreeSeconds(), stat.GetBasicEfs(), efsMode);
     SetCell(2, 1, ratio3e(index_ == 0 ? stat.GetStoredAvgRatio() : stat.GetAverageRatio()));
     if (HasBlockRows(index_, frameType))
         showBlocks(blocks, 3);
@@ -387,11 +391,22 @@ void SignalRows::Show(const CSignalAnalysis& a)
 
 // --- AlarmSecondsRows ---
 
+void AlarmCounterRows::AddCounter(const QString& label, Counter counter)
+{
+    AddRow({label, QStringLiteral("0")});
+    counters_.push_back(counter);
+}
+
+void AlarmCounterRows::Show(const CAlarmStat& stat)
+{
+    for (int r = 0; r < RowCount(); ++r)
+        SetCell(r, 1, u32((stat.*counters_[static_cast<std::size_t>(r)])()));
+}
+
 AlarmSecondsRows::AlarmSecondsRows(std::uint8_t frameType, std::int32_t patternCode)
 {
     auto add = [this](const AlarmRow& row) {
-        AddRow({row.stringId ? LoadStringById(row.stringId) : QStringLiteral("AIS"), QStringLiteral("0")});
-        counters_.push_back(row.counter);
+        AddCounter(row.stringId ? LoadStringById(row.stringId) : QStringLiteral("AIS"), row.counter);
     };
     for (const AlarmRow& row : {kSignalLossRow, kAisRow, kPatternLossRow})
         add(row);
@@ -399,8 +414,70 @@ AlarmSecondsRows::AlarmSecondsRows(std::uint8_t frameType, std::int32_t patternC
         add(row);
 }
 
-void AlarmSecondsRows::Show(const CAlarmStat& stat)
+// --- DataBaseRows ---
+
+DataBaseRows::DataBaseRows(bool noBlocks, bool live) : noBlocks_(noBlocks)
 {
-    for (int r = 0; r < RowCount(); ++r)
-        SetCell(r, 1, u32((stat.*counters_[static_cast<std::size_t>(r)])()));
+    const QString zero = QStringLiteral("0");
+    AddRow({LoadStringById(kErrors), zero});
+    AddRow({LoadStringById(kEfs), zero});
+    if (live)
+        AddRow({LoadStringById(kCurrentRate), zero});
+    AddRow({LoadStringById(kAverageRate), zero});
+    if (noBlocks)
+        return;
+    for (int label : {kBlock, kEb, kEbr})
+        AddRow({LoadStringById(label), zero});
+}
+
+void DataBaseRows::showBlocks(const CBlockErrorStat& blocks, int firstRow)
+{
+    if (noBlocks_)
+        return;
+    SetCell(firstRow, 1, u64(blocks.GetTotalBlocks()));
+    SetCell(firstRow + 1, 1, u64(blocks.GetTotalErroredBlocks()));
+    SetCell(firstRow + 2, 1, ratio3e(blocks.GetAverageBlockErrorRatio()));
+}
+
+void DataBaseRows::ShowLive(const CErrorRateStat& stat, const CBlockErrorStat& blocks, int efsMode)
+{
+    ShowErrorsAndEfs(stat.GetTotalErrors(), stat.GetErrorFreeSeconds(), stat.GetErrorFreeRatio(), efsMode);
+    SetCell(2, 1, ratio3e(stat.GetCurrentRatio()));
+    SetCell(3, 1, ratio3e(stat.GetAverageRatio()));
+    showBlocks(blocks, 4);
+}
+
+void DataBaseRows::ShowStored(const CErrorRateStat& stat, const CBlockErrorStat& blocks, int efsMode)
+{
+    ShowErrorsAndEfs(stat.GetTotalErrors(), stat.GetErrorFreeSeconds(), stat.GetBasicEfs(), efsMode);
+    SetCell(2, 1, ratio3e(stat.GetStoredAvgRatio()));
+    showBlocks(blocks, 3);
+}
+
+// --- DataAlarmSecondsRows ---
+
+DataAlarmSecondsRows::DataAlarmSecondsRows(std::uint8_t mode, bool noClockSlip)
+{
+    std::vector<AlarmRow> rows;
+    if (mode == 0) {
+        rows = {kSignalLossRow, kClockLossRow, kPatternLossRow};
+        if (!noClockSlip)
+            rows.push_back(kClockSlipRow);
+    } else if (mode == 1) {
+        rows = {kSignalLossRow, kPatternLossRow};
+    }
+    for (const AlarmRow& row : rows)
+        AddCounter(LoadStringById(row.stringId), row.counter);
+}
+
+// --- DataSignalRows ---
+
+DataSignalRows::DataSignalRows()
+{
+    AddRow({LoadStringById(kRxRate), QStringLiteral("0")});
+}
+
+void DataSignalRows::Show(const CSignalAnalysis& a)
+{
+    SetCell(0, 1, PrintfText("%u Hz", static_cast<unsigned>(a.GetFrequency())));
 }

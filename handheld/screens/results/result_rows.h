@@ -1,5 +1,5 @@
 #pragma once
-// What the E1 result pages show, without their windows: each page's rows,
+// What the E1 and datacom result pages show, without their windows: each page's rows,
 // labels and cell texts, filled from the analyses they read. A page window
 // copies the cells into its list. Reads happen on the UI thread inside the
 // results read scope that the creating window holds; here values are only
@@ -30,6 +30,10 @@ class ResultTable {
     void AddRow(QStringList cells) { rows_.push_back(std::move(cells)); }
     // A cell outside the table is left alone, as a list leaves a row it lacks.
     void SetCell(int row, int col, const QString& text);
+    // Rows 0 and 1 of the basic pages: the total errors, and the EFS cell by
+    // efsMode (g_EfsDisplay): 0 the share of error-free seconds, 1 their
+    // count, else the cell stays.
+    void ShowErrorsAndEfs(std::uint64_t errors, std::uint64_t efs, float efsRatio, int efsMode);
 
   private:
     std::vector<QStringList> rows_;
@@ -84,7 +88,6 @@ class BaseSubPageRows : public ResultTable {
     void ShowStored(const CErrorRateStat& stat, const CBlockErrorStat& blocks, int frameType, int efsMode);
 
   private:
-    void showCommon(std::uint64_t errors, std::uint64_t efs, float efsRatio, int efsMode);
     void showBlocks(const CBlockErrorStat& blocks, int firstRow);
 
     int index_;
@@ -129,14 +132,56 @@ class SignalRows : public ResultTable {
     void Show(const CSignalAnalysis& analysis);
 };
 
-// The alarm-seconds page: the rows the frame structure has (and, unframed,
-// the pattern: no clock slip for 2^9-1 and the fixed words).
-class AlarmSecondsRows : public ResultTable {
+// Rows of alarm-second counters, one counter a row.
+class AlarmCounterRows : public ResultTable {
   public:
-    AlarmSecondsRows(std::uint8_t frameType, std::int32_t patternCode);
     void Show(const CAlarmStat& stat);
 
-  private:
+  protected:
     using Counter = std::uint32_t (CAlarmStat::*)() const;
+    void AddCounter(const QString& label, Counter counter);
+
+  private:
     std::vector<Counter> counters_;
+};
+
+// The alarm-seconds page: the rows the frame structure has (and, unframed,
+// the pattern: no clock slip for 2^9-1 and the fixed words).
+class AlarmSecondsRows : public AlarmCounterRows {
+  public:
+    AlarmSecondsRows(std::uint8_t frameType, std::int32_t patternCode);
+};
+
+// The basic page of a bit-error test (datacom, and the G.703 and converter
+// windows): errors, EFS, the ratios and, unless noBlocks, the block totals.
+// The live set has the current error rate, the stored one does not.
+class DataBaseRows : public ResultTable {
+  public:
+    DataBaseRows(bool noBlocks, bool live);
+
+    // efsMode (g_EfsDisplay): 0 the share of error-free seconds, 1 their
+    // count, else the cell stays.
+    void ShowLive(const CErrorRateStat& stat, const CBlockErrorStat& blocks, int efsMode);
+    // The stored EFS share and average ratio of the record.
+    void ShowStored(const CErrorRateStat& stat, const CBlockErrorStat& blocks, int efsMode);
+
+  private:
+    void showBlocks(const CBlockErrorStat& blocks, int firstRow);
+
+    bool noBlocks_;
+};
+
+// The alarm-seconds page of a bit-error test. Mode 0 (synchronous): signal,
+// clock and pattern loss, and clock slips unless noClockSlip; mode 1
+// (asynchronous): signal and pattern loss; any other mode: no rows.
+class DataAlarmSecondsRows : public AlarmCounterRows {
+  public:
+    DataAlarmSecondsRows(std::uint8_t mode, bool noClockSlip);
+};
+
+// The signal page of a bit-error test: the received line rate.
+class DataSignalRows : public ResultTable {
+  public:
+    DataSignalRows();
+    void Show(const CSignalAnalysis& analysis);
 };

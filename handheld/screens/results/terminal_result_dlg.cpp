@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kStrReviewTime = 568;     // "информация \nо времени"
-constexpr int kStrReviewSettings = 569; // "информация \nо настройках"
 // Display variant of the frame page in the termination window.
 constexpr int kFrameDisplayVariant = 1;
 // The settings list's test type of the termination test.
@@ -31,22 +29,8 @@ CTerminalResultDlg::CTerminalResultDlg(CTerminalFunction* engine, int frameType,
     : PagedResultDlg(kTemplateId, live, parent), engine_(engine), frameType_(frameType),
       pages_(frameType, live)
 {
-    // A page of the main dialog's page area.
-    setWindowFlags(Qt::Widget);
-    SetTemplateSize(137, 157);
-    AddButton(kPrevId, QString(), 2, 2, 23, 17);
-    title_ = AddControl(kTitleId, new CColorLabel, 26, 2, 84, 17);
-    title_->setAlignment(Qt::AlignCenter);
-    AddButton(kNextId, QString(), 110, 2, 25, 17);
-    // Behind the title row, made last: lowered under the arrows and the title.
-    auto* frame = AddButton(kTitleBarId, QString(), 1, 1, 135, 19);
-    frame->lower();
-    AddControl(kPageAreaId, new QWidget, 1, 23, 134, 95)->hide();
-    AddButton(kElapsedId, QStringLiteral("Время начала          00D00H00M00S"), 1, 120, 134, 13);
-    settings_ = AddButton(kSettingsId, QStringLiteral("Настройки"), 1, 135, 32, 19);
-    singleError_ = AddButton(kSingleErrorId, QStringLiteral("Доб. Одиночн. ошибку"), 34, 135, 33, 19);
-    save_ = AddButton(kSaveId, QStringLiteral("Сохранить"), 68, 135, 33, 19);
-    startStop_ = AddButton(kStartStopId, QStringLiteral("Стоп"), 102, 135, 33, 19);
+    title_ = AddSingleErrorTemplate(kSingleErrorId);
+    singleError_ = Item<CSkinButton>(kSingleErrorId);
 }
 
 CTerminalResultDlg::~CTerminalResultDlg()
@@ -66,7 +50,7 @@ bool CTerminalResultDlg::OnInitDialog()
     if (live)
         ApplyErrorInsertionLayout();
     else
-        ApplyReviewLayout();
+        LayOutReviewRow(kSingleErrorId);
     run_ = std::make_unique<TestFunctionRun>(*engine_);
     CTerminalFunction* engine = engine_;
     TestRunWindow& window = *this;
@@ -149,28 +133,10 @@ void CTerminalResultDlg::OnNextPage()
 void CTerminalResultDlg::ApplyErrorInsertionLayout()
 {
     // Mode 0 inserts single errors on demand; rate or off need no button.
-    if (engine_->GetErrorMode() == 0) {
+    if (engine_->GetErrorMode() == 0)
         singleError_->setEnabled(true);
-        return;
-    }
-    singleError_->hide();
-    settings_->setGeometry(TerminalResultLayout::ErrorModeSettings());
-    save_->setGeometry(TerminalResultLayout::ErrorModeSave());
-    startStop_->setGeometry(TerminalResultLayout::ErrorModeStop());
-}
-
-void CTerminalResultDlg::ApplyReviewLayout()
-{
-    singleError_->hide();
-    save_->hide();
-    settings_->setGeometry(TerminalResultLayout::ReviewSettings());
-    settings_->show();
-    settings_->setEnabled(true);
-    settings_->setText(LoadStringById(kStrReviewSettings));
-    startStop_->setGeometry(TerminalResultLayout::ReviewTime());
-    startStop_->show();
-    startStop_->setEnabled(true);
-    startStop_->setText(LoadStringById(kStrReviewTime));
+    else
+        LayOutRowWithoutSingleError(kSingleErrorId);
 }
 
 // --- Commands ---

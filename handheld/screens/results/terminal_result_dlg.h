@@ -59,7 +59,6 @@ class CTerminalResultDlg : public PagedResultDlg, private TerminalPageRefresh {
     void CreatePages();
     void ShowPage(int n);
     void ApplyErrorInsertionLayout();
-    void ApplyReviewLayout();
 
     // TestRunWindow
     void RefreshPages(bool live) override;
@@ -78,10 +77,7 @@ class CTerminalResultDlg : public PagedResultDlg, private TerminalPageRefresh {
     int current_ = 1;
 
     CColorLabel* title_;
-    CSkinButton* settings_;
     CSkinButton* singleError_;
-    CSkinButton* save_;
-    CSkinButton* startStop_;
 
     // Children of the window: destroyed with it, after the run control.
     CTerminalResBaseDlg* base_ = nullptr;

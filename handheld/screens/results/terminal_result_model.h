@@ -2,9 +2,7 @@
 // The termination result window without its window: which of its eight pages
 // each page number shows in the three page sets (unframed, framed review,
 // framed live), the titles with their counter, the paging, the order of the
-// once-a-second refresh, and the pixel rectangles of the bottom row in the
-// error-insertion and review layouts.
-#include <QRect>
+// once-a-second refresh.
 #include <QString>
 
 // The window's pages in the order it creates them.
@@ -46,19 +44,3 @@ class TerminalPageRefresh {
 // otherwise those of the stored record. The frame and event pages open views
 // that refresh themselves.
 void RefreshTerminalPages(TerminalPageRefresh& pages, bool live);
-
-// Rectangles of the bottom row in window pixels (left, top, right, bottom).
-struct TerminalResultLayout {
-    static QRect FromEdges(int left, int top, int right, int bottom)
-    {
-        return {left, top, right - left, bottom - top};
-    }
-    // Errors inserted by rate or not at all: no single-error button, three
-    // equal buttons.
-    static QRect ErrorModeSettings() { return FromEdges(2, 303, 90, 345); }
-    static QRect ErrorModeSave() { return FromEdges(92, 303, 180, 345); }
-    static QRect ErrorModeStop() { return FromEdges(182, 303, 270, 345); }
-    // A stored record: settings information and time information.
-    static QRect ReviewSettings() { return FromEdges(2, 301, 134, 348); }
-    static QRect ReviewTime() { return FromEdges(136, 301, 268, 348); }
-};

@@ -453,3 +453,123 @@ TEST_F(ResultRowsTest, AlarmRowsReadTheirCounters)
     pcm30crc.Show(stat);
     EXPECT_EQ(column(pcm30crc, 1), (Texts{"1", "3", "4", "11", "12", "8", "10", "9"}));
 }
+
+TEST(DataBaseRows, LabelsOfEachSet)
+{
+    const QString errors = QStringLiteral("Ошибки"), efs = QStringLiteral("EFS"),
+                  current = QStringLiteral("Тек.скорость ошибок"),
+                  average = QStringLiteral("Ср. скорость ошибок"), block = QStringLiteral("Block"),
+                  eb = QStringLiteral("EB"), ebr = QStringLiteral("EBR");
+    struct Case {
+        bool noBlocks, live;
+        Texts labels;
+    };
+    const Case cases[] = {
+        {false, true, {errors, efs, current, average, block, eb, ebr}},
+        {false, false, {errors, efs, average, block, eb, ebr}},
+        {true, true, {errors, efs, current, average}},
+        {true, false, {errors, efs, average}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "no blocks " << c.noBlocks << " live " << c.live);
+        const DataBaseRows rows(c.noBlocks, c.live);
+        EXPECT_EQ(column(rows, 0), c.labels);
+        EXPECT_EQ(column(rows, 1), Texts(c.labels.size(), QStringLiteral("0")));
+    }
+}
+
+TEST_F(ResultRowsTest, DataBaseRowsOfARunningTestAndOfAStoredRecord)
+{
+    ScriptedStat stat;
+    for (int s = 0; s < 100; ++s)
+        stat.second(64000, 0);
+    stat.second(64000, 64);
+    // More errors than 32 bits hold.
+    stat.SetTotalErrors((1ull << 32) + 5);
+    stat.SetStoredEfsRatio(0.5f);
+    stat.SetStoredAvgRatio(2.5e-6f);
+    blocks().SetTotalBlocks(6000000000ull);
+    blocks().SetTotalErroredBlocks(3);
+
+    DataBaseRows live(false, true);
+    live.ShowLive(stat, blocks(), 1);
+    EXPECT_EQ(column(live, 1),
+              (Texts{"4294967301", "100", "1.000e-03", "6.644e+02", "6000000000", "3", "5.000e-10"}));
+    // The share of error-free seconds, its fraction dropped.
+    live.ShowLive(stat, blocks(), 0);
+    EXPECT_EQ(live.Cell(1, 1), QStringLiteral("99%"));
+    // Without block rows the block totals are not read.
+    DataBaseRows characters(true, true);
+    characters.ShowLive(stat, blocks(), 1);
+    EXPECT_EQ(column(characters, 1), (Texts{"4294967301", "100", "1.000e-03", "6.644e+02"}));
+
+    DataBaseRows stored(false, false);
+    stored.ShowStored(stat, blocks(), 0);
+    EXPECT_EQ(column(stored, 1), (Texts{"4294967301", "50%", "2.500e-06", "6000000000", "3", "5.000e-10"}));
+    stored.ShowStored(stat, blocks(), 1);
+    EXPECT_EQ(stored.Cell(1, 1), QStringLiteral("100"));
+}
+
+TEST(DataAlarmSecondsRows, RowsByModeAndClockSlip)
+{
+    const QString signal = QStringLiteral("Потеря сигнала"), clock = QStringLiteral("Потеря синхр."),
+                  pattern = QStringLiteral("Потеря последовательности"),
+                  slip = QStringLiteral("Проскальз. Часов");
+    struct Case {
+        std::uint8_t mode;
+        bool noClockSlip;
+        Texts labels;
+    };
+    const Case cases[] = {
+        {0, false, {signal, clock, pattern, slip}},
+        {0, true, {signal, clock, pattern}},
+        {1, false, {signal, pattern}},
+        {1, true, {signal, pattern}},
+        {2, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.mode) << " no slip " << c.noClockSlip);
+        const DataAlarmSecondsRows rows(c.mode, c.noClockSlip);
+        EXPECT_EQ(column(rows, 0), c.labels);
+    }
+}
+
+// Signal loss 1 s, clock loss 2 s, pattern loss 3 s, clock slip 4 s.
+TEST_F(ResultRowsTest, DataAlarmRowsReadTheirCounters)
+{
+    CLineStatus& status = CLineStatus::GetLineA();
+    CAlarmStat stat(&status);
+    void (CLineStatus::*const setters[])(std::uint32_t) = {
+        &CLineStatus::SetSignalLoss, &CLineStatus::SetClockLoss, &CLineStatus::SetPatternLoss,
+        &CLineStatus::SetClockSlip};
+    int seconds = 1;
+    for (auto set : setters) {
+        (status.*set)(1);
+        for (int s = 0; s < seconds; ++s)
+            stat.OnSecond();
+        (status.*set)(0);
+        ++seconds;
+    }
+    DataAlarmSecondsRows synchronous(0, false);
+    synchronous.Show(stat);
+    EXPECT_EQ(column(synchronous, 1), (Texts{"1", "2", "3", "4"}));
+    DataAlarmSecondsRows asynchronous(1, false);
+    asynchronous.Show(stat);
+    EXPECT_EQ(column(asynchronous, 1), (Texts{"1", "3"}));
+}
+
+TEST_F(ResultRowsTest, DataSignalRowShowsTheRateEvenWithoutSignal)
+{
+    DataSignalRows rows;
+    EXPECT_EQ(column(rows, 0), (Texts{"Лин. скорость прием."}));
+    CSignalAnalysis& signal = CSignalAnalysis::GetInstance1();
+    for (std::uint32_t hz : {64000u, 0u}) {
+        const QString name = QStringLiteral("rec%1").arg(hz);
+        store([&](CDbAccess& db) {
+            return db.InsertSignalAnalysisResult(SignalAnalysisResultRow{hz, 0.0f, 0}, name, 1);
+        });
+        signal.Load(name);
+        rows.Show(signal);
+        EXPECT_EQ(rows.Cell(0, 1), QStringLiteral("%1 Hz").arg(hz));
+    }
+}
