@@ -246,7 +246,7 @@ long CRegistryKey::write(const QString& name, const qv::RegistryValue& value)
     if (!ini.sectionExists(*section_))
         return qv::kRegNotFound;
     return ini.writeString(*section_, name, qv::formatRegistryValue(value)) ? qv::kRegSuccess
-                                                                           : qv::kRegWriteFault;
+                                                                            : qv::kRegWriteFault;
 }
 
 std::uint32_t CRegistryKey::QueryDword(const QString& name, std::uint32_t def) const

@@ -23,12 +23,12 @@ enum class RegistryRoot { ClassesRoot, CurrentUser, LocalMachine, Users };
 
 // Status codes of the registry calls (0 success), as the platform's.
 inline constexpr long kRegSuccess = 0;
-inline constexpr long kRegNotFound = 2;       // no such key or value
-inline constexpr long kRegInvalidHandle = 6;  // no key is open
-inline constexpr long kRegInvalidData = 13;   // the value is of another type or unreadable
-inline constexpr long kRegWriteFault = 29;    // the file could not be saved
-inline constexpr long kRegInvalidParam = 87;  // a name the file cannot carry
-inline constexpr long kRegMoreData = 234;     // the buffer is too small
+inline constexpr long kRegNotFound = 2;      // no such key or value
+inline constexpr long kRegInvalidHandle = 6; // no key is open
+inline constexpr long kRegInvalidData = 13;  // the value is of another type or unreadable
+inline constexpr long kRegWriteFault = 29;   // the file could not be saved
+inline constexpr long kRegInvalidParam = 87; // a name the file cannot carry
+inline constexpr long kRegMoreData = 234;    // the buffer is too small
 
 // Name of the registry file beside the program.
 inline constexpr const char* kRegistryFileName = "Registry.ini";

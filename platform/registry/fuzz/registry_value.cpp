@@ -10,7 +10,8 @@ using qvfuzz::require;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QString line =
-        qv::fromCp1251(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size))).trimmed();
+        qv::fromCp1251(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)))
+            .trimmed();
     const auto value = qv::parseRegistryValue(line);
     if (!value)
         return 0;

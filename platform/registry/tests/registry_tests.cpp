@@ -112,8 +112,9 @@ TEST_F(RegistryTest, AKeyIsASectionThatOpenNeverCreates)
           "ACUserIdle=DWORD:600\r\nACSuspend=garbage\r\n\r\n[HKEY_CURRENT_USER\\ControlPanel\\BackLight]\r\n"
           "ACTimeout=DWORD:0\r\n");
     EXPECT_EQ(key.Open(HKEY_CURRENT_USER, QLatin1String(kTimeouts)), qv::kRegNotFound) << "other root";
-    ASSERT_EQ(key.Open(HKEY_LOCAL_MACHINE, QStringLiteral("\\system\\currentcontrolset\\control\\power\\timeouts")),
-              qv::kRegSuccess);
+    ASSERT_EQ(
+        key.Open(HKEY_LOCAL_MACHINE, QStringLiteral("\\system\\currentcontrolset\\control\\power\\timeouts")),
+        qv::kRegSuccess);
     EXPECT_EQ(key.QueryDword(QStringLiteral("acuseridle"), 1u), 600u);
     EXPECT_EQ(key.QueryDword(QStringLiteral("ACSuspend"), 1u), 1u) << "unreadable value";
     EXPECT_EQ(key.QueryDword(QStringLiteral("Missing"), 2u), 2u);
@@ -122,9 +123,11 @@ TEST_F(RegistryTest, AKeyIsASectionThatOpenNeverCreates)
     ASSERT_EQ(key.SetDword(QStringLiteral("ACUserIdle"), 3600), qv::kRegSuccess);
     key.Close();
     key.Close();
-    EXPECT_EQ(read(), QByteArray("; shipped\r\n[HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\Power\\Timeouts]\r\n"
-                                 "ACUserIdle=DWORD:3600\r\nACSuspend=garbage\r\n\r\n"
-                                 "[HKEY_CURRENT_USER\\ControlPanel\\BackLight]\r\nACTimeout=DWORD:0\r\n"));
+    EXPECT_EQ(read(),
+              QByteArray(
+                  "; shipped\r\n[HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\Power\\Timeouts]\r\n"
+                  "ACUserIdle=DWORD:3600\r\nACSuspend=garbage\r\n\r\n"
+                  "[HKEY_CURRENT_USER\\ControlPanel\\BackLight]\r\nACTimeout=DWORD:0\r\n"));
 }
 
 TEST_F(RegistryTest, StringsBinariesAndTheKeysInformation)
@@ -162,7 +165,8 @@ TEST_F(RegistryTest, StringsBinariesAndTheKeysInformation)
     EXPECT_TRUE(read().contains("TcpIpOther"));
     EXPECT_EQ(key.GetSubKeyCount(&subkeys), qv::kRegSuccess);
     EXPECT_EQ(subkeys, 0u);
-    EXPECT_EQ(key.DeleteSubKey(HKEY_LOCAL_MACHINE, QStringLiteral("Comm\\CS89001\\Parms\\TcpIp")), qv::kRegSuccess);
+    EXPECT_EQ(key.DeleteSubKey(HKEY_LOCAL_MACHINE, QStringLiteral("Comm\\CS89001\\Parms\\TcpIp")),
+              qv::kRegSuccess);
     EXPECT_FALSE(key.IsOpen()) << "its own key is gone";
     EXPECT_EQ(key.Open(HKEY_LOCAL_MACHINE, QStringLiteral("Comm\\CS89001\\Parms\\TcpIp")), qv::kRegNotFound);
 }
