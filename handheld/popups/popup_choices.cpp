@@ -57,6 +57,38 @@ QStringList PopupChoices::RowTexts() const
     return texts;
 }
 
+int TimeoutIndexFromMinutes(int minutes)
+{
+    switch (minutes) {
+    case 0:
+        return 5;
+    case 5:
+        return 1;
+    case 10:
+        return 2;
+    case 30:
+        return 3;
+    case 60:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+QString TimeoutCaptionFromMinutes(int minutes)
+{
+    constexpr int kStrNever = 216;
+    constexpr int kStrMinutes = 500;
+    return minutes == 0 ? LoadStringById(kStrNever) : QString::number(minutes) + LoadStringById(kStrMinutes);
+}
+
+QString TimeoutRowCaption(int row)
+{
+    if (row < 0 || row >= static_cast<int>(kTimeoutMinutes.size()))
+        return {};
+    return TimeoutCaptionFromMinutes(kTimeoutMinutes[static_cast<std::size_t>(row)]);
+}
+
 namespace popups {
 namespace {
 
@@ -71,6 +103,14 @@ QList<ChoiceRow> indexed(std::initializer_list<QString> texts)
     QList<ChoiceRow> rows;
     for (const QString& t : texts)
         rows.append({t, static_cast<int>(rows.size())});
+    return rows;
+}
+
+QList<ChoiceRow> timeoutRows()
+{
+    QList<ChoiceRow> rows;
+    for (int r = 0; r < static_cast<int>(kTimeoutMinutes.size()); ++r)
+        rows.append({TimeoutRowCaption(r), r});
     return rows;
 }
 
@@ -397,6 +437,42 @@ PopupChoices SetTxDataRate(int shortList)
     const int first = shortList ? 2 : 0, last = shortList ? 11 : 12;
     for (int code = first; code <= last; ++code)
         c.rows.append({QString::fromLatin1(kRates[code]), code});
+    return c;
+}
+
+PopupChoices SetPowerOffTime()
+{
+    PopupChoices c;
+    c.title = S(501);
+    c.rows = timeoutRows();
+    return c;
+}
+
+PopupChoices SetBacklightOffTime()
+{
+    PopupChoices c;
+    c.title = S(472);
+    c.rows = timeoutRows();
+    return c;
+}
+
+PopupChoices SetBee()
+{
+    return indexedPopup(471, {S(346), S(347)}, false);
+}
+
+PopupChoices SetEFS()
+{
+    return indexedPopup(412, {QStringLiteral("%EFS"), QStringLiteral("EFS")}, false);
+}
+
+PopupChoices SetSystemCommu()
+{
+    PopupChoices c;
+    c.title = S(504);
+    // The link modes from 1: a mode that is no row (0, off) opens with no row
+    // focused and stays as it was on OK.
+    c.rows = {{S(585), 1}, {S(424), 2}};
     return c;
 }
 

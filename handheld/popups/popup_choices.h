@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -51,6 +52,17 @@ class PopupChoices {
     QStringList RowTexts() const;
 };
 
+// The device time-outs' choices, one table for the power-off and the
+// backlight time-out: the minutes of each row, 0 for never.
+inline constexpr std::array<int, 6> kTimeoutMinutes{2, 5, 10, 30, 60, 0};
+// The row of a time-out of so many minutes: 0 the last row (never), 5, 10,
+// 30 and 60 their own, any other value (2 among them) the first.
+int TimeoutIndexFromMinutes(int minutes);
+// A time-out's caption: the minutes and "Минут" without a space, 0 "Никогда".
+QString TimeoutCaptionFromMinutes(int minutes);
+// The caption of a row's minutes; empty for a row outside the table.
+QString TimeoutRowCaption(int row);
+
 // One description per member of the family, named after its pop-up class
 // (CSet8bitDlg -> popups::Set8bit), taking that class's arguments and setter
 // values.
@@ -87,5 +99,13 @@ PopupChoices SetTckRes(int g703, int e1, const QString& title);
 PopupChoices SetTestMode();
 PopupChoices SetTxClk(int receiveTitle);
 PopupChoices SetTxDataRate(int shortList);
+// The system pages' members: the two time-outs (value the row), beep on
+// error and the error-free seconds' display (value the row), and the PC
+// link's interface (value the link mode, 1 USB, 2 Ethernet).
+PopupChoices SetPowerOffTime();
+PopupChoices SetBacklightOffTime();
+PopupChoices SetBee();
+PopupChoices SetEFS();
+PopupChoices SetSystemCommu();
 
 } // namespace popups

@@ -99,6 +99,22 @@ class CSetStatisticInternalDlg final : public CSimpleSettingPopup<popups::SetSta
 class CSetTestModeDlg final : public CSimpleSettingPopup<popups::SetTestMode> {
     using CSimpleSettingPopup::CSimpleSettingPopup;
 };
+// The system pages' pop-ups. CSetSystemCommuDlg's value is the link mode.
+class CSetPowerOffTimeDlg final : public CSimpleSettingPopup<popups::SetPowerOffTime> {
+    using CSimpleSettingPopup::CSimpleSettingPopup;
+};
+class CSetBacklightOffTimeDlg final : public CSimpleSettingPopup<popups::SetBacklightOffTime> {
+    using CSimpleSettingPopup::CSimpleSettingPopup;
+};
+class CSetBeeDlg final : public CSimpleSettingPopup<popups::SetBee> {
+    using CSimpleSettingPopup::CSimpleSettingPopup;
+};
+class CSetEFSDlg final : public CSimpleSettingPopup<popups::SetEFS> {
+    using CSimpleSettingPopup::CSimpleSettingPopup;
+};
+class CSetSystemCommuDlg final : public CSimpleSettingPopup<popups::SetSystemCommu> {
+    using CSimpleSettingPopup::CSimpleSettingPopup;
+};
 
 class CSetErrorInsertDlg final : public CSettingPopupDlg {
   public:

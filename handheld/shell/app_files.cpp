@@ -18,7 +18,12 @@ constexpr const char* kHomeResources = ":/handheld/home";
 
 QString ProductNameFromBytes(const QByteArray& bytes)
 {
-    QByteArray text = bytes.left(kProductNameBytes);
+    return FixedTextFromBytes(bytes.left(kProductNameBytes));
+}
+
+QString FixedTextFromBytes(const QByteArray& bytes)
+{
+    QByteArray text = bytes;
     if (const qsizetype zero = text.indexOf('\0'); zero >= 0)
         text.truncate(zero);
     QString name = qv::fromCp1251(text);

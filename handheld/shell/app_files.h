@@ -7,6 +7,10 @@
 // Longest product name the name file may hold, in bytes; the rest is not read.
 inline constexpr int kProductNameBytes = 51;
 
+// Text of a fixed-size field of a file: Windows-1251 up to its first zero
+// byte, without trailing white space.
+QString FixedTextFromBytes(const QByteArray& bytes);
+
 // The product name from the name file (g_nameFileName beside the program):
 // Windows-1251 text up to its first zero byte, without trailing white space.
 // Empty when the file is missing.
@@ -21,8 +25,8 @@ int DeviceVariantFromWord(std::uint16_t word);
 // shorter than the word, and then `note` (when given) says so.
 int ReadDeviceVariant(QString* note = nullptr);
 
-// Puts what is missing beside the program: the pictures, the name files and
-// the board settings from the program's data, and the database
+// Puts what is missing beside the program: the pictures, the name files, the
+// board settings and the registry file from the program's data, and the database
 // (g_databaseFileName) built from its schema. Files that are there are kept.
 // False with a plain reason when something could not be written.
 bool InstallMissingFiles(QString* error);

@@ -5,6 +5,7 @@
 #include "PcLinks.h"
 #include "app_home.h"
 #include "command_line_links.h"
+#include "device_timeouts.h"
 #include "key_driver.h"
 #include "module_registry.h"
 #include "power_signals.h"
@@ -32,6 +33,8 @@ int main(int argc, char** argv)
     }
     qv::KeyDriver keys;
     PowerSignals powerKey;
+    PowerManagerStandIn powerManager;
+    BacklightStandIn backlight;
     CTesterApp theApp;
     theApp.SetTestSystemStart([] { StartTestSystem(ProgramModules()); });
     StartCommandLineLinksWhenReady(options);

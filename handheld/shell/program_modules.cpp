@@ -6,6 +6,7 @@
 #include "e1_test_pages.h"
 #include "hizthrough_result_pages.h"
 #include "module_registry.h"
+#include "system_pages.h"
 #include "terminal_result_dlg.h"
 
 #include <array>
@@ -70,6 +71,7 @@ void registerPages(ModuleRegistry& modules)
     RegisterHizThroughResultPages(modules);
     RegisterTerminalResultPage(modules);
     RegisterDatacomResultPage(modules);
+    RegisterSystemPages(modules);
 }
 
 } // namespace

@@ -40,6 +40,19 @@ TEST(PopupChoices, NamedCasesOfTheTable)
     EXPECT_EQ(alarms, (std::vector<int>{0, 1, 2, 3, 5, 4, 6, 7}));
 }
 
+TEST(PopupChoices, TimeoutRowsFromMinutesAndTheirCaptions)
+{
+    const std::pair<int, int> rows[] = {{0, 5},  {2, 0}, {5, 1}, {10, 2}, {30, 3},
+                                        {60, 4}, {1, 0}, {7, 0}, {-1, 0}};
+    for (const auto& [minutes, row] : rows)
+        EXPECT_EQ(TimeoutIndexFromMinutes(minutes), row) << minutes;
+    EXPECT_EQ(TimeoutRowCaption(2), QStringLiteral("10Минут"));
+    EXPECT_EQ(TimeoutCaptionFromMinutes(1), QStringLiteral("1Минут"));
+    EXPECT_EQ(TimeoutRowCaption(5), QStringLiteral("Никогда"));
+    EXPECT_EQ(TimeoutRowCaption(-1), QString());
+    EXPECT_EQ(TimeoutRowCaption(6), QString());
+}
+
 // Opening rules that give a row for a value the row does not show: the user
 // sees the row OK will return.
 TEST(PopupChoices, NeighbouringRowsOnOpening)
@@ -89,6 +102,8 @@ TEST(PopupChoices, NoFocusedRowKeepsTheValue)
         {"stop bits 2 with the 1.5 list", popups::SetStopBit(0), 2},
         {"E1 without E1 and G.703", popups::SetTckRes(0, 0, {}), 8},
         {"PCM31 types on PCM30", popups::SetFrameType31(), 1},
+        {"link interface on mode 0 (off)", popups::SetSystemCommu(), 0},
+        {"beep on a flag byte of 7", popups::SetBee(), 7},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

@@ -33,6 +33,16 @@ std::unique_ptr<CSettingPopupDlg> choiceDialog(const ChoiceAsk& ask, QWidget* pa
         return std::make_unique<CSetCodeDlg>(parent);
     case SetupChoice::FrameType:
         return std::make_unique<CSetFrameTypeDlg>(ask.arg1, parent);
+    case SetupChoice::PowerOffTime:
+        return std::make_unique<CSetPowerOffTimeDlg>(parent);
+    case SetupChoice::BacklightOffTime:
+        return std::make_unique<CSetBacklightOffTimeDlg>(parent);
+    case SetupChoice::Bee:
+        return std::make_unique<CSetBeeDlg>(parent);
+    case SetupChoice::EFS:
+        return std::make_unique<CSetEFSDlg>(parent);
+    case SetupChoice::SystemCommu:
+        return std::make_unique<CSetSystemCommuDlg>(parent);
     }
     return nullptr;
 }

@@ -28,6 +28,11 @@ enum class SetupChoice {
     Interface,            // CSetInterfaceDlg
     Code,                 // CSetCodeDlg
     FrameType,            // CSetFrameTypeDlg (arg1 list variant, 0 all five structures)
+    PowerOffTime,         // CSetPowerOffTimeDlg (time-out row)
+    BacklightOffTime,     // CSetBacklightOffTimeDlg (time-out row)
+    Bee,                  // CSetBeeDlg
+    EFS,                  // CSetEFSDlg
+    SystemCommu,          // CSetSystemCommuDlg (link mode)
 };
 
 struct ChoiceAsk {

@@ -13,8 +13,10 @@
 #include "clock.h"
 #include "globals.h"
 #include "hw_instances.h"
+#include "messages.h"
 #include "simulated_board.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -184,3 +186,24 @@ inline int storedRecordCount()
     db.Close();
     return n;
 }
+
+// Counts the power-off messages posted to the application, and keeps them
+// from running the power-off sequence.
+class PowerOffCounter final : public QObject {
+  public:
+    PowerOffCounter() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PowerOffCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int count = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        const qv::MessageEvent* m = qv::asMessage(e);
+        if (m && watched == QCoreApplication::instance() && g_powerOffMessage != 0 &&
+            m->message == g_powerOffMessage) {
+            ++count;
+            return true;
+        }
+        return false;
+    }
+};

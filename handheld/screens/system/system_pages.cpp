@@ -1,0 +1,12 @@
+#include "system_pages.h"
+
+#include "CSystemSetInfoDlg.h"
+#include "CSystemSetOtherDlg.h"
+#include "module_registry.h"
+
+void RegisterSystemPages(ModuleRegistry& modules)
+{
+    modules.RegisterPage(PageKind::CSystemSetOtherDlg,
+                         [](const PageArgs&) { return new CSystemSetOtherDlg; });
+    modules.RegisterPage(PageKind::CSystemSetInfoDlg, [](const PageArgs&) { return new CSystemSetInfoDlg; });
+}

@@ -1,0 +1,5 @@
+#pragma once
+// Registers the system pages with the launchers' registry.
+class ModuleRegistry;
+
+void RegisterSystemPages(ModuleRegistry& modules);
