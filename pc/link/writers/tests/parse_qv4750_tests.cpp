@@ -174,7 +174,7 @@ TEST_F(TelecontrolParse, EveryFieldAtItsOffset)
                           {"r_total_errors", 77},
                           {"r_efs", 4000000000.0},
                           {"r_BAI_efs", 99.5},
-                          {"r_avg_error_rate", double(1e-6f)},
+                          {"r_avg_error_rate", 1e-6}, // the single as its shortest decimal
                           {"r_ses", 14},
                           {"r_ses_rate", 0.125},
                           {"r_es", 15},
