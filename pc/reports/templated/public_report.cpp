@@ -5,6 +5,7 @@
 #include "app_home.h"
 #include "cell_model.h"
 #include "clock.h"
+#include "report_dispatch.h"
 #include "report_progress.h"
 #include "report_texts.h"
 #include "u_display_records.h"
@@ -98,7 +99,7 @@ void TPublicReport::NewPage()
                                      ? QStringLiteral("第 ") + number + QStringLiteral(" 页")
                                      : QStringLiteral("sheet") + number);
 
-    const QString title = TPublicInfo.model_name + QLatin1Char(' ') + TSetInfo.function_type +
+    const QString title = TPublicInfo.model_name + QLatin1Char(' ') + GenericFunctionName(TPublicInfo.machine_type) +
                           ReportText(text::kTest) + ReportText(text::kReport);
     SetTemplateFont(1, 1, kTitleSize, 0, kAlignCentre);
     cell_->SetCellText(1, 1, sheet_, title);
