@@ -45,6 +45,12 @@ std::vector<AutoCreateStep> AutoCreateSteps()
     };
 }
 
+void ReadStartupConfig()
+{
+    ReadMachineConfig();
+    ReadOemFactoryNo();
+}
+
 int RunQuorvanePro(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -62,6 +68,7 @@ int RunQuorvanePro(int argc, char** argv)
     SwitchUiLocale(GetLanguageLCID());
     SetDateTimeFormats();
     ApplyComPortTable();
+    ReadStartupConfig();
     // The detail windows' Report buttons reach the report windows through this.
     qv::reports::InstallReportRoutines();
 

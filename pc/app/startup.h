@@ -16,5 +16,10 @@ struct AutoCreateStep {
 
 std::vector<AutoCreateStep> AutoCreateSteps();
 
+// The link settings of config.ini the program starts with: the model (so that
+// the record browser lists that model's records before any connection), the
+// protocol width and the brand.
+void ReadStartupConfig();
+
 // Runs the program; returns its exit status.
 int RunQuorvanePro(int argc, char** argv);

@@ -164,6 +164,21 @@ int GenericTestCode(int machineType)
     return -1;
 }
 
+QString GenericFunctionName(int machineType)
+{
+    if (in(machineType, {16, 18}))
+        return TQv4730_setinnfo.function_type;
+    if (in(machineType, {20, 36}))
+        return TStr_4720_result.function_type;
+    if (in(machineType, {23, 24}))
+        return TStr_4740_result.function_type;
+    if (in(machineType, {30, 33, 40, 41}))
+        return TStr_6620_result.function_type;
+    if (machineType == 43)
+        return TStr_4740A_result.function_type;
+    return TSetInfo.function_type;
+}
+
 namespace {
 
 template <class Report> std::unique_ptr<TFunctionReport> MakeReport(TCell* cell)

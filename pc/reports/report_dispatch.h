@@ -68,6 +68,9 @@ GenericReportClass GenericReportClassFor(int machineType);
 // the function code of the model's current-record record, -1 for codes
 // outside the table.
 int GenericTestCode(int machineType);
+// The function name of the record the generic window reports: the model's
+// own current-record record where its loader keeps one, else the settings'.
+QString GenericFunctionName(int machineType);
 
 using PageBuilderFactory = std::function<std::unique_ptr<TReport>(TCell*)>;
 using SheetReportFactory = std::function<std::unique_ptr<TFunctionReport>(TCell*)>;

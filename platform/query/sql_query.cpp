@@ -11,6 +11,19 @@ namespace {
 
 QString errorOf(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
 
+// casefold(text): the text with Unicode case folding, so that searches ignore
+// case beyond ASCII ("север" finds "Север"); LIKE alone folds ASCII only.
+void caseFold(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const QByteArray folded = QString::fromUtf8(text, sqlite3_value_bytes(argv[0])).toCaseFolded().toUtf8();
+    sqlite3_result_text(ctx, folded.constData(), static_cast<int>(folded.size()), SQLITE_TRANSIENT);
+}
+
 void execOrThrow(sqlite3* db, const QString& sql, const QString& context)
 {
     char* err = nullptr;
@@ -37,6 +50,8 @@ void Database::open(const QString& path, bool create)
         throw DbError(QStringLiteral("Cannot open the database %1: %2").arg(path, msg));
     }
     sqlite3_busy_timeout(db, 5000);
+    sqlite3_create_function(db, "casefold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, caseFold, nullptr,
+                            nullptr);
     db_ = db;
     path_ = path;
 }

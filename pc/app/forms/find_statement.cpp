@@ -125,12 +125,13 @@ TFindResult BuildFindQuery(qv::Database& db, const TFindRequest& r)
 
     TFindResult out;
     out.closed = false;
-    QString condition =
-        column + QLatin1Char(' ') + QLatin1String(comparison(op)) + QStringLiteral(" :prmName");
+    QString condition;
     if (isLike(op)) {
-        condition += QStringLiteral(" escape '\\'");
+        // Both sides folded: case is ignored in every script, not in ASCII alone.
+        condition = QStringLiteral("casefold(%1) like casefold(:prmName) escape '\\'").arg(column);
         out.params.emplace_back(QStringLiteral("prmName"), likePattern(op, value));
     } else {
+        condition = column + QLatin1Char(' ') + QLatin1String(comparison(op)) + QStringLiteral(" :prmName");
         out.params.emplace_back(QStringLiteral("prmName"), value);
     }
     const QString models = modelPart(db, r, out);

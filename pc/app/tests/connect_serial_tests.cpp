@@ -75,6 +75,24 @@ TEST_F(SerialConnect, SilentPortIsProbedThreeTimes800msApartBeforeTheNext)
     EXPECT_FALSE(serial.Mscom_connect.isOpen());
 }
 
+TEST_F(SerialConnect, TheOpticalPowerMetersAreIdentified)
+{
+    for (const std::uint8_t model : {42, 45}) {
+        SCOPED_TRACE(model);
+        boxes.shown.clear();
+        MachineType = 14;
+        LinkState = 0;
+        FakeInstrument meter(answersModel(model));
+        ports({{1, &meter}});
+        serial.Start();
+        ASSERT_TRUE(ended());
+        EXPECT_EQ(LinkState, 1);
+        EXPECT_EQ(MachineType, model);
+        for (const QString& text : texts())
+            EXPECT_NE(text, QStringLiteral("Не опознан тип прибора!"));
+    }
+}
+
 TEST_F(SerialConnect, ModelsWithABootLoaderGetASecondPassWithU)
 {
     MachineType = 20;

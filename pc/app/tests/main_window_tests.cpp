@@ -1,4 +1,5 @@
 #include "main_test_support.h"
+#include "startup.h"
 
 #include "Detail_QV8810_Pictrue.h"
 #include "IPEdit.h"
@@ -14,6 +15,7 @@
 #include "u_ViewOptionFrm.h"
 #include "u_connect_serial.h"
 #include "u_connect_tcp.h"
+#include "u_data_list.h"
 #include "u_main.h"
 #include "u_slotdata.h"
 
@@ -206,6 +208,37 @@ TEST_F(MainWindow, FindOpensTheRecordBrowserWithoutAnOwner)
     EXPECT_TRUE(program.open(MainWindowId::RecordBrowser, frm.get()));
     EXPECT_TRUE(seen);
     EXPECT_EQ(owner, nullptr);
+}
+
+TEST_F(MainWindow, BeforeAnyConnectionTheBrowserListsTheConfiguredModel)
+{
+    writeConfig(QStringLiteral("OPTION"), QStringLiteral("MACHINE_TYPE"), 34);
+    const int models[] = {34, 14, 34, 9, 12, 34, 17, 30, 34, 13, 16, 20, 44};
+    int n = 0;
+    for (int model : models) {
+        qv::SqlQuery q(dm.cnnQuorvanePro,
+                       QStringLiteral("insert into Master_Result(Bianh, record_Name, Machine_type, "
+                                      "Test_start_time, Upload_time) values (:B, :N, :M, :S, :S)"));
+        const QString bianh = QStringLiteral("20240507%1").arg(++n, 3, 10, QLatin1Char('0'));
+        q.bind(QStringLiteral("B"), bianh)
+            .bind(QStringLiteral("N"), QStringLiteral("r") + bianh)
+            .bind(QStringLiteral("M"), model)
+            .bind(QStringLiteral("S"), QStringLiteral("2024-05-07 08:00:00"))
+            .exec();
+    }
+    MachineType = 0;
+    ReadStartupConfig();
+    EXPECT_EQ(MachineType, 34);
+
+    QStringList listed;
+    WhenModal<TQuery_Master_Resultfrm>([&listed](TQuery_Master_Resultfrm* w) {
+        for (int i = 0; i < w->ListMaster->topLevelItemCount(); ++i)
+            listed << w->ListMaster->topLevelItem(i)->text(0);
+        w->tbnExitClick();
+    });
+    EXPECT_TRUE(ProgramWindows().open(MainWindowId::RecordBrowser, frm.get()));
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("20240507009"), QStringLiteral("20240507006"),
+                                   QStringLiteral("20240507003"), QStringLiteral("20240507001")}));
 }
 
 TEST_F(MainWindow, TheMessageConsoleOpensModallyOwnedByTheMainWindow)

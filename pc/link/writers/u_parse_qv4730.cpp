@@ -2,6 +2,7 @@
 
 #include "link_globals.h"
 #include "pascal_format.h"
+#include "single_decimal.h"
 #include "u_record_layout.h"
 
 #include <QCoreApplication>
@@ -141,7 +142,7 @@ QString ToneValueList(const TRecordReader& r, std::size_t offset, bool bytes)
         if (bytes)
             list += QString::number(r.Byte(offset + i));
         else
-            list += PascalFormat(QStringLiteral("%.15g"), {r.Float(offset + 4 * i)});
+            list += PascalFormat(QStringLiteral("%.15g"), {SingleAsDecimal(r.Float(offset + 4 * i))});
         list += QLatin1Char(';');
     }
     return list;

@@ -1,6 +1,7 @@
 #include "u_record_layout.h"
 
 #include "DataFunc.h"
+#include "single_decimal.h"
 #include "u_record_fields.h"
 
 #include <QCoreApplication>
@@ -27,7 +28,7 @@ QVariant ReadFieldValue(const TRecordReader& r, TFieldKind kind, std::size_t off
     case TFieldKind::DivBy60:
         return qlonglong{r.DWord(offset) / 60};
     case TFieldKind::F32:
-        return r.Float(offset);
+        return SingleAsDecimal(r.Float(offset));
     case TFieldKind::C64:
         return r.Counter64(offset);
     case TFieldKind::Address:
@@ -35,13 +36,13 @@ QVariant ReadFieldValue(const TRecordReader& r, TFieldKind kind, std::size_t off
     case TFieldKind::BigU16:
         return int{r.View().u16(offset, qv::Endian::Big)};
     case TFieldKind::BigF32:
-        return double{r.View().f32(offset, qv::Endian::Big)};
+        return SingleAsDecimal(r.View().f32(offset, qv::Endian::Big));
     case TFieldKind::BigI32:
         return int{r.View().i32(offset, qv::Endian::Big)};
     case TFieldKind::LittleI32:
         return int{r.View().i32(offset, qv::Endian::Little)};
     case TFieldKind::LittleF32:
-        return double{r.View().f32(offset, qv::Endian::Little)};
+        return SingleAsDecimal(r.View().f32(offset, qv::Endian::Little));
     }
     return {};
 }

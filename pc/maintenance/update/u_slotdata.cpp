@@ -129,6 +129,8 @@ bool TSlotDataFetch::StartSerial(const QString& outputPath)
         return false;
     serial_ = true;
     repeats_ = 0;
+    askedHigh_ = 0;
+    askedLow_ = 0;
     TMscomm_global::ResetReceive();
     Port.close();
     if (!TMscomm_global::OpenPort(Port) || !TMscomm_global::PrepareCommand(kSlotCommandSerial)) {
@@ -364,6 +366,10 @@ void TSlotDataFetch::OnSerialFrame()
         return;
     }
     if (RecvBuf[6] == kSlotCommandSerial) {
+        if (RecvBuf[7] != askedHigh_ || RecvBuf[8] != askedLow_) {
+            ReplyTimer.start(); // not the piece asked for: still waiting for it
+            return;
+        }
         SaveSerialPiece();
         return;
     }
@@ -396,8 +402,10 @@ void TSlotDataFetch::SaveSerialPiece()
         End();
         return;
     }
-    SendBuf[7] = low == 255 ? std::uint8_t(high + 1) : high;
-    SendBuf[8] = low == 255 ? 0 : std::uint8_t(low + 1);
+    askedHigh_ = low == 255 ? std::uint8_t(high + 1) : high;
+    askedLow_ = low == 255 ? 0 : std::uint8_t(low + 1);
+    SendBuf[7] = askedHigh_;
+    SendBuf[8] = askedLow_;
     if (!TMscomm_global::EncodeFrame()) {
         End();
         return;

@@ -8,6 +8,8 @@
 //         Awaiting --26, last--> Idle (done; the connection stays open)
 // Serial: Idle --StartSerial: 49 (0,0)--> Awaiting --49, not last: 49 (next)--> Awaiting
 //         Awaiting --49, last--> Idle (done)
+// A serial reply to a piece other than the one asked for (a late answer to a
+// repeated request) is dropped and the wait goes on.
 // Every other end (time-out, 255, bad frame, a count the piece cannot hold,
 // disconnect, error, Stop) goes to Idle with the output file closed.
 #include "clock_timer.h"
@@ -112,6 +114,9 @@ class TSlotDataFetch : public QObject {
     std::uint8_t high_ = 0;
     QByteArray lastWire_;
     int repeats_ = 0;
+    // The serial piece asked for; a reply naming another is dropped.
+    std::uint8_t askedHigh_ = 0;
+    std::uint8_t askedLow_ = 0;
 };
 
 class Tfrm_slotdata : public QDialog, public TSlotDataHost {

@@ -5,6 +5,7 @@
 #include "app_home.h"
 #include "cell_model.h"
 #include "clock.h"
+#include "report_dispatch.h"
 #include "report_progress.h"
 #include "report_sheets.h"
 #include "report_texts.h"
@@ -95,7 +96,7 @@ void TPublicReport::NewPage()
 
     cell_->SetSheetLabel(sheet_, ReportSheetLabel(sheet_));
 
-    const QString title = TPublicInfo.model_name + QLatin1Char(' ') + TSetInfo.function_type +
+    const QString title = TPublicInfo.model_name + QLatin1Char(' ') + GenericFunctionName(TPublicInfo.machine_type) +
                           ReportText(text::kTest) + ReportText(text::kReport);
     SetTemplateFont(1, 1, kTitleSize, 0, kAlignCentre);
     cell_->SetCellText(1, 1, sheet_, title);

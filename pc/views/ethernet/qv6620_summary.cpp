@@ -2,6 +2,7 @@
 
 #include "DataFunc.h"
 #include "sql_query.h"
+#include "summary_fields.h"
 #include "u_dataview.h"
 
 #include <limits>
@@ -32,10 +33,8 @@ void LoadQV6620Summary(const qv::SqlQuery& row)
     record = {};
     dv::CopyBlob(record.result, RecordField(row, QStringLiteral("r_result")).toByteArray());
     record.function_type_code = functionType(row);
-    record.function_type = GetDataFunc()
-                               .GetCodeDesc(QString::fromLatin1(kTable), QStringLiteral("S_Function_type"),
-                                            DescKey(), QString::number(record.function_type_code))
-                               .trimmed();
+    record.function_type =
+        summary::CodeText(kTable, "S_Function_type", QString::number(record.function_type_code));
 }
 
 TRecordLoader QV6620RecordLoader()

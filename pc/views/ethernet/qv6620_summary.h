@@ -10,8 +10,8 @@ class SqlQuery;
 
 // Empties TStr_6620_result, copies r_result (at most its 4196 bytes; the rest
 // stays zero), then takes s_function_type (NULL reads as 0) and its name from
-// Code_Def in the current language. A function type that is no integer stops
-// the load with TRecordFieldError.
+// Code_Def in the current language (its number when Code_Def has no name for
+// it). A function type that is no integer stops the load with TRecordFieldError.
 void LoadQV6620Summary(const qv::SqlQuery& row);
 
 // The loader of "Detail_QV6620_Struct" for the loader registry.

@@ -5,6 +5,7 @@
 #include "pascal_format.h"
 #include "picture_folder.h"
 #include "sql_query.h"
+#include "summary_fields.h"
 #include "u_dataview.h"
 
 #include <array>
@@ -113,8 +114,7 @@ double numberOf(const QVariant& v, const char* column)
 
 QString codeText(const char* fieldName, const QString& value)
 {
-    return GetDataFunc().GetCodeDesc(QString::fromLatin1(kTable), QString::fromLatin1(fieldName), DescKey(),
-                                     value);
+    return summary::CodeText(kTable, fieldName, value);
 }
 
 // Shortest general form, 15 significant digits.

@@ -110,9 +110,14 @@ float SingleOf(const QVariant& value, const char* column)
 
 QString CodeText(const char* table, const char* fieldName, const QString& value)
 {
-    return GetDataFunc()
-        .GetCodeDesc(QString::fromLatin1(table), QString::fromLatin1(fieldName), DescKey(), value)
-        .trimmed();
+    return CodeText(table, fieldName, value, DescKey());
+}
+
+QString CodeText(const char* table, const char* fieldName, const QString& value, const QString& descKey)
+{
+    const QString text =
+        GetDataFunc().GetCodeDesc(QString::fromLatin1(table), QString::fromLatin1(fieldName), descKey, value).trimmed();
+    return text.isEmpty() ? value.trimmed() : text;
 }
 
 } // namespace summary

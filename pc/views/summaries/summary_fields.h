@@ -44,8 +44,10 @@ inline void ReadValue(const QVariant& v, const char* column, float& out)
 }
 
 // The Code_Def text of the table's field and value under the description key
-// of the current language, trimmed; empty when there is no row.
+// of the current language (or the key given), trimmed. A code without a row
+// (or with a blank text) shows as its stored value, never as an empty field.
 QString CodeText(const char* table, const char* fieldName, const QString& value);
+QString CodeText(const char* table, const char* fieldName, const QString& value, const QString& descKey);
 
 // One number column into one field of a record.
 template <class R, class T> struct ValueRow {

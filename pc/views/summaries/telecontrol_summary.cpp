@@ -6,6 +6,7 @@
 #include "pascal_format.h"
 #include "record_columns.h"
 #include "sql_query.h"
+#include "summary_fields.h"
 #include "u_display_records.h"
 
 #include <array>
@@ -36,8 +37,7 @@ QString trimmedText(const QVariant& v)
 
 QString codeText(const char* fieldName, const QString& value)
 {
-    return GetDataFunc().GetCodeDesc(QString::fromLatin1(kTable), QString::fromLatin1(fieldName),
-                                     QString::fromLatin1(kCodeKey), value);
+    return summary::CodeText(kTable, fieldName, value, QString::fromLatin1(kCodeKey));
 }
 
 template <std::size_t N> bool contains(const int (&values)[N], std::int64_t v)

@@ -112,6 +112,8 @@ TEST_F(RecordSearchTest, TheModelBoxRestrictsToTheNamedModels)
 
 TEST_F(RecordSearchTest, TypedQuotesAndWildcardsMatchOnlyLiterally)
 {
+    add("20240507006", "Линия 2М Север-7", 34, "2024-05-07 13:00:00");
+    add("20240507007", "Е1 ПРД/ПРМ", 34, "2024-05-07 14:00:00");
     const struct {
         FindOp op;
         const char* value;
@@ -126,6 +128,15 @@ TEST_F(RecordSearchTest, TypedQuotesAndWildcardsMatchOnlyLiterally)
         {FindOp::EndsWith, " load", {QStringLiteral("20240507003"), QStringLiteral("20240507002")}},
         {FindOp::Contains, "a\\b", {}},
         {FindOp::StartsWith, "' or '1'='1", {}},
+        {FindOp::Contains, "50%", {QStringLiteral("20240507002")}},
+        {FindOp::Contains, "A_B", {QStringLiteral("20240507004")}},
+        // Case is ignored beyond ASCII too.
+        {FindOp::Contains, "север", {QStringLiteral("20240507006")}},
+        {FindOp::Contains, "СЕВЕР", {QStringLiteral("20240507006")}},
+        {FindOp::Contains, "прд", {QStringLiteral("20240507007")}},
+        {FindOp::StartsWith, "линия 2м", {QStringLiteral("20240507006")}},
+        {FindOp::EndsWith, "север-7", {QStringLiteral("20240507006")}},
+        {FindOp::Equal, "линия 2м север-7", {}},
     };
     for (const auto& c : cases) {
         const TFindResult r = build(kNameField, c.op, QString::fromUtf8(c.value));

@@ -318,9 +318,10 @@ TEST_F(AdslParse, QV4730ToneValueLists)
 
         const QVariantMap d = stored(QStringLiteral("Second")).second;
         const QString snr = d["r_line_SNR"].toString();
-        EXPECT_EQ(snr, QStringLiteral("1.5;-3.25;0;12.3000001907349;") + QStringLiteral("0;").repeated(508));
-        EXPECT_EQ(d["r_line_Hlog"].toString(), QStringLiteral("-20.5;9.99999974737875E-6;999999986991104;") +
-                                                   QStringLiteral("0;").repeated(509));
+        // Each single as its shortest decimal, not the digits of its double.
+        EXPECT_EQ(snr, QStringLiteral("1.5;-3.25;0;12.3;") + QStringLiteral("0;").repeated(508));
+        EXPECT_EQ(d["r_line_Hlog"].toString(),
+                  QStringLiteral("-20.5;0.00001;1E15;") + QStringLiteral("0;").repeated(509));
         EXPECT_EQ(d["r_line_Bits"].toString(),
                   QStringLiteral("15;0;255;") + QStringLiteral("0;").repeated(509));
         for (const char* column : {"r_line_SNR", "r_line_Hlog", "r_line_Bits"})
@@ -630,7 +631,7 @@ TEST_F(AdslUpload, QV4730RecordsAndTheirToneDataAreStoredOnce)
         EXPECT_EQ(Memo().last(), QStringLiteral("Количество сохраненных записей:2"));
         EXPECT_EQ(Listed(), (QStringList{QStringLiteral("Line 1"), QStringLiteral("Line 2")}));
         const QVariantMap d = stored(QStringLiteral("Line 1")).second;
-        EXPECT_TRUE(d["r_line_SNR"].toString().startsWith(QStringLiteral("12.3000001907349;0;")));
+        EXPECT_TRUE(d["r_line_SNR"].toString().startsWith(QStringLiteral("12.3;0;")));
         EXPECT_TRUE(d["r_line_Hlog"].toString().startsWith(QStringLiteral("-20.5;0;")));
         const QString bits = d["r_line_Bits"].toString();
         if (version == 12)

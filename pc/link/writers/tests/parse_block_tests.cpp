@@ -54,7 +54,10 @@ class BlockParse : public ParseTest {
     void SetUp() override
     {
         ParseTest::SetUp();
+        // The test's own function names in place of the shipped ones.
         dm.cnnQuorvanePro.execScript(QStringLiteral(
+            "delete from Code_Def where Field_Name='S_Function_type' and Table_Name in "
+            "('Detail_QV4740_Struct','Detail_QV6620_Struct','Detail_QV8810_Struct');"
             "insert into Code_Def(Table_Name, Field_Name, Field_Value, Chinese_desc, english_desc) values"
             " ('Detail_QV4740_Struct','S_Function_type','0','Линия','Line'),"
             " ('Detail_QV6620_Struct','S_Function_type','2','Шлейф','Loopback'),"

@@ -134,8 +134,8 @@ TEST_F(TelecontrolParse, EveryFieldAtItsOffset)
                           {"Upload_time", QStringLiteral("2024-05-07 08:09:10")},
                           {"Software_ver", QStringLiteral("V1.02")},
                           {"Hardware_ver", QStringLiteral("H2")},
-                          // Code_Def has no text for these records' function types.
-                          {"s_function_type", QStringLiteral("")},
+                          // The shipped function name; these writers store no English one.
+                          {"s_function_type", QStringLiteral("FSK误码测试")},
                           {"English_function_Desc", {}},
                           {"Record_Label", {}}});
         expectColumns(d, {{"s_function_type", 1},
@@ -174,7 +174,7 @@ TEST_F(TelecontrolParse, EveryFieldAtItsOffset)
                           {"r_total_errors", 77},
                           {"r_efs", 4000000000.0},
                           {"r_BAI_efs", 99.5},
-                          {"r_avg_error_rate", double(1e-6f)},
+                          {"r_avg_error_rate", 1e-6}, // the single as its shortest decimal
                           {"r_ses", 14},
                           {"r_ses_rate", 0.125},
                           {"r_es", 15},

@@ -74,7 +74,7 @@ TEST_F(Parse, LayoutARecordFillsMasterResultAndTheFirstDetailRow)
     p.u8(59, 1).u8(92, 9).u16(96, 1234).u32(124, 4000000000u).f32(336, -1.5f).u8(370, 1);
     p.u8(388, 2).u8(389, 0x55);
     p.u64(392, 0x200000001ull).f32(488, 0.25f).u64(496, 7).u32(532, 119).f32(588, 0.5f);
-    p.f32(664, 3.5f).u8(668, 200).u32(672, 3).u16(676, 0xFFFF).u8(678, 1);
+    p.f32(664, 3.6f).u8(668, 200).u32(672, 3).u16(676, 0xFFFF).u8(678, 1);
     p.u32(968, std::uint32_t(-100)).f32(972, 0.75f).u32(976, 0xFFFFFFFEu);
     putRecord(0, p);
 
@@ -129,7 +129,7 @@ TEST_F(Parse, LayoutARecordFillsMasterResultAndTheFirstDetailRow)
         {"r_EB", 7},
         {"r_DM", 1},
         {"r_BAIUNAVA826", 0.5},
-        {"r_line_frq_dif", 3.5},
+        {"r_line_frq_dif", 3.6},
         {"r_signal_level", 200},
         {"r_event_sum", 3},
         {"r_event_saved_data_length", 65535},
@@ -142,6 +142,8 @@ TEST_F(Parse, LayoutARecordFillsMasterResultAndTheFirstDetailRow)
         ASSERT_TRUE(d.contains(QString::fromLatin1(e.column))) << e.column;
         EXPECT_DOUBLE_EQ(d[QString::fromLatin1(e.column)].toDouble(), e.value) << e.column;
     }
+    // A single is stored as its shortest decimal, not the digits of its double.
+    EXPECT_EQ(d["r_line_frq_dif"].toString(), QStringLiteral("3.6"));
 }
 
 TEST_F(Parse, TwoChannelRecordsGetASecondRowFromTheSecondBlock)

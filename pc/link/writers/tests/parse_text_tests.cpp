@@ -88,7 +88,10 @@ class TextParse : public ParseTest {
     {
         ParseTest::SetUp();
         MachineType = 17;
+        // The test's own function names in place of the shipped ones.
         dm.cnnQuorvanePro.execScript(QStringLiteral(
+            "delete from Code_Def where Field_Name='S_Function_type' and Table_Name in "
+            "('Detail_QV4710_Struct','Detail_QV4740_Struct');"
             "insert into Code_Def(Table_Name, Field_Name, Field_Value, Chinese_desc, english_desc) values"
             " ('Detail_QV4710_Struct','S_Function_type','3','Шум','Noise'),"
             " ('Detail_QV4710_Struct','S_Function_type','8','Е1','E1'),"

@@ -188,18 +188,49 @@ TEST_F(SerialSlotDataTest, PiecesCountOnAcrossTheLowByte)
     ASSERT_TRUE(fetch.StartSerial(Out("s.dat")));
     EXPECT_EQ(spaced(NextFrame()), "FD FF 00 00 00 00 00 00 00 03 03 01 00 00 00 00 03 03 FE");
     // A piece whose frame comes in two reads is taken once, whole.
-    const QByteArray piece = SerialReply(SerialPiece(0, 255, false, a));
+    const QByteArray piece = SerialReply(SerialPiece(0, 0, false, a));
     pty.write(piece.left(500));
     driver.RunUntil([] { return false; }, 100);
     pty.write(piece.mid(500));
-    EXPECT_EQ(spaced(NextFrame()), "FD FF 00 00 00 00 00 00 00 03 03 01 00 01 00 00 03 04 FE");
+    EXPECT_EQ(spaced(NextFrame()), "FD FF 00 00 00 00 00 00 00 03 03 01 00 00 00 01 03 04 FE");
+    QByteArray all = a;
+    for (int low = 1; low <= 255; ++low) {
+        const QByteArray data = Source(low % 5);
+        all += data;
+        pty.write(SerialReply(SerialPiece(0, low, false, data)));
+        const QByteArray next = NextFrame();
+        ASSERT_FALSE(next.isEmpty()) << low;
+        if (low == 255)
+            EXPECT_EQ(spaced(next), "FD FF 00 00 00 00 00 00 00 03 03 01 00 01 00 00 03 04 FE");
+    }
     pty.write(SerialReply(SerialPiece(1, 0, true, b)));
     ASSERT_TRUE(driver.RunUntil([&] { return !fetch.Busy(); }));
-    EXPECT_EQ(ReadAll(Out("s.dat")), a + b);
+    EXPECT_EQ(ReadAll(Out("s.dat")), all + b);
     EXPECT_EQ(host.statuses.last(), SlotDataDoneText());
     EXPECT_TRUE(host.boxes.isEmpty());
     EXPECT_FALSE(fetch.OutputOpen());
     EXPECT_FALSE(fetch.ReplyTimer.isActive());
+}
+
+TEST_F(SerialSlotDataTest, ALateSecondAnswerToAPieceIsWrittenOnce)
+{
+    const QByteArray a = Source(1024), b = Source(5);
+    ASSERT_TRUE(fetch.StartSerial(Out("l.dat")));
+    const QByteArray first = NextFrame();
+    ASSERT_FALSE(first.isEmpty());
+    // No answer in time: piece 0 is asked again, then both answers come.
+    EXPECT_EQ(NextFrame(), first);
+    pty.write(SerialReply(SerialPiece(0, 0, false, a)));
+    EXPECT_EQ(spaced(NextFrame()), "FD FF 00 00 00 00 00 00 00 03 03 01 00 00 00 01 03 04 FE");
+    pty.write(SerialReply(SerialPiece(0, 0, false, a)));
+    driver.RunUntil([] { return false; }, 100);
+    EXPECT_TRUE(fetch.Busy());
+    EXPECT_TRUE(fetch.ReplyTimer.isActive());
+    pty.write(SerialReply(SerialPiece(0, 1, true, b)));
+    ASSERT_TRUE(driver.RunUntil([&] { return !fetch.Busy(); }));
+    EXPECT_EQ(ReadAll(Out("l.dat")), a + b);
+    EXPECT_TRUE(host.boxes.isEmpty());
+    EXPECT_TRUE(NextFrame(1000).isEmpty()) << "nothing asked for the dropped answer";
 }
 
 TEST_F(SerialSlotDataTest, EmptySourceGivesEmptyFile)

@@ -95,6 +95,31 @@ TEST_F(PublicReportTest, TemplateBrokenBeforeTheSecondPageKeepsTheFirst)
     EXPECT_EQ(text(1, 1), S("QV4710 A-A Тест Отчет"));
 }
 
+TEST_F(PublicReportTest, TheTitleNamesTheFunctionOfTheReportedRecord)
+{
+    // An Ethernet record keeps its function in its own record; the settings'
+    // text may still be an E1 record's.
+    TSetInfo.function_type = QStringLiteral("E1 TX/RX");
+    TStr_6620_result.function_type = QStringLiteral("RFC2544");
+    const struct {
+        int machineType;
+        const char* model;
+        const char* title;
+    } cases[] = {
+        {30, "QV6620", "QV6620 RFC2544 Тест Отчет"},
+        {41, "QV6620R", "QV6620R RFC2544 Тест Отчет"},
+        {17, "QV4710", "QV4710 E1 TX/RX Тест Отчет"},
+    };
+    for (const auto& c : cases) {
+        TPublicInfo.machine_type = c.machineType;
+        TPublicInfo.model_name = S(c.model);
+        PagesReport report(&cell, clock, 0);
+        report.Run(c.machineType, 0);
+        EXPECT_EQ(text(1, 1, cell.GetSheetCount() - 1), S(c.title)) << c.machineType;
+    }
+    dv::ClearRecord(TStr_6620_result);
+}
+
 TEST_F(PublicReportTest, TwoPagesHeadersLabelsAndFooters)
 {
     ASSERT_EQ(runPages(1), QString());

@@ -33,6 +33,10 @@ class Qv6620Summary : public browser_fixture::BrowserDatabase {
     }
     void addName(int code, const char* chinese, const char* english)
     {
+        qv::SqlQuery(db(), S("delete from Code_Def where Table_Name='Detail_QV6620_Struct' "
+                             "and Field_Name='S_Function_type' and Field_Value=:V"))
+            .bind(S("V"), QString::number(code))
+            .exec();
         qv::SqlQuery q(db(),
                        S("insert into Code_Def(Table_Name, Field_Name, Field_Value, Chinese_desc, "
                          "english_desc) values ('Detail_QV6620_Struct', 'S_Function_type', :V, :C, :E)"));
@@ -65,7 +69,7 @@ TEST_F(Qv6620Summary, AShorterImageLeavesNothingOfTheRecordBefore)
     ASSERT_EQ(load(S("1")), TLoadStatus::Loaded);
     EXPECT_EQ(TStr_6620_result.function_type_code, 20);
     EXPECT_EQ(TStr_6620_result.result[4195], 0xA5);
-    EXPECT_EQ(TStr_6620_result.function_type, QString());
+    EXPECT_EQ(TStr_6620_result.function_type, S("RFC2544")); // the shipped name
 
     ASSERT_EQ(load(S("2")), TLoadStatus::Loaded);
     EXPECT_EQ(TStr_6620_result.function_type_code, 0);
@@ -97,7 +101,9 @@ TEST_F(Qv6620Summary, MissingColumnsReadAsZeroAndABadTypeStopsTheOpening)
     TStr_6620_result.function_type_code = 7;
     TStr_6620_result.result.fill(1);
     ASSERT_EQ(load(S("4")), TLoadStatus::Loaded);
-    EXPECT_EQ(TStr_6620_result, dv::TStr_6620_result{});
+    dv::TStr_6620_result type0;
+    type0.function_type = S("Терминал"); // the shipped name of type 0
+    EXPECT_EQ(TStr_6620_result, type0);
 
     addDetail(S("5"), S("one"), QByteArray(4, '\1'));
     EXPECT_EQ(load(S("5")), TLoadStatus::Failed);

@@ -83,6 +83,7 @@ TEST_F(AdslSummary, CodedSettingsTakeTheirTextAndCode)
     addCode(k4730, "s_ping_type", "1");
     addCode(k4730, "s_protocol_type", "4");
     addCode(k4730, "r_line_status", "2");
+    exec("delete from Code_Def where Table_Name='Detail_QV4730_Struct' and Field_Name='s_IP_dname_mode'");
     for (const char* language : {"RUSSIAN", "ENGLISH"}) {
         LanguageName = S(language);
         const QString prefix = S(language) == S("ENGLISH") ? S("en ") : S("ru ");
@@ -99,8 +100,8 @@ TEST_F(AdslSummary, CodedSettingsTakeTheirTextAndCode)
         EXPECT_EQ(s.adsl_stand_code, 3);
         EXPECT_EQ(s.ping_type, prefix + S("s_ping_type=1"));
         EXPECT_EQ(s.ping_type_code, 1);
-        // No Code_Def row: no text, the code all the same.
-        EXPECT_EQ(s.IP_dname_mode, S(""));
+        // No Code_Def row: the code's number as its text, and the code all the same.
+        EXPECT_EQ(s.IP_dname_mode, S("1"));
         EXPECT_EQ(s.IP_dname_mode_code, 1);
         EXPECT_EQ(s.protocol_type, prefix + S("s_protocol_type=4"));
         EXPECT_EQ(s.protocol_type_code, 4);

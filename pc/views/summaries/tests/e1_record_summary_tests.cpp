@@ -49,9 +49,15 @@ class E1Summary : public browser_fixture::BrowserDatabase {
         dv::ClearRecord(TPublicInfo);
     }
 
-    // A Code_Def row of the E1 table: Russian text "ru field=value", English "en field=value".
+    // A Code_Def row of the E1 table: Russian text "ru field=value", English "en field=value",
+    // in place of the shipped row.
     void addCode(const char* field, const char* value)
     {
+        qv::SqlQuery(db(), S("delete from Code_Def where Table_Name='Detail_QV4830_Struct' and Field_Name=:F "
+                             "and Field_Value=:V"))
+            .bindRaw(S("F"), S(field))
+            .bindRaw(S("V"), S(value))
+            .exec();
         qv::SqlQuery q(db(), S("insert into Code_Def(Table_Name, Field_Name, Field_Value, Chinese_desc, "
                                "english_desc) values ('Detail_QV4830_Struct', :F, :V, :R, :E)"));
         const QString key = S(field) + S("=") + S(value);
@@ -175,7 +181,7 @@ TEST_F(E1Summary, RatesAndBandwidths)
     const struct {
         int stored;
         const char* text;
-    } rates[] = {{6, "ru s_sync_tx_rate=6"}, {5, ""}, {7, "01*64Kb/s"}, {14, "08*64Kb/s"}, {38, "32*64Kb/s"}};
+    } rates[] = {{6, "ru s_sync_tx_rate=6"}, {5, "19.2kb/s"}, {7, "01*64Kb/s"}, {14, "08*64Kb/s"}, {38, "32*64Kb/s"}};
     for (const auto& r : rates) {
         load({{S("s_sync_tx_rate"), r.stored}});
         EXPECT_EQ(TSetInfo.sync_tx_rate, S(r.text)) << r.stored;
@@ -268,9 +274,9 @@ TEST_F(E1Summary, CodeTextsUseTheirVocabularyAndTheLanguageInForce)
     LanguageName = S("RUSSIAN");
     load({{S("s_function_type"), 9}});
     EXPECT_EQ(TSetInfo.function_type, S("ДАТАКОМ"));
-    // No Code_Def row: an empty text, not an error.
+    // No Code_Def row: the code's number, not an error and never an empty field.
     load({{S("s_polarity"), 7}});
-    EXPECT_EQ(TSetInfo.polarity, S(""));
+    EXPECT_EQ(TSetInfo.polarity, S("7"));
     EXPECT_EQ(TSetInfo.pkt_start_bit, S("1"));
 }
 
@@ -547,7 +553,8 @@ TEST_F(E1Summary, ABadColumnOfATwoChannelRecordOpensNoWindow)
 }
 
 // A termination record as the analyser uploads it, little-endian: function 0,
-// clock offset 12 PPM, 7 errored seconds (25 %), line rate 2048000 Hz off by 2.75 PPM.
+// balanced interface, PCM30 framing, pattern 2^15-1, clock offset 12 PPM,
+// 7 errored seconds (25 %), line rate 2048000 Hz off by 2.75 PPM.
 void PutTerminationRecord(TRecordSlots& area)
 {
     area.Reset();
@@ -569,6 +576,9 @@ void PutTerminationRecord(TRecordSlots& area)
         std::memcpy(&bits, &v, 4);
         u32(at, bits);
     };
+    p[33] = 1;         // s_line_interface1
+    p[35] = 1;         // s_frame_type
+    p[36] = 2;         // s_pattern
     p[54] = 12;        // s_tx_clk_dif
     u32(524, 7);       // r_ES821
     f32(564, 0.25f);   // r_BAIES821
@@ -615,6 +625,11 @@ TEST_F(E1Summary, AnUploadedRecordOpensTheTerminationWindowFilled)
     EXPECT_EQ(text("txtrecord_Name"), S("Line A"));
     EXPECT_EQ(text("txts_function_type"), S("Е1 ПРД/ПРМ"));
     EXPECT_EQ(text("txts_Tx_clk_dif"), S("12 PPM"));
+    // The coded settings in the shipped vocabulary.
+    EXPECT_EQ(text("txts_line_interface1"), S("Баланс"));
+    EXPECT_EQ(text("txts_line_interface2"), S("HDB3"));
+    EXPECT_EQ(text("txts_frame_type"), S("PCM30"));
+    EXPECT_EQ(text("txts_pattern"), S("2^15-1"));
     EXPECT_EQ(text("txtr_es821"), S("7"));
     EXPECT_EQ(text("txtr_Baies821"), S("25.000%"));
     EXPECT_EQ(text("txtr_Line_frq"), S("2048000 Hz"));

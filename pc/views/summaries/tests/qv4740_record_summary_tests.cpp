@@ -116,6 +116,11 @@ TEST_F(QV4740Summary, AnUntrainedLineAfterATrainedOneHasNoMeasurements)
     loadRow(k4740, &LoadQV4740Summary);
 
     dv::TStr_4740_result expected;
+    // The shipped texts of the untrained record's own codes.
+    expected.function_type = S("线路参数测试");
+    expected.adsl_stand = S("G.DMT");
+    expected.result_adsl_stand = S("ADSL2+");
+    expected.line_status = S("失败");
     expected.Line_stand_int = 3;
     expected.result_stand_int = 1;
     expected.test_channels = 1;

@@ -81,9 +81,15 @@ class SummaryDatabase : public browser_fixture::BrowserDatabase {
         return {};
     }
 
-    // A Code_Def row: Russian "ru field=value", English "en field=value".
+    // A Code_Def row: Russian "ru field=value", English "en field=value", in
+    // place of the shipped row.
     void addCode(const char* table, const char* field, const char* value)
     {
+        qv::SqlQuery(db(), S("delete from Code_Def where Table_Name=:T and Field_Name=:F and Field_Value=:V"))
+            .bindRaw(S("T"), S(table))
+            .bindRaw(S("F"), S(field))
+            .bindRaw(S("V"), S(value))
+            .exec();
         qv::SqlQuery q(db(), S("insert into Code_Def(Table_Name, Field_Name, Field_Value, Chinese_desc, "
                                "english_desc) values (:T, :F, :V, :R, :E)"));
         const QString key = S(field) + S("=") + S(value);

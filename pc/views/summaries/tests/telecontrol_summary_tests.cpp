@@ -44,9 +44,14 @@ class TelecontrolSummary : public browser_fixture::BrowserDatabase {
     }
 
     // A Code_Def row of the telecontrol table: "cn field=value" under the
-    // Chinese key, "en field=value" under the English one.
+    // Chinese key, "en field=value" under the English one, in place of the shipped row.
     void addCode(const char* field, const char* value)
     {
+        qv::SqlQuery(db(), S("delete from Code_Def where Table_Name='Detail_QV4750_Struct' and Field_Name=:F "
+                             "and Field_Value=:V"))
+            .bindRaw(S("F"), S(field))
+            .bindRaw(S("V"), S(value))
+            .exec();
         qv::SqlQuery q(db(), S("insert into Code_Def(Table_Name, Field_Name, Field_Value, Chinese_desc, "
                                "english_desc) values ('Detail_QV4750_Struct', :F, :V, :C, :E)"));
         const QString key = S(field) + S("=") + S(value);
