@@ -127,7 +127,8 @@ int CDbAccess::Open()
     struct stat file {};
     const bool present = ::stat(QFile::encodeName(path).constData(), &file) == 0 && S_ISREG(file.st_mode);
     // A file kept open by a session serves only while it is still the one at the path.
-    if (m_open && (!present || path != m_openPath || file.st_dev != m_openDevice || file.st_ino != m_openInode))
+    if (m_open &&
+        (!present || path != m_openPath || file.st_dev != m_openDevice || file.st_ino != m_openInode))
         closeFile();
     if (m_open)
         return 1;

@@ -256,13 +256,13 @@ class CDbAccess {
     CppSQLite3DB m_db;
     std::timed_mutex m_lock;
     std::atomic<std::thread::id> m_owner{};
-    int m_depth = 0;                // brackets of the owning thread
+    int m_depth = 0;                 // brackets of the owning thread
     std::atomic<bool> m_open{false}; // the file is open
     std::atomic<int> m_sessions{0};  // sessions keeping the file open between brackets
     QString m_openPath;              // the file that is open, and its identity
     std::uint64_t m_openDevice = 0;
     std::uint64_t m_openInode = 0;
-    int m_txDepth = 0;   // writes and scopes inside the open transaction
+    int m_txDepth = 0; // writes and scopes inside the open transaction
     bool m_txFailed = false;
     bool m_txBegun = false; // BEGIN succeeded for the open transaction
 };

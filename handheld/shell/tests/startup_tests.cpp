@@ -221,7 +221,8 @@ TEST_F(StartupFiles, TheDdnLineKnobsComeFromTheSettingsInAnyOrder)
     EXPECT_EQ(sim->ddnFarEnd().router.keepaliveMs, 5000);
     EXPECT_DOUBLE_EQ(sim->ddnFarEnd().router.lossRatio, 0.5);
     bool cisco = false;
-    sim->withDdnPeer([&](qv::sim::DdnPeer& p) { cisco = dynamic_cast<qv::sim::DdnCiscoPeer*>(&p) != nullptr; });
+    sim->withDdnPeer(
+        [&](qv::sim::DdnPeer& p) { cisco = dynamic_cast<qv::sim::DdnCiscoPeer*>(&p) != nullptr; });
     EXPECT_TRUE(cisco);
 }
 

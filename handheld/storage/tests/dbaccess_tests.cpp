@@ -8,8 +8,8 @@
 #include <QFile>
 
 #include <atomic>
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <future>
 #include <thread>
@@ -215,7 +215,8 @@ TEST_F(DbAccessTest, ThePackagesReadsFindARecordThroughAnIndexAlsoInAnOlderDatab
     const auto expectIndexes = [&] {
         for (const QString& t : tables) {
             const QString plan = cli(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM ") + t);
-            EXPECT_TRUE(plan.contains(QStringLiteral("USING INDEX"))) << qPrintable(t + QStringLiteral(": ") + plan);
+            EXPECT_TRUE(plan.contains(QStringLiteral("USING INDEX")))
+                << qPrintable(t + QStringLiteral(": ") + plan);
         }
     };
     expectIndexes();
@@ -232,7 +233,8 @@ TEST_F(DbAccessTest, ThePackagesReadsFindARecordThroughAnIndexAlsoInAnOlderDatab
     expectIndexes();
     ASSERT_TRUE(UpdateDatabaseFile(dbPath(), &error)) << qPrintable(error); // once only
     const QString after = dump();
-    EXPECT_EQ(cli(QStringLiteral("select count(*) from StorgeResult where NAME = 'kept'")), QStringLiteral("1"));
+    EXPECT_EQ(cli(QStringLiteral("select count(*) from StorgeResult where NAME = 'kept'")),
+              QStringLiteral("1"));
     EXPECT_EQ(after.count(QStringLiteral("INSERT INTO")), before.count(QStringLiteral("INSERT INTO")) + 1)
         << "only the step's own row is new";
     // A file that is no database of ours is reported, and left as it was.

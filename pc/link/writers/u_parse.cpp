@@ -282,8 +282,9 @@ std::pair<QString, QString> TParse::FunctionTypeTexts(const QString& detailTable
     TDataFunc& df = GetDataFunc();
     const QString code = QString::number(functionType);
     const QString field = QStringLiteral("S_Function_type");
-    std::pair<QString, QString> texts{df.GetCodeDesc(detailTable, field, QStringLiteral("simple_chinese"), code),
-                                      df.GetCodeDesc(detailTable, field, QStringLiteral("english_desc"), code)};
+    std::pair<QString, QString> texts{
+        df.GetCodeDesc(detailTable, field, QStringLiteral("simple_chinese"), code),
+        df.GetCodeDesc(detailTable, field, QStringLiteral("english_desc"), code)};
     if (inRun_)
         functionTexts_.emplace(key, texts);
     return texts;
@@ -307,8 +308,8 @@ void TParse::InsertRow(const char* table, const TRowValues& row)
         columns += QLatin1String(column);
         params += QLatin1Char('?') + QString::number(i + 1);
     }
-    qv::SqlQuery q(Db(), QStringLiteral("insert into %1(%2) values (%3)")
-                             .arg(QLatin1String(table), columns, params));
+    qv::SqlQuery q(
+        Db(), QStringLiteral("insert into %1(%2) values (%3)").arg(QLatin1String(table), columns, params));
     // Texts go in exactly as the writer made them: some families keep the
     // blanks of a record name.
     for (std::size_t i = 0; i < row.Values().size(); ++i)
