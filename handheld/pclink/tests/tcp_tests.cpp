@@ -56,6 +56,17 @@ class TcpLinkTest : public PcLinkTest {
         return b;
     }
 
+    // The bytes of a database holding one record; the live database is a fresh, empty one again.
+    QByteArray newDatabaseHolding(const QString& record)
+    {
+        storeRecord(record);
+        const QByteArray bytes = readHomeFile(g_databaseFileName);
+        QFile::remove(homeFile(g_databaseFileName));
+        QString error;
+        EXPECT_TRUE(CreateDatabaseFile(homeFile(g_databaseFileName), &error)) << qPrintable(error);
+        return bytes;
+    }
+
     CPcLinkServer server_;
     std::uint16_t port_ = 0;
     qv::VirtualClock clock_; // installed by the tests that need it
@@ -414,11 +425,7 @@ TEST_F(TcpLinkTest, ReplacingAFileKeepsTheOldOneAndAStalePartialFileIsReplaced)
 
 TEST_F(TcpLinkTest, ANewDatabaseAlsoRefreshesTheFactoryCopy)
 {
-    storeRecord(QStringLiteral("in the new database"));
-    const QByteArray newDatabase = readHomeFile(g_databaseFileName);
-    QFile::remove(homeFile(g_databaseFileName));
-    QString error;
-    ASSERT_TRUE(CreateDatabaseFile(homeFile(g_databaseFileName), &error));
+    const QByteArray newDatabase = newDatabaseHolding(QStringLiteral("in the new database"));
     TcpClient c(port_);
     const auto replies = uploadFile(c, g_databaseFileName.toLatin1(), newDatabase);
     ASSERT_EQ(replies.back(), (Bytes{10, 2}));
@@ -429,11 +436,7 @@ TEST_F(TcpLinkTest, ANewDatabaseAlsoRefreshesTheFactoryCopy)
 
 TEST_F(TcpLinkTest, AConnectionKeepsTheDatabaseOpenUntilANewOneReplacesIt)
 {
-    storeRecord(QStringLiteral("in the new database"));
-    const QByteArray newDatabase = readHomeFile(g_databaseFileName);
-    QFile::remove(homeFile(g_databaseFileName));
-    QString error;
-    ASSERT_TRUE(CreateDatabaseFile(homeFile(g_databaseFileName), &error));
+    const QByteArray newDatabase = newDatabaseHolding(QStringLiteral("in the new database"));
     storeRecord(QStringLiteral("in the old database"));
     const auto recordName = [](TcpClient& c) {
         EXPECT_TRUE(c.request({0x07, 0x00, 0x00, 0x00}));
