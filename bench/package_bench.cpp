@@ -1,8 +1,8 @@
 // Figure 3: the handheld's record package. Packages built per second from
 // DATABASE.DB holding 100 stored records (the fixture's four kinds in turn),
-// through the link's own entry point (database opened, package built,
-// database closed, as for every record a PC asks for), beside a bare sqlite3
-// selection of the same rows with statements prepared once.
+// through the link's own entry point (one database session for the link, as
+// for a PC's upload: the file opened at the first record and kept open),
+// beside a bare sqlite3 selection of the same rows with statements prepared once.
 #include "bench_report.h"
 
 #include "DbAccess.h"
@@ -74,7 +74,8 @@ void BM_RecordPackage(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
 
-// Where the link's time goes: the same packages with the database opened once.
+// Where the link's time goes: the same packages built straight on the
+// database, opened once, without the link's transfer state.
 void BM_RecordPackageOpenOnce(benchmark::State& state)
 {
     Home& home = TheHome();
@@ -259,8 +260,8 @@ int main(int argc, char** argv)
         const double openOnce = r.Ms("BM_RecordPackageOpenOnce");
         if (openOnce > 0) {
             line = bench::Format(
-                "with the database opened once for all of them: %.3f ms a package; opening and closing "
-                "it for each record, as the link does, takes the rest",
+                "built straight on the database opened once, without the link's transfer state: "
+                "%.3f ms a package",
                 openOnce / kRecords);
             bench::PrintNote(line);
         }

@@ -170,10 +170,30 @@ std::size_t CPieceSource::Next(const std::uint8_t* data, std::uint8_t* out, std:
 
 CLinkTransfer::CLinkTransfer() : m_events(kEventBufferSize) {}
 
-CLinkTransfer::~CLinkTransfer() = default;
+CLinkTransfer::~CLinkTransfer()
+{
+    EndSession();
+}
+
+void CLinkTransfer::beginSession()
+{
+    if (m_session)
+        return;
+    CDbAccess::GetInstance().BeginSession();
+    m_session = true;
+}
+
+void CLinkTransfer::EndSession()
+{
+    if (!m_session)
+        return;
+    m_session = false;
+    CDbAccess::GetInstance().EndSession();
+}
 
 CLinkTransfer::Result CLinkTransfer::StartRecord(int index, QString* error)
 {
+    beginSession();
     CDbAccess& db = CDbAccess::GetInstance();
     int built = kBuildFailed;
     if (db.Open())
@@ -196,6 +216,7 @@ std::size_t CLinkTransfer::NextRecordPiece(std::uint8_t* out, bool& last)
 
 CLinkTransfer::Result CLinkTransfer::StartEvents(int index, QString* error)
 {
+    beginSession();
     std::fill(m_events.begin(), m_events.end(), 0);
     const int length = BuildEventData(index, m_events.data(), static_cast<int>(m_events.size()), error);
     if (length < 0) {

@@ -59,7 +59,10 @@ class CPieceSource {
 };
 
 // The transfer state of one link (a TCP connection, or the serial link): the
-// record package, the event data and the timeslot file being sent.
+// record package, the event data and the timeslot file being sent. From its
+// first record or event request to EndSession (or its end) the link is a
+// database session (CDbAccess::BeginSession): the file is not opened and
+// closed for every record.
 class CLinkTransfer {
   public:
     static constexpr std::size_t kPieceSize = 1024;
@@ -80,8 +83,13 @@ class CLinkTransfer {
     bool StartTimeslot(QString* error = nullptr);
     // The next piece of the file; the file is closed after its last piece.
     bool NextTimeslotPiece(std::uint8_t* out, std::size_t& n, bool& last, QString* error = nullptr);
+    // Ends the database session, if one is running.
+    void EndSession();
 
   private:
+    void beginSession();
+
+    bool m_session = false;
     UploadRecord m_package;
     CPieceSource m_packagePieces;
     std::vector<std::uint8_t> m_events;

@@ -323,7 +323,9 @@ void CSerialLinkProtocol::OnCloseDatabase(const Request& r)
     if (r.size < 2 || r.data[0] != kCloseDatabase || r.data[1] != kCloseDatabase)
         return SendNak(kNakConfirmation);
     // The database is opened for each use: this thread holds nothing, and a
-    // lone Close never ends another task's use.
+    // lone Close never ends another task's use. The link's session ends here,
+    // so that the file is closed.
+    m_transfer.EndSession();
     CDbAccess::GetInstance().Close();
     reply({kCloseDatabase});
 }

@@ -5,6 +5,7 @@
 #include "cp1251.h"
 #include "globals.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -76,8 +77,14 @@ bool InstallMissingFiles(QString* error)
     // Built aside and renamed, so that a failed build never leaves half a
     // database where the next start would take it for a whole one.
     const QString database = qv::homePath(g_databaseFileName);
-    if (QFileInfo::exists(database))
+    if (QFileInfo::exists(database)) {
+        // A database of an earlier version, or one the PC sent, gets the later
+        // schema steps; without them it still serves, only slower.
+        QString why;
+        if (!UpdateDatabaseFile(database, &why))
+            qWarning("The database was not brought up to date: %s", qPrintable(why));
         return true;
+    }
     const QString temp = database + QStringLiteral(".new");
     QFile::remove(temp);
     if (!CreateDatabaseFile(temp, error)) {

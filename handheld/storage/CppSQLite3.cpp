@@ -11,6 +11,9 @@ namespace {
 // A statement whose schema changed under it is prepared again, a few times at most.
 constexpr int kMaxSchemaRetries = 5;
 
+// The SQL texts are the program's own fixed ones; the bound is a guard only.
+constexpr qsizetype kMaxKeptStatements = 256;
+
 const char16_t* utf16(const QString& s)
 {
     return reinterpret_cast<const char16_t*>(s.utf16());
@@ -33,6 +36,21 @@ QString errorOf(sqlite3* db)
 [[noreturn]] void raiseOwn(const char* text)
 {
     raise(CPPSQLITE_ERROR, QString::fromLatin1(text));
+}
+
+// Gives a kept statement back for its next use (reset, no values bound), or
+// finalizes it when its connection has closed meanwhile.
+void giveBack(std::shared_ptr<CppSQLite3Lease>& lease, sqlite3_stmt*& stmt)
+{
+    if (lease->orphaned) {
+        sqlite3_finalize(lease->stmt);
+    } else {
+        sqlite3_reset(lease->stmt); // the error of its last step was raised at that step
+        sqlite3_clear_bindings(lease->stmt);
+        lease->inUse = false;
+    }
+    lease.reset();
+    stmt = nullptr;
 }
 
 } // namespace
@@ -77,9 +95,16 @@ CppSQLite3Query::CppSQLite3Query(sqlite3* db, sqlite3_stmt* stmt, bool eof, bool
 {
 }
 
+CppSQLite3Query::CppSQLite3Query(sqlite3* db, std::shared_ptr<CppSQLite3Lease> lease, bool eof)
+    : m_db(db), m_stmt(lease->stmt), m_eof(eof), m_cols(sqlite3_column_count(lease->stmt)), m_own(false),
+      m_lease(std::move(lease))
+{
+}
+
 CppSQLite3Query::CppSQLite3Query(CppSQLite3Query&& other) noexcept
     : m_db(other.m_db), m_stmt(std::exchange(other.m_stmt, nullptr)), m_eof(std::exchange(other.m_eof, true)),
-      m_cols(std::exchange(other.m_cols, 0)), m_own(std::exchange(other.m_own, false))
+      m_cols(std::exchange(other.m_cols, 0)), m_own(std::exchange(other.m_own, false)),
+      m_lease(std::move(other.m_lease))
 {
 }
 
@@ -95,6 +120,7 @@ CppSQLite3Query& CppSQLite3Query::operator=(CppSQLite3Query&& other) noexcept
         m_eof = std::exchange(other.m_eof, true);
         m_cols = std::exchange(other.m_cols, 0);
         m_own = std::exchange(other.m_own, false);
+        m_lease = std::move(other.m_lease);
     }
     return *this;
 }
@@ -126,15 +152,24 @@ void CppSQLite3Query::nextRow()
     if (rc == SQLITE_DONE) {
         m_eof = true;
     } else if (rc != SQLITE_ROW) {
-        const int frc = sqlite3_finalize(m_stmt);
+        const QString message = errorOf(m_db);
+        int frc = SQLITE_OK;
+        if (m_lease)
+            giveBack(m_lease, m_stmt);
+        else
+            frc = sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
         m_eof = true;
-        raise(frc != SQLITE_OK ? frc : rc, errorOf(m_db));
+        raise(frc != SQLITE_OK ? frc : rc, message);
     }
 }
 
 void CppSQLite3Query::finalize()
 {
+    if (m_lease) {
+        giveBack(m_lease, m_stmt);
+        return;
+    }
     if (m_stmt && m_own) {
         const int rc = sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
@@ -161,9 +196,11 @@ int CppSQLite3Query::fieldIndex(const QString& name) const
 {
     checkVM();
     if (!name.isEmpty()) {
-        for (int i = 0; i < m_cols; ++i)
-            if (fromUtf16(sqlite3_column_name16(m_stmt, i)).compare(name, Qt::CaseInsensitive) == 0)
+        for (int i = 0; i < m_cols; ++i) {
+            const auto* column = static_cast<const char16_t*>(sqlite3_column_name16(m_stmt, i));
+            if (column && QStringView(column).compare(name, Qt::CaseInsensitive) == 0)
                 return i;
+        }
     }
     raiseOwn("Invalid field name requested");
 }
@@ -254,8 +291,13 @@ bool CppSQLite3Query::fieldIsNull(const QString& name) const
 
 CppSQLite3Statement::CppSQLite3Statement(sqlite3* db, sqlite3_stmt* stmt) : m_db(db), m_stmt(stmt) {}
 
+CppSQLite3Statement::CppSQLite3Statement(sqlite3* db, std::shared_ptr<CppSQLite3Lease> lease)
+    : m_db(db), m_stmt(lease->stmt), m_lease(std::move(lease))
+{
+}
+
 CppSQLite3Statement::CppSQLite3Statement(CppSQLite3Statement&& other) noexcept
-    : m_db(other.m_db), m_stmt(std::exchange(other.m_stmt, nullptr))
+    : m_db(other.m_db), m_stmt(std::exchange(other.m_stmt, nullptr)), m_lease(std::move(other.m_lease))
 {
 }
 
@@ -268,6 +310,7 @@ CppSQLite3Statement& CppSQLite3Statement::operator=(CppSQLite3Statement&& other)
         }
         m_db = other.m_db;
         m_stmt = std::exchange(other.m_stmt, nullptr);
+        m_lease = std::move(other.m_lease);
     }
     return *this;
 }
@@ -304,6 +347,10 @@ CppSQLite3Query CppSQLite3Statement::execQuery()
         const QString message = errorOf(m_db);
         sqlite3_reset(m_stmt);
         raise(rc, message);
+    }
+    if (m_lease) {
+        m_stmt = nullptr;
+        return CppSQLite3Query(m_db, std::move(m_lease), rc == SQLITE_DONE);
     }
     return CppSQLite3Query(m_db, std::exchange(m_stmt, nullptr), rc == SQLITE_DONE);
 }
@@ -364,6 +411,10 @@ void CppSQLite3Statement::reset()
 
 void CppSQLite3Statement::finalize()
 {
+    if (m_lease) {
+        giveBack(m_lease, m_stmt);
+        return;
+    }
     if (m_stmt) {
         const int rc = sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
@@ -388,8 +439,20 @@ void CppSQLite3Statement::checkVM() const
 
 CppSQLite3DB::~CppSQLite3DB()
 {
+    releaseKept();
     if (m_db)
         sqlite3_close_v2(m_db); // a destructor never raises; an unfinished statement defers the close
+}
+
+void CppSQLite3DB::releaseKept()
+{
+    for (const std::shared_ptr<CppSQLite3Lease>& lease : std::as_const(m_kept)) {
+        if (lease->inUse)
+            lease->orphaned = true; // its holder finalizes it
+        else
+            sqlite3_finalize(lease->stmt);
+    }
+    m_kept.clear();
 }
 
 void CppSQLite3DB::open(const QString& path)
@@ -409,6 +472,7 @@ void CppSQLite3DB::close()
 {
     if (!m_db)
         return;
+    releaseKept();
     const int rc = sqlite3_close(m_db);
     if (rc != SQLITE_OK) {
         // Statements still unfinished: the handle closes itself once they are.
@@ -506,7 +570,21 @@ std::int64_t CppSQLite3DB::lastRowId() const
 
 CppSQLite3Statement CppSQLite3DB::compileStatement(const QString& sql)
 {
-    return CppSQLite3Statement(m_db, compile(sql));
+    checkDB();
+    if (const auto kept = m_kept.constFind(sql); kept != m_kept.constEnd()) {
+        if ((*kept)->inUse)
+            return CppSQLite3Statement(m_db, compile(sql));
+        (*kept)->inUse = true;
+        return CppSQLite3Statement(m_db, *kept);
+    }
+    sqlite3_stmt* stmt = compile(sql);
+    if (m_kept.size() >= kMaxKeptStatements)
+        return CppSQLite3Statement(m_db, stmt);
+    auto lease = std::make_shared<CppSQLite3Lease>();
+    lease->stmt = stmt;
+    lease->inUse = true;
+    m_kept.insert(sql, lease);
+    return CppSQLite3Statement(m_db, std::move(lease));
 }
 
 QString SqlQuoteText(const QString& text)

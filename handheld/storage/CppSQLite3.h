@@ -3,9 +3,11 @@
 // a running query, a prepared statement with bound parameters, and the one error
 // type. Every text crosses it as UTF-16 (QString). Only CDbAccess uses it.
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -27,10 +29,21 @@ class CppSQLite3Exception {
     QString m_message;
 };
 
+// A statement the connection keeps prepared for its next use of the same SQL
+// text. While a statement or query holds it, it is in use; when the connection
+// closes under such a holder, the holder finalizes it.
+struct CppSQLite3Lease {
+    sqlite3_stmt* stmt = nullptr;
+    bool inUse = false;
+    bool orphaned = false;
+};
+
 class CppSQLite3Query {
   public:
     CppSQLite3Query() = default;
     CppSQLite3Query(sqlite3* db, sqlite3_stmt* stmt, bool eof, bool ownStmt = true);
+    // A query over a kept statement: finishing it resets the statement for its next use.
+    CppSQLite3Query(sqlite3* db, std::shared_ptr<CppSQLite3Lease> lease, bool eof);
     // A query moves: the target takes the statement, the source is left empty.
     CppSQLite3Query(CppSQLite3Query&& other) noexcept;
     CppSQLite3Query& operator=(CppSQLite3Query&& other) noexcept;
@@ -70,12 +83,14 @@ class CppSQLite3Query {
     bool m_eof = true;
     int m_cols = 0;
     bool m_own = false;
+    std::shared_ptr<CppSQLite3Lease> m_lease;
 };
 
 class CppSQLite3Statement {
   public:
     CppSQLite3Statement() = default;
     CppSQLite3Statement(sqlite3* db, sqlite3_stmt* stmt);
+    CppSQLite3Statement(sqlite3* db, std::shared_ptr<CppSQLite3Lease> lease);
     CppSQLite3Statement(CppSQLite3Statement&& other) noexcept;
     CppSQLite3Statement& operator=(CppSQLite3Statement&& other) noexcept;
     CppSQLite3Statement(const CppSQLite3Statement&) = delete;
@@ -104,6 +119,7 @@ class CppSQLite3Statement {
 
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
+    std::shared_ptr<CppSQLite3Lease> m_lease;
 };
 
 class CppSQLite3DB {
@@ -125,7 +141,12 @@ class CppSQLite3DB {
     QString execScalarText(const QString& sql);
     bool tableExists(const QString& table);
     std::int64_t lastRowId() const;
+    // A statement of this SQL text, prepared on its first use and kept until the
+    // connection closes; every use gets it reset, with no values bound. A text
+    // whose statement is in use already is prepared afresh for the second user.
     CppSQLite3Statement compileStatement(const QString& sql);
+    // Statements kept prepared.
+    int keptStatements() const { return static_cast<int>(m_kept.size()); }
 
     sqlite3* handle() const { return m_db; }
 
@@ -133,8 +154,11 @@ class CppSQLite3DB {
     void checkDB() const;
     sqlite3_stmt* compile(const QString& sql);
 
+    void releaseKept();
+
     sqlite3* m_db = nullptr;
     int m_busyTimeoutMs = 60000;
+    QHash<QString, std::shared_ptr<CppSQLite3Lease>> m_kept;
 };
 
 // Doubles every "'" of a text (for the few texts that cannot be bound).

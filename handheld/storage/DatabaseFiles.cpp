@@ -10,9 +10,13 @@
 
 #include <memory>
 
-bool CreateDatabaseFile(const QString& path, QString* error)
+namespace {
+
+// Data files that an existing database gets on the program's start.
+constexpr const char* kSchemaSteps[] = {"0310-record-name-indexes.sql"};
+
+bool applyFiles(const QString& path, const std::vector<std::pair<QString, QString>>& files, QString* error)
 {
-    const auto files = qv::dataFilesFrom(QStringLiteral(":/handheld/db"));
     if (files.empty()) {
         if (error)
             *error = QStringLiteral("The program holds no database schema");
@@ -32,6 +36,28 @@ bool CreateDatabaseFile(const QString& path, QString* error)
             *error = QStringLiteral("%1: %2").arg(path, e.message());
     }
     return false;
+}
+
+} // namespace
+
+bool CreateDatabaseFile(const QString& path, QString* error)
+{
+    return applyFiles(path, qv::dataFilesFrom(QStringLiteral(":/handheld/db")), error);
+}
+
+bool UpdateDatabaseFile(const QString& path, QString* error)
+{
+    std::vector<std::pair<QString, QString>> steps;
+    for (auto& file : qv::dataFilesFrom(QStringLiteral(":/handheld/db")))
+        for (const char* step : kSchemaSteps)
+            if (file.first == QLatin1String(step))
+                steps.push_back(std::move(file));
+    if (!QFileInfo(path).isFile()) {
+        if (error)
+            *error = QStringLiteral("The database file %1 is missing").arg(path);
+        return false;
+    }
+    return applyFiles(path, steps, error);
 }
 
 namespace {

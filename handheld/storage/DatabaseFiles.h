@@ -7,6 +7,12 @@
 // files it has not had yet; its rows are kept. False with a reason on failure.
 bool CreateDatabaseFile(const QString& path, QString* error = nullptr);
 
+// Brings a database file made before the latest schema steps up to date: the
+// steps that keep every row (the record-name indexes) are applied once each,
+// to any database, whether or not this program made it. False with a reason
+// when a step failed (that step leaves nothing behind).
+bool UpdateDatabaseFile(const QString& path, QString* error = nullptr);
+
 // Checks a database file before it takes the place of the program's database:
 // SQLite's integrity check passes and the record index table (StorgeResult)
 // is there. Reads the file only, as it stands (no journal beside it is

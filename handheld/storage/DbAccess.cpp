@@ -4,7 +4,9 @@
 #include "app_home.h"
 #include "globals.h"
 
-#include <QFileInfo>
+#include <QFile>
+
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstring>
@@ -85,27 +87,61 @@ bool CDbAccess::holdsDatabase() const
     return m_owner.load() == std::this_thread::get_id() && m_open;
 }
 
-int CDbAccess::Open()
+bool CDbAccess::enter()
 {
     const auto me = std::this_thread::get_id();
     if (m_owner.load() == me) {
         ++m_depth;
-        return m_open ? 1 : 0;
+        return true;
     }
     if (!m_lock.try_lock_for(kLockWait)) {
         setError(QStringLiteral("The database stayed in use by another task"));
-        return 0;
+        return false;
     }
     m_owner = me;
     m_depth = 1;
+    return true;
+}
+
+void CDbAccess::closeFile()
+{
+    if (!m_open)
+        return;
+    try {
+        m_db.close();
+    } catch (const CppSQLite3Exception& e) {
+        setError(e.errorMessage());
+    }
+    m_open = false;
+    m_openPath.clear();
+}
+
+int CDbAccess::Open()
+{
+    const bool nested = m_owner.load() == std::this_thread::get_id();
+    if (!enter())
+        return 0;
+    if (nested)
+        return m_open ? 1 : 0;
     const QString path = qv::homePath(g_databaseFileName);
-    if (!QFileInfo(path).isFile()) {
+    struct stat file {};
+    const bool present = ::stat(QFile::encodeName(path).constData(), &file) == 0 && S_ISREG(file.st_mode);
+    // A file kept open by a session serves only while it is still the one at the path.
+    if (m_open &&
+        (!present || path != m_openPath || file.st_dev != m_openDevice || file.st_ino != m_openInode))
+        closeFile();
+    if (m_open)
+        return 1;
+    if (!present) {
         setError(QStringLiteral("The database file %1 is missing").arg(path));
         return 0;
     }
     try {
         m_db.open(path);
         m_open = true;
+        m_openPath = path;
+        m_openDevice = file.st_dev;
+        m_openInode = file.st_ino;
         return 1;
     } catch (const CppSQLite3Exception& e) {
         setError(e.errorMessage());
@@ -115,17 +151,12 @@ int CDbAccess::Open()
 
 int CDbAccess::Hold()
 {
-    const auto me = std::this_thread::get_id();
-    if (m_owner.load() == me) {
-        ++m_depth;
-        return m_open ? 0 : 1;
-    }
-    if (!m_lock.try_lock_for(kLockWait)) {
-        setError(QStringLiteral("The database stayed in use by another task"));
+    const bool nested = m_owner.load() == std::this_thread::get_id();
+    if (!enter())
         return 0;
-    }
-    m_owner = me;
-    m_depth = 1;
+    if (nested)
+        return m_open ? 0 : 1;
+    closeFile(); // kept open by a session: the file may be replaced now
     return 1;
 }
 
@@ -142,17 +173,30 @@ int CDbAccess::Close()
         m_txDepth = 0;
         m_txBegun = false;
     }
-    if (m_open) {
-        try {
-            m_db.close();
-        } catch (const CppSQLite3Exception& e) {
-            setError(e.errorMessage());
-        }
-        m_open = false;
-    }
+    if (m_sessions.load() == 0)
+        closeFile();
     m_owner = std::thread::id();
     m_lock.unlock();
     return 1;
+}
+
+void CDbAccess::BeginSession()
+{
+    ++m_sessions;
+}
+
+void CDbAccess::EndSession()
+{
+    int sessions = m_sessions.load();
+    do {
+        if (sessions == 0)
+            return; // no session to end
+    } while (!m_sessions.compare_exchange_weak(sessions, sessions - 1));
+    if (sessions > 1)
+        return;
+    // The outermost Close of whoever holds the database closes the file.
+    if (enter())
+        Close();
 }
 
 // ---------------------------------------------------------------------------

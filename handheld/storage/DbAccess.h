@@ -5,6 +5,8 @@
 // wait in Open, so no thread ever closes it under another. Every write runs in a
 // transaction and is stored whole or not at all; an operation reports 1 for done
 // and 0 for not done, and LastError tells why. No exception leaves this class.
+// The file is opened for the first bracket and closed after the last, unless a
+// session keeps it open (BeginSession); its statements stay prepared while it is.
 #include "CppSQLite3.h"
 #include "StorageTypes.h"
 
@@ -55,9 +57,21 @@ class CDbAccess {
     int Close();
     // Holds the database for the calling thread as Open does, without opening
     // the file, so that the file can be replaced or copied while no other thread
-    // uses it. 1 held; 0 when the wait ran out or the calling thread has the file
-    // open already. Pairs with Close like Open.
+    // uses it; a file that a session keeps open is closed first. 1 held; 0 when
+    // the wait ran out or the calling thread has the file open already. Pairs
+    // with Close like Open.
     int Hold();
+    // A series of brackets that should not open and close the file each time
+    // (a PC link's session): from BeginSession to the matching EndSession the
+    // file stays open between brackets, for every thread, with its prepared
+    // statements. Hold still closes it, and the next Open opens the file found
+    // then; a file replaced or moved by other means is noticed by Open too.
+    void BeginSession();
+    // Ends a session; after the last one the file is closed (at once, or by the
+    // bracket that holds the database now).
+    void EndSession();
+    // Whether the file is open now (for any thread).
+    bool IsFileOpen() const { return m_open.load(); }
     // The text of the calling thread's last failure.
     static QString LastError();
     // Forgets the calling thread's last failure, so that a caller can tell
@@ -223,6 +237,9 @@ class CDbAccess {
     ~CDbAccess();
 
     bool holdsDatabase() const;
+    // Takes the calling thread's bracket (nested, or after a bounded wait); false when the wait ran out.
+    bool enter();
+    void closeFile();
     // Runs a write in a transaction of its own, or inside the enclosing one.
     int runWrite(const std::function<void()>& body);
     // Runs a read; false (with LastError set) when it failed.
@@ -239,9 +256,13 @@ class CDbAccess {
     CppSQLite3DB m_db;
     std::timed_mutex m_lock;
     std::atomic<std::thread::id> m_owner{};
-    int m_depth = 0;     // brackets of the owning thread
-    bool m_open = false; // the file is open
-    int m_txDepth = 0;   // writes and scopes inside the open transaction
+    int m_depth = 0;                 // brackets of the owning thread
+    std::atomic<bool> m_open{false}; // the file is open
+    std::atomic<int> m_sessions{0};  // sessions keeping the file open between brackets
+    QString m_openPath;              // the file that is open, and its identity
+    std::uint64_t m_openDevice = 0;
+    std::uint64_t m_openInode = 0;
+    int m_txDepth = 0; // writes and scopes inside the open transaction
     bool m_txFailed = false;
     bool m_txBegun = false; // BEGIN succeeded for the open transaction
 };

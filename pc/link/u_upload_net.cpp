@@ -208,8 +208,11 @@ void TNetUpload::End(const QString& status, Cursor cursor, const QString& messag
 
 void TNetUpload::Send(const std::uint8_t* body, int n, int timeoutMs)
 {
+    // Out at once, not when the event loop next comes round: the instrument
+    // works on the request while the dialog shows the last reply.
     if (!ClientSendWithLength(*CSock_upload, body, n))
         qCWarning(lcNetUpload) << "request not sent:" << CSock_upload->errorString();
+    CSock_upload->flush();
     if (timeoutMs > 0)
         StartReplyTimer(timeoutMs_ = timeoutMs);
 }
@@ -431,10 +434,13 @@ void TNetUpload::OnRecordPiece(const TNetReplyReader::Reply& r)
 {
     if (!TakePiece(r, false))
         return;
-    host_.SetProgress((CurrentRecord + 1) * 100 / RecordCount);
+    // The next record is asked for first; the dialog shows this one meanwhile.
+    const int done = CurrentRecord + 1;
+    const bool more = NextRecord(7);
+    host_.SetProgress(done * 100 / RecordCount);
     ++RecordSlots.ReceivedCount;
     host_.SetRecvSum(QString::number(RecordSlots.ReceivedCount));
-    if (NextRecord(7))
+    if (more)
         return;
     const bool secondPass = upload::IsTwoPassModel(MachineType) && SecondPassDone;
     if (upload::NetHasEventStage(MachineType) && !secondPass) {
@@ -476,11 +482,13 @@ void TNetUpload::OnEventPiece(const TNetReplyReader::Reply& r)
 {
     if (!TakePiece(r, true))
         return;
-    host_.SetProgress((CurrentRecord + 1) * 100 / RecordCount);
-    ++GraphSlots.ReceivedCount;
     GraphSlots.Lengths[CurrentRecord] = static_cast<std::uint32_t>(PieceOffset);
+    const int done = CurrentRecord + 1;
+    const bool more = NextRecord(12);
+    host_.SetProgress(done * 100 / RecordCount);
+    ++GraphSlots.ReceivedCount;
     host_.SetRecvSum(QString::number(GraphSlots.ReceivedCount));
-    if (NextRecord(12))
+    if (more)
         return;
     enter(State::Finishing);
     After(100, [this] { EventsIn(); });

@@ -24,6 +24,41 @@ void caseFold(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_text(ctx, folded.constData(), static_cast<int>(folded.size()), SQLITE_TRANSIENT);
 }
 
+// The SQL texts are the programs' own; the bound only guards against a caller
+// that makes a new text for every value.
+constexpr qsizetype kMaxKeptStatements = 512;
+
+int bindValue(sqlite3_stmt* stmt, int i, const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr: return sqlite3_bind_null(stmt, i);
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+    case QMetaType::SChar: return sqlite3_bind_int64(stmt, i, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: return sqlite3_bind_double(stmt, i, v.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return sqlite3_bind_blob(stmt, i, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        if (v.isNull())
+            return sqlite3_bind_null(stmt, i);
+        const QByteArray t = v.toString().toUtf8();
+        return sqlite3_bind_text(stmt, i, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
 void execOrThrow(sqlite3* db, const QString& sql, const QString& context)
 {
     char* err = nullptr;
@@ -58,10 +93,44 @@ void Database::open(const QString& path, bool create)
 
 void Database::close()
 {
+    releaseStatements();
     if (db_) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
+}
+
+void Database::releaseStatements()
+{
+    for (const std::shared_ptr<KeptStatement>& kept : std::as_const(kept_)) {
+        if (kept->inUse)
+            kept->orphaned = true; // the query that holds it finalizes it
+        else
+            sqlite3_finalize(kept->stmt);
+    }
+    kept_.clear();
+}
+
+std::shared_ptr<Database::KeptStatement> Database::takeStatement(const QString& sql)
+{
+    if (const auto found = kept_.constFind(sql); found != kept_.constEnd()) {
+        if ((*found)->inUse)
+            return nullptr;
+        (*found)->inUse = true;
+        return *found;
+    }
+    if (kept_.size() >= kMaxKeptStatements)
+        return nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
+        throw DbError(QStringLiteral("%1 (%2)").arg(errorOf(db_), sql));
+    if (!stmt)
+        return nullptr; // an empty text compiles to nothing
+    auto kept = std::make_shared<KeptStatement>();
+    kept->stmt = stmt;
+    kept->inUse = true;
+    kept_.insert(sql, kept);
+    return kept;
 }
 
 void Database::execScript(const QString& sql)
@@ -118,6 +187,7 @@ void SqlQuery::setSql(const QString& sql)
     close();
     sql_ = sql;
     params_.clear();
+    positional_.clear();
 }
 
 SqlQuery& SqlQuery::bindRaw(const QString& name, const QVariant& value)
@@ -146,12 +216,25 @@ void SqlQuery::fail(const QString& what) const
     throw DbError(QStringLiteral("%1 (%2)").arg(what, sql_));
 }
 
+SqlQuery& SqlQuery::bindAt(int position, const QVariant& value)
+{
+    if (position < 1)
+        fail(QStringLiteral("No parameter ?%1").arg(position));
+    if (positional_.size() < static_cast<std::size_t>(position))
+        positional_.resize(static_cast<std::size_t>(position));
+    positional_[static_cast<std::size_t>(position - 1)] = value;
+    return *this;
+}
+
 void SqlQuery::prepare()
 {
     close();
     if (!db_.isOpen())
         fail(QStringLiteral("The database is not open"));
-    if (sqlite3_prepare_v2(db_.handle(), sql_.toUtf8().constData(), -1, &stmt_, nullptr) != SQLITE_OK) {
+    kept_ = db_.takeStatement(sql_); // a text that does not compile throws, naming itself
+    if (kept_) {
+        stmt_ = kept_->stmt;
+    } else if (sqlite3_prepare_v2(db_.handle(), sql_.toUtf8().constData(), -1, &stmt_, nullptr) != SQLITE_OK) {
         const QString msg = errorOf(db_.handle());
         stmt_ = nullptr;
         fail(msg);
@@ -159,45 +242,25 @@ void SqlQuery::prepare()
     const int count = sqlite3_bind_parameter_count(stmt_);
     for (int i = 1; i <= count; ++i) {
         const char* raw = sqlite3_bind_parameter_name(stmt_, i);
-        const QString pname = raw ? QString::fromUtf8(raw + 1) : QString();
         const QVariant* v = nullptr;
-        for (const auto& p : params_)
-            if (p.first.compare(pname, Qt::CaseInsensitive) == 0)
-                v = &p.second;
-        if (!v)
-            fail(QStringLiteral("No value for the parameter :%1").arg(pname));
-        int rc = SQLITE_OK;
-        switch (v->typeId()) {
-        case QMetaType::UnknownType:
-        case QMetaType::Nullptr: rc = sqlite3_bind_null(stmt_, i); break;
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::Long:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Char:
-        case QMetaType::UChar:
-        case QMetaType::SChar: rc = sqlite3_bind_int64(stmt_, i, v->toLongLong()); break;
-        case QMetaType::Double:
-        case QMetaType::Float: rc = sqlite3_bind_double(stmt_, i, v->toDouble()); break;
-        case QMetaType::QByteArray: {
-            const QByteArray b = v->toByteArray();
-            rc = sqlite3_bind_blob(stmt_, i, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
-            break;
+        if (!raw || raw[0] == '?') {
+            if (static_cast<std::size_t>(i) <= positional_.size())
+                v = &positional_[static_cast<std::size_t>(i - 1)];
+            if (!v)
+                fail(QStringLiteral("No value for the parameter ?%1").arg(i));
+        } else {
+            const QLatin1StringView pname(raw + 1);
+            // Values are mostly bound in the order of their parameters.
+            const auto i0 = static_cast<std::size_t>(i - 1);
+            if (i0 < params_.size() && params_[i0].first.compare(pname, Qt::CaseInsensitive) == 0)
+                v = &params_[i0].second;
+            for (std::size_t k = 0; !v && k < params_.size(); ++k)
+                if (params_[k].first.compare(pname, Qt::CaseInsensitive) == 0)
+                    v = &params_[k].second;
+            if (!v)
+                fail(QStringLiteral("No value for the parameter :%1").arg(pname));
         }
-        default: {
-            if (v->isNull()) {
-                rc = sqlite3_bind_null(stmt_, i);
-                break;
-            }
-            const QByteArray t = v->toString().toUtf8();
-            rc = sqlite3_bind_text(stmt_, i, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
-        }
-        }
-        if (rc != SQLITE_OK)
+        if (bindValue(stmt_, i, *v) != SQLITE_OK)
             fail(errorOf(db_.handle()));
     }
     names_.clear();
@@ -254,7 +317,17 @@ int SqlQuery::exec()
 
 void SqlQuery::close()
 {
-    if (stmt_) {
+    if (kept_) {
+        if (kept_->orphaned) {
+            sqlite3_finalize(kept_->stmt);
+        } else {
+            sqlite3_reset(kept_->stmt); // a failed step was reported when it failed
+            sqlite3_clear_bindings(kept_->stmt);
+            kept_->inUse = false;
+        }
+        kept_.reset();
+        stmt_ = nullptr;
+    } else if (stmt_) {
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
     }

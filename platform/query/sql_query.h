@@ -1,11 +1,15 @@
 #pragma once
 // The desktop's database access: one connection to an SQLite file, and a query
 // class of one statement with named bound parameters, read row by row by field
-// name. Every value goes in as a bound parameter; errors throw DbError.
+// name. Every value goes in as a bound parameter; errors throw DbError. The
+// connection keeps the statements of its queries prepared, one per SQL text,
+// so that a statement run again (a row of every record) is not compiled again.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -40,10 +44,29 @@ public:
     bool tableExists(const QString& table) const;
     QStringList columns(const QString& table) const;
     qint64 lastInsertRowId() const;
+    // Statements kept prepared for their next use.
+    int keptStatements() const { return static_cast<int>(kept_.size()); }
+
+    // A statement kept for the next query of its SQL text; while a query holds
+    // it, it is in use, and when the connection closes under that query, the
+    // query finalizes it.
+    struct KeptStatement {
+        sqlite3_stmt* stmt = nullptr;
+        bool inUse = false;
+        bool orphaned = false;
+    };
 
 private:
+    friend class SqlQuery;
+    // The kept statement of the text, prepared on its first use; nullptr when
+    // it is in use already (the caller prepares one of its own). Throws DbError
+    // when the text does not compile.
+    std::shared_ptr<KeptStatement> takeStatement(const QString& sql);
+    void releaseStatements();
+
     sqlite3* db_ = nullptr;
     QString path_;
+    QHash<QString, std::shared_ptr<KeptStatement>> kept_;
 };
 
 // All or nothing: rolled back unless commit() was called.
@@ -73,6 +96,9 @@ public:
     // Texts are trimmed, as every caller of the programs hands them in trimmed.
     SqlQuery& bind(const QString& name, const QVariant& value);
     SqlQuery& bindRaw(const QString& name, const QVariant& value); // texts as they are
+    // The value of the numbered parameter ?N (N from 1), text as it is: for
+    // statements made of many values, such as the rows of a record.
+    SqlQuery& bindAt(int position, const QVariant& value);
 
     // Runs a SELECT and stands on its first row (eof() right away when none).
     void open();
@@ -102,7 +128,9 @@ private:
     Database& db_;
     QString sql_;
     sqlite3_stmt* stmt_ = nullptr;
+    std::shared_ptr<Database::KeptStatement> kept_; // the statement is the connection's
     std::vector<std::pair<QString, QVariant>> params_;
+    std::vector<QVariant> positional_;
     QStringList names_;
     std::vector<QVariant> row_;
     bool eof_ = true;

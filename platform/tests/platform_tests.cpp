@@ -20,6 +20,7 @@
 #include <atomic>
 #include <cstring>
 #include <future>
+#include <string_view>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -298,6 +299,52 @@ TEST(SqlQuery, BindsNamedParametersAndReadsByFieldName)
     EXPECT_THROW(bad.open(), DbError);
     SqlQuery unbound(db, QStringLiteral("select * from T where N=:N"));
     EXPECT_THROW(unbound.open(), DbError);
+}
+
+TEST(SqlQuery, StatementsStayPreparedAndNumberedValuesBindInOrder)
+{
+    Database db;
+    db.open(QStringLiteral(":memory:"));
+    db.execScript(QStringLiteral("create table T (K integer unique, Name text)"));
+    const QString insert = QStringLiteral("insert into T (K, Name) values (?1, ?2)");
+    for (const auto& [k, name] : {std::pair{1, " a "}, {2, "b"}, {1, "again"}, {3, "c"}}) {
+        SqlQuery q(db, insert);
+        q.bindAt(1, k).bindAt(2, QString::fromLatin1(name));
+        if (name == std::string_view("again"))
+            EXPECT_THROW(q.exec(), DbError); // and the statement serves the next row
+        else
+            EXPECT_EQ(q.exec(), 1);
+    }
+    EXPECT_EQ(db.keptStatements(), 1);
+    SqlQuery missing(db, insert);
+    missing.bindAt(1, 4);
+    EXPECT_THROW(missing.exec(), DbError);
+    missing.close();
+
+    const QString select = QStringLiteral("select Name from T where K >= :K order by K");
+    SqlQuery first(db, select);
+    first.bind(QStringLiteral("k"), 2).open();
+    // The same text while the first is still reading: a statement of its own.
+    SqlQuery second(db, select);
+    second.bind(QStringLiteral("K"), 1).open();
+    EXPECT_EQ(first.text(QStringLiteral("Name")), QStringLiteral("b"));
+    EXPECT_EQ(second.value(QStringLiteral("Name")).toString(), QStringLiteral(" a ")); // as it was bound
+    first.next();
+    EXPECT_EQ(first.text(QStringLiteral("Name")), QStringLiteral("c"));
+    second.close();
+    first.close();
+    // The next use starts afresh: no value of the last one is left bound.
+    SqlQuery unbound(db, select);
+    EXPECT_THROW(unbound.open(), DbError);
+    unbound.close();
+    EXPECT_EQ(db.keptStatements(), 2);
+
+    // A query still reading when the connection closes releases its statement itself.
+    SqlQuery reading(db, select);
+    reading.bind(QStringLiteral("K"), 1).open();
+    db.close();
+    EXPECT_EQ(db.keptStatements(), 0);
+    reading.close();
 }
 
 TEST(SqlQuery, TransactionRollsBackUnlessCommitted)

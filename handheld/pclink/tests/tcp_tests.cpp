@@ -56,6 +56,17 @@ class TcpLinkTest : public PcLinkTest {
         return b;
     }
 
+    // The bytes of a database holding one record; the live database is a fresh, empty one again.
+    QByteArray newDatabaseHolding(const QString& record)
+    {
+        storeRecord(record);
+        const QByteArray bytes = readHomeFile(g_databaseFileName);
+        QFile::remove(homeFile(g_databaseFileName));
+        QString error;
+        EXPECT_TRUE(CreateDatabaseFile(homeFile(g_databaseFileName), &error)) << qPrintable(error);
+        return bytes;
+    }
+
     CPcLinkServer server_;
     std::uint16_t port_ = 0;
     qv::VirtualClock clock_; // installed by the tests that need it
@@ -414,17 +425,49 @@ TEST_F(TcpLinkTest, ReplacingAFileKeepsTheOldOneAndAStalePartialFileIsReplaced)
 
 TEST_F(TcpLinkTest, ANewDatabaseAlsoRefreshesTheFactoryCopy)
 {
-    storeRecord(QStringLiteral("in the new database"));
-    const QByteArray newDatabase = readHomeFile(g_databaseFileName);
-    QFile::remove(homeFile(g_databaseFileName));
-    QString error;
-    ASSERT_TRUE(CreateDatabaseFile(homeFile(g_databaseFileName), &error));
+    const QByteArray newDatabase = newDatabaseHolding(QStringLiteral("in the new database"));
     TcpClient c(port_);
     const auto replies = uploadFile(c, g_databaseFileName.toLatin1(), newDatabase);
     ASSERT_EQ(replies.back(), (Bytes{10, 2}));
     EXPECT_EQ(readHomeFile(QStringLiteral("backup/") + g_databaseFileName), newDatabase);
     ASSERT_TRUE(c.request({0x06, 0x00}));
     EXPECT_EQ(c.receive(4), (Bytes{0x06, 0x01, 0x01, 0x00}));
+}
+
+TEST_F(TcpLinkTest, AConnectionKeepsTheDatabaseOpenUntilANewOneReplacesIt)
+{
+    const QByteArray newDatabase = newDatabaseHolding(QStringLiteral("in the new database"));
+    storeRecord(QStringLiteral("in the old database"));
+    const auto recordName = [](TcpClient& c) {
+        EXPECT_TRUE(c.request({0x07, 0x00, 0x00, 0x00}));
+        const Bytes reply = c.receive(1032);
+        return reply.size() == 1032 ? qv::fromCp1251(QByteArray(reinterpret_cast<const char*>(&reply[6])))
+                                    : QStringLiteral("no reply");
+    };
+    CDbAccess& db = CDbAccess::GetInstance();
+    TcpClient c(port_);
+    ASSERT_TRUE(c.request({0x06, 0x00}));
+    EXPECT_EQ(c.receive(4), (Bytes{0x06, 0x01, 0x01, 0x00}));
+    EXPECT_FALSE(db.IsFileOpen()); // opened at the first record only
+    EXPECT_EQ(recordName(c), QStringLiteral("in the old database"));
+    EXPECT_TRUE(db.IsFileOpen());
+    // Other tasks use the database meanwhile, and leave it open.
+    storeRecord(QStringLiteral("stored meanwhile"));
+    ASSERT_TRUE(c.request({0x07, 0x00, 0x01, 0x00}));
+    EXPECT_EQ(c.receive(1032).at(6), 's');
+    EXPECT_TRUE(db.IsFileOpen());
+
+    const auto replies = uploadFile(c, g_databaseFileName.toLatin1(), newDatabase);
+    ASSERT_EQ(replies.back(), (Bytes{10, 2}));
+    EXPECT_FALSE(db.IsFileOpen()); // closed before the file was replaced
+    EXPECT_EQ(recordName(c), QStringLiteral("in the new database"));
+    ASSERT_TRUE(c.request({0x06, 0x00}));
+    EXPECT_EQ(c.receive(4), (Bytes{0x06, 0x01, 0x01, 0x00}));
+    EXPECT_TRUE(db.IsFileOpen());
+    // The end of the connection closes it.
+    ASSERT_TRUE(c.request({0xFE, 0x01}));
+    EXPECT_TRUE(c.closedByPeer());
+    EXPECT_TRUE(waitFor([&] { return !db.IsFileOpen(); }));
 }
 
 // Bytes of a small SQLite database that lacks the record index table.

@@ -1,6 +1,7 @@
 #include "CBatteryMonitor.h"
 #include "CMessageWnd.h"
 #include "CQVMessageBox.h"
+#include "CppSQLite3.h"
 #include "app_files.h"
 #include "board_setup.h"
 #include "shell_fixture.h"
@@ -78,6 +79,27 @@ TEST_F(StartupFiles, AFirstStartPutsWhatIsMissingAndKeepsWhatIsThere)
     ASSERT_EQ(db.Open(), 1);
     EXPECT_EQ(db.GetRecordCount(), 0);
     db.Close();
+
+    // A database of an earlier version gets the later schema steps on the next
+    // start, its rows kept.
+    const auto count = [](const char* sql) {
+        CppSQLite3DB file;
+        file.open(qv::homePath(QStringLiteral("DATABASE.DB")));
+        const int n = file.execScalar(QString::fromLatin1(sql));
+        file.close();
+        return n;
+    };
+    {
+        CppSQLite3DB file;
+        file.open(qv::homePath(QStringLiteral("DATABASE.DB")));
+        file.execDML(QStringLiteral("DROP INDEX PulseResultName"));
+        file.execDML(QStringLiteral("DROP TABLE QvDataFiles"));
+        file.execDML(QStringLiteral("INSERT INTO StorgeResult (NAME) VALUES ('kept')"));
+        file.close();
+    }
+    ASSERT_TRUE(InstallMissingFiles(&error)) << qPrintable(error);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sqlite_master WHERE name = 'PulseResultName'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM StorgeResult"), 1);
 }
 
 // --- Board settings ---
@@ -199,7 +221,8 @@ TEST_F(StartupFiles, TheDdnLineKnobsComeFromTheSettingsInAnyOrder)
     EXPECT_EQ(sim->ddnFarEnd().router.keepaliveMs, 5000);
     EXPECT_DOUBLE_EQ(sim->ddnFarEnd().router.lossRatio, 0.5);
     bool cisco = false;
-    sim->withDdnPeer([&](qv::sim::DdnPeer& p) { cisco = dynamic_cast<qv::sim::DdnCiscoPeer*>(&p) != nullptr; });
+    sim->withDdnPeer(
+        [&](qv::sim::DdnPeer& p) { cisco = dynamic_cast<qv::sim::DdnCiscoPeer*>(&p) != nullptr; });
     EXPECT_TRUE(cisco);
 }
 

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <future>
 #include <thread>
@@ -132,6 +133,119 @@ TEST_F(DbAccessTest, ALoneCloseOfAnotherThreadNeverReleasesTheDatabase)
     d.Close();
     ASSERT_EQ(other.wait_for(std::chrono::seconds(30)), std::future_status::ready);
     EXPECT_TRUE(other.get());
+}
+
+TEST_F(DbAccessTest, ASessionKeepsTheFileOpenBetweenBracketsUntilItEndsOrTheFileGoes)
+{
+    CDbAccess& d = db();
+    d.BeginSession();
+    EXPECT_FALSE(d.IsFileOpen()); // opened by the first bracket
+    ASSERT_EQ(d.Open(), 1);
+    EXPECT_EQ(d.InsertStorgeResult(summaryOf(0), QStringLiteral("first")), 1);
+    d.Close();
+    EXPECT_TRUE(d.IsFileOpen());
+    // Another thread's bracket finds it open, and leaves it so.
+    auto other = std::async(std::launch::async, [&] {
+        const int opened = d.Open();
+        const int count = d.GetRecordCount();
+        d.Close();
+        return opened == 1 && count == 1;
+    });
+    ASSERT_EQ(other.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_TRUE(other.get());
+    EXPECT_TRUE(d.IsFileOpen());
+
+    // A file put in its place by other means is noticed by the next bracket.
+    const QString copy = dbPath() + QStringLiteral(".copy");
+    ASSERT_TRUE(QFile::copy(dbPath(), copy));
+    cli(QStringLiteral("insert into StorgeResult (NAME) values ('second')"), copy);
+    ASSERT_EQ(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(dbPath()).constData()), 0);
+    ASSERT_EQ(d.Open(), 1);
+    EXPECT_EQ(d.GetRecordCount(), 2);
+    d.Close();
+    // Hold closes it, so that the file can be replaced; the next bracket opens it again.
+    ASSERT_EQ(d.Hold(), 1);
+    EXPECT_FALSE(d.IsFileOpen());
+    d.Close();
+    ASSERT_EQ(d.Open(), 1);
+    d.Close();
+    EXPECT_TRUE(d.IsFileOpen());
+    // The end of the session inside a bracket: the bracket's end closes the file.
+    ASSERT_EQ(d.Open(), 1);
+    d.EndSession();
+    EXPECT_TRUE(d.IsFileOpen());
+    d.Close();
+    EXPECT_FALSE(d.IsFileOpen());
+    d.EndSession(); // no session left: changes nothing
+    ASSERT_EQ(d.Open(), 1);
+    d.Close();
+    EXPECT_FALSE(d.IsFileOpen());
+    // A session that ends outside any bracket closes the file itself.
+    d.BeginSession();
+    ASSERT_EQ(d.Open(), 1);
+    d.Close();
+    d.EndSession();
+    EXPECT_FALSE(d.IsFileOpen());
+}
+
+TEST_F(DbAccessTest, ThePackagesReadsFindARecordThroughAnIndexAlsoInAnOlderDatabase)
+{
+    ASSERT_EQ(saveRecord(QStringLiteral("kept")), 1);
+    const QString tables[] = {
+        QStringLiteral("StorgeResult WHERE Name = 'a'"),
+        QStringLiteral("TerminalSetParam WHERE Name = 'a' AND IsSet = 0"),
+        QStringLiteral("HizThroughSetParam WHERE Name = 'a' AND IsSet = 0"),
+        QStringLiteral("LevelSetParam WHERE Name = 'a' AND IsSet = 0"),
+        QStringLiteral("JitterSetParam WHERE Name = 'a' AND IsSet = 0"),
+        QStringLiteral("PulseSetParam WHERE Name = 'a' AND IsSet = 0"),
+        QStringLiteral("G703SetParam WHERE Name = 'a' AND IsSet = 0"),
+        QStringLiteral("DatacomSetParam WHERE Name = 'a' AND IsSet = 0"),
+        QStringLiteral("DataConverterSetParam WHERE Name = 'a' AND IsSet = 0"),
+        QStringLiteral("AlarmStatResult WHERE Name = 'a' AND MainCHI = 1"),
+        QStringLiteral("G821AnalysisResult WHERE Name = 'a'"),
+        QStringLiteral("G826AnalysisResult WHERE Name = 'a'"),
+        QStringLiteral("M2100AnalysisResult WHERE Name = 'a' AND MainCHI = 1"),
+        QStringLiteral("SignalAnalysisResult WHERE Name = 'a' AND MainCHI = 1"),
+        QStringLiteral("BaseAnalysisResult WHERE Name = 'a' AND MainCHI = 1"),
+        QStringLiteral("LevelAnalysisResult WHERE Name = 'a'"),
+        QStringLiteral("JitterAnalysisResult WHERE Name = 'a'"),
+        QStringLiteral("PulseResult WHERE Name = 'a'"),
+        QStringLiteral("EventAnalysisResult WHERE Name = 'a' AND MainCHI = 1"),
+    };
+    const auto expectIndexes = [&] {
+        for (const QString& t : tables) {
+            const QString plan = cli(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM ") + t);
+            EXPECT_TRUE(plan.contains(QStringLiteral("USING INDEX")))
+                << qPrintable(t + QStringLiteral(": ") + plan);
+        }
+    };
+    expectIndexes();
+    // A database of an earlier version (or of another maker) gets them, rows kept.
+    const QString indexes = cli(QStringLiteral(
+        "select group_concat(name, ',') from sqlite_master where type = 'index' and name like '%Name' "
+        "and name <> 'EventAnalysisResultName'"));
+    for (const QString& index : indexes.split(QLatin1Char(',')))
+        cli(QStringLiteral("drop index ") + index);
+    cli(QStringLiteral("drop table QvDataFiles"));
+    const QString before = dump();
+    QString error;
+    ASSERT_TRUE(UpdateDatabaseFile(dbPath(), &error)) << qPrintable(error);
+    expectIndexes();
+    ASSERT_TRUE(UpdateDatabaseFile(dbPath(), &error)) << qPrintable(error); // once only
+    const QString after = dump();
+    EXPECT_EQ(cli(QStringLiteral("select count(*) from StorgeResult where NAME = 'kept'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(after.count(QStringLiteral("INSERT INTO")), before.count(QStringLiteral("INSERT INTO")) + 1)
+        << "only the step's own row is new";
+    // A file that is no database of ours is reported, and left as it was.
+    const QString other = qv::homePath(QStringLiteral("other.db"));
+    cli(QStringLiteral("create table Notes (Text TEXT)"), other);
+    EXPECT_FALSE(UpdateDatabaseFile(other, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("no such table"))) << qPrintable(error);
+    EXPECT_EQ(cli(QStringLiteral("select count(*) from sqlite_master where name like '%Name'"), other),
+              QStringLiteral("0"));
+    EXPECT_FALSE(UpdateDatabaseFile(qv::homePath(QStringLiteral("missing.db")), &error));
+    EXPECT_FALSE(QFile::exists(qv::homePath(QStringLiteral("missing.db"))));
 }
 
 TEST_F(DbAccessTest, StoredRecordsIndex)

@@ -153,4 +153,52 @@ TEST_F(WrapperTest, StatementsBindEveryKindOfValue)
     EXPECT_EQ(SqlQuoteText(QStringLiteral("x' OR '1'='1")), QStringLiteral("x'' OR ''1''=''1"));
 }
 
+TEST_F(WrapperTest, StatementsStayPreparedAndEveryUseStartsAfresh)
+{
+    const QString sql = QStringLiteral("SELECT NAME FROM T WHERE TestTime = ?1");
+    {
+        CppSQLite3Statement st = db_.compileStatement(sql);
+        st.bind(1, 5);
+        CppSQLite3Query q = st.execQuery();
+        // The same text while its statement is running: a statement of its own.
+        CppSQLite3Statement again = db_.compileStatement(sql);
+        again.bind(1, 5);
+        CppSQLite3Query q2 = again.execQuery();
+        EXPECT_EQ(q.getStringField(0), QStringLiteral("a"));
+        q.nextRow();
+        EXPECT_TRUE(q.eof());
+        EXPECT_EQ(q2.getStringField(0), QStringLiteral("a"));
+    }
+    EXPECT_EQ(db_.keptStatements(), 1);
+    {
+        // Reset, and no value of the last use bound: NULL matches nothing.
+        CppSQLite3Statement st = db_.compileStatement(sql);
+        EXPECT_TRUE(st.execQuery().eof());
+    }
+    // A statement that failed serves its next use.
+    db_.execDML(QStringLiteral("CREATE TABLE U (K INTEGER UNIQUE)"));
+    const QString insert = QStringLiteral("INSERT INTO U VALUES (?1)");
+    for (int k : {1, 1, 2}) {
+        CppSQLite3Statement st = db_.compileStatement(insert);
+        st.bind(1, k);
+        try {
+            EXPECT_EQ(st.execDML(), 1);
+        } catch (const CppSQLite3Exception& e) {
+            EXPECT_EQ(e.errorCode(), SQLITE_CONSTRAINT) << k;
+        }
+    }
+    EXPECT_EQ(db_.execScalar(QStringLiteral("SELECT COUNT(*) FROM U")), 2);
+    EXPECT_EQ(db_.keptStatements(), 2);
+    // A query still running when the connection closes finalizes its statement itself.
+    CppSQLite3Statement st = db_.compileStatement(sql);
+    st.bind(1, 5);
+    CppSQLite3Query running = st.execQuery();
+    EXPECT_THROW(db_.close(), CppSQLite3Exception);
+    EXPECT_EQ(db_.keptStatements(), 0);
+    EXPECT_EQ(running.getStringField(0), QStringLiteral("a"));
+    running.finalize();
+    db_.open(dir_.filePath(QStringLiteral("w.db")));
+    EXPECT_EQ(db_.keptStatements(), 0);
+}
+
 } // namespace

@@ -50,6 +50,21 @@ TEST_F(NetUpload, TwoRecordsAndTheirEventsInTheOrderOfTheLink)
     EXPECT_EQ(Form().Net->Socket().state(), QAbstractSocket::UnconnectedState);
 }
 
+TEST_F(NetUpload, TheNextRecordIsAskedForBeforeTheDialogShowsTheLastOne)
+{
+    // At each step of the progress bar: whether the next request is on its way already.
+    std::vector<std::pair<int, bool>> steps;
+    QObject::connect(Form().progrs_upload, &QProgressBar::valueChanged, Form().progrs_upload, [&](int value) {
+        if (value > 0)
+            steps.emplace_back(value, net.RequestArrives(300));
+    });
+    ASSERT_TRUE(Upload());
+    EXPECT_EQ(net.Log(), kTwoRecordRequests);
+    // Record 1 and its events: the next record was asked for first. After the
+    // last record the event stage begins, after the last events the pause.
+    EXPECT_EQ(steps, (std::vector<std::pair<int, bool>>{{50, true}, {100, false}, {50, true}, {100, false}}));
+}
+
 TEST_F(NetUpload, RepliesInSevenSegmentsAreReadLikeWholeOnes)
 {
     net.segments = 7;

@@ -304,6 +304,11 @@ class NetInstrument {
         return out.join(QStringLiteral(" | "));
     }
     QString LastRequest() const { return requests.empty() ? QString() : linktest::spaced(requests.back()); }
+    // Whether bytes of a request that Pump has not taken yet are here, or come within `ms`.
+    bool RequestArrives(int ms)
+    {
+        return client_ && (client_->bytesAvailable() > 0 || client_->waitForReadyRead(ms));
+    }
 
   private:
     void Respond(const QByteArray& body)

@@ -7,6 +7,7 @@
 #include "u_dm_comm.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QStringList>
 
 #include <array>
@@ -176,6 +177,13 @@ TParseResult TParse::RunSlots(std::size_t count, const std::function<std::size_t
     TParseResult result;
     result.WriterFound = true;
     SavedRecordCount = 0;
+    // The vocabulary is looked up afresh for every run, and only kept during it.
+    functionTexts_.clear();
+    inRun_ = true;
+    const auto endOfRun = qScopeGuard([this] {
+        functionTexts_.clear();
+        inRun_ = false;
+    });
     if (count > kUploadSlotCount) {
         result.Failures.push_back(
             {kUploadSlotCount,
@@ -267,32 +275,45 @@ QString TParse::AppendMasterResult(const TMasterResultRow& row)
 
 std::pair<QString, QString> TParse::FunctionTypeTexts(const QString& detailTable, int functionType)
 {
+    // The vocabulary does not change during a run: each code is looked up once.
+    const auto key = std::make_pair(detailTable, functionType);
+    if (const auto known = functionTexts_.find(key); known != functionTexts_.end() && inRun_)
+        return known->second;
     TDataFunc& df = GetDataFunc();
     const QString code = QString::number(functionType);
     const QString field = QStringLiteral("S_Function_type");
-    return {df.GetCodeDesc(detailTable, field, QStringLiteral("simple_chinese"), code),
-            df.GetCodeDesc(detailTable, field, QStringLiteral("english_desc"), code)};
+    std::pair<QString, QString> texts{
+        df.GetCodeDesc(detailTable, field, QStringLiteral("simple_chinese"), code),
+        df.GetCodeDesc(detailTable, field, QStringLiteral("english_desc"), code)};
+    if (inRun_)
+        functionTexts_.emplace(key, texts);
+    return texts;
 }
 
 void TParse::InsertRow(const char* table, const TRowValues& row)
 {
     if (!isIdentifier(table))
         throw std::logic_error("not a table name");
-    QStringList columns, params;
+    // The same text for every row of the same columns: the connection keeps
+    // its statement prepared.
+    QString columns, params;
     for (std::size_t i = 0; i < row.Values().size(); ++i) {
         const char* column = row.Values()[i].first;
         if (!isIdentifier(column))
             throw std::logic_error("not a column name");
-        columns << QString::fromLatin1(column);
-        params << QStringLiteral(":p%1").arg(i);
+        if (i > 0) {
+            columns += QLatin1String(", ");
+            params += QLatin1String(", ");
+        }
+        columns += QLatin1String(column);
+        params += QLatin1Char('?') + QString::number(i + 1);
     }
-    qv::SqlQuery q(Db(), QStringLiteral("insert into %1(%2) values (%3)")
-                             .arg(QString::fromLatin1(table), columns.join(QStringLiteral(", ")),
-                                  params.join(QStringLiteral(", "))));
+    qv::SqlQuery q(
+        Db(), QStringLiteral("insert into %1(%2) values (%3)").arg(QLatin1String(table), columns, params));
     // Texts go in exactly as the writer made them: some families keep the
     // blanks of a record name.
     for (std::size_t i = 0; i < row.Values().size(); ++i)
-        q.bindRaw(QStringLiteral("p%1").arg(i), row.Values()[i].second);
+        q.bindAt(static_cast<int>(i + 1), row.Values()[i].second);
     q.exec();
 }
 

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -165,7 +166,8 @@ class TParse {
                          bool trimStored = false);
     // Takes a new record number and inserts the Master_Result row; returns the number.
     QString AppendMasterResult(const TMasterResultRow& row);
-    // The two Code_Def texts of a function-type code of the detail table.
+    // The two Code_Def texts of a function-type code of the detail table; read
+    // once per run of the slots.
     std::pair<QString, QString> FunctionTypeTexts(const QString& detailTable, int functionType);
     // Inserts one row into the table (a name from the writers' fixed list);
     // texts are stored as given, not trimmed.
@@ -177,6 +179,8 @@ class TParse {
 
   private:
     QStringList slotWarnings_;
+    std::map<std::pair<QString, int>, std::pair<QString, QString>> functionTexts_;
+    bool inRun_ = false;
 };
 
 // The one parser, created on first use.
