@@ -246,8 +246,11 @@ bool CLinkTransfer::StartTimeslot(QString* error)
     return true;
 }
 
-bool CLinkTransfer::NextTimeslotPiece(std::uint8_t* out, std::size_t& n, bool& last, QString* error)
+bool CLinkTransfer::NextTimeslotPiece(int piece, std::uint8_t* out, std::size_t& n, bool& last, QString* error)
 {
+    // The PC repeats a request whose answer is late: each piece is read where
+    // its number says, so a repeat gets the same bytes again.
+    m_timeslotPosition = std::min<qint64>(qint64(piece) * qint64(kPieceSize), m_timeslotLength);
     const qint64 want = std::min<qint64>(kPieceSize, m_timeslotLength - m_timeslotPosition);
     n = 0;
     if (want > 0) {

@@ -81,8 +81,8 @@ class CLinkTransfer {
     std::size_t NextEventPiece(std::uint8_t* out, bool& last);
     // Piece 0 of the timeslot file: opens it (it must exist).
     bool StartTimeslot(QString* error = nullptr);
-    // The next piece of the file; the file is closed after its last piece.
-    bool NextTimeslotPiece(std::uint8_t* out, std::size_t& n, bool& last, QString* error = nullptr);
+    // Piece `piece` of the file; the file is closed after its last piece.
+    bool NextTimeslotPiece(int piece, std::uint8_t* out, std::size_t& n, bool& last, QString* error = nullptr);
     // Ends the database session, if one is running.
     void EndSession();
 

@@ -412,7 +412,7 @@ std::size_t CPcLinkSession::OnTimeslotData()
         return fail(error);
     std::size_t n = 0;
     bool last = false;
-    if (!m_transfer.NextTimeslotPiece(m_reply.data() + 6, n, last, &error))
+    if (!m_transfer.NextTimeslotPiece(piece, m_reply.data() + 6, n, last, &error))
         return fail(error);
     return dataReply(n, last);
 }

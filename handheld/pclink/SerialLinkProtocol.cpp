@@ -389,7 +389,7 @@ void CSerialLinkProtocol::OnTimeslotData(const Request& r)
     std::array<std::uint8_t, kDataReplySize> payload{kTimeslotData};
     std::size_t n = 0;
     bool last = false;
-    if (!m_transfer.NextTimeslotPiece(payload.data() + 6, n, last, &error))
+    if (!m_transfer.NextTimeslotPiece(piece, payload.data() + 6, n, last, &error))
         return refuse(error);
     sendData(payload, r, n, last);
 }

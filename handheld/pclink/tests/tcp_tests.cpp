@@ -579,6 +579,24 @@ TEST_F(TcpLinkTest, SerialNumberAndTimeslotData)
     EXPECT_EQ(got, timeslots);
 }
 
+TEST_F(TcpLinkTest, ARepeatedTimeslotRequestGetsTheSamePieceAgain)
+{
+    const QByteArray timeslots = randomBytes(2500, 6);
+    writeHomeFile(QStringLiteral("TimeslotData.dat"), timeslots);
+    TcpClient c(port_);
+    const auto fetch = [&](int piece) {
+        EXPECT_TRUE(c.request({26, 0, static_cast<std::uint8_t>(piece), 0}));
+        const Bytes reply = c.receive(1032);
+        EXPECT_EQ(reply.size(), 1032u);
+        const std::size_t n = reply.size() == 1032u ? (reply[4] | reply[5] << 8) : 0;
+        return QByteArray(reinterpret_cast<const char*>(reply.data() + 6), static_cast<qsizetype>(n));
+    };
+    EXPECT_EQ(fetch(0), timeslots.mid(0, 1024));
+    EXPECT_EQ(fetch(1), timeslots.mid(1024, 1024));
+    EXPECT_EQ(fetch(1), timeslots.mid(1024, 1024));
+    EXPECT_EQ(fetch(2), timeslots.mid(2048));
+}
+
 TEST_F(TcpLinkTest, MissingFilesGetTheFailureReplyAndTheLinkGoesOn)
 {
     TcpClient c(port_);
