@@ -265,6 +265,11 @@ PopupChoices SetInterface()
     return indexedPopup(174, {S(208), S(207)}, true);
 }
 
+PopupChoices SetInterfaceEx()
+{
+    return indexedPopup(174, {S(208), S(207), S(388) + S(208), S(388) + S(207)}, false);
+}
+
 PopupChoices SetIntertAlarn(std::uint8_t frame)
 {
     // The alarms each frame structure can carry, in the order shown.
@@ -398,6 +403,11 @@ PopupChoices SetTxDataRate(int shortList)
     for (int code = first; code <= last; ++code)
         c.rows.append({QString::fromLatin1(kRates[code]), code});
     return c;
+}
+
+PopupChoices SetVP()
+{
+    return indexedPopup(411, {S(389), S(390)}, false);
 }
 
 } // namespace popups

@@ -72,6 +72,9 @@ class CSetFrameType31Dlg final : public CSimpleSettingPopup<popups::SetFrameType
 class CSetInterfaceDlg final : public CSimpleSettingPopup<popups::SetInterface> {
     using CSimpleSettingPopup::CSimpleSettingPopup;
 };
+class CSetInterfaceExDlg final : public CSimpleSettingPopup<popups::SetInterfaceEx> {
+    using CSimpleSettingPopup::CSimpleSettingPopup;
+};
 class CSetIOModeDlg final : public CSimpleSettingPopup<popups::SetIOMode> {
     using CSimpleSettingPopup::CSimpleSettingPopup;
 };
@@ -97,6 +100,10 @@ class CSetStatisticInternalDlg final : public CSimpleSettingPopup<popups::SetSta
     using CSimpleSettingPopup::CSimpleSettingPopup;
 };
 class CSetTestModeDlg final : public CSimpleSettingPopup<popups::SetTestMode> {
+    using CSimpleSettingPopup::CSimpleSettingPopup;
+};
+
+class CSetVPDlg final : public CSimpleSettingPopup<popups::SetVP> {
     using CSimpleSettingPopup::CSimpleSettingPopup;
 };
 

@@ -5,6 +5,7 @@
 #include "e1_test_pages.h"
 #include "hizthrough_result_pages.h"
 #include "module_registry.h"
+#include "pulse_result_dlg.h"
 #include "terminal_result_dlg.h"
 
 #include <array>
@@ -68,6 +69,7 @@ void registerPages(ModuleRegistry& modules)
     RegisterE1TestPages(modules);
     RegisterHizThroughResultPages(modules);
     RegisterTerminalResultPage(modules);
+    RegisterPulsePages(modules);
 }
 
 } // namespace

@@ -28,6 +28,8 @@ enum class SetupChoice {
     Interface,            // CSetInterfaceDlg
     Code,                 // CSetCodeDlg
     FrameType,            // CSetFrameTypeDlg (arg1 list variant, 0 all five structures)
+    InterfaceEx,          // CSetInterfaceExDlg
+    VP,                   // CSetVPDlg
 };
 
 struct ChoiceAsk {
@@ -69,7 +71,9 @@ class SetupPopups {
     virtual std::optional<SlotFlags> Slots(std::uint8_t frameStructure, const SlotFlags& preset) = 0;
     virtual std::optional<QString> Keypad(const KeypadRequest& request) { return RunKeypad(request); }
     // The configuration sets of the engine (CSetConfigItemDlg, kind as the
-    // dialog takes it); the name of the set made current on OK.
+    // dialog takes it; kPlainConfigSets: CSetItemDlg, without automatic
+    // configuration); the name of the set made current on OK.
+    static constexpr int kPlainConfigSets = -1;
     virtual std::optional<QString> ConfigSet(ActiveEngine& engine, int kind) = 0;
     // The settings wizard with the title and the pages in display order; the
     // pages stay the caller's. The wizard's result.
