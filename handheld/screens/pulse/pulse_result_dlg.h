@@ -6,6 +6,7 @@
 // opened; for a stored record the pages are filled once and the bottom row
 // opens the settings and the time information of the record.
 #include "hh_dialog.h"
+#include "paged_result_dlg.h"
 #include "pulse_result_flow.h"
 
 #include <memory>
@@ -21,14 +22,16 @@ class PulseEnginePort;
 class CPulseResultDlg final : public HhDialog, private PulseResultWindow {
   public:
     static constexpr int kTemplate = 247;
+    // The title row and the bottom row as the E1 result windows have them;
+    // the page area is a control of its own.
     enum : int {
-        kRestartId = 1017,
-        kTitleBarId = 1018,
-        kSettingsId = 1019,
-        kSaveId = 1029,
-        kPrevId = 1049,
-        kNextId = 1050,
-        kTitleId = 1051,
+        kRestartId = PagedResultDlg::kStartStopId,
+        kTitleBarId = PagedResultDlg::kTitleBarId,
+        kSettingsId = PagedResultDlg::kSettingsId,
+        kSaveId = PagedResultDlg::kSaveId,
+        kPrevId = PagedResultDlg::kPrevId,
+        kNextId = PagedResultDlg::kNextId,
+        kTitleId = PagedResultDlg::kTitleId,
         kPageAreaId = 1321,
     };
     static constexpr int kFirstMeasurementTimer = 1;

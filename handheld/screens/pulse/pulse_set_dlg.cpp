@@ -59,9 +59,7 @@ bool CPulseSetDlg::OnInitDialog()
 
 void CPulseSetDlg::ShowCaptions()
 {
-    for (const auto& [id, state] : model_->Controls().All())
-        if (auto* b = Item<CSkinButton>(id))
-            b->setText(state.text);
+    ShowEditorControls(*this, model_->Controls());
 }
 
 // The pop-up's area is drawn again at once, with the new captions.
