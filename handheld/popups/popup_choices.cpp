@@ -305,6 +305,11 @@ PopupChoices SetInterface()
     return indexedPopup(174, {S(208), S(207)}, true);
 }
 
+PopupChoices SetInterfaceEx()
+{
+    return indexedPopup(174, {S(208), S(207), S(388) + S(208), S(388) + S(207)}, false);
+}
+
 PopupChoices SetIntertAlarn(std::uint8_t frame)
 {
     // The alarms each frame structure can carry, in the order shown.
@@ -474,6 +479,11 @@ PopupChoices SetSystemCommu()
     // focused and stays as it was on OK.
     c.rows = {{S(585), 1}, {S(424), 2}};
     return c;
+}
+
+PopupChoices SetVP()
+{
+    return indexedPopup(411, {S(389), S(390)}, false);
 }
 
 } // namespace popups

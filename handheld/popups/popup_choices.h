@@ -82,6 +82,9 @@ PopupChoices SetErrorTypeForTerminal(std::uint8_t lineCode, std::uint8_t frame);
 PopupChoices SetFrameType(int framedOnly);
 PopupChoices SetFrameType31();
 PopupChoices SetInterface();
+// The pulse mask test's interface: 0 unbalanced, 1 balanced, then the
+// monitoring input bridged on an unbalanced (2) or a balanced (3) line.
+PopupChoices SetInterfaceEx();
 PopupChoices SetIntertAlarn(std::uint8_t frame);
 PopupChoices SetIOMode();
 PopupChoices SetLine();
@@ -107,5 +110,7 @@ PopupChoices SetBacklightOffTime();
 PopupChoices SetBee();
 PopupChoices SetEFS();
 PopupChoices SetSystemCommu();
+// The judged pulse polarity: 0 negative, 1 positive.
+PopupChoices SetVP();
 
 } // namespace popups

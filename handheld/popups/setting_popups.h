@@ -72,6 +72,9 @@ class CSetFrameType31Dlg final : public CSimpleSettingPopup<popups::SetFrameType
 class CSetInterfaceDlg final : public CSimpleSettingPopup<popups::SetInterface> {
     using CSimpleSettingPopup::CSimpleSettingPopup;
 };
+class CSetInterfaceExDlg final : public CSimpleSettingPopup<popups::SetInterfaceEx> {
+    using CSimpleSettingPopup::CSimpleSettingPopup;
+};
 class CSetIOModeDlg final : public CSimpleSettingPopup<popups::SetIOMode> {
     using CSimpleSettingPopup::CSimpleSettingPopup;
 };
@@ -113,6 +116,10 @@ class CSetEFSDlg final : public CSimpleSettingPopup<popups::SetEFS> {
     using CSimpleSettingPopup::CSimpleSettingPopup;
 };
 class CSetSystemCommuDlg final : public CSimpleSettingPopup<popups::SetSystemCommu> {
+    using CSimpleSettingPopup::CSimpleSettingPopup;
+};
+
+class CSetVPDlg final : public CSimpleSettingPopup<popups::SetVP> {
     using CSimpleSettingPopup::CSimpleSettingPopup;
 };
 

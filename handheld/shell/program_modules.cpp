@@ -6,6 +6,7 @@
 #include "e1_test_pages.h"
 #include "hizthrough_result_pages.h"
 #include "module_registry.h"
+#include "pulse_result_dlg.h"
 #include "system_pages.h"
 #include "terminal_result_dlg.h"
 
@@ -72,6 +73,7 @@ void registerPages(ModuleRegistry& modules)
     RegisterTerminalResultPage(modules);
     RegisterDatacomResultPage(modules);
     RegisterSystemPages(modules);
+    RegisterPulsePages(modules);
 }
 
 } // namespace

@@ -113,6 +113,15 @@ void ChartPicture::Text(const ChartRect& r, const QString& text, ChartAlign alig
     steps_.push_back(s);
 }
 
+void ChartPicture::Pixel(int x, int y, COLORREF colour)
+{
+    ChartStep s;
+    s.kind = ChartStep::Pixel;
+    s.rect = {x, y, x + 1, y + 1};
+    s.pen = colour;
+    steps_.push_back(s);
+}
+
 void PaintChartPicture(QPainter& painter, const ChartPicture& picture)
 {
     painter.save();
@@ -138,6 +147,10 @@ void PaintChartPicture(QPainter& painter, const ChartPicture& picture)
         }
         case ChartStep::Text:
             paintText(painter, s);
+            break;
+        case ChartStep::Pixel:
+            painter.setPen(ToQColor(s.pen));
+            painter.drawPoint(s.rect.left, s.rect.top);
             break;
         }
     }

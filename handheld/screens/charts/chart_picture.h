@@ -8,7 +8,8 @@
 //   box draws nothing;
 // - a text is black, on one line, clipped to its rectangle and placed at its
 //   top; until the background is made transparent, the text's own extent is
-//   filled white first (the device's default background).
+//   filled white first (the device's default background);
+// - a pixel is set in its own colour, whatever the pen.
 #include "sys_colors.h"
 
 #include <QPoint>
@@ -31,11 +32,12 @@ struct ChartRect {
 enum class ChartAlign { Left, Center, Right };
 
 struct ChartStep {
-    enum Kind { Line, Box, Frame, Text };
+    enum Kind { Line, Box, Frame, Text, Pixel };
     Kind kind = Line;
-    // Line: from (left, top) to (right, bottom); the others: their rectangle.
+    // Line: from (left, top) to (right, bottom); pixel: at (left, top); the
+    // others: their rectangle.
     ChartRect rect;
-    // Lines, box outlines and frames.
+    // Lines, box outlines, frames and the pixel's colour.
     COLORREF pen = 0;
     bool dashed = false;
     // Box.
@@ -56,6 +58,7 @@ class ChartPicture {
     void Box(const ChartRect& r, COLORREF fill);
     void Frame(const ChartRect& r);
     void Text(const ChartRect& r, const QString& text, ChartAlign align);
+    void Pixel(int x, int y, COLORREF colour);
     // Texts after this leave their background as it is.
     void SetTransparent() { opaque_ = false; }
 

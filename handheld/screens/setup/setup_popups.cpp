@@ -43,6 +43,10 @@ std::unique_ptr<CSettingPopupDlg> choiceDialog(const ChoiceAsk& ask, QWidget* pa
         return std::make_unique<CSetEFSDlg>(parent);
     case SetupChoice::SystemCommu:
         return std::make_unique<CSetSystemCommuDlg>(parent);
+    case SetupChoice::InterfaceEx:
+        return std::make_unique<CSetInterfaceExDlg>(parent);
+    case SetupChoice::VP:
+        return std::make_unique<CSetVPDlg>(parent);
     }
     return nullptr;
 }
@@ -116,10 +120,14 @@ std::optional<SlotFlags> DialogSetupPopups::Slots(std::uint8_t frameStructure, c
 
 std::optional<QString> DialogSetupPopups::ConfigSet(ActiveEngine& engine, int kind)
 {
-    CSetConfigItemDlg dlg(&engine, kind, parent_);
-    if (dlg.DoModal() != IDOK)
+    std::unique_ptr<CConfigSetDlg> dlg;
+    if (kind == kPlainConfigSets)
+        dlg = std::make_unique<CSetItemDlg>(&engine, parent_);
+    else
+        dlg = std::make_unique<CSetConfigItemDlg>(&engine, kind, parent_);
+    if (dlg->DoModal() != IDOK)
         return std::nullopt;
-    return dlg.GetConfigName();
+    return dlg->GetConfigName();
 }
 
 int DialogSetupPopups::RunWizard(const QString& title, const QList<HhDialog*>& pages)

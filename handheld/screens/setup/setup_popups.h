@@ -33,6 +33,8 @@ enum class SetupChoice {
     Bee,                  // CSetBeeDlg
     EFS,                  // CSetEFSDlg
     SystemCommu,          // CSetSystemCommuDlg (link mode)
+    InterfaceEx,          // CSetInterfaceExDlg
+    VP,                   // CSetVPDlg
 };
 
 struct ChoiceAsk {
@@ -74,7 +76,9 @@ class SetupPopups {
     virtual std::optional<SlotFlags> Slots(std::uint8_t frameStructure, const SlotFlags& preset) = 0;
     virtual std::optional<QString> Keypad(const KeypadRequest& request) { return RunKeypad(request); }
     // The configuration sets of the engine (CSetConfigItemDlg, kind as the
-    // dialog takes it); the name of the set made current on OK.
+    // dialog takes it; kPlainConfigSets: CSetItemDlg, without automatic
+    // configuration); the name of the set made current on OK.
+    static constexpr int kPlainConfigSets = -1;
     virtual std::optional<QString> ConfigSet(ActiveEngine& engine, int kind) = 0;
     // The settings wizard with the title and the pages in display order; the
     // pages stay the caller's. The wizard's result.
