@@ -13,6 +13,7 @@
 #include "clock.h"
 #include "globals.h"
 #include "hw_instances.h"
+#include "results_read_scope.h"
 #include "simulated_board.h"
 
 #include <QFile>
@@ -83,6 +84,8 @@ class FakeEngine final : public ActiveEngine {
   public:
     LineIndications status;
     int saves = 0;
+    // Saves that read the results outside the results read scope.
+    int savesOutsideScope = 0;
     int stops = 0;
     bool failSave = false;
     bool failConfigSave = false;
@@ -92,6 +95,8 @@ class FakeEngine final : public ActiveEngine {
     int SaveResultNow(const QString& name) override
     {
         ++saves;
+        if (!ResultsReadScope::Held())
+            ++savesOutsideScope;
         if (failSave)
             return 0;
         RecordSummary s;
