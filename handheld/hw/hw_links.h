@@ -14,7 +14,8 @@ PatternSetUpLink SetPatternSetUpLink(PatternSetUpLink link); // returns the prev
 void RunPatternSetUpLink();
 
 // The line frequency in Hz that the signal analysis of line A (lineA 1) or
-// line B (0) measured in the last second.
+// line B (0) measured in the last second; its nominal frequency while no
+// second has been measured since the start.
 using LineFrequencyLink = std::function<std::uint32_t(int lineA)>;
 LineFrequencyLink SetLineFrequencyLink(LineFrequencyLink link); // returns the previous one
 std::uint32_t MeasuredLineFrequency(int lineA);

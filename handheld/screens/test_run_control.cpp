@@ -203,7 +203,10 @@ void TestRunControl::onTimerMessage(std::uint64_t id)
 void TestRunControl::onWindowTimer(int id)
 {
     if (id == kRefreshTimer) {
-        showPages(true);
+        // The main dialog may have stopped the test: that stop ends the refreshes.
+        adoptShellStop();
+        if (state_ == State::Running)
+            showPages(true);
     } else if (id == kGoBackTimer) {
         // Once: going back deletes the window later.
         timers_->KillTimer(kGoBackTimer);
@@ -301,10 +304,14 @@ void TestRunControl::stopRun()
 
 void TestRunControl::stopWindowSide()
 {
-    window_.EnableSave(g_resultUnsaved != 0);
-    g_testRunning = 0;
-    window_.SetStartStopText(LoadStringById(kStrStart));
     timers_->KillTimer(kRefreshTimer);
+    g_testRunning = 0;
+    // The refresh timer runs a fraction of a second behind the engine's
+    // seconds: one last refresh of the stopped engine makes the screen show
+    // what Save stores.
+    showPages(true);
+    window_.EnableSave(g_resultUnsaved != 0);
+    window_.SetStartStopText(LoadStringById(kStrStart));
     endTimedStart();
 }
 

@@ -13,7 +13,9 @@
 // below runs on the UI thread. The destructor kills both one-shots (a kill
 // waits for a callback in progress), and the mailbox dies with the control, so
 // nothing reaches a window that is gone. The refresh reads the analyses
-// inside the results read scope.
+// inside the results read scope; every stop (Stop, the end of the test, a
+// stop by the main dialog) refreshes once more after the engine stopped and
+// before Save is enabled, so that the screen shows what Save stores.
 //
 // States (state_), and what moves between them:
 //

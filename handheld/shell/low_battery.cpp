@@ -2,6 +2,7 @@
 
 #include "DbAccess.h"
 #include "active_engine.h"
+#include "results_read_scope.h"
 
 bool IsLowBatterySaveModule(int resultIndex)
 {
@@ -32,7 +33,14 @@ LowBatterySave SaveLowBatteryResult(ActiveEngine& engine)
     } else if (db.GetRecordCount() >= kMaxStoredRecords) {
         return LowBatterySave::Full;
     }
-    if (!engine.SaveResultNow(name))
+    // The test may still run: its per-second steps must not move the totals
+    // while they are read.
+    bool stored = false;
+    {
+        const ResultsReadScope scope;
+        stored = engine.SaveResultNow(name) != 0;
+    }
+    if (!stored)
         return LowBatterySave::Failed;
     return transaction.Commit() ? LowBatterySave::Saved : LowBatterySave::Failed;
 }

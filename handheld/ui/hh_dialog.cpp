@@ -2,6 +2,7 @@
 
 #include "CSkinButton.h"
 #include "dialog_units.h"
+#include "screen_colormap.h"
 #include "ui_fonts.h"
 
 #include <QGuiApplication>
@@ -97,6 +98,10 @@ bool HhDialog::event(QEvent* e)
 void HhDialog::showEvent(QShowEvent* e)
 {
     ensureInitialised();
+    // Before the window is mapped: a pop-up over the main dialog must read
+    // back from the screen as drawn.
+    if (isWindow())
+        UseScreenColormap(this);
     QDialog::showEvent(e);
 }
 

@@ -1,9 +1,13 @@
 #include "ui_fonts.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QStringList>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <mutex>
 
@@ -73,4 +77,45 @@ LogFont SystemLogFont()
 QFont DialogFont()
 {
     return FontFromLogFont(LogFont{-15, 0, 400, QStringLiteral("Tahoma")});
+}
+
+namespace {
+
+constexpr int kSmallestFittedPixels = 9;
+
+int pixelSizeOf(const QFont& font)
+{
+    return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+}
+
+// The width the text takes when drawn with these flags in a box this wide
+// (a word longer than the box sticks out of it).
+int drawnWidth(const QFont& font, const QString& text, int width, int flags)
+{
+    const QFontMetrics fm(font);
+    return fm.boundingRect(QRect(0, 0, std::max(width, 1), INT_MAX / 2), flags, text).width();
+}
+
+} // namespace
+
+FittedText FitText(const QFont& font, const QString& text, int width, int flags)
+{
+    FittedText fitted{font, text, false};
+    if (text.isEmpty() || drawnWidth(font, text, width, flags) <= width)
+        return fitted;
+    const int pixels = pixelSizeOf(font);
+    const int smallest = std::max(kSmallestFittedPixels, static_cast<int>(std::lround(pixels * 0.75)));
+    for (int size = pixels - 1; size >= smallest; --size) {
+        fitted.font.setPixelSize(size);
+        if (drawnWidth(fitted.font, text, width, flags) <= width)
+            return fitted;
+    }
+    if (smallest >= pixels)
+        fitted.font = font;
+    const bool wraps = (flags & Qt::TextWordWrap) && !(flags & Qt::TextSingleLine);
+    if (!wraps) {
+        fitted.text = QFontMetrics(fitted.font).elidedText(text, Qt::ElideMiddle, std::max(width, 0), flags & Qt::TextShowMnemonic);
+        fitted.cut = fitted.text != text;
+    }
+    return fitted;
 }

@@ -1,5 +1,7 @@
 #include "chart_picture.h"
 
+#include "ui_fonts.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -57,11 +59,14 @@ void paintText(QPainter& p, const ChartStep& s)
                        : s.align == ChartAlign::Right ? Qt::AlignRight
                                                       : Qt::AlignHCenter);
     p.save();
+    // A caption wider than its place takes a smaller font rather than lose its start or end.
+    const FittedText fitted = FitText(p.font(), s.text, box.width(), flags);
+    p.setFont(fitted.font);
     p.setClipRect(box);
     if (s.opaque)
-        p.fillRect(p.fontMetrics().boundingRect(box, flags, s.text).intersected(box), Qt::white);
+        p.fillRect(p.fontMetrics().boundingRect(box, flags, fitted.text).intersected(box), Qt::white);
     p.setPen(Qt::black);
-    p.drawText(box, flags, s.text);
+    p.drawText(box, flags, fitted.text);
     p.restore();
 }
 

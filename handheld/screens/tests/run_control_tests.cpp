@@ -52,6 +52,7 @@ class RecordingWindow final : public TestRunWindow {
     int waitAnswer = IDOK;
     int goBacks = 0;
     std::function<void()> onGoBack;
+    std::function<void()> onRefresh;
 
     void SetStartStopText(const QString& text) override { startStop = text; }
     void EnableSave(bool enabled) override { saveEnabled = enabled; }
@@ -60,6 +61,8 @@ class RecordingWindow final : public TestRunWindow {
     {
         refreshes.push_back(live);
         outsideScope = outsideScope || !ResultsReadScope::Held();
+        if (onRefresh)
+            onRefresh();
     }
     int RunStartWait(const TimeRecord& start, int delaySeconds) override
     {
@@ -597,6 +600,63 @@ TEST_F(RunControlTest, AStopByTheMainDialogIsFollowed)
     EXPECT_EQ(control_->EndTimerId(), -1);
     EXPECT_EQ(TerminalStartType, kManualStart);
     EXPECT_EQ(engine_.count("Stop"), 0);
+}
+
+TEST_F(RunControlTest, EveryStopShowsTheStoppedEnginesLastSecondBeforeSaveIsEnabled)
+{
+    struct Case {
+        const char* how;
+        TestRunParams params;
+        bool timed;
+        // The main dialog stops the engine itself, not through the window.
+        bool byShell;
+        std::function<void()> stop;
+    };
+    const Case cases[] = {
+        {"confirmed Stop", TerminalRunParams({}), false, false,
+         [&] {
+             MessageBoxRecorder yes;
+             ASSERT_TRUE(control_->OnStartStop());
+         }},
+        {"end of a timed test", HizThroughRunParams({}), true, false, [&] { advance(16'500); }},
+        {"stopped by the main dialog", ThroughRunParams({}), false, true,
+         [&] {
+             g_testRunning = 0;
+             g_resultUnsaved = 1;
+             clock().advance(std::chrono::milliseconds(1000));
+             ASSERT_TRUE(waitUntil([&] { return control_->CurrentState() == State::Stopped; }));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        fresh();
+        TestRunParams params = c.params;
+        *params.start.startType = c.timed ? kTimedStart : kManualStart;
+        *params.start.testLength = 15;
+        open(params);
+        // The screen's last tick showed 15 s; the engine counted one more before it stopped.
+        elapsed_ = 16;
+        int stopsAtLastRefresh = -1;
+        std::optional<bool> saveAtLastRefresh;
+        window_.onRefresh = [&] {
+            stopsAtLastRefresh = engine_.count("Stop");
+            saveAtLastRefresh = window_.saveEnabled;
+        };
+        c.stop();
+        ASSERT_EQ(control_->CurrentState(), State::Stopped);
+        ASSERT_FALSE(window_.refreshes.empty());
+        EXPECT_TRUE(window_.refreshes.back());
+        EXPECT_FALSE(window_.outsideScope);
+        EXPECT_EQ(window_.elapsed, QStringLiteral("начало тестов          00D00H00M16S"));
+        if (!c.byShell)
+            EXPECT_EQ(stopsAtLastRefresh, 1) << "refreshed after the engine stopped";
+        EXPECT_NE(saveAtLastRefresh, true) << "refreshed before Save was enabled";
+        EXPECT_EQ(window_.saveEnabled, true);
+        const std::size_t shown = window_.refreshes.size();
+        clock().advance(std::chrono::milliseconds(3000));
+        QTest::qWait(50);
+        EXPECT_EQ(window_.refreshes.size(), shown) << "no refresh after the stop";
+    }
 }
 
 TEST_F(RunControlTest, EventsOutsideTheDiagramAreRefused)

@@ -484,6 +484,7 @@ TEST_F(LowBatteryTest, ARunningTestIsSavedAtOnceAndAgainEvery300Ticks)
     EXPECT_EQ(storedRecordCount(), 1) << "the new ~lowbat replaces the old";
     EXPECT_EQ(storedTestTime(QStringLiteral("~lowbat")), 200u);
     EXPECT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(engine_.savesOutsideScope, 0) << "the running test's totals read as the pages read them";
 }
 
 TEST_F(LowBatteryTest, OtherModulesAndIdleTestsAreWarnedButNotSaved)

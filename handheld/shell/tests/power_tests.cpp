@@ -155,6 +155,7 @@ TEST_F(PowerOffTest, ARunningTestIsStoppedAndKeptAndTheDatabaseLeftClosed)
     EXPECT_EQ(engine.stops, 1);
     EXPECT_EQ(g_testRunning.load(), 0);
     EXPECT_EQ(storedTestTime(QStringLiteral("~lowbat")), 100u);
+    EXPECT_EQ(engine.savesOutsideScope, 0);
     EXPECT_TRUE(board_.poweredOff());
 }
 

@@ -70,8 +70,9 @@ TEST(ProgramModules, RegistersTheTestSystemAndOnlyTheEnginesItHolds)
     EXPECT_EQ(dynamic_cast<CHizThroughFunction&>(*monitoring).GetDualStatus(), 0u);
     modules.SetSecondLine(modules.Activate(EngineKind::Through), 1);
     modules.DeactivateAll();
-    // The hardware layer's links lead to the engines now.
-    EXPECT_EQ(MeasuredLineFrequency(1), 0u);
+    // The hardware layer's links lead to the engines now: nothing measured
+    // yet gives line A's nominal rate (0 without a link).
+    EXPECT_EQ(MeasuredLineFrequency(1), 2048000u);
 }
 
 } // namespace

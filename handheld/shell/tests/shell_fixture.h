@@ -14,6 +14,7 @@
 #include "globals.h"
 #include "hw_instances.h"
 #include "messages.h"
+#include "results_read_scope.h"
 #include "simulated_board.h"
 
 #include <QCoreApplication>
@@ -85,6 +86,8 @@ class FakeEngine final : public ActiveEngine {
   public:
     LineIndications status;
     int saves = 0;
+    // Saves that read the results outside the results read scope.
+    int savesOutsideScope = 0;
     int stops = 0;
     bool failSave = false;
     bool failConfigSave = false;
@@ -94,6 +97,8 @@ class FakeEngine final : public ActiveEngine {
     int SaveResultNow(const QString& name) override
     {
         ++saves;
+        if (!ResultsReadScope::Held())
+            ++savesOutsideScope;
         if (failSave)
             return 0;
         RecordSummary s;

@@ -13,7 +13,10 @@
 
 namespace {
 
-constexpr QSize kScreen(272, 480);
+// Larger than the program's 272 x 480 at the top left: part of the root
+// shows beside it, as on a desktop.
+constexpr QSize kScreen(400, 560);
+constexpr QSize kProgram(272, 480);
 
 QImage shippedPicture(const char* name)
 {
@@ -21,10 +24,10 @@ QImage shippedPicture(const char* name)
         .convertToFormat(QImage::Format_RGB32);
 }
 
-// The picture centred on the screen, every pixel as in the file.
+// The picture centred on the program's screen, every pixel as in the file.
 bool showsPicture(const QImage& grab, const QImage& picture)
 {
-    const QPoint at((grab.width() - picture.width()) / 2, (grab.height() - picture.height()) / 2);
+    const QPoint at((kProgram.width() - picture.width()) / 2, (kProgram.height() - picture.height()) / 2);
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
             if ((grab.pixel(at.x() + x, at.y() + y) & 0xFFFFFF) != (picture.pixel(x, y) & 0xFFFFFF))

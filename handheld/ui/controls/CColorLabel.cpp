@@ -1,6 +1,7 @@
 #include "CColorLabel.h"
 
 #include "image_resources.h"
+#include "ui_fonts.h"
 
 #include <QBitmap>
 #include <QPainter>
@@ -54,9 +55,12 @@ void CColorLabel::paintText(QPainter& p)
                                        : Qt::AlignLeft;
     flags |=
         (a & Qt::AlignVCenter) ? (Qt::AlignVCenter | Qt::TextSingleLine) : (Qt::AlignTop | Qt::TextWordWrap);
-    p.setFont(font());
+    const QRect box = rect().adjusted(offsetX_, offsetY_, 0, 0);
+    // A text wider than the label takes a smaller font rather than lose its end.
+    const FittedText fitted = FitText(font(), text(), box.width(), flags | Qt::TextShowMnemonic);
+    p.setFont(fitted.font);
     p.setPen(ToQColor(textColor_));
-    p.drawText(rect().adjusted(offsetX_, offsetY_, 0, 0), flags | Qt::TextShowMnemonic, text());
+    p.drawText(box, flags | Qt::TextShowMnemonic, fitted.text);
 }
 
 void CColorLabel::paintEvent(QPaintEvent*)

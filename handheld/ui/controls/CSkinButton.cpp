@@ -1,6 +1,7 @@
 #include "CSkinButton.h"
 
 #include "image_resources.h"
+#include "ui_fonts.h"
 #include "ui_paint.h"
 
 #include <QCursor>
@@ -268,21 +269,26 @@ void CSkinButton::drawCaption(QPainter& p, QRect caption, bool pressed) const
         caption.translate(1, 1);
     const int align = captionLeft_ ? Qt::AlignLeft : Qt::AlignHCenter;
     const int flags = Qt::TextWordWrap | Qt::TextShowMnemonic | align;
+    // A word wider than the button takes a smaller font rather than lose its end.
+    const FittedText fitted =
+        FitText(p.font(), text(), caption.width() - (captionLeft_ ? kCaptionIndent : 0), flags);
+    p.setFont(fitted.font);
+    const QString& shown = fitted.text;
     const QRect measured = p.fontMetrics().boundingRect(
-        caption, Qt::TextWordWrap | Qt::TextShowMnemonic | Qt::AlignHCenter, text());
+        caption, Qt::TextWordWrap | Qt::TextShowMnemonic | Qt::AlignHCenter, shown);
     const int dy = (caption.height() - measured.height()) / 2;
     QRect target(caption.left(), caption.top() + dy, caption.width(), measured.height());
     if (captionLeft_)
         target.translate(kCaptionIndent, 0);
     if (!isEnabled()) {
         p.setPen(ToQColor(GetSysColor(COLOR_BTNHIGHLIGHT)));
-        p.drawText(target.translated(1, 1), flags, text());
+        p.drawText(target.translated(1, 1), flags, shown);
         p.setPen(ToQColor(GetSysColor(COLOR_BTNSHADOW)));
-        p.drawText(target, flags, text());
+        p.drawText(target, flags, shown);
         return;
     }
     p.setPen(ToQColor((hover_ || pressed) ? colors_[kColorFgIn] : colors_[kColorFgOut]));
-    p.drawText(target, flags, text());
+    p.drawText(target, flags, shown);
 }
 
 void CSkinButton::paintEvent(QPaintEvent*)

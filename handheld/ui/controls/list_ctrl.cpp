@@ -1,5 +1,8 @@
 #include "list_ctrl.h"
 
+#include "ui_fonts.h"
+
+#include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
@@ -25,16 +28,48 @@ Qt::Alignment alignmentOf(int format)
     }
 }
 
-// Rows of one height, whatever their texts.
-class FixedRowHeightDelegate : public QStyledItemDelegate {
+// Rows of one height, whatever their texts (0: the height the font gives),
+// and each cell's text fitted to its cell: a smaller font before a cut.
+class FittingDelegate : public QStyledItemDelegate {
   public:
-    FixedRowHeightDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
+    FittingDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), height_);
+        const QSize natural = QStyledItemDelegate::sizeHint(option, index);
+        return height_ > 0 ? QSize(natural.width(), height_) : natural;
+    }
+    // The font and text the cell of index is drawn with in option's rectangle.
+    FittedText Fit(const QStyleOptionViewItem& option, const QModelIndex& index) const
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        return fit(opt);
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const FittedText fitted = fit(opt);
+        opt.font = fitted.font;
+        opt.fontMetrics = QFontMetrics(fitted.font);
+        opt.text = fitted.text;
+        opt.textElideMode = Qt::ElideMiddle;
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
     }
 
   private:
+    static FittedText fit(const QStyleOptionViewItem& opt)
+    {
+        const QWidget* widget = opt.widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        // The style draws a cell's text this far inside the text rectangle on either side.
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const int width = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).width() - 2 * margin;
+        return FitText(opt.font, opt.text, width, Qt::TextSingleLine);
+    }
+
     int height_;
 };
 
@@ -53,6 +88,7 @@ HhListCtrl::HhListCtrl(QWidget* parent) : QTreeWidget(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
+    setItemDelegate(new FittingDelegate(0, this));
 }
 
 int HhListCtrl::InsertColumn(int col, const QString& heading, int format, int width)
@@ -121,8 +157,7 @@ void HhListCtrl::SetRowHeight(int pixels)
 {
     fixedRowHeight_ = pixels > 0 ? pixels : 0;
     QAbstractItemDelegate* old = itemDelegate();
-    setItemDelegate(fixedRowHeight_ ? new FixedRowHeightDelegate(fixedRowHeight_, this)
-                                    : new QStyledItemDelegate(this));
+    setItemDelegate(new FittingDelegate(fixedRowHeight_, this));
     if (old && old->parent() == this)
         old->deleteLater();
     doItemsLayout();
@@ -159,6 +194,19 @@ bool HhListCtrl::SetItemText(int row, int col, const QString& text)
         return false;
     item->setText(col, text);
     return true;
+}
+
+QString HhListCtrl::DisplayedText(int row, int col) const
+{
+    QTreeWidgetItem* item = rowItem(row);
+    const auto* delegate = dynamic_cast<const FittingDelegate*>(itemDelegate());
+    if (!item || col < 0 || col >= columnCount() || !delegate)
+        return GetItemText(row, col);
+    const QModelIndex index = indexFromItem(item, col);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    return delegate->Fit(option, index).text;
 }
 
 QString HhListCtrl::GetItemText(int row, int col) const

@@ -47,6 +47,9 @@ class HhListCtrl : public QTreeWidget {
     int InsertItem(int row, const QString& text);
     bool SetItemText(int row, int col, const QString& text);
     QString GetItemText(int row, int col) const;
+    // The text the cell shows: its whole text, or (when even a smaller font
+    // is too wide) its start and end around "…".
+    QString DisplayedText(int row, int col) const;
     int GetItemCount() const { return topLevelItemCount(); }
     bool DeleteItem(int row);
     void DeleteAllItems();

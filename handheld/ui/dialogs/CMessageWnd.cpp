@@ -5,6 +5,7 @@
 #include "hh_dialog.h"
 #include "key_driver.h"
 #include "messages.h"
+#include "screen_colormap.h"
 #include "ui_fonts.h"
 
 #include <QCoreApplication>
@@ -166,6 +167,8 @@ int ShowMessageWnd(int ms, const QString& picturePath, const QString& upper, con
     wnd->resize(size);
     wnd->move(screen.topLeft() +
               QPoint((screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2));
+    // The farewell picture lies over the main dialog: see screen_colormap.h.
+    UseScreenColormap(wnd);
     wnd->show();
     QPointer<CMessageWnd> shown(wnd);
     PaintOnScreen(shown);

@@ -281,3 +281,68 @@ TEST(Look, TheDevicesFaceIsUsedWhereTheDesktopHasItsFile)
     // Its Cyrillic is its own, not a stand-in's.
     EXPECT_TRUE(QFontMetrics(DialogFont()).inFont(QChar(0x0416)));
 }
+
+TEST(Look, ATooWideTextTakesASmallerFontBeforeItIsCutAndACutKeepsItsEnd)
+{
+    const QFont font = FontFromLogFont(LogFont{-13, 0, 400, QStringLiteral("Tahoma")});
+    const QString text = QStringLiteral("Кодирование(A)");
+    const int full = QFontMetrics(font).horizontalAdvance(text);
+    struct Case {
+        const char* what;
+        int width;
+        int flags;
+        bool smaller;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"fits", full + 2, Qt::TextSingleLine, false, false},
+        {"a little too wide", full - 6, Qt::TextSingleLine, true, false},
+        {"far too wide, one line", full / 2, Qt::TextSingleLine, true, true},
+        {"far too wide, wrapped", full / 2, Qt::TextWordWrap, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FittedText fitted = FitText(font, text, c.width, c.flags);
+        EXPECT_EQ(fitted.font.family(), font.family());
+        EXPECT_EQ(fitted.font.pixelSize() < 13, c.smaller) << fitted.font.pixelSize();
+        EXPECT_GE(fitted.font.pixelSize(), 10) << "three quarters of the height at the least";
+        EXPECT_EQ(fitted.cut, c.cut);
+        if (!c.cut) {
+            EXPECT_EQ(fitted.text, text) << "a wrapped text keeps its words whole";
+            continue;
+        }
+        EXPECT_LE(QFontMetrics(fitted.font).horizontalAdvance(fitted.text), c.width);
+        EXPECT_TRUE(fitted.text.startsWith(QStringLiteral("К")));
+        EXPECT_TRUE(fitted.text.endsWith(QStringLiteral("(A)"))) << qPrintable(fitted.text);
+    }
+    EXPECT_EQ(FitText(font, QString(), 0).text, QString());
+}
+
+TEST(Look, ButtonsAndLabelsDrawATooWideCaptionInASmallerFontNotCut)
+{
+    // "Сохранить" in a button and a label narrower than the word in the
+    // template's font: every letter is still drawn, the last one included.
+    const QString word = QStringLiteral("Сохранить");
+    const QFont font = DialogFont();
+    const int narrow = QFontMetrics(font).horizontalAdvance(word) - 4;
+    CSkinButton button;
+    button.setFont(font);
+    button.setText(word);
+    button.SetFlat(0, false);
+    button.resize(narrow + 6, 30);
+    CColorLabel label;
+    label.setFont(font);
+    label.setText(word);
+    label.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label.resize(narrow, 20);
+    for (QWidget* w : {static_cast<QWidget*>(&button), static_cast<QWidget*>(&label)}) {
+        const QImage shot = w->grab().toImage();
+        // Ink in the rightmost quarter: the word's end is there, not cut off.
+        bool ink = false;
+        const QRgb back = shot.pixel(shot.width() - 4, 2);
+        for (int x = shot.width() * 3 / 4; x < shot.width() - 3; ++x)
+            for (int y = 3; y < shot.height() - 3; ++y)
+                ink = ink || (shot.pixel(x, y) != back && qGray(shot.pixel(x, y)) < 100);
+        EXPECT_TRUE(ink) << w->metaObject()->className();
+    }
+}

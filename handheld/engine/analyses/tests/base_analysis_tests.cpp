@@ -13,6 +13,8 @@
 #include "recording_engine.h"
 #include "sim_trace.h"
 
+#include <cmath>
+
 namespace {
 
 class BaseAnalysisTest : public StoredEngineTest {
@@ -127,8 +129,8 @@ TEST_F(BaseAnalysisTest, EachChannelStoresAndLoadsItsOwnRow)
     b.SetFrameType(2);
     fillCounts(CLineStatus::GetLineA(), 1, 2, 3, 4);
     fillCounts(CLineStatus::GetLineB(), 0, 7, 0, 0);
-    // No frequency measured: the code errors have no units, and their
-    // seconds count as error-free.
+    // No frequency measured yet: the code errors count against the line's
+    // nominal rate, so no second with code errors is error-free.
     for (int s = 0; s < 4; ++s) {
         a.OnSecond();
         b.OnSecond();
@@ -137,7 +139,7 @@ TEST_F(BaseAnalysisTest, EachChannelStoresAndLoadsItsOwnRow)
     ASSERT_EQ(b.Save(QStringLiteral("two")), 1);
     EXPECT_EQ(cli(QStringLiteral("select TotalError, EFS, MainCHI from BaseAnalysisResult where NAME = 'two' "
                                  "order by MainCHI")),
-              QStringLiteral("0,28,0,0,0,|4,0,4,4,4,|0\n0,8,4,12,16,|4,0,4,0,0,|1"))
+              QStringLiteral("0,28,0,0,0,|4,0,4,4,4,|0\n0,8,4,12,16,|4,0,0,0,0,|1"))
         << qPrintable(cli(QStringLiteral("select TotalError, EFS, MainCHI from BaseAnalysisResult")));
     const BaseAnalysisResultRow savedA = a.MakeRow();
     const BaseAnalysisResultRow savedB = b.MakeRow();
@@ -152,7 +154,10 @@ TEST_F(BaseAnalysisTest, EachChannelStoresAndLoadsItsOwnRow)
     for (int s = 0; s < CBaseAnalysis::kStatCount; ++s) {
         const auto stat = static_cast<CBaseAnalysis::Stat>(s);
         EXPECT_EQ(a.GetStat(stat).GetBasicEfs(), savedA.BaiscEFS[s]) << s;
-        EXPECT_EQ(a.GetStat(stat).GetStoredAvgRatio(), savedA.AvgErrorRatio[s]) << s;
+        // Stored to three significant digits.
+        EXPECT_NEAR(a.GetStat(stat).GetStoredAvgRatio(), savedA.AvgErrorRatio[s],
+                    std::abs(savedA.AvgErrorRatio[s]) * 0.01)
+            << s;
         EXPECT_EQ(b.GetStat(stat).GetBasicEfs(), savedB.BaiscEFS[s]) << s;
     }
     // A name without a row of this channel: reset values, zero stored ratios,

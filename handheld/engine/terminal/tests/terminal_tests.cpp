@@ -157,6 +157,22 @@ TEST_F(TerminalTest, UnframedBitErrorsAtOneInTenThousandMakeEveryCountedSecondDe
     EXPECT_EQ(g.GetSES(), 0u);
 }
 
+TEST_F(TerminalTest, CodeErrorsOfTheFirstCountedSecondCountAgainstTheNominalRate)
+{
+    loopPcm31();
+    qv::sim::E1Impairments impairments;
+    impairments.codeErrors = 3;
+    board().setE1Impairments(0, impairments);
+    constexpr int kSeconds = 12;
+    runTest(kSeconds);
+    t().Stop();
+    const CCodeErrorStat& code = t().GetBaseAnalysis()->GetCodeErrors();
+    EXPECT_EQ(code.GetTotalErrors(), 3u * kSeconds);
+    EXPECT_EQ(code.GetErrorFreeSeconds(), 0u) << "no second of the test was free of code errors";
+    const double expected = 3.0 * kSeconds / (2048000.0 * kSeconds);
+    EXPECT_NEAR(code.GetAverageRatio(), expected, expected * 0.01);
+}
+
 TEST_F(TerminalTest, AnUnpluggedLineIsUnavailableTimeNotSevereSeconds)
 {
     loopPcm31();

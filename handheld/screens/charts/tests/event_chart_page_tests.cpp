@@ -6,6 +6,7 @@
 #include "chart_fixture.h"
 #include "dialog_units.h"
 #include "event_chart_pages.h"
+#include "ui_fonts.h"
 #include "ui_test_util.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
 #include <thread>
 
 using namespace charts_test;
@@ -261,3 +263,32 @@ TEST(EventChartPageTest, PaintsWhileTheTimerThreadAppends)
 }
 
 } // namespace
+
+TEST(EventChartPageTest, TheTimeLabelIsWholeAndCaptionsKeepTheirStartAndStayApart)
+{
+    CEventLog log(CEventLog::kMarkerChannel1);
+    enableAllKinds(log);
+    log.AppendRecord(periodRecord(0, ais));
+    log.AppendRecord(periodRecord(1, [](CEventRecord& r) { bitErrors(r, 123456); }));
+    CEventWarnChartDlg alarm(log, 1);
+    CEventErrorChartDlg error(log, 1);
+    for (EventChartPage* page : {static_cast<EventChartPage*>(&alarm), static_cast<EventChartPage*>(&error)}) {
+        page->Create();
+        renderOver(*page);
+        std::map<QString, QString> shownOf; // shown text -> full text
+        bool timeLabel = false;
+        for (const ChartStep& s : stepsOf(page->Picture(), ChartStep::Text)) {
+            const FittedText shown =
+                FitText(page->font(), s.text, s.rect.right - s.rect.left, Qt::TextSingleLine);
+            const std::string what = s.text.toStdString() + " shown as " + shown.text.toStdString();
+            if (s.text.contains(QStringLiteral(" - "))) {
+                timeLabel = true;
+                EXPECT_FALSE(shown.cut) << what;
+            }
+            EXPECT_TRUE(shown.text.startsWith(s.text.left(1))) << what;
+            const auto [at, fresh] = shownOf.emplace(shown.text, s.text);
+            EXPECT_TRUE(fresh || at->second == s.text) << what << " like " << at->second.toStdString();
+        }
+        EXPECT_TRUE(timeLabel);
+    }
+}

@@ -476,3 +476,52 @@ TEST_F(LinePairWindowTest, TheFlagChoosesTheEngineClassAndTheLauncherOpensTheWin
                   c.kind == PageKind::CHizThroughResultDlg);
     }
 }
+
+TEST_F(LinePairWindowTest, EveryListPageKeepsItsRowCaptionsApart)
+{
+    struct Case {
+        const char* window;
+        bool through;
+        std::uint8_t frameType;
+    };
+    const Case cases[] = {
+        {"monitoring, PCM30CRC", false, CE1Line::kPcm30Crc},
+        {"monitoring, unframed", false, CE1Line::kUnframed},
+        {"through, PCM31CRC", true, CE1Line::kPcm31Crc},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        window_.reset();
+        QCoreApplication::sendPostedEvents();
+        LinePairResultDlg* w = nullptr;
+        if (c.through) {
+            CThroughFunction& t = through();
+            t.SetFrameType(c.frameType);
+            w = &open<CThroughResultDlg>(ThroughWindowSetup(&t, 0, c.frameType, 0));
+        } else {
+            CHizThroughFunction& m = monitoring();
+            m.SetDualStatus(1);
+            m.SetFrameType(c.frameType);
+            w = &open<CHizThroughResultDlg>(HizThroughWindowSetup(&m, c.frameType, 0));
+        }
+        int lists = 0;
+        for (int i = 0; i < w->Pages().PageCount(); ++i) {
+            const P page = shown(*w);
+            if (auto* listPage = dynamic_cast<CResultListPage*>(w->Page(page))) {
+                ++lists;
+                const HhListCtrl* l = listPage->GetList();
+                for (int a = 0; a < l->GetItemCount(); ++a) {
+                    for (int b = a + 1; b < l->GetItemCount(); ++b) {
+                        if (l->GetItemText(a, 0) == l->GetItemText(b, 0))
+                            continue;
+                        EXPECT_NE(l->DisplayedText(a, 0), l->DisplayedText(b, 0))
+                            << "page " << static_cast<int>(page) << ": " << l->GetItemText(a, 0).toStdString()
+                            << " / " << l->GetItemText(b, 0).toStdString();
+                    }
+                }
+            }
+            key(*w, qv::KeyRight);
+        }
+        EXPECT_GE(lists, 2);
+    }
+}

@@ -277,3 +277,25 @@ TEST(ListCtrl, DisplayOnlyListIsDisabledWithEnabledColours)
         EXPECT_EQ(list.palette().color(QPalette::Disabled, role),
                   list.palette().color(QPalette::Active, role));
 }
+
+TEST(ListCtrl, RowsThatDifferOnlyAtTheirEndStayApartInANarrowColumn)
+{
+    RecordingDlg dlg;
+    dlg.setFont(FontFromLogFont(LogFont{-13, 0, 400, QStringLiteral("Tahoma")}));
+    auto* list = dlg.AddControl(1206, new HhListCtrl, 0, 0, 140, 80);
+    list->SetColumnHeaderVisible(false);
+    list->InsertColumn(0, QStringLiteral("1"), LVCFMT_LEFT, 60);
+    list->InsertColumn(1, QStringLiteral("1"), LVCFMT_LEFT, 80);
+    const QStringList rows = {QStringLiteral("Кодирование(A)"), QStringLiteral("Кодирование(B)"),
+                              QStringLiteral("FAS")};
+    for (int r = 0; r < rows.size(); ++r)
+        list->InsertItem(r, rows[r]);
+    list->SetRowHeight(20);
+    dlg.show();
+    QApplication::processEvents();
+    EXPECT_EQ(list->DisplayedText(2, 0), QStringLiteral("FAS"));
+    const QString a = list->DisplayedText(0, 0), b = list->DisplayedText(1, 0);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(a.endsWith(QStringLiteral("(A)"))) << qPrintable(a);
+    EXPECT_TRUE(b.endsWith(QStringLiteral("(B)"))) << qPrintable(b);
+}

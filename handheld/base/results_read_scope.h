@@ -4,8 +4,9 @@
 // reading the analyses inside it sees one whole second, never a total torn
 // between two. A result window takes it once per refresh around all its
 // pages, a view around its own refresh; inside, values are only copied and
-// formatted. Never start, stop or save an engine inside it: stopping waits
-// for a tick in progress, and that tick waits for this lock.
+// formatted; the save of a running test ("~lowbat") reads its analyses inside
+// it too. Never start or stop an engine inside it: stopping waits for a tick
+// in progress, and that tick waits for this lock.
 #include <mutex>
 
 class ResultsReadScope {
