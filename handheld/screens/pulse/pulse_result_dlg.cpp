@@ -96,17 +96,20 @@ bool CPulseResultDlg::OnInitDialog()
     return true;
 }
 
+namespace {
+QRect FromEdges(int left, int top, int right, int bottom) { return {left, top, right - left, bottom - top}; }
+} // namespace
+
 void CPulseResultDlg::ApplyReviewLayout()
 {
-    using L = TerminalResultLayout;
     GetDlgItem(kSaveId)->hide();
     auto* settings = Item<CSkinButton>(kSettingsId);
-    settings->setGeometry(L::FromEdges(2, 297, 134, 346));
+    settings->setGeometry(FromEdges(2, 297, 134, 346));
     settings->show();
     settings->setEnabled(true);
     settings->setText(LoadStringById(kStrReviewSettings));
     auto* time = Item<CSkinButton>(kRestartId);
-    time->setGeometry(L::FromEdges(136, 297, 268, 346));
+    time->setGeometry(FromEdges(136, 297, 268, 346));
     time->show();
     time->setEnabled(true);
     time->setText(LoadStringById(kStrReviewTime));
