@@ -263,15 +263,24 @@ void SqlQuery::prepare()
         if (bindValue(stmt_, i, *v) != SQLITE_OK)
             fail(errorOf(db_.handle()));
     }
+    readNames();
+}
+
+void SqlQuery::readNames()
+{
     names_.clear();
     const int cols = sqlite3_column_count(stmt_);
     for (int c = 0; c < cols; ++c)
         names_ << QString::fromUtf8(sqlite3_column_name(stmt_, c));
 }
 
-void SqlQuery::fetchRow()
+void SqlQuery::fetchRow(bool first)
 {
     const int rc = sqlite3_step(stmt_);
+    // A kept statement is compiled again by its first step when the schema
+    // changed since it was prepared: its columns are only sure after it.
+    if (first && (rc == SQLITE_DONE || rc == SQLITE_ROW))
+        readNames();
     if (rc == SQLITE_DONE) {
         eof_ = true;
         row_.clear();
@@ -301,7 +310,7 @@ void SqlQuery::fetchRow()
 void SqlQuery::open()
 {
     prepare();
-    fetchRow();
+    fetchRow(true);
 }
 
 int SqlQuery::exec()

@@ -122,7 +122,8 @@ public:
 private:
     int indexOf(const QString& name) const;
     void prepare();
-    void fetchRow();
+    void fetchRow(bool first = false);
+    void readNames();
     [[noreturn]] void fail(const QString& what) const;
 
     Database& db_;
