@@ -83,3 +83,166 @@ function(qv_fuzz_targets)
       "${name}|$<TARGET_FILE:${name}>|${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${stem}|${dict}")
   endforeach()
 endfunction()
+
+# Build cost ------------------------------------------------------------------
+# Most of a unit's compile time is Qt's, GoogleTest's and the standard
+# library's headers. Three small donor targets each precompile one header set
+# (Qt Core; Qt Widgets; Qt Widgets with GoogleTest) and every library, program
+# and test binary reuses the largest set it can see (qv_apply_build_speedups, at
+# the end of the top-level CMakeLists.txt). A target opts out with
+#   set_target_properties(<target> PROPERTIES QV_NO_PCH ON)
+# and a source with its own COMPILE_OPTIONS (e.g. -O2) is left out by itself.
+# With -DQV_PCH=ON, ccache caches the headers' users only under
+# CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime.
+set(QV_PCH_CORE
+  <cstdint> <cstddef> <cstring> <cmath> <array> <vector> <map> <memory> <optional>
+  <string> <string_view> <functional> <algorithm> <atomic> <chrono> <mutex> <stdexcept>
+  <utility> <limits> <deque> <span>
+  <QString> <QStringList> <QByteArray> <QList> <QMap> <QHash> <QVariant> <QObject>
+  <QCoreApplication> <QFile> <QFileInfo> <QDir> <QTemporaryDir> <QDateTime> <QTimer>
+  <QRegularExpression> <QTextStream> <QElapsedTimer> <QPointer> <QLoggingCategory>
+  <QProcess> <QEvent>)
+set(QV_PCH_WIDGETS ${QV_PCH_CORE}
+  <QApplication> <QWidget> <QDialog> <QLabel> <QPushButton> <QToolButton> <QLineEdit>
+  <QGroupBox> <QVBoxLayout> <QHBoxLayout> <QGridLayout> <QTabWidget> <QStackedWidget>
+  <QKeyEvent> <QPainter> <QImage> <QProgressBar> <QHeaderView> <QTreeWidget>
+  <QTableWidget> <QComboBox> <QCheckBox> <QRadioButton> <QPlainTextEdit> <QMessageBox>)
+set(QV_PCH_TESTS ${QV_PCH_WIDGETS} <gtest/gtest.h> <gmock/gmock.h>)
+
+# qv_pch_donor(NAME DEPS HEADERS...): a static library of one empty unit that
+# precompiles HEADERS with DEPS' flags, for REUSE_FROM.
+function(qv_pch_donor name deps)
+  set(src ${CMAKE_BINARY_DIR}/qv_pch/${name}.cpp)
+  if(NOT EXISTS ${src})
+    file(WRITE ${src} "// Precompiled headers only.\n")
+  endif()
+  add_library(${name} STATIC ${src})
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF UNITY_BUILD OFF)
+  target_link_libraries(${name} PRIVATE ${deps})
+  target_precompile_headers(${name} PRIVATE ${ARGN})
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    # Else ccache cannot cache the header's users.
+    target_compile_options(${name} PRIVATE -Xclang -fno-pch-timestamp)
+  endif()
+endfunction()
+
+# qv_link_closure(TARGET OUT): the targets TARGET's compilation sees: its own
+# link libraries and, through them, their public ones.
+function(qv_link_closure target out)
+  set(seen "")
+  get_target_property(todo ${target} LINK_LIBRARIES)
+  if(NOT todo)
+    set(todo "")
+  endif()
+  while(todo)
+    list(POP_FRONT todo item)
+    if(item MATCHES "^\\$<LINK_ONLY:" OR NOT TARGET ${item})
+      continue()
+    endif()
+    if(item IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${item})
+    get_target_property(real ${item} ALIASED_TARGET)
+    if(real)
+      list(APPEND todo ${real})
+    endif()
+    get_target_property(more ${item} INTERFACE_LINK_LIBRARIES)
+    if(more)
+      list(APPEND todo ${more})
+    endif()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+function(qv_collect_targets dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    qv_collect_targets(${sub} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+function(qv_apply_build_speedups)
+  if(QV_UNITY)
+    qv_apply_unity_solo()
+  endif()
+  if(NOT QV_PCH)
+    return()
+  endif()
+  qv_pch_donor(qv_pch_core Qt6::Core ${QV_PCH_CORE})
+  qv_pch_donor(qv_pch_widgets Qt6::Widgets ${QV_PCH_WIDGETS})
+  if(QV_TESTS)
+    qv_pch_donor(qv_pch_tests "Qt6::Widgets;GTest::gtest;GTest::gmock" ${QV_PCH_TESTS})
+  endif()
+  qv_collect_targets(${CMAKE_SOURCE_DIR} targets)
+  get_directory_property(global_options DIRECTORY ${CMAKE_SOURCE_DIR} COMPILE_OPTIONS)
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$" OR t MATCHES "^qv_pch_")
+      continue()
+    endif()
+    get_target_property(opt_out ${t} QV_NO_PCH)
+    get_target_property(own_pch ${t} PRECOMPILE_HEADERS)
+    get_target_property(own_reuse ${t} PRECOMPILE_HEADERS_REUSE_FROM)
+    get_target_property(options ${t} COMPILE_OPTIONS)
+    if(options)
+      list(REMOVE_ITEM options ${global_options})
+    endif()
+    if(opt_out OR own_pch OR own_reuse OR options MATCHES "(^|;)-O")
+      continue()
+    endif()
+    qv_link_closure(${t} seen)
+    set(donor "")
+    if(TARGET qv_pch_tests AND "Qt6::Widgets" IN_LIST seen AND "GTest::gtest" IN_LIST seen
+        AND "GTest::gmock" IN_LIST seen)
+      set(donor qv_pch_tests)
+    elseif("Qt6::Widgets" IN_LIST seen)
+      set(donor qv_pch_widgets)
+    elseif("Qt6::Core" IN_LIST seen)
+      set(donor qv_pch_core)
+    endif()
+    if(NOT donor)
+      continue()
+    endif()
+    target_precompile_headers(${t} REUSE_FROM ${donor})
+    # A unit built with flags of its own cannot use the shared header.
+    get_target_property(srcs ${t} SOURCES)
+    foreach(s IN LISTS srcs)
+      get_source_file_property(sopt ${s} TARGET_DIRECTORY ${t} COMPILE_OPTIONS)
+      if(sopt)
+        set_source_files_properties(${s} TARGET_DIRECTORY ${t} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+# Unity builds: cmake/unity-solo.txt names the sources (from the top folder,
+# one a line) that are compiled on their own because they clash with others
+# of their batch (a name defined twice in anonymous namespaces, a using
+# directive). A new clash shows as "redefinition of ... {anonymous}::name" or
+# an ambiguous reference in a Unity/unity_N_cxx.cxx: rename the name, or add
+# the file in the error to that list.
+function(qv_apply_unity_solo)
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/cmake/unity-solo.txt)
+  file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/unity-solo.txt solo REGEX "^[^#]")
+  list(TRANSFORM solo PREPEND "${CMAKE_SOURCE_DIR}/")
+  qv_collect_targets(${CMAKE_SOURCE_DIR} targets)
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    get_target_property(srcs ${t} SOURCES)
+    get_target_property(tdir ${t} SOURCE_DIR)
+    foreach(s IN LISTS srcs)
+      cmake_path(ABSOLUTE_PATH s BASE_DIRECTORY ${tdir} NORMALIZE OUTPUT_VARIABLE abs)
+      if(abs IN_LIST solo)
+        set_source_files_properties(${s} TARGET_DIRECTORY ${t} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endforeach()
+endfunction()

@@ -170,9 +170,9 @@ void UploadRecord::FillDataConverterSettings(const DataConverterSetParamRow& r)
     put8(37, r.Polarity);
     putSlots(r.Slots0, r.Slots1, r.Slots2, r.Slots3);
     // The timeslots of the first map, once per direction.
-    const auto slots = static_cast<std::uint8_t>(std::popcount(r.Slots0 | std::uint32_t{r.Slots1} << 16));
-    put8(50, slots);
-    put8(51, slots);
+    const auto slotCount = static_cast<std::uint8_t>(std::popcount(r.Slots0 | std::uint32_t{r.Slots1} << 16));
+    put8(50, slotCount);
+    put8(51, slotCount);
     put8(57, r.ErrorMode);
     put8(58, r.ErrorRatio);
     put8(kSettingsKindOffset, kKindConverter);

@@ -15,11 +15,11 @@ class BitPacker {
     {
         acc_ = static_cast<std::uint8_t>((acc_ >> 1) | (one ? 0x80 : 0));
         if (++bits_ == 8) {
-            emit(acc_);
+            push(acc_);
             bits_ = 0;
         }
     }
-    void emit(std::uint8_t byte)
+    void push(std::uint8_t byte)
     {
         if (n_ < capacity_)
             out_[n_] = byte;
@@ -57,7 +57,7 @@ std::size_t EncodeSyncHdlc(const std::uint8_t* frame, std::size_t length, std::u
     if (SyncHdlcBound(length) > capacity)
         return 0;
     BitPacker packer(out, capacity);
-    packer.emit(kFlag);
+    packer.push(kFlag);
     int ones = 0;
     for (std::size_t i = 0; i < length; ++i) {
         for (int bit = 0; bit < 8; ++bit) {
@@ -72,12 +72,12 @@ std::size_t EncodeSyncHdlc(const std::uint8_t* frame, std::size_t length, std::u
     }
     const int n = packer.bits();
     if (n == 0) {
-        packer.emit(kFlag);
+        packer.push(kFlag);
     } else {
         // The n bits move to the bottom; the flag follows them across two bytes.
         const auto low = static_cast<std::uint8_t>(packer.acc() >> (8 - n));
-        packer.emit(static_cast<std::uint8_t>(low | ((kFlag << n) & 0xFF)));
-        packer.emit(static_cast<std::uint8_t>(kFlag >> (8 - n)));
+        packer.push(static_cast<std::uint8_t>(low | ((kFlag << n) & 0xFF)));
+        packer.push(static_cast<std::uint8_t>(kFlag >> (8 - n)));
     }
     if (tailBits)
         *tailBits = n == 0 ? 8 : n;
