@@ -14,6 +14,7 @@
 #include "datacom_result_dlg.h"
 #include "globals.h"
 #include "list_ctrl.h"
+#include "main_dialog_fixture.h"
 #include "modal_runner.h"
 #include "module_registry.h"
 #include "program_modules.h"
@@ -39,17 +40,11 @@ class DatacomRunTest : public StoredEngineTest {
         StoredEngineTest::SetUp();
         RegisterAppMessages();
         StartTestSystem(modules_);
-        main_ = std::make_unique<CMainDlg>();
-        main_->SetModuleRegistry(&modules_);
-        SetMainWnd(main_.get());
-        main_->show();
-        main_->StopTimers();
+        main_ = OpenMainDialog(modules_);
     }
     void TearDown() override
     {
-        main_.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetMainWnd(nullptr);
+        CloseMainDialog(main_);
         if (engine_ && g_testRunning)
             engine_->Stop();
         g_testRunning = 0;

@@ -13,6 +13,7 @@
 #include "hizthrough_set_pages.h"
 #include "line_pair_result_dlg.h"
 #include "list_ctrl.h"
+#include "main_dialog_fixture.h"
 #include "modal_runner.h"
 #include "module_registry.h"
 #include "program_modules.h"
@@ -52,17 +53,11 @@ class LinePairRunTest : public StoredEngineTest, public ::testing::WithParamInte
         StoredEngineTest::SetUp();
         RegisterAppMessages();
         StartTestSystem(modules_);
-        main_ = std::make_unique<CMainDlg>();
-        main_->SetModuleRegistry(&modules_);
-        SetMainWnd(main_.get());
-        main_->show();
-        main_->StopTimers();
+        main_ = OpenMainDialog(modules_);
     }
     void TearDown() override
     {
-        main_.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetMainWnd(nullptr);
+        CloseMainDialog(main_);
         if (engine_ && g_testRunning)
             engine_->Stop();
         g_testRunning = 0;

@@ -5,6 +5,7 @@
 #include "e1_menu_pages.h"
 #include "e1_test_pages.h"
 #include "key_driver.h"
+#include "main_dialog_fixture.h"
 #include "module_registry.h"
 #include "shell_fixture.h"
 #include "shell_messages.h"
@@ -24,16 +25,11 @@ class MenuLaunchTest : public ShellTest {
         createDatabase();
         RegisterE1TestPages(modules_);
         modules_.RegisterEngine(EngineKind::Terminal, [this]() -> ActiveEngine* { return &engine_; });
-        main_ = std::make_unique<CMainDlg>();
-        main_->SetModuleRegistry(&modules_);
-        SetMainWnd(main_.get());
-        main_->show();
-        main_->StopTimers();
+        main_ = OpenMainDialog(modules_);
     }
     void TearDown() override
     {
-        main_.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CloseMainDialog(main_);
         ShellTest::TearDown();
     }
     void key(int k)

@@ -13,6 +13,7 @@
 #include "globals.h"
 #include "key_driver.h"
 #include "list_ctrl.h"
+#include "main_dialog_fixture.h"
 #include "modal_runner.h"
 #include "module_registry.h"
 #include "pulse_mask_graph.h"
@@ -51,17 +52,11 @@ class PulseResultTest : public StoredEngineTest {
             pulse_ = static_cast<CPulseFunction*>(manager_->SelectModuleManager().ActivatePulse());
             return pulse_;
         });
-        main_ = std::make_unique<CMainDlg>();
-        main_->SetModuleRegistry(&modules_);
-        SetMainWnd(main_.get());
-        main_->show();
-        main_->StopTimers();
+        main_ = OpenMainDialog(modules_);
     }
     void TearDown() override
     {
-        main_.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetMainWnd(nullptr);
+        CloseMainDialog(main_);
         g_testRunning = 0;
         g_resultUnsaved = 0;
         g_viewedRecordName.clear();

@@ -16,6 +16,7 @@
 #include "globals.h"
 #include "key_driver.h"
 #include "list_ctrl.h"
+#include "main_dialog_fixture.h"
 #include "modal_runner.h"
 #include "module_registry.h"
 #include "recording_engine.h"
@@ -55,17 +56,11 @@ class TerminalRunTest : public StoredEngineTest {
             terminal_ = t;
             return t;
         });
-        main_ = std::make_unique<CMainDlg>();
-        main_->SetModuleRegistry(&modules_);
-        SetMainWnd(main_.get());
-        main_->show();
-        main_->StopTimers();
+        main_ = OpenMainDialog(modules_);
     }
     void TearDown() override
     {
-        main_.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetMainWnd(nullptr);
+        CloseMainDialog(main_);
         if (terminal_ && g_testRunning)
             terminal_->Stop();
         g_testRunning = 0;

@@ -9,6 +9,7 @@
 #include "device_timeouts.h"
 #include "dialog_timers.h"
 #include "key_driver.h"
+#include "main_dialog_fixture.h"
 #include "module_registry.h"
 #include "program_modules.h"
 #include "setting_popups.h"
@@ -37,16 +38,11 @@ class OtherPageRunTest : public ShellTest {
         writeHomeFile(QString::fromLatin1(kVariantFileName), variant_);
         ReadVariantFile();
         StartTestSystem(modules_);
-        main_ = std::make_unique<CMainDlg>();
-        main_->SetModuleRegistry(&modules_);
-        SetMainWnd(main_.get());
-        main_->show();
-        main_->StopTimers();
+        main_ = OpenMainDialog(modules_);
     }
     void TearDown() override
     {
-        main_.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CloseMainDialog(main_);
         ShellTest::TearDown();
     }
     // Taps the button; the pop-up it opens takes the row showing `row`.
