@@ -4,6 +4,7 @@
 #include "Query_Master_Result.h"
 #include "u_Alias.h"
 #include "u_SetRFrm.h"
+#include "u_Udata.h"
 #include "u_IspUpdatesoft.h"
 #include "u_Synchronize.h"
 #include "u_MTemplate.h"
@@ -75,7 +76,8 @@ constexpr std::array<WindowEntry, kMainWindowCount> kMainWindows{{
      [](QWidget* owner) -> QDialog* { return new TfrmSetR(owner); }},
     {MainWindowId::SlotData, "Tfrm_slotdata", true,
      [](QWidget* owner) -> QDialog* { return new Tfrm_slotdata(owner); }},
-    {MainWindowId::Udata, "Tfrm_Udata", true, nullptr},
+    {MainWindowId::Udata, "Tfrm_Udata", true,
+     [](QWidget* owner) -> QDialog* { return new Tfrm_Udata(owner); }},
     {MainWindowId::SetAdjust, "Tfrm_set_adjust", true, nullptr},
     {MainWindowId::PictureViewer, "TDetail_QV8810_PictureFrm", true,
      [](QWidget* owner) -> QDialog* { return new TDetail_QV8810_PictureFrm(owner); }},
