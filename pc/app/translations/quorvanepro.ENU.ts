@@ -1172,6 +1172,33 @@
     </message>
 </context>
 <context>
+    <name>RdfRecordFile</name>
+    <message>
+        <source>файл короче заголовка: %1 байт из %2</source>
+        <translation>the file is shorter than its header: %1 bytes of %2</translation>
+    </message>
+    <message>
+        <source>в файле %1 записей, больше %2</source>
+        <translation>the file holds %1 records, more than %2</translation>
+    </message>
+    <message>
+        <source>запись %1: нужно %2 байт, а файл кончается на %3</source>
+        <translation>record %1: %2 bytes needed, but the file ends at %3</translation>
+    </message>
+    <message>
+        <source>запись %1: длина записи %2 больше %3 байт</source>
+        <translation>record %1: record length %2 is more than %3 bytes</translation>
+    </message>
+    <message>
+        <source>запись %1: отрицательная длина графика %2</source>
+        <translation>record %1: negative graph length %2</translation>
+    </message>
+    <message>
+        <source>запись %1: длина графика %2 больше %3 байт</source>
+        <translation>record %1: graph length %2 is more than %3 bytes</translation>
+    </message>
+</context>
+<context>
     <name>ResString</name>
     <message>
         <source>Проскальзывание часов:</source>
@@ -7472,6 +7499,33 @@
     </message>
 </context>
 <context>
+    <name>TUdataImport</name>
+    <message>
+        <source>Null Data!</source>
+        <translation>Null Data!</translation>
+    </message>
+    <message>
+        <source>Все отчеты получены, обработка успешно завершена!</source>
+        <translation>All reports received, processing completed successfully!</translation>
+    </message>
+    <message>
+        <source>Не все отчеты получены:</source>
+        <translation>Not all reports were received:</translation>
+    </message>
+    <message>
+        <source>%1 не прочитан: %2</source>
+        <translation>%1 not read: %2</translation>
+    </message>
+    <message>
+        <source>файл не открывается: %1</source>
+        <translation>the file cannot be opened: %1</translation>
+    </message>
+    <message>
+        <source>файл не читается: %1</source>
+        <translation>the file cannot be read: %1</translation>
+    </message>
+</context>
+<context>
     <name>TUpdateWizard</name>
     <message>
         <source>Подсказка</source>
@@ -8176,6 +8230,29 @@
     <message>
         <source>同步配置文件</source>
         <translation>Synchronise profiles</translation>
+    </message>
+</context>
+<context>
+    <name>Tfrm_Udata</name>
+    <message>
+        <source>U盘上传记录</source>
+        <translation>Upload records from a USB disk</translation>
+    </message>
+    <message>
+        <source>请选择U盘：</source>
+        <translation>Select USB disk:</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Подсказка</source>
+        <translation>Hint</translation>
     </message>
 </context>
 <context>
