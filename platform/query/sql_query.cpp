@@ -239,9 +239,21 @@ void SqlQuery::prepare()
         stmt_ = nullptr;
         fail(msg);
     }
-    const int count = sqlite3_bind_parameter_count(stmt_);
+    std::vector<QByteArray> ownNames;
+    std::vector<QByteArray>& paramNames = kept_ ? kept_->paramNames : ownNames;
+    if (!kept_ || !kept_->paramNamesRead) {
+        const int count = sqlite3_bind_parameter_count(stmt_);
+        paramNames.clear();
+        paramNames.reserve(static_cast<std::size_t>(count));
+        for (int i = 1; i <= count; ++i)
+            paramNames.emplace_back(sqlite3_bind_parameter_name(stmt_, i));
+        if (kept_)
+            kept_->paramNamesRead = true;
+    }
+    const int count = static_cast<int>(paramNames.size());
     for (int i = 1; i <= count; ++i) {
-        const char* raw = sqlite3_bind_parameter_name(stmt_, i);
+        const QByteArray& name = paramNames[static_cast<std::size_t>(i - 1)];
+        const char* raw = name.isNull() ? nullptr : name.constData();
         const QVariant* v = nullptr;
         if (!raw || raw[0] == '?') {
             if (static_cast<std::size_t>(i) <= positional_.size())

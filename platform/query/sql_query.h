@@ -54,6 +54,10 @@ public:
         sqlite3_stmt* stmt = nullptr;
         bool inUse = false;
         bool orphaned = false;
+        // The parameters' names, read once: sqlite finds each by a walk of
+        // the list, so a row of 150 values would otherwise cost 150 walks.
+        std::vector<QByteArray> paramNames;
+        bool paramNamesRead = false;
     };
 
 private:

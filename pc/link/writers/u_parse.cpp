@@ -99,30 +99,52 @@ QString TParseFailure::WarningText() const
     return QCoreApplication::translate("TParse", "%1 сохранена, но %2").arg(who, Reason);
 }
 
+namespace {
+unsigned char asciiLower(char c)
+{
+    return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+}
+} // namespace
+
+std::size_t TRowValues::NameHash::operator()(const char* name) const
+{
+    std::size_t h = 14695981039346656037ull;
+    for (; *name; ++name)
+        h = (h ^ asciiLower(*name)) * 1099511628211ull;
+    return h;
+}
+
+bool TRowValues::NameEqual::operator()(const char* a, const char* b) const
+{
+    for (; *a && asciiLower(*a) == asciiLower(*b); ++a, ++b) {
+    }
+    return asciiLower(*a) == asciiLower(*b);
+}
+
+const QVariant* TRowValues::find(const char* column) const
+{
+    const auto at = index_.find(column);
+    return at == index_.end() ? nullptr : &values_[at->second].second;
+}
+
 void TRowValues::Set(const char* column, const QVariant& value)
 {
-    for (auto& v : values_)
-        if (qstricmp(v.first, column) == 0) {
-            v.second = value;
-            return;
-        }
-    values_.emplace_back(column, value);
+    const auto [at, added] = index_.try_emplace(column, values_.size());
+    if (added)
+        values_.emplace_back(column, value);
+    else
+        values_[at->second].second = value;
 }
 
 QVariant TRowValues::Get(const char* column) const
 {
-    for (const auto& v : values_)
-        if (qstricmp(v.first, column) == 0)
-            return v.second;
-    return {};
+    const QVariant* v = find(column);
+    return v ? *v : QVariant();
 }
 
 bool TRowValues::Has(const char* column) const
 {
-    for (const auto& v : values_)
-        if (qstricmp(v.first, column) == 0)
-            return true;
-    return false;
+    return find(column) != nullptr;
 }
 
 void TRowValues::Append(const TRowValues& other)

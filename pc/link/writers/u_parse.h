@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -71,7 +72,18 @@ class TRowValues {
     const std::vector<std::pair<const char*, QVariant>>& Values() const { return values_; }
 
   private:
+    // Where each column is in values_, by name without regard to case: the
+    // detail rows have some 150 columns.
+    struct NameHash {
+        std::size_t operator()(const char* name) const;
+    };
+    struct NameEqual {
+        bool operator()(const char* a, const char* b) const;
+    };
+    const QVariant* find(const char* column) const;
+
     std::vector<std::pair<const char*, QVariant>> values_;
+    std::unordered_map<const char*, std::size_t, NameHash, NameEqual> index_;
 };
 
 // The Master_Result columns a writer decodes; the rest come from the link state.

@@ -56,6 +56,26 @@ TEST(ParseFramework, FailureTextNamesTheRecord)
 
 using Parse = ParseTest;
 
+TEST(ParseFramework, RowValuesKeepOneColumnPerNameWhateverItsCase)
+{
+    TRowValues row;
+    row.Set("Bianh", 1);
+    row.Set("s_level", 2);
+    row.Set("BIANH", 3); // the same column: replaced where it stands
+    TRowValues more;
+    more.Set("S_Level", 4);
+    more.Set("Extra", 5);
+    row.Append(more);
+    ASSERT_EQ(row.Values().size(), 3u);
+    EXPECT_STREQ(row.Values()[0].first, "Bianh");
+    EXPECT_EQ(row.Get("bianh").toInt(), 3);
+    EXPECT_EQ(row.Get("s_level").toInt(), 4);
+    EXPECT_STREQ(row.Values()[2].first, "Extra");
+    EXPECT_TRUE(row.Has("EXTRA"));
+    EXPECT_FALSE(row.Has("Extr"));
+    EXPECT_FALSE(row.Get("Bianhx").isValid());
+}
+
 TEST_F(Parse, NoWriterTouchesNothing)
 {
     MachineType = 42;
