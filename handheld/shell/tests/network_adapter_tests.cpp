@@ -73,8 +73,8 @@ TEST_F(NetworkAdapterTest, TheInstrumentsProgramGetsCheckedAddressesOnly)
          "static 10.0.0.5 255.255.255.0 10.0.0.1\n"},
         {"IpAddress=SZ:10.0.0.5\r\nSubnetmask=SZ:255.255.255.0\r\n", true, "static 10.0.0.5 255.255.255.0\n"},
         {"IpAddress=SZ:--help\r\nSubnetmask=SZ:255.255.255.0\r\n", false, ""},
-        {"IpAddress=SZ:10.0.0.5\r\nSubnetmask=SZ:255.255.255.0\r\nDefaultGateway=SZ:10.0.0.1; reboot\r\n", false,
-         ""},
+        {"IpAddress=SZ:10.0.0.5\r\nSubnetmask=SZ:255.255.255.0\r\nDefaultGateway=SZ:10.0.0.1; reboot\r\n",
+         false, ""},
         {"IpAddress=SZ:10.0.0.256\r\nSubnetmask=SZ:255.255.255.0\r\n", false, ""},
     };
     ProgramNetworkAdapter adapter(recorder());
@@ -101,8 +101,9 @@ TEST_F(NetworkAdapterTest, TheBoardSettingsChooseTheAdapter)
     adapter->Rebind(kAdapter);
     EXPECT_EQ(value("DhcpIpAddress"), QStringLiteral("10.1.1.7"));
 
-    writeHomeFile(QStringLiteral("Board.ini"),
-                  QStringLiteral("[Board]\r\nType=devmem\r\n[Network]\r\nRebind=%1\r\n").arg(recorder()).toUtf8());
+    writeHomeFile(
+        QStringLiteral("Board.ini"),
+        QStringLiteral("[Board]\r\nType=devmem\r\n[Network]\r\nRebind=%1\r\n").arg(recorder()).toUtf8());
     adapter = OpenNetworkAdapterFromSettings(&error);
     ASSERT_TRUE(adapter) << qPrintable(error);
     EXPECT_TRUE(adapter->Rebind(kAdapter));
@@ -110,7 +111,8 @@ TEST_F(NetworkAdapterTest, TheBoardSettingsChooseTheAdapter)
 
     writeHomeFile(QStringLiteral("Board.ini"), "[Simulator]\r\nDhcpLease=10.1.1\r\n");
     EXPECT_FALSE(OpenNetworkAdapterFromSettings(&error));
-    EXPECT_EQ(error, QStringLiteral("Board.ini: [Simulator] DhcpLease is not a dotted IPv4 address: \"10.1.1\""));
+    EXPECT_EQ(error,
+              QStringLiteral("Board.ini: [Simulator] DhcpLease is not a dotted IPv4 address: \"10.1.1\""));
 }
 
 } // namespace

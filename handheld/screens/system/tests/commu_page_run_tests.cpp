@@ -62,8 +62,9 @@ class CommuPageRunTest : public ShellTest {
         SetNetworkAdapter(&adapter_);
         storeRecords(5);
         CDeviceTimeouts().SetPowerOffTimeout(600);
-        qv::subscribeNamedEvent(QString::fromLatin1(kPowerOffTimeOutChange), &listener_,
-                                [this] { powerOffSignals_.push_back(CDeviceTimeouts().GetPowerOffTimeout()); });
+        qv::subscribeNamedEvent(QString::fromLatin1(kPowerOffTimeOutChange), &listener_, [this] {
+            powerOffSignals_.push_back(CDeviceTimeouts().GetPowerOffTimeout());
+        });
         StartTestSystem(modules_);
         main_ = OpenMainDialog(modules_);
     }
@@ -194,8 +195,8 @@ TEST_F(CommuPageRunTest, UsbServesOnTheTtyAt19200Then8N1AndEndsWithThePage)
     EXPECT_EQ(t.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
     EXPECT_EQ(t.c_cflag & (PARENB | CSTOPB), 0u);
     ASSERT_TRUE(pty.write(pcFrame({32})));
-    EXPECT_EQ(pty.readFrame(5000), (Bytes{0xFD, 0xFF, 0x0F, 0x0F, 0x0F, 0x0F, 0x00, 0x00, 0x00, 0x02, 0x02, 0x00,
-                                          0x00, 0x05, 0x02, 0x04, 0xFE}));
+    EXPECT_EQ(pty.readFrame(5000), (Bytes{0xFD, 0xFF, 0x0F, 0x0F, 0x0F, 0x0F, 0x00, 0x00, 0x00, 0x02, 0x02,
+                                          0x00, 0x00, 0x05, 0x02, 0x04, 0xFE}));
     EXPECT_EQ(openCount(pty.terminalPath()), 2);
 
     leave();
