@@ -9,6 +9,7 @@
 namespace {
 
 std::mutex g_linksMutex;
+CommandLineLinkRequest g_commandLine; // guarded by g_linksMutex
 
 std::unique_ptr<CPcLinkServer>& tcpLink()
 {
@@ -101,8 +102,42 @@ bool StartCommandLineLinks(const PcLinkSettings& settings, bool tcp, bool serial
     return true;
 }
 
+void SetCommandLineLinks(const CommandLineLinkRequest& request)
+{
+    std::lock_guard lock(g_linksMutex);
+    g_commandLine = request;
+}
+
+CommandLineLinkRequest AskedCommandLineLinks()
+{
+    std::lock_guard lock(g_linksMutex);
+    return g_commandLine;
+}
+
+PcLinkSettings PageLinkSettings()
+{
+    const CommandLineLinkRequest asked = AskedCommandLineLinks();
+    PcLinkSettings settings;
+    if (asked.tcp) {
+        settings.tcpPort = asked.settings.tcpPort;
+        settings.bindAddress = asked.settings.bindAddress;
+    }
+    if (asked.serial)
+        settings.serialDevice = asked.settings.serialDevice;
+    return settings;
+}
+
+bool RestartCommandLineLinks(QString* error)
+{
+    const CommandLineLinkRequest asked = AskedCommandLineLinks();
+    if (!asked.tcp && !asked.serial)
+        return true;
+    return StartCommandLineLinks(asked.settings, asked.tcp, asked.serial, error);
+}
+
 void StopPcLinks()
 {
+    SetCommandLineLinks({});
     StopTcpLink();
     StopSerialLink();
 }

@@ -2,7 +2,9 @@
 // The PC links as the program starts and stops them: its communication
 // settings run at most one link (starting one ends the other); the
 // --tcp-port and --serial options may run both side by side, each with its
-// own transfer state. The restart hook is in Reboot.h.
+// own transfer state. The PC connection page runs the link of its choice while
+// it is shown, in place of the command line's, which start again once it is
+// left. The restart hook is in Reboot.h.
 #include <QString>
 
 #include <cstdint>
@@ -29,5 +31,20 @@ void StopSerialLink();
 // the TCP link when `tcp`, the serial link when `serial`. False with a reason
 // when one of them cannot start; then neither runs.
 bool StartCommandLineLinks(const PcLinkSettings& settings, bool tcp, bool serial, QString* error = nullptr);
-// Ends every PC link (at program end).
+// What the command line asked for; main.cpp keeps it here, tests set it.
+struct CommandLineLinkRequest {
+    PcLinkSettings settings;
+    bool tcp = false;
+    bool serial = false;
+};
+void SetCommandLineLinks(const CommandLineLinkRequest& request);
+CommandLineLinkRequest AskedCommandLineLinks();
+// The PC connection page's links: port 10860 on all interfaces and the USB
+// gadget tty, or the command line's port and tty where it gave them.
+PcLinkSettings PageLinkSettings();
+// Starts the command line's links again (each ending what runs); true when
+// it asked for none.
+bool RestartCommandLineLinks(QString* error = nullptr);
+// Ends every PC link for good (power-off, program end): the command line's
+// are forgotten, so nothing starts them again.
 void StopPcLinks();

@@ -4,6 +4,7 @@
 #include "CMessageWnd.h"
 #include "CQVMessageBox.h"
 #include "DbAccess.h"
+#include "PcLinks.h"
 #include "app_files.h"
 #include "app_home.h"
 #include "board.h"
@@ -12,6 +13,7 @@
 #include "globals.h"
 #include "help_viewers.h"
 #include "messages.h"
+#include "network_adapter.h"
 #include "shell_gpio.h"
 #include "string_table.h"
 
@@ -71,6 +73,8 @@ CTesterApp::~CTesterApp()
         app->removeEventFilter(this);
     if (qv::Board* mine = board_.get(); mine && &qv::board() == mine)
         qv::setBoard(nullptr);
+    if (NetworkAdapter* mine = adapter_.get(); mine && &CurrentNetworkAdapter() == mine)
+        SetNetworkAdapter(nullptr);
 }
 
 int CTesterApp::InitInstance()
@@ -111,6 +115,12 @@ bool CTesterApp::OpenBoard()
         return false;
     }
     qv::setBoard(board_.get());
+    adapter_ = OpenNetworkAdapterFromSettings(&error);
+    if (!adapter_) {
+        ShowStartError(kStrBoardFailed, error);
+        return false;
+    }
+    SetNetworkAdapter(adapter_.get());
     return true;
 }
 
@@ -131,6 +141,8 @@ int CTesterApp::ExitInstance()
     poweredOff_ = true;
     if (auto* main = dynamic_cast<CMainDlg*>(GetMainWnd()))
         main->StopAndSaveForPowerOff();
+    // No PC is served once the power goes, whichever page is shown.
+    StopPcLinks();
     CloseDatabase();
     // Only one message window opens at a time: a splash still up gives way.
     delete OpenMessageWnd();

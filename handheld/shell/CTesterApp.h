@@ -11,6 +11,7 @@
 #include <memory>
 
 class CMainDlg;
+class NetworkAdapter;
 namespace qv {
 class Board;
 }
@@ -45,6 +46,7 @@ class CTesterApp final : public QObject {
     void ShowSplash();
 
     std::unique_ptr<qv::Board> board_;
+    std::unique_ptr<NetworkAdapter> adapter_;
     std::unique_ptr<CMainDlg> mainDlg_;
     std::function<void()> endProgram_;
     std::function<void()> startTestSystem_;

@@ -4,7 +4,9 @@
 #include "devmem_board.h"
 #include "globals.h"
 #include "ini_file.h"
+#include "input_checks.h"
 #include "key_driver.h"
+#include "network_adapter.h"
 #include "simulated_board.h"
 
 #include <QCoreApplication>
@@ -326,15 +328,19 @@ std::unique_ptr<qv::Board> openDevMem(const qv::IniFile& ini, QString* error)
     return qv::DevMemBoard::open(layout, error);
 }
 
+QString boardType(const qv::IniFile& ini)
+{
+    return ini.readString(QStringLiteral("Board"), QStringLiteral("Type"), QStringLiteral("simulated"))
+        .trimmed()
+        .toLower();
+}
+
 } // namespace
 
 std::unique_ptr<qv::Board> OpenBoardFromSettings(QString* error)
 {
     const qv::IniFile ini(qv::homePath(QString::fromLatin1(kBoardSettingsFile)));
-    const QString type =
-        ini.readString(QStringLiteral("Board"), QStringLiteral("Type"), QStringLiteral("simulated"))
-            .trimmed()
-            .toLower();
+    const QString type = boardType(ini);
     if (type == QLatin1String("simulated"))
         return openSimulated(ini, error);
     if (type == QLatin1String("devmem"))
@@ -343,4 +349,19 @@ std::unique_ptr<qv::Board> OpenBoardFromSettings(QString* error)
         *error = QStringLiteral("%1: [Board] Type must be simulated or devmem, not \"%2\"")
                      .arg(QString::fromLatin1(kBoardSettingsFile), type);
     return nullptr;
+}
+
+std::unique_ptr<NetworkAdapter> OpenNetworkAdapterFromSettings(QString* error)
+{
+    const qv::IniFile ini(qv::homePath(QString::fromLatin1(kBoardSettingsFile)));
+    if (boardType(ini) == QLatin1String("devmem"))
+        return std::make_unique<ProgramNetworkAdapter>(
+            ini.readString(QStringLiteral("Network"), QStringLiteral("Rebind")).trimmed());
+    const QString lease = ini.readString(QStringLiteral("Simulator"), QStringLiteral("DhcpLease")).trimmed();
+    if (!lease.isEmpty() && !IsIpAddress(lease)) {
+        if (error)
+            *error = simulatorError(QStringLiteral("DhcpLease"), lease, "is not a dotted IPv4 address");
+        return nullptr;
+    }
+    return std::make_unique<SimulatedNetworkAdapter>(lease);
 }

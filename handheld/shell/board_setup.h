@@ -33,6 +33,10 @@
 //               FpgaPowerUp = "0x906:0xFF ..." FPGA register contents at power-up
 //               LedNoAck = 1: the LED controller acknowledges nothing
 //               TraceLimit = trace entries the simulator keeps (default 200000)
+//               DhcpLease = the IPv4 address DHCP gives the Ethernet adapter
+//               (empty, the default: none)
+//   [Network]   Rebind = on a devmem board, the program that applies the
+//               Ethernet settings when the adapter is rebound (none: nothing)
 //               (a key that is given must hold a number in range)
 // The simulated board takes the board variant word read at start-up.
 // A simulated board passes its key presses on as front-panel keys.
@@ -43,9 +47,14 @@
 namespace qv {
 class Board;
 }
+class NetworkAdapter;
 
 inline constexpr const char* kBoardSettingsFile = "Board.ini";
 
 // nullptr with a plain reason when the settings are wrong or the instrument's
 // memory cannot be mapped.
 std::unique_ptr<qv::Board> OpenBoardFromSettings(QString* error);
+
+// The Ethernet adapter of that board (network_adapter.h); nullptr with a
+// plain reason when its settings are wrong.
+std::unique_ptr<NetworkAdapter> OpenNetworkAdapterFromSettings(QString* error);

@@ -17,13 +17,9 @@ bool g_failed = false;
 
 void startLinks(const ShellOptions& options)
 {
-    PcLinkSettings settings;
-    settings.tcpPort = options.tcpPort.value_or(0);
-    settings.bindAddress = options.tcpAddress;
-    settings.serialDevice = options.serialDevice;
+    const CommandLineLinkRequest asked = AskedCommandLineLinks();
     QString error;
-    if (!StartCommandLineLinks(settings, options.tcpPort.has_value(), !options.serialDevice.isEmpty(),
-                               &error)) {
+    if (!StartCommandLineLinks(asked.settings, asked.tcp, asked.serial, &error)) {
         std::fprintf(stderr, "VYRK-7340: %s\n", qUtf8Printable(error));
         g_failed = true;
         QCoreApplication::exit(2);
@@ -44,6 +40,12 @@ void StartCommandLineLinksWhenReady(const ShellOptions& options)
 {
     if (!options.tcpPort && options.serialDevice.isEmpty())
         return;
+    // Kept for the PC connection page, which runs its own link in their place.
+    PcLinkSettings settings;
+    settings.tcpPort = options.tcpPort.value_or(0);
+    settings.bindAddress = options.tcpAddress;
+    settings.serialDevice = options.serialDevice;
+    SetCommandLineLinks({settings, options.tcpPort.has_value(), !options.serialDevice.isEmpty()});
     // The main dialog is the modal window once its loop runs, after it has
     // initialised; a start-up message running its own loop before is not it.
     auto* ready = new QTimer(qApp);

@@ -77,6 +77,8 @@ class CRegistryKey {
     // The value read, or def when the read fails (no key, no value, another type).
     std::uint32_t QueryDword(const QString& name, std::uint32_t def) const;
     long SetDword(const QString& name, std::uint32_t value);
+    // The value as stored, its type with it; the status of the read.
+    long QueryValue(const QString& name, qv::RegistryValue* value) const { return query(name, value); }
     // A text or the first string of a multi-string; def when the read fails.
     QString QueryString(const QString& name, const QString& def) const;
     long SetString(const QString& name, const QString& text);

@@ -25,6 +25,8 @@ class EditorModelPage : public HhDialog {
     bool OnInitDialog() override;
     void OnCommand(int id) override;
 
+    // The pop-ups the buttons open, for the further controls of a page.
+    SetupPopups& Popups() const { return *popups_; }
     // The model's state when the page is shown.
     virtual void InitModel() = 0;
     virtual void ModelCommand(int id, SetupPopups& popups) = 0;

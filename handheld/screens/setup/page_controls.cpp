@@ -4,11 +4,20 @@
 #include "CSkinButton.h"
 
 #include <QLabel>
+#include <QRadioButton>
 
 void AddPlainLabel(HhDialog& d, int id, const QString& text, int x, int y, int w, int h)
 {
     auto* label = d.AddControl(id, new QLabel(text), x, y, w, h);
     label->setTextFormat(Qt::PlainText);
+}
+
+void AddRadioButton(HhDialog& d, int id, const QString& text, int x, int y, int w, int h)
+{
+    auto* radio = d.AddControl(id, new QRadioButton(text), x, y, w, h);
+    radio->setAutoExclusive(false);
+    QObject::connect(radio, &QRadioButton::clicked, &d,
+                     [&d, id] { qv::sendMessage(&d, WM_COMMAND, static_cast<quintptr>(id), 0); });
 }
 
 void ShowEditorControls(HhDialog& d, const EditorControls& controls)
@@ -23,6 +32,8 @@ void ShowEditorControls(HhDialog& d, const EditorControls& controls)
             button->setText(state.text);
         else if (auto* edit = dynamic_cast<CFrameEdit*>(w))
             edit->setText(state.text);
+        else if (auto* radio = dynamic_cast<QRadioButton*>(w))
+            radio->setChecked(state.checked);
     }
 }
 

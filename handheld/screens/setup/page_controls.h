@@ -7,8 +7,11 @@
 
 // A label of the template (id 0 for one the page never changes).
 void AddPlainLabel(HhDialog& d, int id, const QString& text, int x, int y, int w, int h);
-// The value buttons' captions, the edit boxes' texts and every control's
-// enabling and visibility, as the model has them.
+// The value buttons' captions, the edit boxes' texts, the radio buttons'
+// checks and every control's enabling and visibility, as the model has them.
 void ShowEditorControls(HhDialog& d, const EditorControls& controls);
+// A radio button whose tap comes to OnCommand(id); its check is the page's to
+// set, as the model has it.
+void AddRadioButton(HhDialog& d, int id, const QString& text, int x, int y, int w, int h);
 // The standard value-button look on each listed button.
 void StyleValueButtons(HhDialog& d, const std::vector<int>& ids);

@@ -1,5 +1,6 @@
 #include "system_pages.h"
 
+#include "CSystemSetCommuDlg.h"
 #include "CSystemSetInfoDlg.h"
 #include "CSystemSetOtherDlg.h"
 #include "module_registry.h"
@@ -9,4 +10,6 @@ void RegisterSystemPages(ModuleRegistry& modules)
     modules.RegisterPage(PageKind::CSystemSetOtherDlg,
                          [](const PageArgs&) { return new CSystemSetOtherDlg; });
     modules.RegisterPage(PageKind::CSystemSetInfoDlg, [](const PageArgs&) { return new CSystemSetInfoDlg; });
+    modules.RegisterPage(PageKind::CSystemSetCommuDlg,
+                         [](const PageArgs&) { return new CSystemSetCommuDlg; });
 }
