@@ -57,6 +57,22 @@ QStringList fixedSlots(const dv::TPublicInfo& info, int slotCount)
 }
 constexpr int kFirstItemSlot = 4;
 
+// The monitoring grid's items.
+constexpr const char* kMonFunction = QT_TRANSLATE_NOOP("QV4750Detail", "功能类型：");
+constexpr const char* kMonInterface = QT_TRANSLATE_NOOP("QV4750Detail", "线路接口：");
+constexpr const char* kMonTxPolarity = QT_TRANSLATE_NOOP("QV4750Detail", "发送移频极性 ：");
+constexpr const char* kMonRxPolarity = QT_TRANSLATE_NOOP("QV4750Detail", "接收移频极性 ：");
+constexpr const char* kMonByteOrder = QT_TRANSLATE_NOOP("QV4750Detail", "字节高低位：");
+constexpr const char* kMonProtocol = QT_TRANSLATE_NOOP("QV4750Detail", "规约类型：");
+constexpr const char* kMonBaud = QT_TRANSLATE_NOOP("QV4750Detail", "波 特 率：");
+constexpr const char* kMonFskStandard = QT_TRANSLATE_NOOP("QV4750Detail", "调制标准：");
+constexpr const char* kMonCentre = QT_TRANSLATE_NOOP("QV4750Detail", "中心频率：");
+constexpr const char* kMonDeviation = QT_TRANSLATE_NOOP("QV4750Detail", "调制频偏：");
+constexpr const char* kMonDataLength = QT_TRANSLATE_NOOP("QV4750Detail", "数据长度：");
+constexpr const char* kMonStartBit = QT_TRANSLATE_NOOP("QV4750Detail", "起 始 位：");
+constexpr const char* kMonStopBits = QT_TRANSLATE_NOOP("QV4750Detail", "停 止 位：");
+constexpr const char* kMonParity = QT_TRANSLATE_NOOP("QV4750Detail", "奇偶校验：");
+
 // ---- Simulation items ------------------------------------------------------
 
 struct SimulationItem {
@@ -247,22 +263,14 @@ int ReportWidth(std::string_view view, const QString& protocol)
 QStringList MonitoringSettingTexts(const dv::TPublicInfo& info, const dv::TSetInfo& s)
 {
     QStringList texts = fixedSlots(info, kMonitoringSlots);
-    QStringList items{tr(QT_TRANSLATE_NOOP("QV4750Detail", "功能类型：")) + s.function_type,
-                      tr(QT_TRANSLATE_NOOP("QV4750Detail", "线路接口：")) + s.Interface_type};
+    QStringList items{tr(kMonFunction) + s.function_type, tr(kMonInterface) + s.Interface_type};
     if (isFsk(s))
-        items << tr(QT_TRANSLATE_NOOP("QV4750Detail", "发送移频极性 ：")) + s.msg_data_logic_t
-              << tr(QT_TRANSLATE_NOOP("QV4750Detail", "接收移频极性 ：")) + s.msg_data_logic;
-    items << tr(QT_TRANSLATE_NOOP("QV4750Detail", "字节高低位：")) + s.msg_byte_logic
-          << tr(QT_TRANSLATE_NOOP("QV4750Detail", "规约类型：")) + s.msg_rule_type
-          << tr(QT_TRANSLATE_NOOP("QV4750Detail", "波 特 率：")) + s.Baud;
+        items << tr(kMonTxPolarity) + s.msg_data_logic_t << tr(kMonRxPolarity) + s.msg_data_logic;
+    items << tr(kMonByteOrder) + s.msg_byte_logic << tr(kMonProtocol) + s.msg_rule_type << tr(kMonBaud) + s.Baud;
     if (isFsk(s))
-        items << tr(QT_TRANSLATE_NOOP("QV4750Detail", "调制标准：")) + s.Fsk_Stand
-              << tr(QT_TRANSLATE_NOOP("QV4750Detail", "中心频率：")) + s.center_frq
-              << tr(QT_TRANSLATE_NOOP("QV4750Detail", "调制频偏：")) + s.tiaozp_frq;
-    items << tr(QT_TRANSLATE_NOOP("QV4750Detail", "数据长度：")) + s.pkt_data_len
-          << tr(QT_TRANSLATE_NOOP("QV4750Detail", "起 始 位：")) + QStringLiteral("1")
-          << tr(QT_TRANSLATE_NOOP("QV4750Detail", "停 止 位：")) + s.pkt_stop_bit
-          << tr(QT_TRANSLATE_NOOP("QV4750Detail", "奇偶校验：")) + s.pkt_parity;
+        items << tr(kMonFskStandard) + s.Fsk_Stand << tr(kMonCentre) + s.center_frq << tr(kMonDeviation) + s.tiaozp_frq;
+    items << tr(kMonDataLength) + s.pkt_data_len << tr(kMonStartBit) + QStringLiteral("1")
+          << tr(kMonStopBits) + s.pkt_stop_bit << tr(kMonParity) + s.pkt_parity;
     for (int i = 0; i < items.size(); ++i)
         texts[kFirstItemSlot + i] = items[i];
     return texts;
