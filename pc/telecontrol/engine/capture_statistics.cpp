@@ -41,7 +41,8 @@ CaptureVerdictCount CountCaptureVerdicts(std::string_view text)
         }
         if (at == std::string_view::npos)
             break;
-        const std::string verdict = StripBlanks(rest.substr(at, spaced ? kSpacedVerdictBytes : kVerdictBytes));
+        const std::string verdict =
+            StripBlanks(rest.substr(at, spaced ? kSpacedVerdictBytes : kVerdictBytes));
         if (verdict == VerdictTexts[VerdictCorrect])
             ++count.correct;
         else if (verdict == VerdictTexts[VerdictError])

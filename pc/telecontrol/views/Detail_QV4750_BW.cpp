@@ -1,10 +1,10 @@
 #include "Detail_QV4750_BW.h"
 
+#include "U_ShowStatus.h"
 #include "capture_detail_texts.h"
+#include "highlight_matches.h"
 #include "link_globals.h"
 #include "u_104Parse.h"
-#include "highlight_matches.h"
-#include "U_ShowStatus.h"
 #include "u_display_records.h"
 
 #include <QAction>
@@ -19,16 +19,25 @@
 namespace {
 
 constexpr std::array<const char*, tcview::kMonitoringSlots> kSlots{
-    "lbltest_start_time", "lblTest_stop_time",     "lblr_test_seconds",  "lblrecord_Name",
-    "lbls_function_type", "lbls_interface_type",   "lbls_msg_data_logic_t", "lbls_msg_data_logic",
-    "lbls_msg_byte_logic", "lbls_msg_rule_type",   "lbls_baud",          "lbls_fsk_stand",
-    "lblr_center_frq",    "lblr_tiaozp_frq",       "lbls_Pkt_Data_len",  "lbls_pkt_Start_bit",
-    "lbls_pkt_stop_bit",  "lbls_pkt_parity",
+    "lbltest_start_time",    "lblTest_stop_time",   "lblr_test_seconds",
+    "lblrecord_Name",        "lbls_function_type",  "lbls_interface_type",
+    "lbls_msg_data_logic_t", "lbls_msg_data_logic", "lbls_msg_byte_logic",
+    "lbls_msg_rule_type",    "lbls_baud",           "lbls_fsk_stand",
+    "lblr_center_frq",       "lblr_tiaozp_frq",     "lbls_Pkt_Data_len",
+    "lbls_pkt_Start_bit",    "lbls_pkt_stop_bit",   "lbls_pkt_parity",
 };
 
-const CaptureFormNames kNames{"ToolButton4", "btnsave", QT_TRANSLATE_NOOP("QV4750Detail", "保存报文"),
-                              "btnpringbaoweng", "ToolButton5", "GroupBox6", kSlots, "gbxbwlr",
-                              "edtbaoweng", "PopupMenu1", QSize(629, 535)};
+const CaptureFormNames kNames{"ToolButton4",
+                              "btnsave",
+                              QT_TRANSLATE_NOOP("QV4750Detail", "保存报文"),
+                              "btnpringbaoweng",
+                              "ToolButton5",
+                              "GroupBox6",
+                              kSlots,
+                              "gbxbwlr",
+                              "edtbaoweng",
+                              "PopupMenu1",
+                              QSize(629, 535)};
 
 // The IEC 104 stream's frame starts, coloured red.
 constexpr const char* kFrameStart = "68";
@@ -108,13 +117,14 @@ void TDetail_QV4750_BWFrm::ShowRecord()
     setBar(0);
     const std::string capture = tcview::GbkText(TBaoWeng.msg_data);
     const std::string protocol = tcview::GbkText(protocolText);
-    const std::string rendered = qv::tc::RenderCaptureText(capture, protocol, tcview::DisplayWidth(protocolText),
-                                                           tcview::kMonitoring, {}, 0, progress());
+    const std::string rendered = qv::tc::RenderCaptureText(
+        capture, protocol, tcview::DisplayWidth(protocolText), tcview::kMonitoring, {}, 0, progress());
     showRendered(rendered);
     setBar(100);
     setBar(0);
-    TBaoWeng.CaptureReportText = tcview::FromGbkText(qv::tc::RenderCaptureText(
-        capture, protocol, tcview::ReportWidth(tcview::kMonitoring, protocolText), tcview::kMonitoring, {}, 0));
+    TBaoWeng.CaptureReportText = tcview::FromGbkText(
+        qv::tc::RenderCaptureText(capture, protocol, tcview::ReportWidth(tcview::kMonitoring, protocolText),
+                                  tcview::kMonitoring, {}, 0));
 
     if (!tcview::IsSouth103(protocolText)) {
         colourMarkers(protocol, rendered);
@@ -128,8 +138,8 @@ void TDetail_QV4750_BWFrm::ShowRecord()
         for (const QString& line : lines)
             TBaoWeng.CaptureReportText += QLatin1Char(' ') + line + QStringLiteral("\r\n");
         const int length = int(edtbaoweng->toPlainText().size());
-        HighlightAllMatches(QString::fromLatin1(kFrameStart), *edtbaoweng, length, QColor(255, 0, 0), false, false,
-                            length, progress().position);
+        HighlightAllMatches(QString::fromLatin1(kFrameStart), *edtbaoweng, length, QColor(255, 0, 0), false,
+                            false, length, progress().position);
     }
     tcview::RecountCaptureStatistics(TBaoWeng.CaptureReportText);
     showStatistics();

@@ -17,23 +17,26 @@
 namespace {
 
 constexpr std::array<const char*, tcview::kSimulationSlots> kSlots{
-    "lbltest_start_time",    "lblTest_stop_time",   "lblr_test_seconds",    "lblrecord_Name",
-    "lbls_function_type",    "lbls_emulational_type", "lbls_interface_type", "lbls_msg_rule_type",
-    "lbls_soruce_address",   "lbls_aim_address",    "lbls_msg_data_con",    "lbls_baud",
-    "lbls_transmit_mode",    "lbls_transmit_command", "lbls_transmit_space", "lbls_fsk_stand",
-    "lblr_center_frq",       "lblr_tiaozp_frq",     "lbls_msg_data_logic_t", "lbls_msg_data_logic",
-    "lbls_Pkt_Data_len",     "lbls_pkt_start_bit",  "lbls_pkt_stop_bit",    "lbls_pkt_parity",
+    "lbltest_start_time",  "lblTest_stop_time",     "lblr_test_seconds",     "lblrecord_Name",
+    "lbls_function_type",  "lbls_emulational_type", "lbls_interface_type",   "lbls_msg_rule_type",
+    "lbls_soruce_address", "lbls_aim_address",      "lbls_msg_data_con",     "lbls_baud",
+    "lbls_transmit_mode",  "lbls_transmit_command", "lbls_transmit_space",   "lbls_fsk_stand",
+    "lblr_center_frq",     "lblr_tiaozp_frq",       "lbls_msg_data_logic_t", "lbls_msg_data_logic",
+    "lbls_Pkt_Data_len",   "lbls_pkt_start_bit",    "lbls_pkt_stop_bit",     "lbls_pkt_parity",
 };
 
-const CaptureFormNames kNames{"ToolButton7", "btnzzz", QT_TRANSLATE_NOOP("QV4750Detail", "保存报文(&S)"),
-                              "ToolButton14", "ToolButton16", "GroupBox13", kSlots, "gbxBWLR",
-                              "edtwwwfsk", "PopupMenu2", QSize(648, 523)};
+const CaptureFormNames kNames{
+    "ToolButton7",  "btnzzz",       QT_TRANSLATE_NOOP("QV4750Detail", "保存报文(&S)"),
+    "ToolButton14", "ToolButton16", "GroupBox13",
+    kSlots,         "gbxBWLR",      "edtwwwfsk",
+    "PopupMenu2",   QSize(648, 523)};
 
 } // namespace
 
 TDetail_QV4750_FZFrm::TDetail_QV4750_FZFrm(QWidget* parent)
-    : TCaptureDetailWindow(kNames, parent), ToolButton7(reportButton), btnzzz(saveButton), ToolButton14(printButton),
-      ToolButton16(exitButton), GroupBox13(settingsGroup), gbxBWLR(boxGroup), edtwwwfsk(box), PopupMenu2(popup)
+    : TCaptureDetailWindow(kNames, parent), ToolButton7(reportButton), btnzzz(saveButton),
+      ToolButton14(printButton), ToolButton16(exitButton), GroupBox13(settingsGroup), gbxBWLR(boxGroup),
+      edtwwwfsk(box), PopupMenu2(popup)
 {
     lblr_lost_msgs = CaptureValueLabel(gbxbw, "lblr_lost_msgs");
     lblr_msg_lost_rate = CaptureValueLabel(gbxbw, "lblr_msg_lost_rate");
@@ -77,8 +80,8 @@ void TDetail_QV4750_FZFrm::ResetView()
 
 void TDetail_QV4750_FZFrm::ClearStatistics()
 {
-    for (QLabel* label :
-         {txtr_total_r_msgs, txtr_error_msgs, txtr_msg_error_rate, lblr_invalid_mags, lblr_lost_msgs, lblr_msg_lost_rate})
+    for (QLabel* label : {txtr_total_r_msgs, txtr_error_msgs, txtr_msg_error_rate, lblr_invalid_mags,
+                          lblr_lost_msgs, lblr_msg_lost_rate})
         label->clear();
 }
 

@@ -19,8 +19,8 @@ namespace tcview {
 namespace {
 
 constexpr const char* kContext = "QV4750Detail";
-constexpr int kHintCaption = 65153;   // "Напришивается подсказка"
-constexpr int kNoPrinter = 65110;     // "Не выбран принтер по умолчанию."
+constexpr int kHintCaption = 65153; // "Напришивается подсказка"
+constexpr int kNoPrinter = 65110;   // "Не выбран принтер по умолчанию."
 constexpr unsigned kOkCancelQuestion = 0x21;
 constexpr unsigned kErrorOk = 0x10;
 // The job title the spooler shows.
@@ -78,8 +78,9 @@ bool SaveCaptureBox(QWidget* parent, const QTextDocument& document, const QStrin
     QString error;
     if (SaveRichText(document, path, &error))
         return true;
-    ShowMessageBox(QCoreApplication::translate("QV4750Detail", "Не удалось записать файл %1: %2").arg(path, error),
-                   qv::ResString(kHintCaption), kErrorOk);
+    ShowMessageBox(
+        QCoreApplication::translate("QV4750Detail", "Не удалось записать файл %1: %2").arg(path, error),
+        qv::ResString(kHintCaption), kErrorOk);
     return false;
 }
 

@@ -114,14 +114,30 @@ QString simulationValue(std::string_view code, const dv::TSetInfo& s, const QStr
     };
     static const QString one = QStringLiteral("1");
     const Value values[] = {
-        {"FN", &s.function_type},     {"TT", &s.emulational_type},   {"IF", &s.Interface_type},
-        {"PR", &s.msg_rule_type},     {"AH", &s.equipment_addr_h},   {"AL", &s.equipment_addr_l},
-        {"RTU", &s.aim_address},      {"SRC", &s.soruce_address},    {"AIM", &s.aim_address},
-        {"CMD", &shortCommand},       {"BD", &s.Baud},               {"BD2", &s.Baud},
-        {"TM", &s.transmit_mode},     {"TC", &s.transmit_command},   {"TS", &s.transmit_space},
-        {"LEN", &s.pkt_data_len},     {"SB", &one},                  {"STP", &s.pkt_stop_bit},
-        {"PAR", &s.pkt_parity},       {"FS", &s.Fsk_Stand},          {"CF", &s.center_frq},
-        {"DEV", &s.tiaozp_frq},       {"TXP", &s.msg_data_logic_t},  {"RXP", &s.msg_data_logic},
+        {"FN", &s.function_type},
+        {"TT", &s.emulational_type},
+        {"IF", &s.Interface_type},
+        {"PR", &s.msg_rule_type},
+        {"AH", &s.equipment_addr_h},
+        {"AL", &s.equipment_addr_l},
+        {"RTU", &s.aim_address},
+        {"SRC", &s.soruce_address},
+        {"AIM", &s.aim_address},
+        {"CMD", &shortCommand},
+        {"BD", &s.Baud},
+        {"BD2", &s.Baud},
+        {"TM", &s.transmit_mode},
+        {"TC", &s.transmit_command},
+        {"TS", &s.transmit_space},
+        {"LEN", &s.pkt_data_len},
+        {"SB", &one},
+        {"STP", &s.pkt_stop_bit},
+        {"PAR", &s.pkt_parity},
+        {"FS", &s.Fsk_Stand},
+        {"CF", &s.center_frq},
+        {"DEV", &s.tiaozp_frq},
+        {"TXP", &s.msg_data_logic_t},
+        {"RXP", &s.msg_data_logic},
     };
     for (const Value& v : values)
         if (code == v.code)
@@ -209,8 +225,7 @@ QString ModelCaptionPrefix(int machineType)
 
 QString DetailCaption(int machineType, const QString& functionText, const QString& bianh)
 {
-    return ModelCaptionPrefix(machineType) + functionText + tr(kDetailOf) + bianh +
-           QLatin1Char(']');
+    return ModelCaptionPrefix(machineType) + functionText + tr(kDetailOf) + bianh + QLatin1Char(']');
 }
 
 QString SaveNamePrefix(int machineType, std::string_view view)
@@ -266,9 +281,11 @@ QStringList MonitoringSettingTexts(const dv::TPublicInfo& info, const dv::TSetIn
     QStringList items{tr(kMonFunction) + s.function_type, tr(kMonInterface) + s.Interface_type};
     if (isFsk(s))
         items << tr(kMonTxPolarity) + s.msg_data_logic_t << tr(kMonRxPolarity) + s.msg_data_logic;
-    items << tr(kMonByteOrder) + s.msg_byte_logic << tr(kMonProtocol) + s.msg_rule_type << tr(kMonBaud) + s.Baud;
+    items << tr(kMonByteOrder) + s.msg_byte_logic << tr(kMonProtocol) + s.msg_rule_type
+          << tr(kMonBaud) + s.Baud;
     if (isFsk(s))
-        items << tr(kMonFskStandard) + s.Fsk_Stand << tr(kMonCentre) + s.center_frq << tr(kMonDeviation) + s.tiaozp_frq;
+        items << tr(kMonFskStandard) + s.Fsk_Stand << tr(kMonCentre) + s.center_frq
+              << tr(kMonDeviation) + s.tiaozp_frq;
     items << tr(kMonDataLength) + s.pkt_data_len << tr(kMonStartBit) + QStringLiteral("1")
           << tr(kMonStopBits) + s.pkt_stop_bit << tr(kMonParity) + s.pkt_parity;
     for (int i = 0; i < items.size(); ++i)
@@ -282,7 +299,8 @@ QString ShortCommandText(const QString& commandText)
     return FromGbkText(spaced).left(kShortCommandChars) + QStringLiteral("...");
 }
 
-QStringList SimulationSettingTexts(const dv::TPublicInfo& info, const dv::TSetInfo& s, const QString& commandText)
+QStringList SimulationSettingTexts(const dv::TPublicInfo& info, const dv::TSetInfo& s,
+                                   const QString& commandText)
 {
     QStringList texts = fixedSlots(info, kSimulationSlots);
     const bool fsk = isFsk(s);
@@ -307,8 +325,8 @@ void StoreVerdictCount(dv::TBaoWeng& stats, const qv::tc::CaptureVerdictCount& c
     stats.total_r_msgs = QString::number(total);
     stats.error_msgs = QString::number(count.error);
     stats.invalid_mags = QString::number(count.invalid);
-    const QString ratio =
-        total == 0 ? QStringLiteral("0") : QString::number(double(count.invalid + count.error) / total, 'g', 15);
+    const QString ratio = total == 0 ? QStringLiteral("0")
+                                     : QString::number(double(count.invalid + count.error) / total, 'g', 15);
     stats.msg_error_rate = TFormatDouble::PercentText(ratio);
 }
 

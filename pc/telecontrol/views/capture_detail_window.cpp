@@ -149,7 +149,8 @@ void TCaptureDetailWindow::showEvent(QShowEvent* event)
     FormShow();
 }
 
-void TCaptureDetailWindow::placeMessageArea(int boxTop, int boxHeight, int editTop, int editHeight, int statsTop)
+void TCaptureDetailWindow::placeMessageArea(int boxTop, int boxHeight, int editTop, int editHeight,
+                                            int statsTop)
 {
     const int width = messagePanel->width() - 2 * kMargin;
     boxGroup->setGeometry(kMargin, boxTop, width, boxHeight);
@@ -177,13 +178,15 @@ void TCaptureDetailWindow::showRendered(const std::string& rendered)
 
 void TCaptureDetailWindow::colourMarkers(const std::string& protocol, const std::string& rendered)
 {
-    const std::vector<qv::tc::MarkerSpan> spans = qv::tc::HighlightFrameMarkers(protocol, rendered, progress());
+    const std::vector<qv::tc::MarkerSpan> spans =
+        qv::tc::HighlightFrameMarkers(protocol, rendered, progress());
     ColourFrameMarkers(*box->document(), rendered, spans);
 }
 
 void TCaptureDetailWindow::saveBox(std::string_view view)
 {
-    const QString name = tcview::ProposedFileName(tcview::SaveNamePrefix(MachineType, view), TPublicInfo.Bianh);
+    const QString name =
+        tcview::ProposedFileName(tcview::SaveNamePrefix(MachineType, view), TPublicInfo.Bianh);
     tcview::SaveCaptureBox(this, *box->document(), name);
 }
 

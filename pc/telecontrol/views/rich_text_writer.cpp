@@ -50,8 +50,8 @@ class ColourTable {
     {
         QByteArray out = "{\\colortbl ;";
         for (const QRgb rgb : colours_)
-            out += "\\red" + QByteArray::number(qRed(rgb)) + "\\green" + QByteArray::number(qGreen(rgb)) + "\\blue" +
-                   QByteArray::number(qBlue(rgb)) + ';';
+            out += "\\red" + QByteArray::number(qRed(rgb)) + "\\green" + QByteArray::number(qGreen(rgb)) +
+                   "\\blue" + QByteArray::number(qBlue(rgb)) + ';';
         return out + '}';
     }
 
@@ -93,7 +93,8 @@ QByteArray RichTextFromDocument(const QTextDocument& document)
 bool SaveRichText(const QTextDocument& document, const QString& path, QString* error)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(RichTextFromDocument(document)) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(RichTextFromDocument(document)) < 0 ||
+        !file.commit()) {
         if (error)
             *error = file.errorString();
         return false;

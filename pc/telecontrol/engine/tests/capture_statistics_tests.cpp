@@ -34,8 +34,12 @@ TEST(CaptureStatistics, CountsEachVerdictAndEveryShortAcknowledgement)
         CaptureVerdictCount expected;
     };
     const Case cases[] = {
-        {"mixed", repeat(correct, 10) + repeat(error, 2) + repeat(invalid, 1) + repeat(ack, 3), {10, 2, 1, 3}},
-        {"spaced (DNP simulation)", repeat(SpacePairs(correct), 2) + repeat(SpacePairs(error), 1), {2, 1, 0, 0}},
+        {"mixed",
+         repeat(correct, 10) + repeat(error, 2) + repeat(invalid, 1) + repeat(ack, 3),
+         {10, 2, 1, 3}},
+        {"spaced (DNP simulation)",
+         repeat(SpacePairs(correct), 2) + repeat(SpacePairs(error), 1),
+         {2, 1, 0, 0}},
         // A verdict prefix with no verdict after it counts nothing.
         {"bare prefix", repeat(VerdictTexts[VerdictPrefix], 2) + repeat(correct, 1), {1, 0, 0, 0}},
         {"nothing", " 10 7B 01 7C 16\r\n", {}},
@@ -50,6 +54,7 @@ TEST(CaptureStatistics, CountsTheVerdictsOfARenderedCapture)
 {
     // Two correct fixed frames, one with a wrong sum, one short acknowledgement.
     const std::string capture = "107B017C16E5107B017D16107B017C16";
-    const std::string rendered = RenderCaptureText(capture, ProtocolNames[ProtoEastChina101], 50, "BW", {}, 0);
+    const std::string rendered =
+        RenderCaptureText(capture, ProtocolNames[ProtoEastChina101], 50, "BW", {}, 0);
     EXPECT_EQ(CountCaptureVerdicts(rendered), (CaptureVerdictCount{2, 1, 0, 1}));
 }

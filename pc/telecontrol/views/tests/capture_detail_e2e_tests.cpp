@@ -78,7 +78,8 @@ TEST_F(CaptureToDetail, ConsoleCaptureOpensInTheMonitoringWindowRecounted)
     // Two good fixed frames and one with a wrong sum.
     const QByteArray bytes = QByteArray::fromHex("107B017C16107B017C16107B017D16");
     ASSERT_TRUE(console.write(bytes));
-    ASSERT_TRUE(linktest::waitFor([&] { return frm.CaptureText == QString::fromLatin1(bytes.toHex().toUpper()); }));
+    ASSERT_TRUE(
+        linktest::waitFor([&] { return frm.CaptureText == QString::fromLatin1(bytes.toHex().toUpper()); }));
     ASSERT_TRUE(frm.btnsaveClick());
     const QString bianh = frm.edtBianh->text();
     frm.close();

@@ -62,46 +62,60 @@ dv::TSetInfo settings(const QString& interfaceText, const QString& protocol, int
     return s;
 }
 
-const QStringList kFixed{QStringLiteral("开始时间：2005-04-30 10:00:00"), QStringLiteral("结束时间：2005-04-30 10:05:00"),
-                         QStringLiteral("测试周期：5min"), QStringLiteral("记录名称：REC")};
+const QStringList kFixed{QStringLiteral("开始时间：2005-04-30 10:00:00"),
+                         QStringLiteral("结束时间：2005-04-30 10:05:00"), QStringLiteral("测试周期：5min"),
+                         QStringLiteral("记录名称：REC")};
 
 } // namespace
 
 TEST(MonitoringGrid, FskShowsFourteenItemsOtherInterfacesNine)
 {
-    const QStringList fsk = MonitoringSettingTexts(info(), settings(QStringLiteral("FSK"), QStringLiteral("CDT"), 0));
-    const QStringList fskExpected = kFixed + QStringList{
-                                QStringLiteral("功能类型：FNV"), QStringLiteral("线路接口：FSK"),
-                                QStringLiteral("发送移频极性 ：TXPV"), QStringLiteral("接收移频极性 ：RXPV"),
-                                QStringLiteral("字节高低位：BLV"), QStringLiteral("规约类型：CDT"),
-                                QStringLiteral("波 特 率：BDV"), QStringLiteral("调制标准：FSV"),
-                                QStringLiteral("中心频率：CFV"), QStringLiteral("调制频偏：DEVV"),
-                                QStringLiteral("数据长度：LENV"), QStringLiteral("起 始 位：1"),
-                                QStringLiteral("停 止 位：STPV"), QStringLiteral("奇偶校验：PARV")};
+    const QStringList fsk =
+        MonitoringSettingTexts(info(), settings(QStringLiteral("FSK"), QStringLiteral("CDT"), 0));
+    const QStringList fskExpected =
+        kFixed + QStringList{QStringLiteral("功能类型：FNV"),       QStringLiteral("线路接口：FSK"),
+                             QStringLiteral("发送移频极性 ：TXPV"), QStringLiteral("接收移频极性 ：RXPV"),
+                             QStringLiteral("字节高低位：BLV"),     QStringLiteral("规约类型：CDT"),
+                             QStringLiteral("波 特 率：BDV"),       QStringLiteral("调制标准：FSV"),
+                             QStringLiteral("中心频率：CFV"),       QStringLiteral("调制频偏：DEVV"),
+                             QStringLiteral("数据长度：LENV"),      QStringLiteral("起 始 位：1"),
+                             QStringLiteral("停 止 位：STPV"),      QStringLiteral("奇偶校验：PARV")};
     EXPECT_EQ(fsk, fskExpected);
 
     const QStringList rs232 =
         MonitoringSettingTexts(info(), settings(QStringLiteral("RS232"), QStringLiteral("IEC101"), 0));
-    const QStringList rs232Expected = kFixed + QStringList{QStringLiteral("功能类型：FNV"), QStringLiteral("线路接口：RS232"),
-                                          QStringLiteral("字节高低位：BLV"), QStringLiteral("规约类型：IEC101"),
-                                          QStringLiteral("波 特 率：BDV"), QStringLiteral("数据长度：LENV"),
-                                          QStringLiteral("起 始 位：1"), QStringLiteral("停 止 位：STPV"),
-                                          QStringLiteral("奇偶校验：PARV"), {}, {}, {}, {}, {}};
+    const QStringList rs232Expected = kFixed + QStringList{QStringLiteral("功能类型：FNV"),
+                                                           QStringLiteral("线路接口：RS232"),
+                                                           QStringLiteral("字节高低位：BLV"),
+                                                           QStringLiteral("规约类型：IEC101"),
+                                                           QStringLiteral("波 特 率：BDV"),
+                                                           QStringLiteral("数据长度：LENV"),
+                                                           QStringLiteral("起 始 位：1"),
+                                                           QStringLiteral("停 止 位：STPV"),
+                                                           QStringLiteral("奇偶校验：PARV"),
+                                                           {},
+                                                           {},
+                                                           {},
+                                                           {},
+                                                           {}};
     EXPECT_EQ(rs232, rs232Expected);
 }
 
 TEST(SimulationGrid, EveryCaseFillsItsItemsInReadingOrder)
 {
     const std::map<QString, QString> item{
-        {"FN", "功能类型：FNV"},   {"TT", "测试类型：TTV"},       {"IF", "线路接口：%I"},
-        {"PR", "规约类型：%P"},    {"AH", "地址高字节：AHV"},     {"AL", "地址低字节：ALV"},
-        {"RTU", "RTU地址：AIMV"},  {"SRC", "源  地  址：SRCV"},   {"AIM", "目的地址：AIMV"},
-        {"CMD", "命令编辑：68 04 07 00 00 00 AA..."},                {"BD", "波 特  率 ：BDV"},
-        {"BD2", "波  特  率：BDV"}, {"TM", "发送方式：TMV"},       {"TC", "发送报文：TCV"},
-        {"TS", "发送间隔：100ms"}, {"LEN", "数据长度：LENV"},      {"SB", "起  始  位：1"},
-        {"STP", "停  止  位：STPV"}, {"PAR", "奇偶校验：PARV"},    {"FS", "调制标准：FSV"},
-        {"CF", "中心频率：CFV"},   {"DEV", "调制频偏：DEVV"},     {"TXP", "发送移频极性：TXPV"},
-        {"RXP", "接收移频极性：RXPV"},
+        {"FN", "功能类型：FNV"},       {"TT", "测试类型：TTV"},
+        {"IF", "线路接口：%I"},        {"PR", "规约类型：%P"},
+        {"AH", "地址高字节：AHV"},     {"AL", "地址低字节：ALV"},
+        {"RTU", "RTU地址：AIMV"},      {"SRC", "源  地  址：SRCV"},
+        {"AIM", "目的地址：AIMV"},     {"CMD", "命令编辑：68 04 07 00 00 00 AA..."},
+        {"BD", "波 特  率 ：BDV"},     {"BD2", "波  特  率：BDV"},
+        {"TM", "发送方式：TMV"},       {"TC", "发送报文：TCV"},
+        {"TS", "发送间隔：100ms"},     {"LEN", "数据长度：LENV"},
+        {"SB", "起  始  位：1"},       {"STP", "停  止  位：STPV"},
+        {"PAR", "奇偶校验：PARV"},     {"FS", "调制标准：FSV"},
+        {"CF", "中心频率：CFV"},       {"DEV", "调制频偏：DEVV"},
+        {"TXP", "发送移频极性：TXPV"}, {"RXP", "接收移频极性：RXPV"},
     };
     struct Case {
         const char* interfaceText;
@@ -135,16 +149,21 @@ TEST(SimulationGrid, EveryCaseFillsItsItemsInReadingOrder)
         const QString protocol = QString::fromUtf8(c.protocol);
         QStringList expected = kFixed;
         for (const QString& code : QString::fromLatin1(c.items).split(u' ', Qt::SkipEmptyParts))
-            expected << QString(item.at(code)).replace(QStringLiteral("%I"), interfaceText)
+            expected << QString(item.at(code))
+                            .replace(QStringLiteral("%I"), interfaceText)
                             .replace(QStringLiteral("%P"), protocol);
         while (expected.size() < kSimulationSlots)
             expected << QString();
-        EXPECT_EQ(SimulationSettingTexts(info(), settings(interfaceText, protocol, c.mode), command), expected)
+        EXPECT_EQ(SimulationSettingTexts(info(), settings(interfaceText, protocol, c.mode), command),
+                  expected)
             << c.interfaceText << " " << c.protocol << " " << c.mode;
     }
     // FSK, CDT, mode 1: parity last in row 8; no protocol, mode 0: parity last in row 4.
-    EXPECT_EQ(SimulationSettingTexts(info(), settings(QStringLiteral("FSK"), QStringLiteral("CDT"), 1), command)[23], QStringLiteral("奇偶校验：PARV"));
-    EXPECT_EQ(SimulationSettingTexts(info(), settings(QStringLiteral("RS232"), QStringLiteral("无规约"), 0), command)[11],
+    EXPECT_EQ(SimulationSettingTexts(info(), settings(QStringLiteral("FSK"), QStringLiteral("CDT"), 1),
+                                     command)[23],
+              QStringLiteral("奇偶校验：PARV"));
+    EXPECT_EQ(SimulationSettingTexts(info(), settings(QStringLiteral("RS232"), QStringLiteral("无规约"), 0),
+                                     command)[11],
               QStringLiteral("奇偶校验：PARV"));
 }
 
@@ -173,7 +192,8 @@ TEST(DetailNames, CaptionAndSaveNameFollowTheModel)
     };
     const QString bianh = QStringLiteral("20050430001");
     for (const Case& c : cases) {
-        EXPECT_EQ(DetailCaption(c.machineType, QStringLiteral("报文监测"), bianh), QString::fromUtf8(c.caption));
+        EXPECT_EQ(DetailCaption(c.machineType, QStringLiteral("报文监测"), bianh),
+                  QString::fromUtf8(c.caption));
         EXPECT_EQ(ProposedFileName(SaveNamePrefix(c.machineType, kMonitoring), bianh),
                   QString::fromUtf8(c.monitoringName));
         EXPECT_EQ(ProposedFileName(SaveNamePrefix(c.machineType, kSimulation), bianh),
@@ -192,7 +212,8 @@ TEST(DetailNames, RenderingWidthsPerViewAndProtocol)
         int display, monitoringReport, simulationReport;
     };
     const Case cases[] = {
-        {"IEC101", 44, 50, 56}, {"华东101", 44, 50, 56}, {"DNP", 44, 50, 54}, {"CDT", 44, 50, 54}, {"无规约", 63, 80, 84},
+        {"IEC101", 44, 50, 56}, {"华东101", 44, 50, 56}, {"DNP", 44, 50, 54},
+        {"CDT", 44, 50, 54},    {"无规约", 63, 80, 84},
     };
     for (const Case& c : cases) {
         const QString protocol = QString::fromUtf8(c.protocol);

@@ -59,7 +59,8 @@ std::string times(const std::string& text, int n)
 std::string render(const std::string& capture, const QString& protocol, int width, std::string_view view,
                    const std::string& command = {})
 {
-    return qv::tc::RenderCaptureText(capture, tcview::GbkText(protocol), width, view, command, int(command.size()));
+    return qv::tc::RenderCaptureText(capture, tcview::GbkText(protocol), width, view, command,
+                                     int(command.size()));
 }
 
 QString unicode(const std::string& gbk)
@@ -185,7 +186,8 @@ TEST_F(CaptureDetail, MonitoringShowsTheRecordColouredAndLeavesTheReportText)
     EXPECT_TRUE(w->gbxbw->isVisibleTo(w.get()));
     EXPECT_EQ(w->edtbaoweng->height(), 218);
 
-    EXPECT_EQ(w->edtbaoweng->toPlainText(), unicode(render(capture, QStringLiteral("IEC101"), 44, "BW")).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    EXPECT_EQ(w->edtbaoweng->toPlainText(), unicode(render(capture, QStringLiteral("IEC101"), 44, "BW"))
+                                                .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     EXPECT_EQ(TBaoWeng.CaptureReportText, unicode(render(capture, QStringLiteral("IEC101"), 50, "BW")));
     QTextDocument& document = *w->edtbaoweng->document();
     const QString text = document.toPlainText();
@@ -241,7 +243,9 @@ TEST_F(CaptureDetail, LiveConsoleRecordsAreRecounted)
 TEST_F(CaptureDetail, South103MonitoringShowsTheStreamWithEveryStartByteRed)
 {
     storeMaster(QStringLiteral("V1.0"));
-    const std::string capture = "680E00000000" "64010600010000000014" "680400000000";
+    const std::string capture = "680E00000000"
+                                "64010600010000000014"
+                                "680400000000";
     fill(kMonitoring, QStringLiteral("南方103"), capture);
     const auto w = open<TDetail_QV4750_BWFrm>();
     std::string stream;
@@ -253,7 +257,8 @@ TEST_F(CaptureDetail, South103MonitoringShowsTheStreamWithEveryStartByteRed)
         expectedReport += QLatin1Char(' ') + line + QStringLiteral("\r\n");
     EXPECT_EQ(TBaoWeng.CaptureReportText, expectedReport);
     int found = 0;
-    for (qsizetype at = shown.indexOf(QStringLiteral("68")); at >= 0; at = shown.indexOf(QStringLiteral("68"), at + 1)) {
+    for (qsizetype at = shown.indexOf(QStringLiteral("68")); at >= 0;
+         at = shown.indexOf(QStringLiteral("68"), at + 1)) {
         EXPECT_EQ(colourAt(*w->edtbaoweng->document(), int(at)), QColor(255, 0, 0)) << at;
         ++found;
     }
@@ -277,7 +282,8 @@ TEST_F(CaptureDetail, SavedRichTextKeepsTheMarkerColours)
     });
     w->btnsave->click();
     EXPECT_EQ(proposed, QStringLiteral("QV4755_BW_20050430001"));
-    const QString html = decodeEntities(runTool(QStringLiteral("unrtf"), {QStringLiteral("--html"), path}).toLower());
+    const QString html =
+        decodeEntities(runTool(QStringLiteral("unrtf"), {QStringLiteral("--html"), path}).toLower());
     EXPECT_TRUE(html.contains(QStringLiteral("color=\"#ff0000\">68"))) << html.toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral("color=\"#0000ff\">16"))) << html.toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral("结果：报文正确"))) << html.toStdString();
@@ -322,7 +328,8 @@ TEST_F(CaptureDetail, PrintAsksFirstAndPrintsTheBoxAsAJobTitledBlank)
     EXPECT_EQ(printers, 1);
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
-    EXPECT_TRUE(runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).contains(QStringLiteral("结果：报文正确")));
+    EXPECT_TRUE(runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})
+                    .contains(QStringLiteral("结果：报文正确")));
 }
 
 TEST_F(CaptureDetail, SelectAllAndCopyPutTheWholeBoxOnTheClipboard)
@@ -371,13 +378,15 @@ TEST_F(CaptureDetail, SimulationShowsItsSettingsStoredStatisticsAndReportText)
         const auto w = open<TDetail_QV4750_FZFrm>();
         EXPECT_EQ(w->windowTitle(), QStringLiteral("QV4760 仿真主站明细[20050430001]"));
         EXPECT_EQ(w->size(), QSize(648, 523));
-        EXPECT_EQ(TBaoWeng.CaptureReportText, unicode(render(capture, protocol, c.reportWidth, "FZ", command)))
+        EXPECT_EQ(TBaoWeng.CaptureReportText,
+                  unicode(render(capture, protocol, c.reportWidth, "FZ", command)))
             << c.protocol;
         EXPECT_EQ(w->edtwwwfsk->toPlainText(),
                   unicode(render(capture, protocol, tcview::DisplayWidth(protocol), "FZ", command))
                       .replace(QStringLiteral("\r\n"), QStringLiteral("\n")))
             << c.protocol;
-        EXPECT_EQ(w->settingLabels[tcview::IsNoProtocol(protocol) ? 21 : 23]->text(), QStringLiteral("奇偶校验：无"));
+        EXPECT_EQ(w->settingLabels[tcview::IsNoProtocol(protocol) ? 21 : 23]->text(),
+                  QStringLiteral("奇偶校验：无"));
         const int commandSlot = tcview::IsNoProtocol(protocol) ? 8 : 10;
         EXPECT_EQ(w->settingLabels[commandSlot]->text(), QStringLiteral("命令编辑：10 49 01 02 03 10 04..."));
         EXPECT_FALSE(status->isVisible());
