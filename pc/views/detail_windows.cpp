@@ -6,6 +6,8 @@
 #include "Detail_QV4730_PING.h"
 #include "Detail_QV4730_Lineparm.h"
 #include "Detail_QV4740_Param.h"
+#include "Detail_QV4750_BW.h"
+#include "Detail_QV4750_FZ.h"
 #include "Detail_QV4710_E1.h"
 #include "Detail_QV4710_result.h"
 #include "Detail_QV4830_CONVER.h"
@@ -84,6 +86,8 @@ constexpr DetailWindowRow kDetailWindows[] = {
     {"TDetail_QV5610_Frm", [](QWidget* owner) -> QDialog* { return new TDetail_QV5610_Frm(owner); }},
     {"TDetail_QV8810_ResultFrm",
      [](QWidget* owner) -> QDialog* { return new TDetail_QV8810_ResultFrm(owner); }},
+    {"TDetail_QV4750_BWFrm", [](QWidget* owner) -> QDialog* { return new TDetail_QV4750_BWFrm(owner); }},
+    {"TDetail_QV4750_FZFrm", [](QWidget* owner) -> QDialog* { return new TDetail_QV4750_FZFrm(owner); }},
     {"TFrmEvent_QV4830_Chart", [](QWidget* owner) -> QDialog* { return new TFrmEvent_QV4830_Chart(owner); }},
 };
 

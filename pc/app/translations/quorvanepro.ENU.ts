@@ -875,6 +875,165 @@
     </message>
 </context>
 <context>
+    <name>QV4750Detail</name>
+    <message>
+        <source>Не удалось записать файл %1: %2</source>
+        <translation>Unable to write the file %1: %2</translation>
+    </message>
+    <message>
+        <source>确实要打印报文吗？</source>
+        <translation>Print the messages?</translation>
+    </message>
+    <message>
+        <source>开始时间：</source>
+        <translation>Start Time:</translation>
+    </message>
+    <message>
+        <source>结束时间：</source>
+        <translation>Stop Time:</translation>
+    </message>
+    <message>
+        <source>测试周期：</source>
+        <translation>Test Period:</translation>
+    </message>
+    <message>
+        <source>明细[</source>
+        <translation> Details [</translation>
+    </message>
+    <message>
+        <source>记录名称：</source>
+        <translation>Record Name:</translation>
+    </message>
+    <message>
+        <source>功能类型：</source>
+        <translation>Function:</translation>
+    </message>
+    <message>
+        <source>测试类型：</source>
+        <translation>Test Type:</translation>
+    </message>
+    <message>
+        <source>线路接口：</source>
+        <translation>Line Interface:</translation>
+    </message>
+    <message>
+        <source>规约类型：</source>
+        <translation>Protocol:</translation>
+    </message>
+    <message>
+        <source>地址高字节：</source>
+        <translation>Address High Byte:</translation>
+    </message>
+    <message>
+        <source>地址低字节：</source>
+        <translation>Address Low Byte:</translation>
+    </message>
+    <message>
+        <source>RTU地址：</source>
+        <translation>RTU Address:</translation>
+    </message>
+    <message>
+        <source>源  地  址：</source>
+        <translation>Source Address:</translation>
+    </message>
+    <message>
+        <source>目的地址：</source>
+        <translation>Destination Address:</translation>
+    </message>
+    <message>
+        <source>命令编辑：</source>
+        <translation>Command:</translation>
+    </message>
+    <message>
+        <source>波 特  率 ：</source>
+        <translation>Baud Rate:</translation>
+    </message>
+    <message>
+        <source>波  特  率：</source>
+        <translation>Baud Rate:</translation>
+    </message>
+    <message>
+        <source>发送方式：</source>
+        <translation>Transmit Mode:</translation>
+    </message>
+    <message>
+        <source>发送报文：</source>
+        <translation>Transmit Message:</translation>
+    </message>
+    <message>
+        <source>发送间隔：</source>
+        <translation>Transmit Interval:</translation>
+    </message>
+    <message>
+        <source>数据长度：</source>
+        <translation>Data Length:</translation>
+    </message>
+    <message>
+        <source>起  始  位：</source>
+        <translation>Start Bits:</translation>
+    </message>
+    <message>
+        <source>停  止  位：</source>
+        <translation>Stop Bits:</translation>
+    </message>
+    <message>
+        <source>奇偶校验：</source>
+        <translation>Parity:</translation>
+    </message>
+    <message>
+        <source>调制标准：</source>
+        <translation>FSK Standard:</translation>
+    </message>
+    <message>
+        <source>中心频率：</source>
+        <translation>Centre Frequency:</translation>
+    </message>
+    <message>
+        <source>调制频偏：</source>
+        <translation>Frequency Deviation:</translation>
+    </message>
+    <message>
+        <source>发送移频极性：</source>
+        <translation>Transmit FSK Polarity:</translation>
+    </message>
+    <message>
+        <source>接收移频极性：</source>
+        <translation>Receive FSK Polarity:</translation>
+    </message>
+    <message>
+        <source>保存报文</source>
+        <translation>Save Messages</translation>
+    </message>
+    <message>
+        <source>保存报文(&amp;S)</source>
+        <translation>&amp;Save Messages</translation>
+    </message>
+    <message>
+        <source>发送移频极性 ：</source>
+        <translation>Transmit FSK Polarity:</translation>
+    </message>
+    <message>
+        <source>接收移频极性 ：</source>
+        <translation>Receive FSK Polarity:</translation>
+    </message>
+    <message>
+        <source>字节高低位：</source>
+        <translation>Byte Order:</translation>
+    </message>
+    <message>
+        <source>波 特 率：</source>
+        <translation>Baud Rate:</translation>
+    </message>
+    <message>
+        <source>起 始 位：</source>
+        <translation>Start Bits:</translation>
+    </message>
+    <message>
+        <source>停 止 位：</source>
+        <translation>Stop Bits:</translation>
+    </message>
+</context>
+<context>
     <name>Qv6620PortPages</name>
     <message>
         <source>速率： </source>
@@ -2072,6 +2231,61 @@
     <message>
         <source>Сохранение неудачно</source>
         <translation>Saving failed</translation>
+    </message>
+</context>
+<context>
+    <name>TCaptureDetailWindow</name>
+    <message>
+        <source>报表(&amp;R)</source>
+        <translation>&amp;Report</translation>
+    </message>
+    <message>
+        <source>打印报文(&amp;P)</source>
+        <translation>&amp;Print Messages</translation>
+    </message>
+    <message>
+        <source>返回(&amp;B)</source>
+        <translation>&amp;Back</translation>
+    </message>
+    <message>
+        <source>设置信息</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>报文显示</source>
+        <translation>Messages</translation>
+    </message>
+    <message>
+        <source>报文统计</source>
+        <translation>Message Statistics</translation>
+    </message>
+    <message>
+        <source>总 帧 数：</source>
+        <translation>Total Frames:</translation>
+    </message>
+    <message>
+        <source>错误帧数：</source>
+        <translation>Errored Frames:</translation>
+    </message>
+    <message>
+        <source>误 帧 率：</source>
+        <translation>Frame Error Rate:</translation>
+    </message>
+    <message>
+        <source>保存(&amp;S)</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>全选(&amp;A)</source>
+        <translation>Select &amp;All</translation>
+    </message>
+    <message>
+        <source>复制(&amp;C)</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>打印(&amp;P)</source>
+        <translation>&amp;Print</translation>
     </message>
 </context>
 <context>
@@ -3344,6 +3558,28 @@
     <message>
         <source>Не удалось сохранить файл: %1</source>
         <translation>The file could not be saved: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TDetail_QV4750_BWFrm</name>
+    <message>
+        <source>无效帧数：</source>
+        <translation>Invalid Frames:</translation>
+    </message>
+</context>
+<context>
+    <name>TDetail_QV4750_FZFrm</name>
+    <message>
+        <source>无效帧数：</source>
+        <translation>Invalid Frames:</translation>
+    </message>
+    <message>
+        <source>丢  帧  数：</source>
+        <translation>Lost Frames:</translation>
+    </message>
+    <message>
+        <source>丢  帧  率：</source>
+        <translation>Lost Frame Rate:</translation>
     </message>
 </context>
 <context>

@@ -1,4 +1,5 @@
-// A capture through the rendering and the marker search. Input: byte 0 picks
+// A capture through the rendering, the marker search and the count of its
+// verdict lines. Input: byte 0 picks
 // the protocol (the 17 names and one without a rule), byte 1 the view ("BW" or
 // "FZ"), byte 2 a width the windows use, byte 3 the command length n and the
 // next n bytes the command; the rest is the capture.
@@ -10,6 +11,7 @@
 #include "fuzz_support.h"
 
 #include "capture_render.h"
+#include "capture_statistics.h"
 #include "tc_texts.h"
 
 #include <array>
@@ -52,6 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(m.span.start >= 0 && m.span.length > 0 &&
                     m.span.start + m.span.length <= static_cast<int>(text.size()),
                 "every span lies inside the text");
+    }
+    // Counted over the text and the capture itself (a record's text as it came).
+    for (const std::string* counted : {&text, &capture}) {
+        const CaptureVerdictCount count = CountCaptureVerdicts(*counted);
+        require(count.total() >= 0 && std::size_t(count.total()) <= counted->size(), "at most one count per byte");
     }
     return 0;
 }
