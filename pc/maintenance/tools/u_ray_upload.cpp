@@ -114,7 +114,8 @@ void TRayUpload::Receive(const QByteArray& bytes)
             return;
         }
         TMscomm_global::ResetReceive();
-        if (ProtocolType != 32)
+        // After the upload's end a late or stray frame starts nothing again.
+        if (ProtocolType != 32 || !running_)
             return;
         if (!TMscomm_global::CheckFrame()) {
             BadFrame();

@@ -394,6 +394,11 @@ TEST_F(RayUploadTest, ErrorReplyAndAnotherModelEndTheUpload)
     EXPECT_EQ(host.statuses.last(), "Ошибка при приеме данных, отправлен запрос на повторную посылку!");
     EXPECT_TRUE(host.buttons);
     EXPECT_FALSE(upload.timer_com_resend.isActive());
+    // A late reply after the end starts nothing again.
+    meter.Send(SerialReply(hex("04 17")));
+    driver.RunUntil([] { return false; }, 6000);
+    EXPECT_EQ(meter.Commands(), std::vector<int>{3});
+    EXPECT_FALSE(upload.timer_com_resend.isActive());
 
     meter.frames.clear();
     store.model = 45;
