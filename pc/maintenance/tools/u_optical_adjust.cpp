@@ -48,12 +48,12 @@ QString Tr(const char* text)
 
 QString NumberMessage()
 {
-    return Tr("请输入数字");
+    return QCoreApplication::translate("Tfrm_set_adjust", "请输入数字");
 }
 
 QString RangePrefix()
 {
-    return Tr("输入参数范围");
+    return QCoreApplication::translate("Tfrm_set_adjust", "输入参数范围");
 }
 } // namespace
 
