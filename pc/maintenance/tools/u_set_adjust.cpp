@@ -178,15 +178,9 @@ void Tfrm_set_adjust::btn_deleteClick()
 
 bool Tfrm_set_adjust::OwnPortGone() const
 {
-    if (!devices_)
-        return false;
+    // The port need not be open: the one configured is this window's.
     const QString path = Exchange.MSCom_adjust.devicePath();
-    if (path.isEmpty())
-        return false;
-    for (const qv::DeviceEntry& e : devices_->present())
-        if (e.kind == qv::DeviceKind::SerialPort && e.id == path)
-            return false;
-    return true;
+    return devices_ && !path.isEmpty() && !SerialPortPresent(*devices_, path);
 }
 
 void Tfrm_set_adjust::DeviceDetect1USBRemove()

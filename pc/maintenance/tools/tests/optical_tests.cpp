@@ -4,6 +4,7 @@
 #include "DataFunc.h"
 #include "app_home.h"
 #include "bootloader_fake.h"
+#include "forms_fixture.h"
 #include "main_window_commands.h"
 #include "message_box.h"
 #include "serial_ports.h"
@@ -92,14 +93,11 @@ struct MeterStore {
     }
 };
 
-class OpticalTest : public ::testing::Test {
+class OpticalTest : public FormsTest {
   protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        qv::setAppHome(dir.path());
-        dm.DataModuleCreate();
-        dm_comm = &dm;
+        FormsTest::SetUp();
         LanguageName = QStringLiteral("RUSSIAN");
         ResetLinkState();
         MachineType = 42;
@@ -115,9 +113,9 @@ class OpticalTest : public ::testing::Test {
     {
         MainWindowCommands() = {};
         qv::setSerialPortTable(std::nullopt);
-        dm_comm = nullptr;
         ResetLinkState();
         LanguageName.clear();
+        FormsTest::TearDown();
     }
     int Rows(const char* table)
     {
@@ -142,10 +140,7 @@ class OpticalTest : public ::testing::Test {
         return out;
     }
 
-    QTemporaryDir dir;
-    Tdm_comm dm;
     ClockDriver driver;
-    qv::MessageRecorder boxes;
     MeterStore store;
     FakeBootLoader meter;
 };
