@@ -18,14 +18,6 @@ QString ClassOf(const qv::DeviceEntry& e)
 }
 } // namespace
 
-bool SerialPortPresent(const qv::DeviceSource& devices, const QString& path)
-{
-    for (const qv::DeviceEntry& e : devices.present())
-        if (e.kind == qv::DeviceKind::SerialPort && e.id == path)
-            return true;
-    return false;
-}
-
 TDeviceDetect::TDeviceDetect(QObject* owner, std::unique_ptr<qv::DeviceSource> source)
     : QObject(owner), monitor_(source ? std::move(source) : qv::systemDeviceSource())
 {

@@ -24,10 +24,6 @@ inline constexpr quint32 DBT_DEVTYP_DEVICEINTERFACE = 5;
 inline constexpr const char* kUsbDeviceClassGuid = "{A5DCBF10-6530-11D2-901F-00C04FB951ED}";
 inline constexpr const char* kPortsClassGuid = "{4D36E978-E325-11CE-BFC1-08002BE10318}";
 
-// True when the devices list a serial port of that device path: what a
-// window asks, told of a removal, before it gives up its own port.
-bool SerialPortPresent(const qv::DeviceSource& devices, const QString& path);
-
 // One device-change notice: the event (wParam) and the broadcast's device type
 // and interface class.
 struct TDeviceBroadcast {

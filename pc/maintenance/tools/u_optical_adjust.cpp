@@ -246,8 +246,12 @@ void TOpticalAdjust::Receive(const QByteArray& bytes)
 void TOpticalAdjust::Timeout()
 {
     Timer_resend.stop();
-    if (!waiting_ || ConnectType != 0)
+    if (!waiting_)
         return;
+    if (ConnectType != 0) {
+        waiting_ = false;
+        return;
+    }
     if (resends_ < kOpticalResends) {
         ++resends_;
         if (!TMscomm_global::OpenPort(MSCom_adjust)) {

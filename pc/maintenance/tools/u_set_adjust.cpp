@@ -7,6 +7,7 @@
 #include "message_box.h"
 #include "u_USB.h"
 
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -102,12 +103,6 @@ Tfrm_set_adjust::Tfrm_set_adjust(QWidget* parent, std::unique_ptr<qv::DeviceSour
     connect(btn_1490, &QPushButton::clicked, this, &Tfrm_set_adjust::btn_1490Click);
     connect(btn_1550, &QPushButton::clicked, this, &Tfrm_set_adjust::btn_1550Click);
 
-    if (devices) {
-        devices_ = devices.get();
-    } else {
-        ownDevices_ = qv::systemDeviceSource();
-        devices_ = ownDevices_.get();
-    }
     DeviceDetect1 = std::make_unique<TDeviceDetect>(nullptr, std::move(devices));
     (void)DeviceDetect1->SetUsbGuid(QLatin1String(kPortsClassGuid));
     connect(DeviceDetect1.get(), &TDeviceDetect::OnUSBRemove, this, [this] { DeviceDetect1USBRemove(); });
@@ -178,9 +173,10 @@ void Tfrm_set_adjust::btn_deleteClick()
 
 bool Tfrm_set_adjust::OwnPortGone() const
 {
-    // The port need not be open: the one configured is this window's.
+    // The port need not be open: the one configured is this window's. A
+    // removed adapter takes its device node with it.
     const QString path = Exchange.MSCom_adjust.devicePath();
-    return devices_ && !path.isEmpty() && !SerialPortPresent(*devices_, path);
+    return path.isEmpty() || !QFileInfo::exists(path);
 }
 
 void Tfrm_set_adjust::DeviceDetect1USBRemove()

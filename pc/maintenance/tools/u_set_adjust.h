@@ -21,8 +21,8 @@ class DeviceSource;
 class Tfrm_set_adjust : public QDialog, public TOpticalHost {
     Q_OBJECT
   public:
-    // devices: where the removal check looks for the port (tests pass a
-    // fake); the system's devices by default.
+    // devices: what DeviceDetect1 watches (tests pass a fake); the
+    // system's devices by default.
     explicit Tfrm_set_adjust(QWidget* parent = nullptr, std::unique_ptr<qv::DeviceSource> devices = {});
     ~Tfrm_set_adjust() override;
 
@@ -59,7 +59,4 @@ class Tfrm_set_adjust : public QDialog, public TOpticalHost {
   private:
     void Calibrate(QLineEdit* edit, int wavelength);
     bool OwnPortGone() const;
-
-    qv::DeviceSource* devices_ = nullptr; // the detector's, or ownDevices_
-    std::unique_ptr<qv::DeviceSource> ownDevices_;
 };

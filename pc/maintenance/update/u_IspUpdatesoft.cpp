@@ -588,8 +588,13 @@ void Tfrm_IspUpdatesoft::GiveUp()
 
 bool Tfrm_IspUpdatesoft::OwnPortGone() const
 {
-    return MSCom_updatesoft.isOpen() && devices_ &&
-           !SerialPortPresent(*devices_, MSCom_updatesoft.devicePath());
+    if (!MSCom_updatesoft.isOpen() || !devices_)
+        return false;
+    const QString path = MSCom_updatesoft.devicePath();
+    for (const qv::DeviceEntry& e : devices_->present())
+        if (e.kind == qv::DeviceKind::SerialPort && e.id == path)
+            return false;
+    return true;
 }
 
 void Tfrm_IspUpdatesoft::DeviceDetect1USBRemove()

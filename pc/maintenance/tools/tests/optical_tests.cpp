@@ -563,7 +563,9 @@ TEST_F(SetAdjustTest, OnlyTheRemovalOfThePortInUseClosesTheWindow)
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_TRUE(w->isVisible());
 
-    fake->remove(qv::DeviceKind::SerialPort, meter.Path());
+    const QString path = meter.Path();
+    meter.pty.closeMaster(); // the adapter goes, and its device node with it
+    fake->remove(qv::DeviceKind::SerialPort, path);
     ASSERT_TRUE(Reply());
     EXPECT_EQ(boxes.shown[0].text, "USB порт не подключен!");
     EXPECT_EQ(boxes.shown[0].caption, "错误");
