@@ -27,7 +27,8 @@ namespace {
 // The byte at logical position k (k >= 2) of a wire frame.
 std::uint8_t Logical(const QByteArray& wire, int k)
 {
-    return std::uint8_t(std::uint8_t(wire[2 + 2 * (k - 2)]) << 4 | (std::uint8_t(wire[3 + 2 * (k - 2)]) & 0x0F));
+    return std::uint8_t(std::uint8_t(wire[2 + 2 * (k - 2)]) << 4 |
+                        (std::uint8_t(wire[3 + 2 * (k - 2)]) & 0x0F));
 }
 
 // Model 42 holding three records, named 1 to 3.
@@ -44,8 +45,8 @@ QByteArray MeterAnswer(const QByteArray& wire)
         return replyFrame({32, 0, 3});
     case 50: {
         const std::uint8_t index = Logical(wire, 8);
-        std::vector<std::uint8_t> r{50, 0, index, std::uint8_t(index + 1), 0, 0, 0, 24, 5, 7, 8, 0, index,
-                                    24, 5, 7, 8, 30, index};
+        std::vector<std::uint8_t> r{
+            50, 0, index, std::uint8_t(index + 1), 0, 0, 0, 24, 5, 7, 8, 0, index, 24, 5, 7, 8, 30, index};
         r.resize(3 + 40, 0x22);
         return replyFrame(r);
     }

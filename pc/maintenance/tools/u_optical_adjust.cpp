@@ -24,8 +24,11 @@ struct CommandImage {
 // OpticalCommandTable: FD FF FF FF, N (command and data) high byte first,
 // the command, the data, checksum and FE.
 constexpr CommandImage kImages[] = {
-    {kSetThresholds, kThresholdBytes}, {kCalibrate1310, 4}, {kCalibrate1490, 4},
-    {kCalibrate1550, 4},               {kDeleteRecords, 0},
+    {kSetThresholds, kThresholdBytes},
+    {kCalibrate1310, 4},
+    {kCalibrate1490, 4},
+    {kCalibrate1550, 4},
+    {kDeleteRecords, 0},
 };
 
 const char* const kHeaders[10] = {
@@ -127,8 +130,8 @@ TThresholdCheck CheckThresholds(const QStringList& cells)
                 return out;
             }
             if (value < kLowest || value > ThresholdUpper(column)) {
-                out.Message = RangePrefix() +
-                              (column <= 6 ? QStringLiteral("[-40, 10]") : QStringLiteral("[-40, 25]"));
+                out.Message =
+                    RangePrefix() + (column <= 6 ? QStringLiteral("[-40, 10]") : QStringLiteral("[-40, 25]"));
                 return out;
             }
             data[at] = char(std::int8_t(value));

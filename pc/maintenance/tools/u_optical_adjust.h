@@ -52,10 +52,10 @@ int ThresholdUpper(int column);
 
 struct TThresholdCheck {
     bool Ok = false;
-    QByteArray Data;            // 90 bytes, row by row, when Ok
-    int Row = 0, Column = 0;    // the first cell refused (1-based)
-    bool NotANumber = false;    // that cell is to become a line feed
-    QString Message;            // what the user is told
+    QByteArray Data;         // 90 bytes, row by row, when Ok
+    int Row = 0, Column = 0; // the first cell refused (1-based)
+    bool NotANumber = false; // that cell is to become a line feed
+    QString Message;         // what the user is told
 };
 // cells[(row - 1) * 9 + column - 1]: the texts of rows 1..10, columns 1..9.
 TThresholdCheck CheckThresholds(const QStringList& cells);

@@ -12,7 +12,6 @@
 namespace {
 Q_LOGGING_CATEGORY(lcRay, "qv.tools.rayupload")
 
-constexpr unsigned kInformation = 0x40;
 constexpr unsigned kWarning = 0x30;
 
 using Cursor = TRayUploadHost::Cursor;
@@ -141,7 +140,8 @@ void TRayUpload::BadFrame()
         return;
     MSCom_upload.close();
     Finish(Cursor::Default);
-    const QString text = tr("Приняты три последовательных пакета данных с ошибками, проверьтеподключение к прибору!");
+    const QString text =
+        tr("Приняты три последовательных пакета данных с ошибками, проверьтеподключение к прибору!");
     host_.SetStatus(text);
     Tell(text);
 }

@@ -25,10 +25,10 @@ class TRayUploadHost {
   public:
     enum class Cursor { Default, Arrow, Hourglass };
     virtual ~TRayUploadHost() = default;
-    virtual void SetStatus(const QString& text) = 0;          // panel_com_state
-    virtual void SetProgress(int percent) = 0;                // progrs_upload
-    virtual void SetButtonsEnabled(bool enabled) = 0;         // btn_Upload and btn_close
-    virtual void SetIndicatorsEnabled(bool enabled) = 0;      // panel_com_state and progrs_upload
+    virtual void SetStatus(const QString& text) = 0;     // panel_com_state
+    virtual void SetProgress(int percent) = 0;           // progrs_upload
+    virtual void SetButtonsEnabled(bool enabled) = 0;    // btn_Upload and btn_close
+    virtual void SetIndicatorsEnabled(bool enabled) = 0; // panel_com_state and progrs_upload
     virtual void SetCursor(Cursor cursor) = 0;
     virtual int ShowMessage(const QString& text, const QString& caption, unsigned flags) = 0;
     virtual void CloseWindow() = 0;

@@ -31,8 +31,9 @@ Tfrm_set_adjust::Tfrm_set_adjust(QWidget* parent, std::unique_ptr<qv::DeviceSour
     : QDialog(parent), GroupBox1(new QGroupBox(tr("阈值设置"), this)),
       StringGrid_adjust(new QTableWidget(kThresholdRows + 1, kThresholdColumns + 1, GroupBox1)),
       btn_threshold(new QPushButton(tr("阈值设置"), GroupBox1)),
-      btn_delete(new QPushButton(tr("删除仪表所有记录"), GroupBox1)), GroupBox2(new QGroupBox(tr("校准"), this)),
-      edt_1310(new QLineEdit(GroupBox2)), edt_1490(new QLineEdit(GroupBox2)), edt_1550(new QLineEdit(GroupBox2)),
+      btn_delete(new QPushButton(tr("删除仪表所有记录"), GroupBox1)),
+      GroupBox2(new QGroupBox(tr("校准"), this)), edt_1310(new QLineEdit(GroupBox2)),
+      edt_1490(new QLineEdit(GroupBox2)), edt_1550(new QLineEdit(GroupBox2)),
       btn_1310(new QPushButton(tr("校准"), GroupBox2)), btn_1490(new QPushButton(tr("校准"), GroupBox2)),
       btn_1550(new QPushButton(tr("校准"), GroupBox2)), Exchange(*this)
 {
@@ -43,8 +44,9 @@ Tfrm_set_adjust::Tfrm_set_adjust(QWidget* parent, std::unique_ptr<qv::DeviceSour
     StringGrid_adjust->setObjectName(QStringLiteral("StringGrid_adjust"));
     btn_threshold->setObjectName(QStringLiteral("btn_threshold"));
     btn_delete->setObjectName(QStringLiteral("btn_delete"));
-    for (auto [edit, button, name] : {std::tuple{edt_1310, btn_1310, "1310"}, std::tuple{edt_1490, btn_1490, "1490"},
-                                      std::tuple{edt_1550, btn_1550, "1550"}}) {
+    for (auto [edit, button, name] :
+         {std::tuple{edt_1310, btn_1310, "1310"}, std::tuple{edt_1490, btn_1490, "1490"},
+          std::tuple{edt_1550, btn_1550, "1550"}}) {
         edit->setObjectName(QStringLiteral("edt_") + QLatin1String(name));
         button->setObjectName(QStringLiteral("btn_") + QLatin1String(name));
     }
@@ -82,7 +84,8 @@ Tfrm_set_adjust::Tfrm_set_adjust(QWidget* parent, std::unique_ptr<qv::DeviceSour
 
     auto* calibration = new QGridLayout(GroupBox2);
     const std::array<QString, 3> waves{tr("ONT： 1310 nm"), tr("OLT： 1490 nm"), tr("VIDEO： 1550 nm")};
-    const std::array<QString, 3> prompts{tr("输入标准功率值[-40.00,10.00]"), tr("输入标准功率值[-40.00,10.00]"),
+    const std::array<QString, 3> prompts{tr("输入标准功率值[-40.00,10.00]"),
+                                         tr("输入标准功率值[-40.00,10.00]"),
                                          tr("输入标准功率值[-40.00,25.00]")};
     const std::array<QLineEdit*, 3> edits{edt_1310, edt_1490, edt_1550};
     const std::array<QPushButton*, 3> buttons{btn_1310, btn_1490, btn_1550};

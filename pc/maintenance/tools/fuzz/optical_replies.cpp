@@ -134,8 +134,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 adjust.Receive(reply);
             else
                 upload.Receive(reply);
-            require(upload.Received() >= 0 && upload.BadFrames() <= kRayBadFrames, "counts within their bounds");
-            require(upload.Resends() <= kRayResends && adjust.Resends() <= kOpticalResends, "at most 3 resends");
+            require(upload.Received() >= 0 && upload.BadFrames() <= kRayBadFrames,
+                    "counts within their bounds");
+            require(upload.Resends() <= kRayResends && adjust.Resends() <= kOpticalResends,
+                    "at most 3 resends");
         }
         // Silence: each request is sent four times at most, 5 s apart at the longest.
         for (int i = 0; i < 40 && (upload.Running() || adjust.Waiting()); ++i)

@@ -2,7 +2,6 @@
 // record deletion against a scripted meter on a pseudo-terminal pair, on the
 // virtual clock, and the two windows offscreen.
 #include "DataFunc.h"
-#include "app_home.h"
 #include "bootloader_fake.h"
 #include "forms_fixture.h"
 #include "main_window_commands.h"
@@ -10,7 +9,6 @@
 #include "serial_ports.h"
 #include "sql_query.h"
 #include "u_USB.h"
-#include "u_dm_comm.h"
 #include "u_optical_adjust.h"
 #include "u_ray_upload.h"
 #include "u_set_adjust.h"
@@ -21,7 +19,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -119,7 +116,8 @@ class OpticalTest : public FormsTest {
     }
     int Rows(const char* table)
     {
-        qv::SqlQuery q(dm.cnnQuorvanePro, QStringLiteral("select count(*) as n from ") + QLatin1String(table));
+        qv::SqlQuery q(dm.cnnQuorvanePro,
+                       QStringLiteral("select count(*) as n from ") + QLatin1String(table));
         q.open();
         return q.value(QStringLiteral("n")).toInt();
     }
@@ -322,7 +320,8 @@ TEST_F(RayUploadTest, TheNextIndexFollowsTheReplyAndSmallStoresEnd)
         {0, false, {}, 0, "В памяти приборов не сохранено отчетов о тестах!"},
     };
     for (const Case& c : cases) {
-        dm.cnnQuorvanePro.execScript(QStringLiteral("delete from Detail_QV5610_Struct; delete from Master_Result;"));
+        dm.cnnQuorvanePro.execScript(
+            QStringLiteral("delete from Detail_QV5610_Struct; delete from Master_Result;"));
         meter.frames.clear();
         host.messages.clear();
         store.total = c.total;
@@ -342,7 +341,8 @@ TEST_F(RayUploadTest, ThreeBadFramesEndTheUploadAndTheNextStartsAfresh)
     store.badAt = {0, 1, 2}; // identify, then its two resends
     upload.Start();
     ASSERT_TRUE(RunToIdle());
-    const QString text = "Приняты три последовательных пакета данных с ошибками, проверьтеподключение к прибору!";
+    const QString text =
+        "Приняты три последовательных пакета данных с ошибками, проверьтеподключение к прибору!";
     EXPECT_EQ(host.messages, QStringList{text});
     EXPECT_EQ(host.statuses.last(), text);
     EXPECT_TRUE(host.buttons);
@@ -400,7 +400,8 @@ TEST_F(RayUploadTest, ErrorReplyAndAnotherModelEndTheUpload)
     meter.SetScript([this](const QByteArray& logical) { return store.Answer(logical); });
     upload.Start();
     ASSERT_TRUE(RunToIdle());
-    EXPECT_EQ(host.messages, QStringList{"Вы выбрали новый типа прибора, попытайтесь подключиться к прибору снова!"});
+    EXPECT_EQ(host.messages,
+              QStringList{"Вы выбрали новый типа прибора, попытайтесь подключиться к прибору снова!"});
     EXPECT_EQ(meter.Commands(), std::vector<int>{3});
 }
 
@@ -551,11 +552,15 @@ TEST_F(SetAdjustTest, ASilentMeterGetsThreeResendsInEveryRequest)
 TEST_F(SetAdjustTest, OnlyTheRemovalOfThePortInUseClosesTheWindow)
 {
     std::vector<QString> calls;
-    MainWindowCommands().SetUploadEnabled = [&](bool on) { calls.push_back(on ? "upload on" : "upload off"); };
+    MainWindowCommands().SetUploadEnabled = [&](bool on) {
+        calls.push_back(on ? "upload on" : "upload off");
+    };
     MainWindowCommands().SetUpdateCommandEnabled = [&](bool on) {
         calls.push_back(on ? "update on" : "update off");
     };
-    MainWindowCommands().SetAdjustMenuVisible = [&](bool on) { calls.push_back(on ? "set shown" : "set hidden"); };
+    MainWindowCommands().SetAdjustMenuVisible = [&](bool on) {
+        calls.push_back(on ? "set shown" : "set hidden");
+    };
     auto w = Window();
     w->show();
     fake->remove(qv::DeviceKind::UsbDevice, QStringLiteral("1-1.2"));
