@@ -103,6 +103,7 @@ Tfrm_main::Tfrm_main(QWidget* parent, TWindowRegistry windows)
         menu_connect->setEnabled(on);
     };
     commands.Connect = [this] { ac_connectExecute(); };
+    commands.SetAdjustMenuVisible = [this](bool on) { min_set->setVisible(on); };
 }
 
 Tfrm_main::~Tfrm_main()

@@ -15,7 +15,9 @@
 #include "u_update_windows.h"
 #include "u_updatesoft.h"
 #include "u_updatesoft8.h"
+#include "u_set_adjust.h"
 #include "u_slotdata.h"
+#include "u_upload_ray_result.h"
 #include "u_upload_result.h"
 
 #include <QDialog>
@@ -43,7 +45,8 @@ struct WindowEntry {
 constexpr std::array<WindowEntry, kMainWindowCount> kMainWindows{{
     {MainWindowId::UploadResult, "Tfrm_upload_result", false,
      [](QWidget* owner) -> QDialog* { return new Tfrm_upload_result(owner, ReadInstrumentPort()); }},
-    {MainWindowId::UploadRayResult, "Tfrm_upload_ray_result", false, nullptr},
+    {MainWindowId::UploadRayResult, "Tfrm_upload_ray_result", false,
+     [](QWidget* owner) -> QDialog* { return new Tfrm_upload_ray_result(owner); }},
     {MainWindowId::RecordBrowser, "TQuery_Master_Resultfrm", false,
      [](QWidget* owner) -> QDialog* { return new TQuery_Master_Resultfrm(owner); }},
     {MainWindowId::Update4710, "TFrm_Update4710", true,
@@ -78,7 +81,8 @@ constexpr std::array<WindowEntry, kMainWindowCount> kMainWindows{{
      [](QWidget* owner) -> QDialog* { return new Tfrm_slotdata(owner); }},
     {MainWindowId::Udata, "Tfrm_Udata", true,
      [](QWidget* owner) -> QDialog* { return new Tfrm_Udata(owner); }},
-    {MainWindowId::SetAdjust, "Tfrm_set_adjust", true, nullptr},
+    {MainWindowId::SetAdjust, "Tfrm_set_adjust", true,
+     [](QWidget* owner) -> QDialog* { return new Tfrm_set_adjust(owner); }},
     {MainWindowId::PictureViewer, "TDetail_QV8810_PictureFrm", true,
      [](QWidget* owner) -> QDialog* { return new TDetail_QV8810_PictureFrm(owner); }},
 }};

@@ -31,8 +31,8 @@ class Tfrm_upload_result : public QDialog, public TUploadHost {
 
     void btn_UploadClick();
     // F1: the help file beside the program in the desktop's viewer, or a
-    // message naming the file when it is missing.
-    void ShowHelp();
+    // message naming the file when it is missing (the optical upload's F1 too).
+    static void ShowHelp();
     // Shows the record of a non-root tree node in the six edits.
     void ShowTreeRecord(QTreeWidgetItem* node);
     // Sets the captions in the current UI language (again after a language change).

@@ -41,3 +41,9 @@ void RunMainConnect()
     if (MainWindowCommands().Connect)
         MainWindowCommands().Connect();
 }
+
+void SetAdjustMenuVisible(bool visible)
+{
+    if (MainWindowCommands().SetAdjustMenuVisible)
+        MainWindowCommands().SetAdjustMenuVisible(visible);
+}

@@ -13,6 +13,7 @@ struct TMainWindowCommands {
     std::function<void(int, const QString&)> SetStatusText; // a panel of StatusBar1
     std::function<void(bool)> SetConnectEnabled;            // tlb_connect and menu_connect
     std::function<void()> Connect;                          // ac_connect
+    std::function<void(bool)> SetAdjustMenuVisible;         // min_set
 };
 
 TMainWindowCommands& MainWindowCommands();
@@ -24,3 +25,4 @@ void SetUploadEnabled(bool enabled);
 void SetMainStatusText(int panel, const QString& text);
 void SetMainConnectEnabled(bool enabled);
 void RunMainConnect();
+void SetAdjustMenuVisible(bool visible);

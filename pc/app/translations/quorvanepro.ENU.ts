@@ -6307,6 +6307,73 @@
     </message>
 </context>
 <context>
+    <name>TRayUpload</name>
+    <message>
+        <source>Подсказка</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>接收数据出现异常，请关闭此窗口后重试</source>
+        <translation>An error occurred while receiving data; close this window and try again</translation>
+    </message>
+    <message>
+        <source>提示！</source>
+        <translation>Prompt!</translation>
+    </message>
+    <message>
+        <source> Получен неверный пакет данных, отправлен запрос на повторную передачу...</source>
+        <translation> A bad data packet was received, a retransmission was requested...</translation>
+    </message>
+    <message>
+        <source>Приняты три последовательных пакета данных с ошибками, проверьтеподключение к прибору!</source>
+        <translation>Three bad data packets in a row were received, check the connection to the instrument!</translation>
+    </message>
+    <message>
+        <source>Ошибка при приеме данных, отправлен запрос на повторную посылку!</source>
+        <translation>Error while receiving data, a retransmission was requested!</translation>
+    </message>
+    <message>
+        <source>Вы выбрали новый типа прибора, попытайтесь подключиться к прибору снова!</source>
+        <translation>You have chosen a new instrument type, please connect to the instrument again!</translation>
+    </message>
+    <message>
+        <source>Прием суммы результатов теста...</source>
+        <translation>Receiving the number of test results...</translation>
+    </message>
+    <message>
+        <source>В памяти приборов не сохранено отчетов о тестах!</source>
+        <translation>No test reports are stored in the instrument&apos;s memory!</translation>
+    </message>
+    <message>
+        <source>Прием общего количества записей...</source>
+        <translation>Receiving the total number of records...</translation>
+    </message>
+    <message>
+        <source>Неизвестная команда!</source>
+        <translation>Unknown command!</translation>
+    </message>
+    <message>
+        <source>Все отчеты получены, обработка успешно завершена!</source>
+        <translation>All reports received, processing completed successfully!</translation>
+    </message>
+    <message>
+        <source>Соединение установлено!</source>
+        <translation>Connection established!</translation>
+    </message>
+    <message>
+        <source>Отправка</source>
+        <translation>Attempt </translation>
+    </message>
+    <message>
+        <source>раз направлен запрос на анализатор!</source>
+        <translation>: the request was sent to the analyser!</translation>
+    </message>
+    <message>
+        <source>Прибор не отвечает!</source>
+        <translation>The instrument does not answer!</translation>
+    </message>
+</context>
+<context>
     <name>TRecordLabelfrm</name>
     <message>
         <source>Напришивается подсказка</source>
@@ -9039,6 +9106,121 @@
     </message>
 </context>
 <context>
+    <name>Tfrm_set_adjust</name>
+    <message>
+        <source>序号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>1310nm通过[-40,10]</source>
+        <translation>1310nm pass[-40,10]</translation>
+    </message>
+    <message>
+        <source>报警[-40,10]</source>
+        <translation>Alarm[-40,10]</translation>
+    </message>
+    <message>
+        <source>失败[-40,10]</source>
+        <translation>Fail[-40,10]</translation>
+    </message>
+    <message>
+        <source>1490nm通过[-40,10]</source>
+        <translation>1490nm pass[-40,10]</translation>
+    </message>
+    <message>
+        <source>1550nm通过[-40,25]</source>
+        <translation>1550nm pass[-40,25]</translation>
+    </message>
+    <message>
+        <source>报警[-40,25]</source>
+        <translation>Alarm[-40,25]</translation>
+    </message>
+    <message>
+        <source>失败[-40,25]</source>
+        <translation>Fail[-40,25]</translation>
+    </message>
+    <message>
+        <source>设置成功</source>
+        <translation>Set successfully</translation>
+    </message>
+    <message>
+        <source>删除成功</source>
+        <translation>Deleted successfully</translation>
+    </message>
+    <message>
+        <source>Неизвестная команда!</source>
+        <translation>Unknown command!</translation>
+    </message>
+    <message>
+        <source>Подсказка</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>Прибор не отвечает!</source>
+        <translation>The instrument does not answer!</translation>
+    </message>
+    <message>
+        <source>阈值设置</source>
+        <translation>Threshold setting</translation>
+    </message>
+    <message>
+        <source>删除仪表所有记录</source>
+        <translation>Delete all records in the meter</translation>
+    </message>
+    <message>
+        <source>校准</source>
+        <translation>Calibrate</translation>
+    </message>
+    <message>
+        <source>阈值设置和校准</source>
+        <translation>Thresholds and calibration</translation>
+    </message>
+    <message>
+        <source>ONT： 1310 nm</source>
+        <translation>ONT: 1310 nm</translation>
+    </message>
+    <message>
+        <source>OLT： 1490 nm</source>
+        <translation>OLT: 1490 nm</translation>
+    </message>
+    <message>
+        <source>VIDEO： 1550 nm</source>
+        <translation>VIDEO: 1550 nm</translation>
+    </message>
+    <message>
+        <source>输入标准功率值[-40.00,10.00]</source>
+        <translation>Standard power value[-40.00,10.00]</translation>
+    </message>
+    <message>
+        <source>输入标准功率值[-40.00,25.00]</source>
+        <translation>Standard power value[-40.00,25.00]</translation>
+    </message>
+    <message>
+        <source>dB</source>
+        <translation>dB</translation>
+    </message>
+    <message>
+        <source>是否要删除仪表中的所有记录？</source>
+        <translation>Delete all records in the meter?</translation>
+    </message>
+    <message>
+        <source>USB порт не подключен!</source>
+        <translation>The USB port is not connected!</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>请输入数字</source>
+        <translation>Please enter a number</translation>
+    </message>
+    <message>
+        <source>输入参数范围</source>
+        <translation>Input range</translation>
+    </message>
+</context>
+<context>
     <name>Tfrm_slotdata</name>
     <message>
         <source>正在接收时隙数据,请稍后...</source>
@@ -9347,6 +9529,33 @@
     <message>
         <source>USB порт не подключен!</source>
         <translation>The USB port is not connected!</translation>
+    </message>
+</context>
+<context>
+    <name>Tfrm_upload_ray_result</name>
+    <message>
+        <source>数据上传进度</source>
+        <translation>Upload progress</translation>
+    </message>
+    <message>
+        <source>通信状态</source>
+        <translation>Link state</translation>
+    </message>
+    <message>
+        <source>数据处理还未开始</source>
+        <translation>Processing has not started yet</translation>
+    </message>
+    <message>
+        <source>上传(&amp;U)</source>
+        <translation>&amp;Upload</translation>
+    </message>
+    <message>
+        <source>关闭(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>测试记录上传窗口</source>
+        <translation>Test record upload</translation>
     </message>
 </context>
 <context>
