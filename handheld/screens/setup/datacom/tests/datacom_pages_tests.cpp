@@ -8,6 +8,7 @@
 #include "CQVMessageBox.h"
 #include "CSkinButton.h"
 #include "SettingsRows.h"
+#include "choice_list.h"
 #include "datacom_engine_port.h"
 #include "datacom_fakes.h"
 #include "datacom_set_pages.h"
@@ -15,6 +16,7 @@
 #include "recording_engine.h"
 #include "schedule_editors.h"
 #include "setting_editors.h"
+#include "setting_popups.h"
 #include "terminal_fakes.h"
 
 #include <QApplication>
@@ -197,6 +199,35 @@ TEST_F(DatacomPagesTest, TheRateEditorLimitsNOnV24)
     EXPECT_EQ(boxes.shown[0].text, QStringLiteral("N: величина от 1 до 2"));
     EXPECT_EQ(button(page, Y::kRate).text(), QStringLiteral("2*64kb/s"));
     EXPECT_EQ(engine.calls, QStringList({"SetSyncTxRate(7,2)"}));
+}
+
+TEST_F(DatacomPagesTest, WithACharacterPatternThePopupsOfferTheShortLists)
+{
+    engine.mode = 1;
+    engine.pattern = 11;
+    engine.txRate = 3;
+    engine.errorMode = 2;
+    const DatacomSettingPages pages = MakeDatacomSettingPages(engine);
+    engine.calls.clear();
+    QStringList rateRows, errorRows;
+    // The first row of each short list, then OK.
+    const auto firstRow = [](QStringList& rows) {
+        return [&rows](CSettingPopupDlg& d) {
+            rows = d.Choices().RowTexts();
+            d.Item<CChoiceList>(CSettingPopupDlg::kListId)->SetCurSel(0);
+            QTest::mouseClick(d.Item<CSkinButton>(IDOK), Qt::LeftButton);
+        };
+    };
+    onModal<CSettingPopupDlg>(firstRow(rateRows));
+    tap(*pages.async, A::kRate);
+    onModal<CSettingPopupDlg>(firstRow(errorRows));
+    tap(*pages.pattern, M::kErrorInsert);
+    EXPECT_EQ(rateRows.size(), 10);
+    EXPECT_EQ(rateRows.value(0), QStringLiteral("150b/s"));
+    EXPECT_EQ(rateRows.value(9), QStringLiteral("38.4kb/s"));
+    EXPECT_EQ(errorRows, QStringList({"Выключено", "Одиночная"}));
+    EXPECT_EQ(engine.calls, QStringList({"SetTxRate(2)", "SetErrorMode(2)", "SetErrorRatio(0)"}));
+    EXPECT_EQ(button(*pages.async, A::kRate).text(), QStringLiteral("150b/s"));
 }
 
 // The pages over the program's datacom engine on the simulated board.
