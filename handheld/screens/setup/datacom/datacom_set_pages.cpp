@@ -3,6 +3,8 @@
 #include "CFrameEdit.h"
 #include "page_controls.h"
 
+#include <QLabel>
+
 namespace {
 
 constexpr std::uint8_t kAsynchronous = 1;
@@ -16,15 +18,33 @@ CFrameEdit* addReadOnly(HhDialog& page, int id, int x, int y, int w, int h)
     return edit;
 }
 
-// The start-settings rows at the foot of the two second pages, from y.
+// Every page: labels on the left, value controls on the right, rows 16 high.
+constexpr int kLabelX = 2, kLabelW = 56, kValueX = 60, kValueW = 76, kRowH = 16;
+
+void addRow(HhDialog& page, int labelId, const QString& label, int y)
+{
+    AddPlainLabel(page, labelId, label, kLabelX, y, kLabelW, kRowH);
+}
+
+void addButtonRow(HhDialog& page, int labelId, const QString& label, int id, int y, int h = kRowH)
+{
+    addRow(page, labelId, label, y);
+    page.AddButton(id, QString(), kValueX, y, kValueW, h);
+}
+
+void addReadOnlyRow(HhDialog& page, const QString& label, int id, int y)
+{
+    addRow(page, 0, label, y);
+    addReadOnly(page, id, kValueX, y, kValueW, kRowH);
+}
+
+// The start-settings rows at the foot of the two second pages, from y; the
+// start time takes two lines.
 void addStartRows(HhDialog& page, int y)
 {
-    AddPlainLabel(page, 0, QStringLiteral("Тип запуска"), 2, y, 46, 16);
-    page.AddButton(S::kStartTypeId, QString(), 51, y, 80, 16);
-    AddPlainLabel(page, 1202, QStringLiteral("Время"), 2, y + 21, 46, 16);
-    page.AddButton(S::kTestLengthId, QString(), 51, y + 21, 80, 16);
-    AddPlainLabel(page, 1203, QStringLiteral("Запуск"), 2, y + 42, 46, 16);
-    page.AddButton(S::kStartTimeId, QString(), 51, y + 42, 80, 24);
+    addButtonRow(page, 0, QStringLiteral("Тип запуска"), S::kStartTypeId, y);
+    addButtonRow(page, 1202, QStringLiteral("Время"), S::kTestLengthId, y + 21);
+    addButtonRow(page, 1203, QStringLiteral("Запуск"), S::kStartTimeId, y + 42, 24);
 }
 
 } // namespace
@@ -40,18 +60,13 @@ CDataSetExDlg::CDataSetExDlg(DatacomSettingsPort* engine, std::int32_t modeFlag,
 {
     using M = DataSetExModel;
     SetTemplateSize(140, 173);
-    AddPlainLabel(*this, 0, QStringLiteral("Тестовая\nпоследоват-\nельность"), 2, 3, 50, 24);
-    AddButton(M::kPattern, QString(), 55, 7, 80, 16);
-    AddPlainLabel(*this, 0, QStringLiteral("Инверсия"), 2, 31, 50, 16);
-    AddButton(M::kInversion, QString(), 55, 31, 80, 16);
-    AddPlainLabel(*this, 0, QStringLiteral("Стандарт"), 2, 52, 50, 16);
-    addReadOnly(*this, M::kStandard, 55, 52, 80, 16);
-    AddPlainLabel(*this, 0, QStringLiteral("Добавить\nошибку"), 2, 73, 50, 16);
-    AddButton(M::kErrorInsert, QString(), 55, 73, 80, 16);
-    AddPlainLabel(*this, 0, QStringLiteral("Тип ошибки"), 2, 94, 50, 16);
-    addReadOnly(*this, M::kErrorType, 55, 94, 80, 16);
-    AddPlainLabel(*this, 0, QStringLiteral("Разрешение"), 2, 115, 50, 16);
-    AddButton(M::kResolution, QString(), 55, 115, 80, 16);
+    AddPlainLabel(*this, 0, QStringLiteral("Тестовая\nпоследоват-\nельность"), kLabelX, 3, kLabelW, 24);
+    AddButton(M::kPattern, QString(), kValueX, 7, kValueW, kRowH);
+    addButtonRow(*this, 0, QStringLiteral("Инверсия"), M::kInversion, 31);
+    addReadOnlyRow(*this, QStringLiteral("Стандарт"), M::kStandard, 52);
+    addButtonRow(*this, 0, QStringLiteral("Добавить\nошибку"), M::kErrorInsert, 73);
+    addReadOnlyRow(*this, QStringLiteral("Тип ошибки"), M::kErrorType, 94);
+    addButtonRow(*this, 0, QStringLiteral("Разрешение"), M::kResolution, 115);
 }
 
 CDataSetExDlg::~CDataSetExDlg() = default;
@@ -73,16 +88,11 @@ CDataSetEx2Dlg::CDataSetEx2Dlg(DatacomSettingsPort* engine, QWidget* parent)
 {
     using M = DataSetEx2Model;
     SetTemplateSize(141, 179);
-    AddPlainLabel(*this, 0, QStringLiteral("Биты"), 2, 3, 46, 16);
-    AddButton(M::kCharacterLength, QString(), 51, 3, 80, 16);
-    AddPlainLabel(*this, 0, QStringLiteral("Стартовый бит"), 2, 22, 46, 16);
-    addReadOnly(*this, M::kStartBit, 51, 22, 80, 16);
-    AddPlainLabel(*this, 0, QStringLiteral("Стоповые биты"), 2, 41, 46, 16);
-    AddButton(M::kStopBits, QString(), 51, 41, 80, 16);
-    AddPlainLabel(*this, 0, QStringLiteral("Контроль\nчетности"), 2, 60, 46, 16);
-    AddButton(M::kParity, QString(), 51, 60, 80, 16);
-    AddPlainLabel(*this, 0, QStringLiteral("Скорость"), 2, 79, 46, 16);
-    AddButton(M::kRate, QString(), 51, 79, 80, 16);
+    addButtonRow(*this, 0, QStringLiteral("Биты"), M::kCharacterLength, 3);
+    addReadOnlyRow(*this, QStringLiteral("Стартовый бит"), M::kStartBit, 22);
+    addButtonRow(*this, 0, QStringLiteral("Стоповые биты"), M::kStopBits, 41);
+    addButtonRow(*this, 0, QStringLiteral("Контроль\nчетности"), M::kParity, 60);
+    addButtonRow(*this, 0, QStringLiteral("Скорость"), M::kRate, 79);
     addStartRows(*this, 98);
 }
 
@@ -112,14 +122,15 @@ CDataSetEx4Dlg::CDataSetEx4Dlg(DatacomSettingsPort* engine, std::uint8_t interfa
 {
     using M = DataSetEx4Model;
     SetTemplateSize(138, 160);
-    AddPlainLabel(*this, 0, QStringLiteral("Синхронизация\nпередатчика"), 0, 3, 54, 16);
-    AddButton(M::kTxClock, QString(), 55, 3, 80, 16);
-    AddPlainLabel(*this, 0, QStringLiteral("От приема"), 0, 22, 54, 16);
-    AddButton(M::kRxClock, QString(), 55, 22, 80, 16);
-    AddPlainLabel(*this, 0, QStringLiteral("Фронт синхро-импульса"), 0, 41, 54, 16);
-    AddButton(M::kOutEdge, QString(), 55, 41, 80, 16);
-    AddPlainLabel(*this, M::kRateLabel, QStringLiteral("Скорость"), 0, 60, 54, 16);
-    AddButton(M::kRate, QString(), 55, 60, 80, 16);
+    addButtonRow(*this, 0, QStringLiteral("Синхронизация\nпередатчика"), M::kTxClock, 3);
+    addButtonRow(*this, 0, QStringLiteral("От приема"), M::kRxClock, 22);
+    // Too long for one line: it breaks after its hyphen.
+    auto* edgeLabel =
+        AddControl(0, new QLabel(QStringLiteral("Фронт синхро-импульса")), kLabelX, 41, kLabelW, kRowH);
+    edgeLabel->setTextFormat(Qt::PlainText);
+    edgeLabel->setWordWrap(true);
+    AddButton(M::kOutEdge, QString(), kValueX, 41, kValueW, kRowH);
+    addButtonRow(*this, M::kRateLabel, QStringLiteral("Скорость"), M::kRate, 60);
     addStartRows(*this, 79);
 }
 
