@@ -229,36 +229,37 @@ void SendClockEditorModel::EnterOffset()
 
 // --- PatternEditorModel ---
 
-PatternEditorModel::PatternEditorModel() : title(LoadStringById(kStrPatternTitle))
+PatternChoiceModel::PatternChoiceModel(std::span<const int> ids)
+    : title(LoadStringById(kStrPatternTitle)), ids_(ids)
 {
-    controls_.AddGroup({std::begin(kPatternIds), std::end(kPatternIds)});
-    for (int id : kPatternIds)
+    controls_.AddGroup({ids_.begin(), ids_.end()});
+    for (int id : ids_)
         controls_[id];
     controls_[kUserWordButton];
 }
 
-void PatternEditorModel::Init()
+void PatternChoiceModel::Init()
 {
     controls_.SetText(kUserWordButton, hexText(userWord));
     controls_.Enable(kUserWordButton, false);
-    if (pattern < std::size(kPatternIds))
-        controls_.SetCheck(kPatternIds[pattern], true);
+    if (pattern < ids_.size())
+        controls_.SetCheck(ids_[pattern], true);
     if (pattern == kUserWordIndex) {
         controls_.Enable(kUserWordButton, true);
         userWordEnabled = 1;
     }
 }
 
-void PatternEditorModel::OnTap(int id)
+void PatternChoiceModel::OnTap(int id)
 {
     if (id == kUserWordButton) {
         EnterUserWord();
         return;
     }
-    const auto it = std::find(std::begin(kPatternIds), std::end(kPatternIds), id);
-    if (it == std::end(kPatternIds))
+    const auto it = std::find(ids_.begin(), ids_.end(), id);
+    if (it == ids_.end())
         return;
-    pattern = static_cast<std::uint8_t>(it - std::begin(kPatternIds));
+    pattern = static_cast<std::uint8_t>(it - ids_.begin());
     // The word can be entered exactly while "32BIT" is chosen.
     if (pattern == kUserWordIndex && userWordEnabled == 0) {
         controls_.Enable(kUserWordButton, true);
@@ -269,7 +270,7 @@ void PatternEditorModel::OnTap(int id)
     }
 }
 
-void PatternEditorModel::EnterUserWord()
+void PatternChoiceModel::EnterUserWord()
 {
     const std::optional<QString> text =
         RunKeypad({QStringLiteral("32BIT"), kKind32Bits, DwordToBitString(userWord), Keypad::Bits});
@@ -277,6 +278,15 @@ void PatternEditorModel::EnterUserWord()
         return;
     userWord = BitStringToDword(*text);
     controls_.SetText(kUserWordButton, hexText(userWord));
+}
+
+// --- DataPatternEditorModel ---
+
+void DataPatternEditorModel::Init()
+{
+    for (std::size_t code = kFirstCharacterPattern; code < std::size(kPatternIds); ++code)
+        controls_.Enable(kPatternIds[code], characterPatterns != 0);
+    PatternChoiceModel::Init();
 }
 
 // --- FasEditorModel ---

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 struct EditorControl {
@@ -117,17 +118,13 @@ class SendClockEditorModel : public EditorModel {
     void EnterOffset();
 };
 
-// --- Test pattern of an E1 bit-error test (CSetE1PatternDlg) ---
+// --- Test pattern and user word, the part both pattern editors share ---
 
-class PatternEditorModel : public EditorModel {
+class PatternChoiceModel : public EditorModel {
   public:
     static constexpr int kTitle = 1056;
     static constexpr int kUserWordButton = 1134;
     static constexpr int kUserWordIndex = 8;
-    // The radio button of each pattern index 0 to 8.
-    static constexpr int kPatternIds[] = {1125, 1129, 1126, 1127, 1128, 1130, 1131, 1161, 1059};
-
-    PatternEditorModel();
 
     std::uint8_t pattern = 0;
     std::uint32_t userWord = 0;
@@ -137,10 +134,41 @@ class PatternEditorModel : public EditorModel {
     void Init() override;
 
   protected:
+    // ids: the radio button of each pattern code, from code 0; kept, not copied.
+    explicit PatternChoiceModel(std::span<const int> ids);
     void OnTap(int id) override;
 
   private:
     void EnterUserWord();
+
+    std::span<const int> ids_;
+};
+
+// --- Test pattern of an E1 bit-error test (CSetE1PatternDlg) ---
+
+class PatternEditorModel : public PatternChoiceModel {
+  public:
+    // The radio button of each pattern index 0 to 8.
+    static constexpr int kPatternIds[] = {1125, 1129, 1126, 1127, 1128, 1130, 1131, 1161, 1059};
+
+    PatternEditorModel() : PatternChoiceModel(kPatternIds) {}
+};
+
+// --- Test pattern of a datacom or converter test (CSetPatternDlg) ---
+
+class DataPatternEditorModel : public PatternChoiceModel {
+  public:
+    // The radio button of each pattern code 0 to 12 (9-12 the character patterns).
+    static constexpr int kPatternIds[] = {1125, 1126, 1127, 1128, 1129, 1130, 1131,
+                                          1161, 1059, 1058, 1135, 1136, 1458};
+    static constexpr std::uint8_t kFirstCharacterPattern = 9;
+
+    DataPatternEditorModel() : PatternChoiceModel(kPatternIds) {}
+
+    // Zero: the character patterns cannot be chosen.
+    std::uint8_t characterPatterns = 0;
+
+    void Init() override;
 };
 
 // --- FAS and NFAS words of one E1 line (CSetFASDlg) ---

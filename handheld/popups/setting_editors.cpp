@@ -173,6 +173,29 @@ CSetE1PatternDlg::CSetE1PatternDlg(QWidget* parent)
     AddValueButton(PatternEditorModel::kUserWordButton, QString(), 22, 148, 90, 18);
 }
 
+// --- CSetPatternDlg ---
+
+CSetPatternDlg::CSetPatternDlg(int characterPatterns, QWidget* parent)
+    : CSettingEditorDlg(kTemplate, DataPatternEditorModel::kTitle, QString(), 182, 30, 69, parent)
+{
+    struct Choice {
+        const char* text;
+        int x, y;
+    };
+    // By pattern code: the character patterns on top, then two columns.
+    static constexpr Choice kChoices[] = {
+        {"2^20-1", 17, 55}, {"2^15-1", 74, 55}, {"2^11-1", 17, 71}, {"2^9-1", 74, 71},  {"2^6-1", 17, 87},
+        {"1111", 74, 87},   {"0000", 17, 103},  {"1010", 74, 103},  {"32BIT", 17, 119}, {"QBF1", 17, 23},
+        {"QBF2", 74, 23},   {"QBF3", 17, 40},   {"QBF4", 74, 39},
+    };
+    static_assert(std::size(kChoices) == std::size(DataPatternEditorModel::kPatternIds));
+    for (std::size_t code = 0; code < std::size(kChoices); ++code)
+        AddRadio(DataPatternEditorModel::kPatternIds[code], QString::fromLatin1(kChoices[code].text),
+                 kChoices[code].x, kChoices[code].y, 52, 12);
+    AddValueButton(DataPatternEditorModel::kUserWordButton, QString(), 25, 142, 90, 17);
+    model_.characterPatterns = static_cast<std::uint8_t>(characterPatterns);
+}
+
 // --- CSetFASDlg ---
 
 CSetFASDlg::CSetFASDlg(FrameWordsAccess& words, QWidget* parent) : CSetFASDlg(nullptr, &words, parent) {}

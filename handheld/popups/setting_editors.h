@@ -110,6 +110,29 @@ class CSetE1PatternDlg final : public CSettingEditorDlg {
     PatternEditorModel model_;
 };
 
+// The datacom and converter test pattern: five pseudo-random sequences, three
+// fixed words, the 32-bit user word and, when offered, four character patterns.
+class CSetPatternDlg final : public CSettingEditorDlg {
+  public:
+    static constexpr int kTemplate = 191;
+
+    // characterPatterns zero leaves QBF1-QBF4 disabled.
+    explicit CSetPatternDlg(int characterPatterns, QWidget* parent = nullptr);
+
+    void SetPattern(int code) { model_.pattern = static_cast<std::uint8_t>(code); }
+    void SetUserWord(std::uint32_t word) { model_.userWord = word; }
+    std::uint8_t GetPattern() const { return model_.pattern; }
+    // Whatever the pattern; callers use it for code 8 only.
+    std::uint32_t GetUserWord() const { return model_.userWord; }
+
+  protected:
+    EditorModel& Model() override { return model_; }
+    QString TitleText() const override { return model_.title; }
+
+  private:
+    DataPatternEditorModel model_;
+};
+
 // Edits the free bits of the FAS and NFAS words of one line; OK writes both
 // words into the line's frame words and applies them with mode 1.
 class CSetFASDlg final : public CSettingEditorDlg {

@@ -47,6 +47,7 @@ TEST(SettingEditors, EveryEditorSitsAtTheTopLeftUnderItsTitleBar)
     editors.emplace_back(std::make_unique<CSetSendClockDlg>(), QStringLiteral("Синхронизация передатчика"));
     editors.emplace_back(std::make_unique<CSetE1PatternDlg>(), QStringLiteral("Тестовая последовательность"));
     editors.emplace_back(std::make_unique<CSetFASDlg>(words), QStringLiteral("передача FAS/NFAS"));
+    editors.emplace_back(std::make_unique<CSetPatternDlg>(1), QStringLiteral("Тестовая последовательность"));
     for (auto& [d, title] : editors) {
         SCOPED_TRACE(d->TemplateId());
         d->show();
@@ -234,6 +235,41 @@ TEST(SettingEditors, PatternButtonAndUserWord)
     EXPECT_FALSE(above.GetDlgItem(1134)->isEnabled());
     ok(above);
     EXPECT_EQ(above.GetPattern(), 9);
+}
+
+TEST(SettingEditors, DataPatternChoicesOkAndCancel)
+{
+    KeypadRecorder keypads;
+    CSetPatternDlg d(0);
+    EXPECT_EQ(d.TemplateId(), 191);
+    d.SetPattern(3);
+    d.SetUserWord(0xECF0ECF0);
+    d.show();
+    const std::pair<int, const char*> texts[] = {{1058, "QBF1"}, {1135, "QBF2"},  {1136, "QBF3"},
+                                                 {1458, "QBF4"}, {1129, "2^6-1"}, {1059, "32BIT"}};
+    for (const auto& [id, text] : texts)
+        EXPECT_EQ(radio(d, id)->text(), QString::fromLatin1(text)) << id;
+    for (int id : {1058, 1135, 1136, 1458})
+        EXPECT_FALSE(radio(d, id)->isEnabled()) << id;
+    EXPECT_TRUE(radio(d, 1128)->isChecked());
+    EXPECT_EQ(d.Item<CSkinButton>(1134)->text(), QStringLiteral("ecf0ecf0"));
+    EXPECT_FALSE(d.GetDlgItem(1134)->isEnabled());
+    tap(d, 1059);
+    keypads.answers = {QString(32, QLatin1Char('1'))};
+    tap(d, 1134);
+    EXPECT_EQ(d.Item<CSkinButton>(1134)->text(), QStringLiteral("ffffffff"));
+    ok(d);
+    EXPECT_EQ(d.GetPattern(), 8);
+    EXPECT_EQ(d.GetUserWord(), 0xFFFFFFFFu);
+
+    CSetPatternDlg withCharacters(1);
+    withCharacters.SetPattern(0);
+    withCharacters.show();
+    tap(withCharacters, 1458);
+    EXPECT_TRUE(radio(withCharacters, 1458)->isChecked());
+    EXPECT_FALSE(radio(withCharacters, 1125)->isChecked());
+    ok(withCharacters);
+    EXPECT_EQ(withCharacters.GetPattern(), 12);
 }
 
 TEST(SettingEditors, FasOkWritesAndAppliesCancelWritesNothing)

@@ -321,6 +321,65 @@ TEST(PatternEditor, TheUserWordIsEnteredAs32BitsMostSignificantFirst)
     EXPECT_EQ(m.userWord, 1u);
 }
 
+// --- CSetPatternDlg ---
+
+TEST(DataPatternEditor, CharacterPatternsOnlyWithTheFlagAndEachCodeChecksItsButton)
+{
+    using D = DataPatternEditorModel;
+    const int ids[] = {1125, 1126, 1127, 1128, 1129, 1130, 1131, 1161, 1059, 1058, 1135, 1136, 1458};
+    for (std::uint8_t flag : {0, 1}) {
+        for (int code = 0; code <= 12; ++code) {
+            SCOPED_TRACE(testing::Message() << "flag " << int(flag) << " code " << code);
+            D m;
+            m.characterPatterns = flag;
+            m.pattern = static_cast<std::uint8_t>(code);
+            m.Init();
+            for (int i = 0; i < 13; ++i) {
+                EXPECT_EQ(m.Controls().At(ids[i]).checked, i == code) << ids[i];
+                EXPECT_EQ(m.Controls().At(ids[i]).enabled, i < 9 || flag != 0) << ids[i];
+            }
+            EXPECT_EQ(m.Controls().At(D::kUserWordButton).enabled, code == 8);
+        }
+    }
+    D m;
+    m.pattern = 1;
+    m.Init();
+    m.Tap(1135); // QBF2, disabled
+    EXPECT_EQ(m.pattern, 1);
+    m.characterPatterns = 1;
+    m.Init();
+    m.Tap(1135);
+    EXPECT_EQ(m.pattern, 10);
+    EXPECT_FALSE(m.Controls().At(1126).checked);
+}
+
+TEST(DataPatternEditor, WordButtonFollows32BitAndTheWordIsTypedAsBits)
+{
+    using D = DataPatternEditorModel;
+    KeypadRecorder keypads;
+    D m;
+    EXPECT_EQ(m.title, QStringLiteral("Тестовая последовательность"));
+    m.pattern = 3;
+    m.userWord = 0xECF0ECF0;
+    m.Init();
+    EXPECT_EQ(m.Controls().At(D::kUserWordButton).text, QStringLiteral("ecf0ecf0"));
+    EXPECT_FALSE(m.Controls().At(D::kUserWordButton).enabled);
+    m.Tap(1059);
+    EXPECT_EQ(m.pattern, 8);
+    EXPECT_TRUE(m.Controls().At(D::kUserWordButton).enabled);
+    keypads.answers = {QString(32, QLatin1Char('0'))};
+    m.Tap(D::kUserWordButton);
+    ASSERT_EQ(keypads.asked.size(), 1u);
+    EXPECT_EQ(keypads.asked[0].prompt, QStringLiteral("32BIT"));
+    EXPECT_EQ(keypads.asked[0].inputKind, 0);
+    EXPECT_EQ(keypads.asked[0].initialText, QStringLiteral("11101100111100001110110011110000"));
+    EXPECT_EQ(m.userWord, 0u);
+    EXPECT_EQ(m.Controls().At(D::kUserWordButton).text, QStringLiteral("0"));
+    m.Tap(1129); // 2^6-1
+    EXPECT_EQ(m.pattern, 4);
+    EXPECT_FALSE(m.Controls().At(D::kUserWordButton).enabled);
+}
+
 // --- CSetFASDlg ---
 
 TEST(FasEditor, TheFasSiBitChoosesBetween1BAnd9B)

@@ -2,7 +2,7 @@
 
 #include "setting_texts.h"
 
-EventPeriodEditor::EventPeriodEditor(LineSettingsPort& engine, EditorControls& controls)
+EventPeriodEditor::EventPeriodEditor(EventPeriodPort& engine, EditorControls& controls)
     : engine_(engine), controls_(controls), period_(static_cast<std::uint8_t>(engine.GetEventPeriod()))
 {
 }

@@ -1,9 +1,9 @@
 #pragma once
-// The resolution button (1032) of an E1 setting page: the event statistics
+// The resolution button (1032) of a setting page: the event statistics
 // period, one for every event log, read from the engine as the page is built
 // and written to it when the pop-up ends with OK.
 #include "editor_models.h"
-#include "line_settings_port.h"
+#include "event_period_port.h"
 #include "setup_popups.h"
 
 #include <cstdint>
@@ -12,7 +12,7 @@ class EventPeriodEditor {
   public:
     static constexpr int kResolutionId = 1032;
 
-    EventPeriodEditor(LineSettingsPort& engine, EditorControls& controls);
+    EventPeriodEditor(EventPeriodPort& engine, EditorControls& controls);
 
     // A code outside 0-2 leaves the caption as it was.
     void Show();
@@ -22,7 +22,7 @@ class EventPeriodEditor {
     std::uint8_t Period() const { return period_; }
 
   private:
-    LineSettingsPort& engine_;
+    EventPeriodPort& engine_;
     EditorControls& controls_;
     std::uint8_t period_;
 };

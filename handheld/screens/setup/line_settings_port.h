@@ -3,14 +3,14 @@
 // engines' own names: the configuration sets, the three line settings and
 // the event statistics period. Every choice goes through here the moment its
 // pop-up ends with OK.
+#include "event_period_port.h"
+
 #include <QString>
 
 #include <cstdint>
 
-class LineSettingsPort {
+class LineSettingsPort : public EventPeriodPort {
   public:
-    virtual ~LineSettingsPort() = default;
-
     // The preset of that name applied to every setting; a name without a
     // preset applies nothing.
     virtual void ApplyConfig(const QString& name) = 0;
@@ -25,9 +25,4 @@ class LineSettingsPort {
     // An engine may change other settings to suit a new framing.
     virtual std::uint32_t GetFrameType() = 0;
     virtual void SetFrameType(std::uint8_t value) = 0;
-
-    // Event statistics period: 0 60 s, 1 900 s, 2 3600 s; one period for
-    // every event log of the instrument.
-    virtual std::uint32_t GetEventPeriod() = 0;
-    virtual void SetEventPeriod(std::uint8_t code) = 0;
 };

@@ -47,6 +47,16 @@ std::unique_ptr<CSettingPopupDlg> choiceDialog(const ChoiceAsk& ask, QWidget* pa
         return std::make_unique<CSetInterfaceExDlg>(parent);
     case SetupChoice::VP:
         return std::make_unique<CSetVPDlg>(parent);
+    case SetupChoice::CharacterLength:
+        return std::make_unique<CSetCharacterLengthDlg>(parent);
+    case SetupChoice::StopBit:
+        return std::make_unique<CSetStopBitDlg>(byte(ask.arg1), parent);
+    case SetupChoice::ParityCheckBit:
+        return std::make_unique<CSetParityCheckBitDlg>(parent);
+    case SetupChoice::TxDataRate:
+        return std::make_unique<CSetTxDataRateDlg>(ask.arg1, parent);
+    case SetupChoice::OutEdge:
+        return std::make_unique<CSetOutEdgeDlg>(parent);
     }
     return nullptr;
 }
@@ -72,6 +82,43 @@ std::optional<E1PatternValue> DialogSetupPopups::E1Pattern(const E1PatternValue&
     if (dlg.DoModal() != IDOK)
         return std::nullopt;
     return E1PatternValue{dlg.GetPattern(), dlg.GetUserWord()};
+}
+
+std::optional<E1PatternValue> DialogSetupPopups::DataPattern(const E1PatternValue& preset,
+                                                             int characterPatterns)
+{
+    CSetPatternDlg dlg(characterPatterns, parent_);
+    dlg.SetPattern(preset.code);
+    dlg.SetUserWord(preset.userWord);
+    if (dlg.DoModal() != IDOK)
+        return std::nullopt;
+    return E1PatternValue{dlg.GetPattern(), dlg.GetUserWord()};
+}
+
+std::optional<ClockValue> DialogSetupPopups::Clock(const ClockAsk& ask)
+{
+    CSetClockDlg dlg(parent_);
+    dlg.SetTitle(ask.title);
+    dlg.SetClock(ask.clock.source, ask.clock.edge);
+    dlg.SetReceiveOnly(ask.receiveOnly);
+    dlg.SetInternalOnly(ask.internalOnly);
+    dlg.SetEdgeFollowsSource(ask.edgeFollowsSource);
+    if (dlg.DoModal() != IDOK)
+        return std::nullopt;
+    ClockValue v;
+    dlg.GetClock(v.source, v.edge);
+    return v;
+}
+
+std::optional<SyncRateValue> DialogSetupPopups::SyncRate(std::uint8_t interfaceCode,
+                                                         const SyncRateValue& preset)
+{
+    // Only V.24 (code 0) limits N to 2.
+    CSetTxRateDlg dlg(interfaceCode != 0 ? 1 : 0, parent_);
+    dlg.SetValue(preset.code, preset.nText);
+    if (dlg.DoModal() != IDOK)
+        return std::nullopt;
+    return SyncRateValue{dlg.GetValue(), dlg.GetNText()};
 }
 
 std::optional<TestLengthValue> DialogSetupPopups::TestLength(const TestLengthValue& preset)

@@ -35,6 +35,11 @@ enum class SetupChoice {
     SystemCommu,          // CSetSystemCommuDlg (link mode)
     InterfaceEx,          // CSetInterfaceExDlg
     VP,                   // CSetVPDlg
+    CharacterLength,      // CSetCharacterLengthDlg
+    StopBit,              // CSetStopBitDlg (arg1 character length code, its list variant)
+    ParityCheckBit,       // CSetParityCheckBitDlg
+    TxDataRate,           // CSetTxDataRateDlg (arg1 short list)
+    OutEdge,              // CSetOutEdgeDlg
 };
 
 struct ChoiceAsk {
@@ -62,6 +67,31 @@ struct TxClockValue {
     friend bool operator==(const TxClockValue&, const TxClockValue&) = default;
 };
 
+// A clock source (0 internal, 1 from the receiver) and its edge (0 rising,
+// 1 falling).
+struct ClockValue {
+    std::uint8_t source = 0;
+    std::uint8_t edge = 0;
+    friend bool operator==(const ClockValue&, const ClockValue&) = default;
+};
+
+// CSetClockDlg as a page opens it: its title, the clock, and the choices it
+// leaves (flags as the dialog's setters take them).
+struct ClockAsk {
+    QString title;
+    ClockValue clock;
+    std::int32_t receiveOnly = 0;
+    std::int32_t internalOnly = 0;
+    std::int32_t edgeFollowsSource = 0;
+};
+
+// A synchronous rate: code 0-6 a fixed rate, 7 N x 64 kbit/s with N as typed.
+struct SyncRateValue {
+    std::int32_t code = 0;
+    QString nText;
+    friend bool operator==(const SyncRateValue&, const SyncRateValue&) = default;
+};
+
 // Index = timeslot; 1 selected, 0 not.
 using SlotFlags = std::array<std::uint8_t, 32>;
 
@@ -75,6 +105,13 @@ class SetupPopups {
     virtual std::optional<TxClockValue> SendClock(const TxClockValue& preset) = 0;
     virtual std::optional<SlotFlags> Slots(std::uint8_t frameStructure, const SlotFlags& preset) = 0;
     virtual std::optional<QString> Keypad(const KeypadRequest& request) { return RunKeypad(request); }
+    // CSetPatternDlg; characterPatterns zero leaves QBF1-QBF4 disabled.
+    virtual std::optional<E1PatternValue> DataPattern(const E1PatternValue& preset,
+                                                      int characterPatterns) = 0;
+    virtual std::optional<ClockValue> Clock(const ClockAsk& ask) = 0;
+    // CSetTxRateDlg for the datacom interface code (N up to 2 on V.24, else 32).
+    virtual std::optional<SyncRateValue> SyncRate(std::uint8_t interfaceCode,
+                                                  const SyncRateValue& preset) = 0;
     // The configuration sets of the engine (CSetConfigItemDlg, kind as the
     // dialog takes it; kPlainConfigSets: CSetItemDlg, without automatic
     // configuration); the name of the set made current on OK.
@@ -99,6 +136,9 @@ class DialogSetupPopups final : public SetupPopups {
     {
         return RunKeypad(request, parent_);
     }
+    std::optional<E1PatternValue> DataPattern(const E1PatternValue& preset, int characterPatterns) override;
+    std::optional<ClockValue> Clock(const ClockAsk& ask) override;
+    std::optional<SyncRateValue> SyncRate(std::uint8_t interfaceCode, const SyncRateValue& preset) override;
     std::optional<QString> ConfigSet(ActiveEngine& engine, int kind) override;
     int RunWizard(const QString& title, const QList<HhDialog*>& pages) override;
 

@@ -6,9 +6,9 @@
 #include "active_engine.h"
 #include "clock.h"
 #include "hh_dialog.h"
+#include "line_settings_port.h"
 #include "setup_popups.h"
 #include "start_settings.h"
-#include "line_settings_port.h"
 #include "terminal_settings_port.h"
 
 #include <QString>
@@ -151,7 +151,7 @@ using FakeLinePairEngine = FakeEngineOf<FakeLinePair>;
 class ScriptedPopups final : public SetupPopups {
   public:
     using Answer = std::variant<std::monostate, int, E1PatternValue, TestLengthValue, TimeRecord,
-                                TxClockValue, SlotFlags, QString>;
+                                TxClockValue, SlotFlags, QString, ClockValue, SyncRateValue>;
     std::deque<Answer> answers;
 
     std::vector<ChoiceAsk> choices;
@@ -161,6 +161,11 @@ class ScriptedPopups final : public SetupPopups {
     std::vector<TxClockValue> clocks;
     std::vector<std::pair<std::uint8_t, SlotFlags>> slotPickers;
     std::vector<int> configKinds;
+    // The data pattern editors with their character-pattern flag.
+    std::vector<std::pair<E1PatternValue, int>> dataPatterns;
+    std::vector<ClockAsk> clockAsks;
+    // The synchronous rate editors with their interface code.
+    std::vector<std::pair<std::uint8_t, SyncRateValue>> syncRates;
     // Each wizard run: its title and its pages' templates in order.
     std::vector<std::pair<QString, std::vector<int>>> wizards;
     // Runs inside each wizard run, while the pages are alive.
@@ -195,6 +200,21 @@ class ScriptedPopups final : public SetupPopups {
     {
         slotPickers.emplace_back(frame, p);
         return take<SlotFlags>();
+    }
+    std::optional<E1PatternValue> DataPattern(const E1PatternValue& p, int characterPatterns) override
+    {
+        dataPatterns.emplace_back(p, characterPatterns);
+        return take<E1PatternValue>();
+    }
+    std::optional<ClockValue> Clock(const ClockAsk& ask) override
+    {
+        clockAsks.push_back(ask);
+        return take<ClockValue>();
+    }
+    std::optional<SyncRateValue> SyncRate(std::uint8_t interfaceCode, const SyncRateValue& p) override
+    {
+        syncRates.emplace_back(interfaceCode, p);
+        return take<SyncRateValue>();
     }
     std::optional<QString> ConfigSet(ActiveEngine&, int kind) override
     {
