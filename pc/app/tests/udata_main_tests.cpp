@@ -1,6 +1,6 @@
 // The USB-disk import reached from the main window, and its records in the browser.
 #include "../../link/writers/tests/parse_test_support.h"
-#include "../../maintenance/tools/tests/udata_test_support.h"
+#include "../../maintenance/tools/usb_import/tests/udata_test_support.h"
 #include "main_test_support.h"
 
 #include "Query_Master_Result.h"
