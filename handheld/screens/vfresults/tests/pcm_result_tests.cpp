@@ -44,8 +44,14 @@ class PcmResultTest : public StoredEngineTest {
         StoredEngineTest::SetUp();
         RegisterAppMessages();
         StartTestSystem(modules_);
+        // A stand-in for the set-up page, so that the engine is made active
+        // by the main dialog's launcher as in the program.
+        modules_.RegisterPage(PageKind::CPCMSetBaseDlg, [this](const PageArgs& args) -> HhDialog* {
+            engine_ = dynamic_cast<CPCMFunction*>(args.engine);
+            return new HhDialog(0);
+        });
         main_ = OpenMainDialog(modules_);
-        engine_ = dynamic_cast<CPCMFunction*>(modules_.Activate(EngineKind::PCM));
+        ASSERT_TRUE(main_->ShowPCMSetup());
         ASSERT_NE(engine_, nullptr);
         engine_->SetErrorMode(CErrorInsertion::kOff);
     }
@@ -194,6 +200,7 @@ TEST_F(PcmResultTest, FrameStructureChoosesTheSubPagesAndTheAlarmRows)
         main_->OnBack();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_EQ(g_testRunning.load(), 0);
+        EXPECT_FALSE(engine_->IsRunning());
     }
 }
 
