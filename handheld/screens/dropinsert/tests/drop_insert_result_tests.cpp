@@ -24,6 +24,8 @@
 #include "shell_messages.h"
 #include "start_settings.h"
 #include "string_table.h"
+#include "ui_test_util.h"
+#include "view_set_dlg.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -121,6 +123,21 @@ class DropInsertResultTest : public StoredEngineTest {
         for (const MessageBoxCall& call : boxes.shown)
             out.push_back(call.caption + '|' + call.text);
         return out;
+    }
+
+    // Every text of the settings list that Settings opens.
+    static QStringList settingsList(HhDialog& screen, int settingsId)
+    {
+        QStringList cells;
+        whenModal<CViewSetDlg>([&](CViewSetDlg& d) {
+            const auto* list = d.Item<HhListCtrl>(CViewSetDlg::kListId);
+            for (int r = 0; r < list->GetItemCount(); ++r)
+                for (int c = 0; c < list->GetColumnCount(); ++c)
+                    cells << list->GetItemText(r, c);
+            d.EndDialog(IDOK);
+        });
+        screen.Item<CSkinButton>(settingsId)->click();
+        return cells;
     }
 
     ModuleRegistry modules_;
@@ -296,6 +313,9 @@ TEST_F(DropInsertResultTest, TheFrameCountsTheRunningTestsTime)
     ASSERT_TRUE(waitUntil([&] { return w.GetDlgItemText(W::kElapsedId).endsWith("00D00H00M03S"); }))
         << w.GetDlgItemText(W::kElapsedId).toStdString();
     EXPECT_EQ(w.GetDlgItemText(W::kElapsedId), QStringLiteral("начало тестов          00D00H00M03S"));
+    // The settings list of the drop/insert engine.
+    const QStringList settings = settingsList(w, W::kSettingsId);
+    EXPECT_TRUE(settings.contains(QStringLiteral("PCM30"))) << settings.join('|').toStdString();
     leave();
 }
 
@@ -316,6 +336,7 @@ TEST_F(DropInsertResultTest, TheInsertDialogShowsTheRateEvenWithoutSignal)
     run(2000);
     ASSERT_TRUE(waitUntil([&] { return cell(w, 0, 1) == QStringLiteral("64000 Hz"); }))
         << cell(w, 0, 1).toStdString();
+    EXPECT_TRUE(settingsList(*w, CInsertResDlg::kSettingsId).contains(QStringLiteral("PCM30")));
     // Keys page nothing here.
     EXPECT_EQ(qv::sendMessage(w, WM_PAGE_KEY, qv::KeyLeft, 0), 0);
     leave();

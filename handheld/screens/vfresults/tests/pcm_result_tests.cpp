@@ -23,6 +23,8 @@
 #include "shell_messages.h"
 #include "start_settings.h"
 #include "string_table.h"
+#include "ui_test_util.h"
+#include "view_set_dlg.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -106,6 +108,21 @@ class PcmResultTest : public StoredEngineTest {
             }
         }
         return shown;
+    }
+
+    // Every text of the settings list that Settings opens.
+    static QStringList settingsList(HhDialog& screen, int settingsId)
+    {
+        QStringList cells;
+        whenModal<CViewSetDlg>([&](CViewSetDlg& d) {
+            const auto* list = d.Item<HhListCtrl>(CViewSetDlg::kListId);
+            for (int r = 0; r < list->GetItemCount(); ++r)
+                for (int c = 0; c < list->GetColumnCount(); ++c)
+                    cells << list->GetItemText(r, c);
+            d.EndDialog(IDOK);
+        });
+        screen.Item<CSkinButton>(settingsId)->click();
+        return cells;
     }
 
     ModuleRegistry modules_;
@@ -324,6 +341,9 @@ TEST_F(PcmResultTest, FromTheLauncherThroughStopAndStartToBack)
         w->Item<CSkinButton>(W::kStartStopId)->click();
         ASSERT_EQ(boxes.shown.size(), 1u);
     }
+    // The settings list of the VF-channel engine.
+    const QStringList settings = settingsList(*w, W::kSettingsId);
+    EXPECT_TRUE(settings.contains(QStringLiteral("PCM30"))) << settings.join('|').toStdString();
     // Back on a stopped test: no question, the frame goes.
     MessageBoxRecorder boxes;
     main_->OnBack();
