@@ -16,7 +16,8 @@ bool hasOffsetRow(const CSignalAnalysis* analysis)
 
 } // namespace
 
-CDropInsertResErrorDlg::CDropInsertResErrorDlg(CBaseAnalysis* analysis, std::uint8_t frameType, QWidget* parent)
+CDropInsertResErrorDlg::CDropInsertResErrorDlg(CBaseAnalysis* analysis, std::uint8_t frameType,
+                                               QWidget* parent)
     : CTerminalResAnalysisPage(parent), analysis_(analysis), rows_(frameType)
 {
 }

@@ -44,7 +44,8 @@ void DropInsertErrorRows::Show(CBaseAnalysis& analysis)
 {
     const auto lock = analysis.LockForReading();
     for (int r = 0; r < RowCount(); ++r) {
-        const CErrorRateStat& stat = BaseSubPageRows::StatOf(analysis, kRows[static_cast<std::size_t>(r)].index);
+        const CErrorRateStat& stat =
+            BaseSubPageRows::StatOf(analysis, kRows[static_cast<std::size_t>(r)].index);
         SetCell(r, 1, PrintfText("%llu", static_cast<unsigned long long>(stat.GetTotalErrors())));
         SetCell(r, 2, PrintfText("%.2e", static_cast<double>(stat.GetAverageRatio())));
     }

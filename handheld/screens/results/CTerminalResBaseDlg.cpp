@@ -68,7 +68,8 @@ CTerminalResBaseDlg::CTerminalResBaseDlg(CBaseAnalysis* source, int frameType, i
 
 CTerminalResBaseDlg::CTerminalResBaseDlg(CBaseAnalysis* source, int frameType, int live,
                                          BasePagerModel::Sets sets, QWidget* parent)
-    : CSagDlg(kTemplateId, parent), source_(source), frameType_(frameType), live_(live), pages_(frameType, sets)
+    : CSagDlg(kTemplateId, parent), source_(source), frameType_(frameType), live_(live),
+      pages_(frameType, sets)
 {
     // A page of its creator's page area.
     setWindowFlags(Qt::Widget);

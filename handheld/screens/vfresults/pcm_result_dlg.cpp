@@ -70,8 +70,8 @@ bool CPCMResultDlg::OnInitDialog()
     run_ = std::make_unique<TestFunctionRun>(*engine_);
     CPCMFunction* engine = engine_;
     TestRunWindow& window = *this;
-    control_ = std::make_unique<TestRunControl>(window, *run_,
-                                                PcmRunParams([engine] { return engine->GetElapsedSeconds(); }));
+    control_ = std::make_unique<TestRunControl>(
+        window, *run_, PcmRunParams([engine] { return engine->GetElapsedSeconds(); }));
     // The start once the window is on the page stack, not inside the handler
     // that opened it: a scheduled start runs its countdown modally.
     QMetaObject::invokeMethod(

@@ -150,7 +150,8 @@ class DropInsertResultTest : public StoredEngineTest {
 TEST_F(DropInsertResultTest, FourPagesPagedByTheArrowsAndTheKeysWrapping)
 {
     W& w = openFrame(CDropInsertFunction::kDropAndInsert);
-    const Texts titles = {"Кол-во ошибок(1/4)", "Сек. с ошибками(2/4)", "Анализ сигнала(3/4)", "Анализ цикла(4/4)"};
+    const Texts titles = {"Кол-во ошибок(1/4)", "Сек. с ошибками(2/4)", "Анализ сигнала(3/4)",
+                          "Анализ цикла(4/4)"};
     auto shownIs = [&](int n) {
         for (int i = 1; i <= 4; ++i)
             if (w.GetPage(i)->isVisibleTo(&w) != (i == n))
@@ -180,8 +181,8 @@ TEST_F(DropInsertResultTest, FourPagesPagedByTheArrowsAndTheKeysWrapping)
 
 TEST_F(DropInsertResultTest, FrameStructureChoosesTheErrorAndAlarmRows)
 {
-    const QString code = QStringLiteral("Кодирование"), fas = QStringLiteral("FAS"), crc4 = QStringLiteral("CRC4"),
-                  ebit = QStringLiteral("E-BIT");
+    const QString code = QStringLiteral("Кодирование"), fas = QStringLiteral("FAS"),
+                  crc4 = QStringLiteral("CRC4"), ebit = QStringLiteral("E-BIT");
     const QString signal = QStringLiteral("Потеря сигнала"), ais = QStringLiteral("AIS"),
                   pattern = LoadStringById(311), slip = QStringLiteral("Проскальз. Часов"),
                   remote = QStringLiteral("Удал. Ошибки"), remoteMf = QStringLiteral("Удал. Ошибки MF"),
@@ -195,7 +196,9 @@ TEST_F(DropInsertResultTest, FrameStructureChoosesTheErrorAndAlarmRows)
     const Case cases[] = {
         {CE1Line::kUnframed, {code}, {signal, ais, pattern, slip}},
         {CE1Line::kPcm30, {code, fas}, {signal, ais, pattern, remote, remoteMf, frame, cas}},
-        {CE1Line::kPcm30Crc, {code, fas, crc4, ebit}, {signal, ais, pattern, remote, remoteMf, frame, cas, crc}},
+        {CE1Line::kPcm30Crc,
+         {code, fas, crc4, ebit},
+         {signal, ais, pattern, remote, remoteMf, frame, cas, crc}},
         {CE1Line::kPcm31Crc, {code, fas, crc4, ebit}, {signal, ais, pattern, remote, frame, crc}},
         {CE1Line::kPcm31, {code, fas}, {signal, ais, pattern, remote, frame}},
     };
@@ -331,7 +334,8 @@ TEST_F(DropInsertResultTest, TheInsertDialogShowsTheRateEvenWithoutSignal)
     // Below 10 Hz the rate is still shown.
     board().setFrequencyCount(0, 5);
     run(2500);
-    ASSERT_TRUE(waitUntil([&] { return cell(w, 0, 1) == QStringLiteral("5 Hz"); })) << cell(w, 0, 1).toStdString();
+    ASSERT_TRUE(waitUntil([&] { return cell(w, 0, 1) == QStringLiteral("5 Hz"); }))
+        << cell(w, 0, 1).toStdString();
     board().setFrequencyCount(0, 64000);
     run(2000);
     ASSERT_TRUE(waitUntil([&] { return cell(w, 0, 1) == QStringLiteral("64000 Hz"); }))

@@ -446,7 +446,8 @@ TEST_F(ResultRowsTest, NotYetMeasuredSignalRowsStartAsNotAvailable)
 
     CSignalAnalysis& signal = CSignalAnalysis::GetInstance1();
     store([&](CDbAccess& db) {
-        return db.InsertSignalAnalysisResult(SignalAnalysisResultRow{2048010, 4.88f, 0}, QStringLiteral("r"), 1);
+        return db.InsertSignalAnalysisResult(SignalAnalysisResultRow{2048010, 4.88f, 0}, QStringLiteral("r"),
+                                             1);
     });
     signal.Load(QStringLiteral("r"));
     withOffset.Show(signal);

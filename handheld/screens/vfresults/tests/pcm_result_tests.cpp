@@ -135,7 +135,8 @@ class PcmResultTest : public StoredEngineTest {
 TEST_F(PcmResultTest, FourPagesPagedByTheArrowsAndTheKeysWrapping)
 {
     W& w = open(CE1Line::kPcm30);
-    const Texts titles = {"Базовый анализ(1/4)", "Сек. с ошибками(2/4)", "Анализ сигнала(3/4)", "Анализ цикла(4/4)"};
+    const Texts titles = {"Базовый анализ(1/4)", "Сек. с ошибками(2/4)", "Анализ сигнала(3/4)",
+                          "Анализ цикла(4/4)"};
     EXPECT_EQ(w.GetDlgItemText(W::kTitleId), titles[0]);
     auto shownIs = [&](int n) {
         for (int i = 1; i <= 4; ++i)
@@ -177,7 +178,9 @@ TEST_F(PcmResultTest, FrameStructureChoosesTheSubPagesAndTheAlarmRows)
                   cas = QStringLiteral("Потеря CAS MF"), crc = QStringLiteral("Потеря CRC MF");
     const Case cases[] = {
         {CE1Line::kUnframed, {}, {signal, ais, slip}},
-        {CE1Line::kPcm30, {"FAS Ошибки(1/2)", "CODE Ошибки(2/2)"}, {signal, ais, remote, remoteMf, frame, cas}},
+        {CE1Line::kPcm30,
+         {"FAS Ошибки(1/2)", "CODE Ошибки(2/2)"},
+         {signal, ais, remote, remoteMf, frame, cas}},
         {CE1Line::kPcm30Crc,
          {"FAS Ошибки(1/4)", "CODE Ошибки(2/4)", "CRC4 Ошибки(3/4)", "E-BIT Ошибки(4/4)"},
          {signal, ais, remote, remoteMf, frame, cas, crc}},
