@@ -1,6 +1,5 @@
 #include "drop_insert_result_dlg.h"
 
-#include "CColorLabel.h"
 #include "CDropInsertFunction.h"
 #include "CSkinButton.h"
 #include "drop_insert_pages.h"
@@ -10,8 +9,6 @@
 #include "slot_sources.h"
 #include "terminal_res_slot_dlg.h"
 #include "view_set_dlg.h"
-
-#include <QMetaObject>
 
 #include <array>
 
@@ -27,29 +24,9 @@ constexpr int kDropInsertTestType = 13;
 } // namespace
 
 CDropInsertResultDlg::CDropInsertResultDlg(CDropInsertFunction* engine, int live, QWidget* parent)
-    : PagedResultDlg(kTemplateId, live, parent), engine_(engine), live_(live), pages_(kPageTitles)
+    : FixedPagesResultDlg(kTemplateId, live, kPageTitles, parent), engine_(engine)
 {
-    AddControls();
-}
-
-CDropInsertResultDlg::~CDropInsertResultDlg()
-{
-    // The run's timers go before the pages they refresh.
-    control_.reset();
-}
-
-void CDropInsertResultDlg::AddControls()
-{
-    setWindowFlags(Qt::Widget);
-    SetTemplateSize(137, 157);
-    AddButton(kPrevId, QString(), 2, 2, 23, 17);
-    title_ = AddControl(kTitleId, new CColorLabel, 26, 2, 84, 17);
-    title_->setAlignment(Qt::AlignCenter);
-    AddButton(kNextId, QString(), 111, 2, 23, 17);
-    // Behind the title row, made last: lowered under the arrows and the title.
-    AddButton(kTitleBarId, QString(), 1, 1, 135, 19)->lower();
-    AddControl(kPageAreaId, new QWidget, 1, 23, 134, 95)->hide();
-    AddButton(kElapsedId, QStringLiteral("Время начала            00D00H00M00S"), 1, 120, 134, 13);
+    AddPagedControls();
     AddButton(kSettingsId, QStringLiteral("Настройки"), 1, 135, 66, 19);
     AddButton(kStartStopId, QStringLiteral("Стоп"), 69, 135, 66, 19);
 }
@@ -58,18 +35,9 @@ bool CDropInsertResultDlg::OnInitDialog()
 {
     StyleControls({kTitleBarId, kStartStopId, kSettingsId});
     BuildPages();
-    current_ = 1;
-    ShowPage(1);
-
-    run_ = std::make_unique<TestFunctionRun>(*engine_);
+    // Follows the test the set-up page started.
     CDropInsertFunction* engine = engine_;
-    TestRunWindow& window = *this;
-    control_ = std::make_unique<TestRunControl>(
-        window, *run_, DropInsertRunParams([engine] { return engine->GetElapsedSeconds(); }));
-    // Follows the test the set-up page started, once the window is on the
-    // page stack.
-    QMetaObject::invokeMethod(
-        this, [this] { control_->Open(true); }, Qt::QueuedConnection);
+    OpenRun(*engine_, DropInsertRunParams([engine] { return engine->GetElapsedSeconds(); }));
     return true;
 }
 
@@ -81,45 +49,8 @@ void CDropInsertResultDlg::BuildPages()
     alarms_ = new CDropInsertResWarnSecDlg(&e.GetAlarmStat(), frameType, this);
     signal_ = new CDropInsertResSignalDlg(&e.GetSignalAnalysis(), this);
     // The frame analysis of line A, the one this engine registers.
-    frame_ = new CTerminalResSlotDlg(&LiveSlotFrameAnalysis(0), kFrameDisplayVariant, live_, this);
-    for (int n = 1; n <= pages_.PageCount(); ++n)
-        PlacePage(*static_cast<HhDialog*>(GetPage(n)));
-}
-
-QWidget* CDropInsertResultDlg::GetPage(int n) const
-{
-    switch (n) {
-    case 1:
-        return errors_;
-    case 2:
-        return alarms_;
-    case 3:
-        return signal_;
-    case 4:
-        return frame_;
-    default:
-        return nullptr;
-    }
-}
-
-void CDropInsertResultDlg::ShowPage(int n)
-{
-    for (int i = 1; i <= pages_.PageCount(); ++i)
-        if (QWidget* page = GetPage(i))
-            page->setVisible(i == n);
-    title_->setText(pages_.Title(n));
-}
-
-void CDropInsertResultDlg::OnPrevPage()
-{
-    current_ = pages_.Previous(current_);
-    ShowPage(current_);
-}
-
-void CDropInsertResultDlg::OnNextPage()
-{
-    current_ = pages_.Next(current_);
-    ShowPage(current_);
+    frame_ = new CTerminalResSlotDlg(&LiveSlotFrameAnalysis(0), kFrameDisplayVariant, Live(), this);
+    SetPages({errors_, alarms_, signal_, frame_});
 }
 
 void CDropInsertResultDlg::OnCommand(int id)

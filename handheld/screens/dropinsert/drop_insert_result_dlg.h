@@ -5,12 +5,8 @@
 // keys; the elapsed time; Settings and Start/Stop. It opens on the test the
 // set-up page started; it keeps no records: no Save, no review, and a Start
 // after a Stop runs again at once.
-#include "fixed_result_pages.h"
-#include "paged_result_dlg.h"
+#include "fixed_pages_result_dlg.h"
 
-#include <memory>
-
-class CColorLabel;
 class CDropInsertFunction;
 class CDropInsertResErrorDlg;
 class CDropInsertResSignalDlg;
@@ -18,55 +14,37 @@ class CDropInsertResWarnSecDlg;
 class CTerminalResSlotDlg;
 class ModuleRegistry;
 
-class CDropInsertResultDlg : public PagedResultDlg {
+class CDropInsertResultDlg : public FixedPagesResultDlg {
   public:
     static constexpr int kTemplateId = 319;
 
     // engine: the running drop/insert engine, kept alive by the caller; live:
     // handed to the frame page.
     CDropInsertResultDlg(CDropInsertFunction* engine, int live, QWidget* parent = nullptr);
-    // Kills the run's timers; the engine is neither stopped nor started.
-    ~CDropInsertResultDlg() override;
 
-    void OnPrevPage() override;
-    void OnNextPage() override;
     void OnSettings() override;
 
-    int GetCurrentPage() const { return current_; }
-    // Page 1 to 4 (null before initialisation).
-    QWidget* GetPage(int n) const;
     CDropInsertResErrorDlg* ErrorPage() const { return errors_; }
     CDropInsertResWarnSecDlg* AlarmPage() const { return alarms_; }
     CDropInsertResSignalDlg* SignalPage() const { return signal_; }
-    // Null before the window is initialised.
-    TestRunControl* RunControl() const override { return control_.get(); }
 
   protected:
     bool OnInitDialog() override;
     void OnCommand(int id) override;
 
   private:
-    void AddControls();
     void BuildPages();
-    void ShowPage(int n);
 
     // TestRunWindow
     void RefreshPages(bool live) override;
 
     CDropInsertFunction* engine_;
-    int live_;
-    FixedResultPages pages_;
-    int current_ = 1;
-    CColorLabel* title_ = nullptr;
 
     // Children of the window: destroyed with it, after the run control.
     CDropInsertResErrorDlg* errors_ = nullptr;
     CDropInsertResWarnSecDlg* alarms_ = nullptr;
     CDropInsertResSignalDlg* signal_ = nullptr;
     CTerminalResSlotDlg* frame_ = nullptr;
-
-    std::unique_ptr<TestFunctionRun> run_;
-    std::unique_ptr<TestRunControl> control_;
 };
 
 // The settings list of the drop/insert engine (Settings of both screens).

@@ -1,6 +1,5 @@
 #include "pcm_result_dlg.h"
 
-#include "CColorLabel.h"
 #include "CPCMFunction.h"
 #include "CSkinButton.h"
 #include "CTerminalResAnalysisDlgs.h"
@@ -10,8 +9,6 @@
 #include "slot_sources.h"
 #include "terminal_res_slot_dlg.h"
 #include "view_set_dlg.h"
-
-#include <QMetaObject>
 
 #include <array>
 
@@ -29,29 +26,9 @@ constexpr int kLive = 1;
 } // namespace
 
 CPCMResultDlg::CPCMResultDlg(CPCMFunction* engine, int frameType, QWidget* parent)
-    : PagedResultDlg(kTemplateId, kLive, parent), engine_(engine), frameType_(frameType), pages_(kPageTitles)
+    : FixedPagesResultDlg(kTemplateId, kLive, kPageTitles, parent), engine_(engine), frameType_(frameType)
 {
-    AddControls();
-}
-
-CPCMResultDlg::~CPCMResultDlg()
-{
-    // The run's timers go before the pages they refresh.
-    control_.reset();
-}
-
-void CPCMResultDlg::AddControls()
-{
-    setWindowFlags(Qt::Widget);
-    SetTemplateSize(137, 157);
-    AddButton(kPrevId, QString(), 2, 2, 23, 17);
-    title_ = AddControl(kTitleId, new CColorLabel, 26, 2, 84, 17);
-    title_->setAlignment(Qt::AlignCenter);
-    AddButton(kNextId, QString(), 111, 2, 23, 17);
-    // Behind the title row, made last: lowered under the arrows and the title.
-    AddButton(kTitleBarId, QString(), 1, 1, 135, 19)->lower();
-    AddControl(kPageAreaId, new QWidget, 1, 23, 134, 95)->hide();
-    AddButton(kElapsedId, QStringLiteral("Время начала            00D00H00M00S"), 1, 120, 134, 13);
+    AddPagedControls();
     AddButton(kSettingsId, QStringLiteral("Настройки"), 1, 135, 44, 19);
     AddButton(kSingleErrorId, QStringLiteral("Добавть одиночную ошибку"), 46, 135, 44, 19);
     AddButton(kStartStopId, QStringLiteral("Стоп"), 91, 135, 44, 19);
@@ -64,18 +41,8 @@ bool CPCMResultDlg::OnInitDialog()
     // keeps this state for the life of the frame.
     GetDlgItem(kSingleErrorId)->setEnabled(engine_->GetErrorMode() == 0);
     CreatePages();
-    current_ = 1;
-    ShowPage(1);
-
-    run_ = std::make_unique<TestFunctionRun>(*engine_);
     CPCMFunction* engine = engine_;
-    TestRunWindow& window = *this;
-    control_ = std::make_unique<TestRunControl>(
-        window, *run_, PcmRunParams([engine] { return engine->GetElapsedSeconds(); }));
-    // The start once the window is on the page stack, not inside the handler
-    // that opened it: a scheduled start runs its countdown modally.
-    QMetaObject::invokeMethod(
-        this, [this] { control_->Open(true); }, Qt::QueuedConnection);
+    OpenRun(*engine_, PcmRunParams([engine] { return engine->GetElapsedSeconds(); }));
     return true;
 }
 
@@ -88,44 +55,7 @@ void CPCMResultDlg::CreatePages()
     // The frame analysis of line A, the one this engine registers.
     frame_ = new CTerminalResSlotDlg(e.GetFrameAnalysis() ? &LiveSlotFrameAnalysis(0) : nullptr,
                                      kFrameDisplayVariant, kLive, this);
-    for (int n = 1; n <= pages_.PageCount(); ++n)
-        PlacePage(*static_cast<HhDialog*>(GetPage(n)));
-}
-
-QWidget* CPCMResultDlg::GetPage(int n) const
-{
-    switch (n) {
-    case 1:
-        return base_;
-    case 2:
-        return alarms_;
-    case 3:
-        return signal_;
-    case 4:
-        return frame_;
-    default:
-        return nullptr;
-    }
-}
-
-void CPCMResultDlg::ShowPage(int n)
-{
-    for (int i = 1; i <= pages_.PageCount(); ++i)
-        if (QWidget* page = GetPage(i))
-            page->setVisible(i == n);
-    title_->setText(pages_.Title(n));
-}
-
-void CPCMResultDlg::OnPrevPage()
-{
-    current_ = pages_.Previous(current_);
-    ShowPage(current_);
-}
-
-void CPCMResultDlg::OnNextPage()
-{
-    current_ = pages_.Next(current_);
-    ShowPage(current_);
+    SetPages({base_, alarms_, signal_, frame_});
 }
 
 // --- Commands ---

@@ -21,14 +21,12 @@
 #include "module_registry.h"
 #include "program_modules.h"
 #include "recording_engine.h"
+#include "result_screen_checks.h"
 #include "shell_messages.h"
 #include "start_settings.h"
 #include "string_table.h"
-#include "ui_test_util.h"
-#include "view_set_dlg.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -99,20 +97,6 @@ class DropInsertResultTest : public StoredEngineTest {
         ASSERT_TRUE(timers().AdvanceClock(clock(), std::chrono::milliseconds(ms)));
         QCoreApplication::sendPostedEvents();
     }
-    static bool waitUntil(const std::function<bool()>& cond)
-    {
-        QDeadlineTimer deadline(10000);
-        while (!cond() && !deadline.hasExpired())
-            QTest::qWait(5);
-        return cond();
-    }
-    static Texts column(const CResultListPage* page, int col)
-    {
-        Texts out;
-        for (int r = 0; r < page->GetList()->GetItemCount(); ++r)
-            out << page->GetList()->GetItemText(r, col);
-        return out;
-    }
     static QString cell(const CResultListPage* page, int row, int col)
     {
         return page->GetList()->GetItemText(row, col);
@@ -123,21 +107,6 @@ class DropInsertResultTest : public StoredEngineTest {
         for (const MessageBoxCall& call : boxes.shown)
             out.push_back(call.caption + '|' + call.text);
         return out;
-    }
-
-    // Every text of the settings list that Settings opens.
-    static QStringList settingsList(HhDialog& screen, int settingsId)
-    {
-        QStringList cells;
-        whenModal<CViewSetDlg>([&](CViewSetDlg& d) {
-            const auto* list = d.Item<HhListCtrl>(CViewSetDlg::kListId);
-            for (int r = 0; r < list->GetItemCount(); ++r)
-                for (int c = 0; c < list->GetColumnCount(); ++c)
-                    cells << list->GetItemText(r, c);
-            d.EndDialog(IDOK);
-        });
-        screen.Item<CSkinButton>(settingsId)->click();
-        return cells;
     }
 
     ModuleRegistry modules_;
@@ -205,13 +174,13 @@ TEST_F(DropInsertResultTest, FrameStructureChoosesTheErrorAndAlarmRows)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frameType);
         W& w = openFrame(CDropInsertFunction::kDrop, c.frameType);
-        EXPECT_EQ(column(w.ErrorPage(), 0), c.errors);
+        EXPECT_EQ(ListColumn(w.ErrorPage(), 0), c.errors);
         // Before the first refresh: counts "0", ratios empty, rate "N/A".
-        EXPECT_EQ(column(w.ErrorPage(), 1), Texts(c.errors.size(), QStringLiteral("0")));
-        EXPECT_EQ(column(w.ErrorPage(), 2), Texts(c.errors.size(), QString()));
-        EXPECT_EQ(column(w.AlarmPage(), 0), c.alarms);
-        EXPECT_EQ(column(w.AlarmPage(), 1), Texts(c.alarms.size(), QStringLiteral("0")));
-        EXPECT_EQ(column(w.SignalPage(), 1), (Texts{"N/A", "N/A"}));
+        EXPECT_EQ(ListColumn(w.ErrorPage(), 1), Texts(c.errors.size(), QStringLiteral("0")));
+        EXPECT_EQ(ListColumn(w.ErrorPage(), 2), Texts(c.errors.size(), QString()));
+        EXPECT_EQ(ListColumn(w.AlarmPage(), 0), c.alarms);
+        EXPECT_EQ(ListColumn(w.AlarmPage(), 1), Texts(c.alarms.size(), QStringLiteral("0")));
+        EXPECT_EQ(ListColumn(w.SignalPage(), 1), (Texts{"N/A", "N/A"}));
         leave();
     }
 }
@@ -220,19 +189,19 @@ TEST_F(DropInsertResultTest, CountsRatiosAndTheReceivedRate)
 {
     // Drop: the counter sees the E1 line, offset row and all.
     W& w = openFrame(CDropInsertFunction::kDrop, CE1Line::kPcm30Crc);
-    EXPECT_EQ(column(w.SignalPage(), 0), (Texts{"Лин. скорость прием.", "Смещ.част.на приемн."}));
+    EXPECT_EQ(ListColumn(w.SignalPage(), 0), (Texts{"Лин. скорость прием.", "Смещ.част.на приемн."}));
     board().setFrequencyCount(0, 2048010);
     run(2500);
-    ASSERT_TRUE(waitUntil([&] { return cell(w.SignalPage(), 0, 1) == QStringLiteral("2048010 Hz"); }))
+    ASSERT_TRUE(WaitUntil([&] { return cell(w.SignalPage(), 0, 1) == QStringLiteral("2048010 Hz"); }))
         << cell(w.SignalPage(), 0, 1).toStdString();
     EXPECT_EQ(cell(w.SignalPage(), 1, 1), QStringLiteral("4.9 PPM"));
     const QRegularExpression ratio(QStringLiteral("^\\d\\.\\d\\de[+-]\\d\\d$"));
-    for (const QString& r : column(w.ErrorPage(), 2))
+    for (const QString& r : ListColumn(w.ErrorPage(), 2))
         EXPECT_TRUE(ratio.match(r).hasMatch()) << r.toStdString();
     // Below 10 Hz the counter saw no signal.
     board().setFrequencyCount(0, 9);
     run(2000);
-    ASSERT_TRUE(waitUntil([&] { return cell(w.SignalPage(), 0, 1) == QStringLiteral("N/A"); }));
+    ASSERT_TRUE(WaitUntil([&] { return cell(w.SignalPage(), 0, 1) == QStringLiteral("N/A"); }));
     EXPECT_EQ(cell(w.SignalPage(), 1, 1), QStringLiteral("N/A"));
     {
         MessageBoxRecorder yes;
@@ -250,8 +219,8 @@ TEST_F(DropInsertResultTest, CountsRatiosAndTheReceivedRate)
 
     // Drop and insert: the counter sees the tributary; no offset row.
     W& both = openFrame(CDropInsertFunction::kDropAndInsert);
-    EXPECT_EQ(column(both.SignalPage(), 0), (Texts{"Лин. скорость прием."}));
-    EXPECT_EQ(column(both.SignalPage(), 1), (Texts{"N/A"}));
+    EXPECT_EQ(ListColumn(both.SignalPage(), 0), (Texts{"Лин. скорость прием."}));
+    EXPECT_EQ(ListColumn(both.SignalPage(), 1), (Texts{"N/A"}));
     leave();
 }
 
@@ -313,11 +282,11 @@ TEST_F(DropInsertResultTest, TheFrameCountsTheRunningTestsTime)
 {
     W& w = openFrame(CDropInsertFunction::kDropAndInsert);
     run(4500);
-    ASSERT_TRUE(waitUntil([&] { return w.GetDlgItemText(W::kElapsedId).endsWith("00D00H00M03S"); }))
+    ASSERT_TRUE(WaitUntil([&] { return w.GetDlgItemText(W::kElapsedId).endsWith("00D00H00M03S"); }))
         << w.GetDlgItemText(W::kElapsedId).toStdString();
     EXPECT_EQ(w.GetDlgItemText(W::kElapsedId), QStringLiteral("начало тестов          00D00H00M03S"));
     // The settings list of the drop/insert engine.
-    const QStringList settings = settingsList(w, W::kSettingsId);
+    const QStringList settings = SettingsListTexts(w, W::kSettingsId);
     EXPECT_TRUE(settings.contains(QStringLiteral("PCM30"))) << settings.join('|').toStdString();
     leave();
 }
@@ -327,20 +296,20 @@ TEST_F(DropInsertResultTest, TheInsertDialogShowsTheRateEvenWithoutSignal)
     auto* w = dynamic_cast<CInsertResDlg*>(open(CDropInsertFunction::kInsert));
     ASSERT_NE(w, nullptr);
     // Nothing measured yet: 0 Hz, not "N/A".
-    EXPECT_EQ(column(w, 0), (Texts{"Лин. скорость прием."}));
-    EXPECT_EQ(column(w, 1), (Texts{"0 Hz"}));
+    EXPECT_EQ(ListColumn(w, 0), (Texts{"Лин. скорость прием."}));
+    EXPECT_EQ(ListColumn(w, 1), (Texts{"0 Hz"}));
     EXPECT_EQ(w->GetDlgItemText(CInsertResDlg::kStartStopId), QStringLiteral("Стоп"));
     EXPECT_EQ(w->GetDlgItemText(CInsertResDlg::kSettingsId), QStringLiteral("Настройки"));
     // Below 10 Hz the rate is still shown.
     board().setFrequencyCount(0, 5);
     run(2500);
-    ASSERT_TRUE(waitUntil([&] { return cell(w, 0, 1) == QStringLiteral("5 Hz"); }))
+    ASSERT_TRUE(WaitUntil([&] { return cell(w, 0, 1) == QStringLiteral("5 Hz"); }))
         << cell(w, 0, 1).toStdString();
     board().setFrequencyCount(0, 64000);
     run(2000);
-    ASSERT_TRUE(waitUntil([&] { return cell(w, 0, 1) == QStringLiteral("64000 Hz"); }))
+    ASSERT_TRUE(WaitUntil([&] { return cell(w, 0, 1) == QStringLiteral("64000 Hz"); }))
         << cell(w, 0, 1).toStdString();
-    EXPECT_TRUE(settingsList(*w, CInsertResDlg::kSettingsId).contains(QStringLiteral("PCM30")));
+    EXPECT_TRUE(SettingsListTexts(*w, CInsertResDlg::kSettingsId).contains(QStringLiteral("PCM30")));
     // Keys page nothing here.
     EXPECT_EQ(qv::sendMessage(w, WM_PAGE_KEY, qv::KeyLeft, 0), 0);
     leave();

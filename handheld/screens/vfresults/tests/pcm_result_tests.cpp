@@ -20,14 +20,12 @@
 #include "pcm_result_pages.h"
 #include "program_modules.h"
 #include "recording_engine.h"
+#include "result_screen_checks.h"
 #include "shell_messages.h"
 #include "start_settings.h"
 #include "string_table.h"
-#include "ui_test_util.h"
-#include "view_set_dlg.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -77,20 +75,6 @@ class PcmResultTest : public StoredEngineTest {
         QCoreApplication::sendPostedEvents();
         return *frame;
     }
-    static bool waitUntil(const std::function<bool()>& cond)
-    {
-        QDeadlineTimer deadline(10000);
-        while (!cond() && !deadline.hasExpired())
-            QTest::qWait(5);
-        return cond();
-    }
-    static Texts column(const CResultListPage* page, int col)
-    {
-        Texts out;
-        for (int r = 0; r < page->GetList()->GetItemCount(); ++r)
-            out << page->GetList()->GetItemText(r, col);
-        return out;
-    }
     static QString caption(const CPCMResBaseDlg& page)
     {
         return page.GetDlgItemText(CTerminalResBaseDlg::kCaptionId);
@@ -108,21 +92,6 @@ class PcmResultTest : public StoredEngineTest {
             }
         }
         return shown;
-    }
-
-    // Every text of the settings list that Settings opens.
-    static QStringList settingsList(HhDialog& screen, int settingsId)
-    {
-        QStringList cells;
-        whenModal<CViewSetDlg>([&](CViewSetDlg& d) {
-            const auto* list = d.Item<HhListCtrl>(CViewSetDlg::kListId);
-            for (int r = 0; r < list->GetItemCount(); ++r)
-                for (int c = 0; c < list->GetColumnCount(); ++c)
-                    cells << list->GetItemText(r, c);
-            d.EndDialog(IDOK);
-        });
-        screen.Item<CSkinButton>(settingsId)->click();
-        return cells;
     }
 
     ModuleRegistry modules_;
@@ -191,7 +160,7 @@ TEST_F(PcmResultTest, FrameStructureChoosesTheSubPagesAndTheAlarmRows)
         W& w = open(c.frameType);
         CPCMResBaseDlg& base = *w.BasePage();
         EXPECT_EQ(base.GetSubPage(0), nullptr) << "no bit-error sub-page";
-        EXPECT_EQ(column(w.AlarmPage(), 0), c.alarms);
+        EXPECT_EQ(ListColumn(w.AlarmPage(), 0), c.alarms);
         EXPECT_EQ(shownSlot(base), 1) << "FAS first";
         auto* prev = base.Item<CSkinButton>(CTerminalResBaseDlg::kPrevId);
         auto* next = base.Item<CSkinButton>(CTerminalResBaseDlg::kNextId);
@@ -249,7 +218,7 @@ TEST_F(PcmResultTest, EveryTickRefreshesAllFourSubPagesAndThePageBehind)
 {
     W& w = open(CE1Line::kPcm30Crc);
     ASSERT_TRUE(timers().AdvanceClock(clock(), std::chrono::milliseconds(3500)));
-    ASSERT_TRUE(waitUntil([&] { return w.GetDlgItemText(W::kElapsedId).endsWith("00D00H00M02S"); }))
+    ASSERT_TRUE(WaitUntil([&] { return w.GetDlgItemText(W::kElapsedId).endsWith("00D00H00M02S"); }))
         << w.GetDlgItemText(W::kElapsedId).toStdString();
     // Error-free seconds count on every sub-page, shown or hidden.
     for (int slot = 1; slot < BasePagerModel::kSlots; ++slot) {
@@ -313,11 +282,11 @@ TEST_F(PcmResultTest, FromTheLauncherThroughStopAndStartToBack)
     QCoreApplication::sendPostedEvents();
     ASSERT_EQ(g_testRunning.load(), 1);
     ASSERT_TRUE(timers().AdvanceClock(clock(), std::chrono::milliseconds(4500)));
-    ASSERT_TRUE(waitUntil([&] { return w->GetDlgItemText(W::kElapsedId).endsWith("00D00H00M03S"); }))
+    ASSERT_TRUE(WaitUntil([&] { return w->GetDlgItemText(W::kElapsedId).endsWith("00D00H00M03S"); }))
         << w->GetDlgItemText(W::kElapsedId).toStdString();
     EXPECT_EQ(w->GetDlgItemText(W::kElapsedId), QStringLiteral("начало тестов          00D00H00M03S"));
     EXPECT_EQ(w->SignalPage()->GetList()->GetItemText(0, 1), QStringLiteral("2048000 Hz"));
-    const Texts names = column(w->AlarmPage(), 0);
+    const Texts names = ListColumn(w->AlarmPage(), 0);
     const int remote = static_cast<int>(names.indexOf(QStringLiteral("Удал. Ошибки")));
     ASSERT_GE(remote, 0);
     EXPECT_GE(w->AlarmPage()->GetList()->GetItemText(remote, 1).toInt(), 2);
@@ -345,7 +314,7 @@ TEST_F(PcmResultTest, FromTheLauncherThroughStopAndStartToBack)
         ASSERT_EQ(boxes.shown.size(), 1u);
     }
     // The settings list of the VF-channel engine.
-    const QStringList settings = settingsList(*w, W::kSettingsId);
+    const QStringList settings = SettingsListTexts(*w, W::kSettingsId);
     EXPECT_TRUE(settings.contains(QStringLiteral("PCM30"))) << settings.join('|').toStdString();
     // Back on a stopped test: no question, the frame goes.
     MessageBoxRecorder boxes;
