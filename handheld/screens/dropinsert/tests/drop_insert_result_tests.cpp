@@ -7,20 +7,15 @@
 #include "CDropInsertFunction.h"
 #include "CE1Line.h"
 #include "CErrorRateStat.h"
-#include "CMainDlg.h"
 #include "CQVMessageBox.h"
 #include "CSkinButton.h"
-#include "CTesterApp.h"
 #include "drop_insert_pages.h"
 #include "drop_insert_result_dlg.h"
 #include "globals.h"
 #include "insert_res_dlg.h"
 #include "key_driver.h"
+#include "launched_engine_test.h"
 #include "list_ctrl.h"
-#include "main_dialog_fixture.h"
-#include "module_registry.h"
-#include "program_modules.h"
-#include "recording_engine.h"
 #include "result_screen_checks.h"
 #include "shell_messages.h"
 #include "start_settings.h"
@@ -39,33 +34,9 @@ namespace {
 using W = CDropInsertResultDlg;
 using Texts = QStringList;
 
-class DropInsertResultTest : public StoredEngineTest {
+class DropInsertResultTest : public LaunchedEngineTest<CDropInsertFunction> {
   protected:
-    void SetUp() override
-    {
-        StoredEngineTest::SetUp();
-        RegisterAppMessages();
-        StartTestSystem(modules_);
-        // A stand-in for the set-up page, so that the engine is made active
-        // by the main dialog's launcher as in the program.
-        modules_.RegisterPage(PageKind::CDropInsertSetBaseDlg, [this](const PageArgs& args) -> HhDialog* {
-            engine_ = dynamic_cast<CDropInsertFunction*>(args.engine);
-            return new HhDialog(0);
-        });
-        main_ = OpenMainDialog(modules_);
-        ASSERT_TRUE(main_->ShowDropInsertSetup());
-        ASSERT_NE(engine_, nullptr);
-    }
-    void TearDown() override
-    {
-        CloseMainDialog(main_);
-        if (engine_ && g_testRunning)
-            engine_->Stop();
-        g_testRunning = 0;
-        g_resultUnsaved = 0;
-        ResetStartSettings();
-        StoredEngineTest::TearDown();
-    }
+    void SetUp() override { launch(PageKind::CDropInsertSetBaseDlg, &CMainDlg::ShowDropInsertSetup); }
     // As the set-up page's Start: the engine started, then the screen, past
     // its posted start.
     HhDialog* open(int mode, int frameType = CE1Line::kPcm30)
@@ -108,10 +79,6 @@ class DropInsertResultTest : public StoredEngineTest {
             out.push_back(call.caption + '|' + call.text);
         return out;
     }
-
-    ModuleRegistry modules_;
-    std::unique_ptr<CMainDlg> main_;
-    CDropInsertFunction* engine_ = nullptr;
 };
 
 } // namespace

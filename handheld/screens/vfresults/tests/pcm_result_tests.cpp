@@ -5,21 +5,16 @@
 // and a whole run from the launcher to Back.
 #include "CE1Line.h"
 #include "CErrorInsertion.h"
-#include "CMainDlg.h"
 #include "CPCMFunction.h"
 #include "CQVMessageBox.h"
 #include "CSkinButton.h"
 #include "CTerminalResAnalysisDlgs.h"
-#include "CTesterApp.h"
 #include "globals.h"
 #include "key_driver.h"
+#include "launched_engine_test.h"
 #include "list_ctrl.h"
-#include "main_dialog_fixture.h"
-#include "module_registry.h"
 #include "pcm_result_dlg.h"
 #include "pcm_result_pages.h"
-#include "program_modules.h"
-#include "recording_engine.h"
 #include "result_screen_checks.h"
 #include "shell_messages.h"
 #include "start_settings.h"
@@ -37,33 +32,13 @@ namespace {
 using W = CPCMResultDlg;
 using Texts = QStringList;
 
-class PcmResultTest : public StoredEngineTest {
+class PcmResultTest : public LaunchedEngineTest<CPCMFunction> {
   protected:
     void SetUp() override
     {
-        StoredEngineTest::SetUp();
-        RegisterAppMessages();
-        StartTestSystem(modules_);
-        // A stand-in for the set-up page, so that the engine is made active
-        // by the main dialog's launcher as in the program.
-        modules_.RegisterPage(PageKind::CPCMSetBaseDlg, [this](const PageArgs& args) -> HhDialog* {
-            engine_ = dynamic_cast<CPCMFunction*>(args.engine);
-            return new HhDialog(0);
-        });
-        main_ = OpenMainDialog(modules_);
-        ASSERT_TRUE(main_->ShowPCMSetup());
-        ASSERT_NE(engine_, nullptr);
-        engine_->SetErrorMode(CErrorInsertion::kOff);
-    }
-    void TearDown() override
-    {
-        CloseMainDialog(main_);
-        if (engine_ && g_testRunning)
-            engine_->Stop();
-        g_testRunning = 0;
-        g_resultUnsaved = 0;
-        ResetStartSettings();
-        StoredEngineTest::TearDown();
+        launch(PageKind::CPCMSetBaseDlg, &CMainDlg::ShowPCMSetup);
+        if (engine_)
+            engine_->SetErrorMode(CErrorInsertion::kOff);
     }
     // The frame as the set-up page's Start opens it, past its posted start.
     W& open(int frameType)
@@ -93,10 +68,6 @@ class PcmResultTest : public StoredEngineTest {
         }
         return shown;
     }
-
-    ModuleRegistry modules_;
-    std::unique_ptr<CMainDlg> main_;
-    CPCMFunction* engine_ = nullptr;
 };
 
 } // namespace
