@@ -36,7 +36,9 @@ void PagedResultDlg::StyleControls(std::initializer_list<int> raised)
     elapsed->SetCheckBoxMode(true);
     elapsed->SetCheckBoxNoToggle(true);
     elapsed->SetCheck(1);
-    GetDlgItem(kSaveId)->setEnabled(false);
+    // Windows that keep no records have no Save.
+    if (QWidget* save = GetDlgItem(kSaveId))
+        save->setEnabled(false);
     StyleArrowButton(*Item<CSkinButton>(kPrevId), kPrevIcon);
     StyleArrowButton(*Item<CSkinButton>(kNextId), kNextIcon);
 }
@@ -175,7 +177,8 @@ void PagedResultDlg::SetStartStopText(const QString& text)
 
 void PagedResultDlg::EnableSave(bool enabled)
 {
-    GetDlgItem(kSaveId)->setEnabled(enabled);
+    if (QWidget* save = GetDlgItem(kSaveId))
+        save->setEnabled(enabled);
 }
 
 void PagedResultDlg::SetElapsedText(const QString& text)

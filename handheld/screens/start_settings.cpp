@@ -9,6 +9,9 @@ TimeRecord HizThroughStartTime;
 std::uint8_t DatacomStartType = kManualStart;
 std::uint32_t DatacomTestLength = kDefaultTestLength;
 TimeRecord DatacomStartTime;
+std::uint8_t PcmStartType = kManualStart;
+std::uint32_t PcmTestLength = kDefaultTestLength;
+TimeRecord PcmStartTime;
 
 StartSettings TerminalStartSettings()
 {
@@ -25,6 +28,11 @@ StartSettings DatacomStartSettings()
     return {&DatacomStartType, &DatacomTestLength, &DatacomStartTime};
 }
 
+StartSettings PcmStartSettings()
+{
+    return {&PcmStartType, &PcmTestLength, &PcmStartTime};
+}
+
 void ResetStartSettings()
 {
     TerminalStartType = HizThroughStartType = kManualStart;
@@ -33,4 +41,7 @@ void ResetStartSettings()
     DatacomStartType = kManualStart;
     DatacomTestLength = kDefaultTestLength;
     DatacomStartTime = TimeRecord{};
+    PcmStartType = kManualStart;
+    PcmTestLength = kDefaultTestLength;
+    PcmStartTime = TimeRecord{};
 }

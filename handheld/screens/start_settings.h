@@ -1,5 +1,5 @@
 #pragma once
-// The start settings of the E1 and datacom tests with timed and scheduled starts: the
+// The start settings of the E1, datacom and VF-channel tests with timed and scheduled starts: the
 // set-up pages write them, the result windows obey them and set the start
 // type back to manual when a timed or scheduled test ends. They live for the
 // program's run, start from the values below and are never stored. The UI
@@ -26,6 +26,10 @@ extern TimeRecord HizThroughStartTime;
 extern std::uint8_t DatacomStartType;
 extern std::uint32_t DatacomTestLength;
 extern TimeRecord DatacomStartTime;
+// The VF-channel test's.
+extern std::uint8_t PcmStartType;
+extern std::uint32_t PcmTestLength;
+extern TimeRecord PcmStartTime;
 
 // One module's three, as a result window's run control reads them.
 struct StartSettings {
@@ -36,6 +40,7 @@ struct StartSettings {
 StartSettings TerminalStartSettings();
 StartSettings HizThroughStartSettings();
 StartSettings DatacomStartSettings();
+StartSettings PcmStartSettings();
 
 // All of them back to their program-start values.
 void ResetStartSettings();

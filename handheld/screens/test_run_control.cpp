@@ -100,6 +100,21 @@ TestRunParams DatacomRunParams(std::function<std::uint32_t()> elapsedSeconds)
     return {DatacomStartSettings(), kEndMarginMs, 0, std::move(elapsedSeconds)};
 }
 
+TestRunParams PcmRunParams(std::function<std::uint32_t()> elapsedSeconds)
+{
+    return {PcmStartSettings(), kEndMarginMs, 0, std::move(elapsedSeconds), true};
+}
+
+TestRunParams DropInsertRunParams(std::function<std::uint32_t()> elapsedSeconds)
+{
+    // No page sets them: they stay as they are here.
+    static std::uint8_t startType = kManualStart;
+    static std::uint32_t testLength = kDefaultTestLength;
+    static TimeRecord startTime;
+    startType = kManualStart;
+    return {{&startType, &testLength, &startTime}, 0, 0, std::move(elapsedSeconds), true};
+}
+
 int RunStartCountdown(const TimeRecord& start, int delaySeconds, QWidget* parent)
 {
     CTipTimerDlg wait(start, delaySeconds, parent);
@@ -297,7 +312,8 @@ void TestRunControl::startRun(bool manual)
 void TestRunControl::stopRun()
 {
     engine_.Stop();
-    g_resultUnsaved = 1;
+    if (!params_.noRecords)
+        g_resultUnsaved = 1;
     stopWindowSide();
     enter(State::Stopped);
 }
@@ -310,7 +326,8 @@ void TestRunControl::stopWindowSide()
     // seconds: one last refresh of the stopped engine makes the screen show
     // what Save stores.
     showPages(true);
-    window_.EnableSave(g_resultUnsaved != 0);
+    if (!params_.noRecords)
+        window_.EnableSave(g_resultUnsaved != 0);
     window_.SetStartStopText(LoadStringById(kStrStart));
     endTimedStart();
 }
@@ -334,7 +351,7 @@ void TestRunControl::adoptShellStop()
         return;
     qCDebug(lcRun) << "the main dialog stopped the test";
     stopWindowSide();
-    enter(g_resultUnsaved ? State::Stopped : State::Saved);
+    enter(g_resultUnsaved || params_.noRecords ? State::Stopped : State::Saved);
 }
 
 void TestRunControl::onEndOfTest()
@@ -348,8 +365,10 @@ void TestRunControl::restart()
 {
     startRun(true);
     window_.SetStartStopText(LoadStringById(kStrStop));
-    g_resultUnsaved = 0;
-    window_.EnableSave(false);
+    if (!params_.noRecords) {
+        g_resultUnsaved = 0;
+        window_.EnableSave(false);
+    }
     enter(State::Running);
 }
 
@@ -364,7 +383,7 @@ bool TestRunControl::OnStartStop()
         return true;
     case State::Stopped:
         // "Yes" restarts only once the result is stored; "No" discards it.
-        if (askYes(kStrSaveAndRestart) && !OnSave())
+        if (!params_.noRecords && askYes(kStrSaveAndRestart) && !OnSave())
             return true;
         restart();
         return true;
@@ -381,7 +400,7 @@ bool TestRunControl::OnStartStop()
 bool TestRunControl::OnSave()
 {
     adoptShellStop();
-    if (state_ != State::Stopped) {
+    if (state_ != State::Stopped || params_.noRecords) {
         qCWarning(lcRun) << "Save refused in" << StateName(state_);
         return false;
     }

@@ -32,7 +32,9 @@
 //   Saved, NotStarted --Start--> Running                      restart
 //
 // Stopped is "result pending" (ResultUnsaved 1, Save enabled); a save that is
-// cancelled, refused (100 records) or fails keeps it there.
+// cancelled, refused (100 records) or fails keeps it there. A window that
+// keeps no records (noRecords) has no Save: its stops leave ResultUnsaved
+// alone and Start after a stop runs again at once.
 #include "start_settings.h"
 
 #include <QString>
@@ -97,6 +99,8 @@ struct TestRunParams {
     std::int64_t manualStartPauseMs = 0;
     // Seconds of the running test, or the stored test time of a record.
     std::function<std::uint32_t()> elapsedSeconds;
+    // The window stores no results: no Save, no save offer before a restart.
+    bool noRecords = false;
 };
 
 // The windows' parameters.
@@ -106,6 +110,10 @@ TestRunParams TerminalRunParams(std::function<std::uint32_t()> elapsedSeconds);
 TestRunParams HizThroughRunParams(std::function<std::uint32_t()> elapsedSeconds);
 TestRunParams ThroughRunParams(std::function<std::uint32_t()> elapsedSeconds);
 TestRunParams DatacomRunParams(std::function<std::uint32_t()> elapsedSeconds);
+TestRunParams PcmRunParams(std::function<std::uint32_t()> elapsedSeconds);
+// The drop/insert screens open on the test their set-up page started: the
+// start type stays manual, and a start of the running engine changes nothing.
+TestRunParams DropInsertRunParams(std::function<std::uint32_t()> elapsedSeconds);
 
 class TestRunControl {
   public:

@@ -3,9 +3,11 @@
 #include "CE1LinePairFunction.h"
 #include "CTestFunctionManager.h"
 #include "datacom_result_dlg.h"
+#include "drop_insert_result_dlg.h"
 #include "e1_test_pages.h"
 #include "hizthrough_result_pages.h"
 #include "module_registry.h"
+#include "pcm_result_dlg.h"
 #include "pulse_result_dlg.h"
 #include "system_pages.h"
 #include "terminal_result_dlg.h"
@@ -74,6 +76,8 @@ void registerPages(ModuleRegistry& modules)
     RegisterDatacomResultPage(modules);
     RegisterSystemPages(modules);
     RegisterPulsePages(modules);
+    RegisterPCMResultPage(modules);
+    RegisterDropInsertResultPages(modules);
 }
 
 } // namespace

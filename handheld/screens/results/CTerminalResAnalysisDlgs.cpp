@@ -62,7 +62,12 @@ void CTerminalResM2100Dlg::ShowResult()
 // --- CTerminalResSignalDlg ---
 
 CTerminalResSignalDlg::CTerminalResSignalDlg(CSignalAnalysis* analysis, QWidget* parent)
-    : CTerminalResAnalysisPage(parent), analysis_(analysis)
+    : CTerminalResSignalDlg(analysis, SignalRows(), parent)
+{
+}
+
+CTerminalResSignalDlg::CTerminalResSignalDlg(CSignalAnalysis* analysis, SignalRows rows, QWidget* parent)
+    : CTerminalResAnalysisPage(parent), analysis_(analysis), rows_(std::move(rows))
 {
 }
 

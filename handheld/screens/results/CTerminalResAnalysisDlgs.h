@@ -61,6 +61,8 @@ class CTerminalResSignalDlg : public CTerminalResAnalysisPage {
     void ShowResult();
 
   protected:
+    // The same page with other rows.
+    CTerminalResSignalDlg(CSignalAnalysis* analysis, SignalRows rows, QWidget* parent);
     bool OnInitDialog() override;
 
   private:

@@ -62,7 +62,14 @@ void CTerminalResBaseSubDlg::ShowStoredResult()
 // --- CTerminalResBaseDlg ---
 
 CTerminalResBaseDlg::CTerminalResBaseDlg(CBaseAnalysis* source, int frameType, int live, QWidget* parent)
-    : CSagDlg(kTemplateId, parent), source_(source), frameType_(frameType), live_(live), pages_(frameType)
+    : CTerminalResBaseDlg(source, frameType, live, BasePagerModel::Sets::Terminal, parent)
+{
+}
+
+CTerminalResBaseDlg::CTerminalResBaseDlg(CBaseAnalysis* source, int frameType, int live,
+                                         BasePagerModel::Sets sets, QWidget* parent)
+    : CSagDlg(kTemplateId, parent), source_(source), frameType_(frameType), live_(live),
+      pages_(frameType, sets)
 {
     // A page of its creator's page area.
     setWindowFlags(Qt::Widget);
@@ -92,7 +99,10 @@ bool CTerminalResBaseDlg::OnInitDialog()
 void CTerminalResBaseDlg::CreateSubPages()
 {
     const QRect area = placeholder_->geometry();
+    const int first = pages_.FirstSlot();
     for (int slot = 0; slot < BasePagerModel::kSlots; ++slot) {
+        if (!pages_.HasSlot(slot))
+            continue;
         auto* page =
             new CTerminalResBaseSubDlg(source_, BasePagerModel::IndexOfSlot(slot), &frameType_, live_, this);
         page->Create();
@@ -100,7 +110,7 @@ void CTerminalResBaseDlg::CreateSubPages()
         page->setMinimumSize(0, 0);
         page->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         page->setGeometry(area);
-        page->setVisible(slot == 0);
+        page->setVisible(slot == first);
         slots_[static_cast<std::size_t>(slot)] = page;
     }
 }

@@ -55,16 +55,19 @@ class CTerminalResBaseDlg : public CSagDlg {
 
     CTerminalResBaseDlg(CBaseAnalysis* source, int frameType, int live, QWidget* parent = nullptr);
 
-    // Refreshes all five sub-pages, shown or hidden, in slot order.
+    // Refreshes every sub-page, shown or hidden, in slot order.
     void RefreshSubPages();
     void OnPrevPage();
     void OnNextPage();
 
-    // Slot 0 to 4 (null before initialisation).
+    // Slot 0 to 4 (null before initialisation, and for a slot the set lacks).
     CTerminalResBaseSubDlg* GetSubPage(int slot) const;
     int GetCurrentPage() const { return pages_.CurrentPage(); }
 
   protected:
+    // The same pager over another family of sub-page sets.
+    CTerminalResBaseDlg(CBaseAnalysis* source, int frameType, int live, BasePagerModel::Sets sets,
+                        QWidget* parent);
     bool OnInitDialog() override;
     void OnCommand(int id) override;
 

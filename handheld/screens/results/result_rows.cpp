@@ -13,6 +13,12 @@
 #include <array>
 #include <span>
 
+// The alarm rows: label and counter.
+struct AlarmRow {
+    int stringId; // 0: the literal "AIS"
+    std::uint32_t (CAlarmStat::*counter)() const;
+};
+
 namespace {
 
 // String ids of the labels.
@@ -75,9 +81,21 @@ constexpr std::array<int, 2> kUnframedPages{0, 2};
 constexpr std::array<int, 3> kFramedPages{0, 1, 2};
 constexpr std::array<int, 5> kCrc4Pages{0, 1, 2, 3, 4};
 constexpr std::array<int, BasePagerModel::kSlots> kIndexOfSlot{0, 2, 1, 3, 4};
+// The VF-channel pager's: FAS and code, and with CRC-4 the CRC-4 and E-bit
+// errors; unframed no set.
+constexpr std::array<int, 2> kVfFramedPages{1, 2};
+constexpr std::array<int, 4> kVfCrc4Pages{1, 2, 3, 4};
+constexpr int kVfFirstSlot = 1;
 
-std::span<const int> pagesOf(int frameType)
+std::span<const int> pagesOf(int frameType, BasePagerModel::Sets sets)
 {
+    if (sets == BasePagerModel::Sets::VfChannel) {
+        if (frameType == 1 || frameType == 4)
+            return kVfFramedPages;
+        if (frameType == 2 || frameType == 3)
+            return kVfCrc4Pages;
+        return {};
+    }
     switch (frameType) {
     case 0:
         return kUnframedPages;
@@ -92,11 +110,6 @@ std::span<const int> pagesOf(int frameType)
     }
 }
 
-// The alarm rows: label and counter.
-struct AlarmRow {
-    int stringId; // 0: the literal "AIS"
-    std::uint32_t (CAlarmStat::*counter)() const;
-};
 constexpr AlarmRow kSignalLossRow{kSignalLoss, &CAlarmStat::GetSignalLossSeconds};
 constexpr AlarmRow kAisRow{0, &CAlarmStat::GetAisSeconds};
 constexpr AlarmRow kPatternLossRow{kPatternLoss, &CAlarmStat::GetPatternLossSeconds};
@@ -182,12 +195,27 @@ void ResultTable::ShowErrorsAndEfs(std::uint64_t errors, std::uint64_t efs, floa
 
 int BasePagerModel::PageCount() const
 {
-    return static_cast<int>(pagesOf(frameType_).size());
+    return static_cast<int>(pagesOf(frameType_, sets_).size());
+}
+
+bool BasePagerModel::HasSlot(int slot) const
+{
+    if (slot < 0 || slot >= kSlots)
+        return false;
+    return sets_ == Sets::Terminal || slot >= kVfFirstSlot;
+}
+
+int BasePagerModel::FirstSlot() const
+{
+    const int slot = SlotOfPage(1);
+    if (slot >= 0)
+        return slot;
+    return sets_ == Sets::VfChannel ? kVfFirstSlot : 0;
 }
 
 int BasePagerModel::SlotOfPage(int page) const
 {
-    const std::span<const int> pages = pagesOf(frameType_);
+    const std::span<const int> pages = pagesOf(frameType_, sets_);
     if (page < 1 || page > static_cast<int>(pages.size()))
         return -1;
     return pages[static_cast<std::size_t>(page - 1)];
@@ -369,10 +397,18 @@ void M2100Rows::Show(const CM2100Analysis& a)
 
 // --- SignalRows ---
 
-SignalRows::SignalRows()
+SignalRows::SignalRows() : SignalRows(QStringLiteral("0"), true) {}
+
+SignalRows::SignalRows(const QString& initial, bool offsetRow)
 {
-    AddRow({LoadStringById(kRxRate), QStringLiteral("0")});
-    AddRow({LoadStringById(kRxOffset), QStringLiteral("0")});
+    AddRow({LoadStringById(kRxRate), initial});
+    if (offsetRow)
+        AddRow({LoadStringById(kRxOffset), initial});
+}
+
+SignalRows SignalRows::NotYetMeasured(bool offsetRow)
+{
+    return SignalRows(QStringLiteral("N/A"), offsetRow);
 }
 
 void SignalRows::Show(const CSignalAnalysis& a)
@@ -403,15 +439,29 @@ void AlarmCounterRows::Show(const CAlarmStat& stat)
         SetCell(r, 1, u32((stat.*counters_[static_cast<std::size_t>(r)])()));
 }
 
-AlarmSecondsRows::AlarmSecondsRows(std::uint8_t frameType, std::int32_t patternCode)
+void AlarmCounterRows::AddAlarmRows(std::span<const AlarmRow> common, std::uint8_t frameType,
+                                    std::int32_t patternCode)
 {
     auto add = [this](const AlarmRow& row) {
         AddCounter(row.stringId ? LoadStringById(row.stringId) : QStringLiteral("AIS"), row.counter);
     };
-    for (const AlarmRow& row : {kSignalLossRow, kAisRow, kPatternLossRow})
+    for (const AlarmRow& row : common)
         add(row);
     for (const AlarmRow& row : furtherAlarmRows(frameType, patternCode))
         add(row);
+}
+
+AlarmSecondsRows::AlarmSecondsRows(std::uint8_t frameType, std::int32_t patternCode)
+{
+    constexpr std::array<AlarmRow, 3> kCommon{kSignalLossRow, kAisRow, kPatternLossRow};
+    AddAlarmRows(kCommon, frameType, patternCode);
+}
+
+VfAlarmSecondsRows::VfAlarmSecondsRows(std::uint8_t frameType)
+{
+    // No pattern and no pattern loss: an unframed line counts its clock slips.
+    constexpr std::array<AlarmRow, 2> kCommon{kSignalLossRow, kAisRow};
+    AddAlarmRows(kCommon, frameType, -1);
 }
 
 // --- DataBaseRows ---

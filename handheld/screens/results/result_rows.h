@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class CAlarmStat;
@@ -18,6 +19,7 @@ class CG821Analysis;
 class CG826Analysis;
 class CM2100Analysis;
 class CSignalAnalysis;
+struct AlarmRow;
 
 // Rows of cells: column 0 the label, the others the values.
 class ResultTable {
@@ -40,14 +42,23 @@ class ResultTable {
 };
 
 // The five pages of the basic-result pager: the frame structure chooses the
-// set, two, three or five pages, each one of the five slots.
+// set, two, three or five pages, each one of the five slots. The VF-channel
+// pager has no bit-error slot: FAS and code errors, and with CRC-4 the CRC-4
+// and E-bit errors too; unframed it shows its FAS slot untitled and unpaged.
 class BasePagerModel {
   public:
     static constexpr int kSlots = 5;
+    enum class Sets { Terminal, VfChannel };
 
-    explicit BasePagerModel(int frameType) : frameType_(frameType) {}
+    explicit BasePagerModel(int frameType, Sets sets = Sets::Terminal) : frameType_(frameType), sets_(sets) {}
 
-    // 2, 3 or 5; 0 for a frame structure outside 0 to 4.
+    // Whether the pager has the sub-page of slot (0 to 4) at all.
+    bool HasSlot(int slot) const;
+    // The slot shown when the pager opens: page 1's, or without a set the
+    // first slot the pager has.
+    int FirstSlot() const;
+    // Terminal: 2, 3 or 5; VF channel: 0, 2 or 4; 0 for a frame structure
+    // outside 0 to 4.
     int PageCount() const;
     // Slot (0 to 4) of page n of the set, -1 for none.
     int SlotOfPage(int page) const;
@@ -64,6 +75,7 @@ class BasePagerModel {
 
   private:
     int frameType_;
+    Sets sets_;
     int page_ = 1;
 };
 
@@ -129,7 +141,13 @@ class M2100Rows : public ResultTable {
 class SignalRows : public ResultTable {
   public:
     SignalRows();
+    // The drop/insert page: every cell "N/A" until the first refresh, and the
+    // offset row only where offsetRow (the nominal rate is 2048000 Hz).
+    static SignalRows NotYetMeasured(bool offsetRow);
     void Show(const CSignalAnalysis& analysis);
+
+  private:
+    SignalRows(const QString& initial, bool offsetRow);
 };
 
 // Rows of alarm-second counters, one counter a row.
@@ -140,6 +158,9 @@ class AlarmCounterRows : public ResultTable {
   protected:
     using Counter = std::uint32_t (CAlarmStat::*)() const;
     void AddCounter(const QString& label, Counter counter);
+    // The common rows, then those of the frame structure (and, unframed, of
+    // the pattern).
+    void AddAlarmRows(std::span<const AlarmRow> common, std::uint8_t frameType, std::int32_t patternCode);
 
   private:
     std::vector<Counter> counters_;
@@ -150,6 +171,13 @@ class AlarmCounterRows : public ResultTable {
 class AlarmSecondsRows : public AlarmCounterRows {
   public:
     AlarmSecondsRows(std::uint8_t frameType, std::int32_t patternCode);
+};
+
+// The VF-channel alarm-seconds page: signal loss and AIS, then the rows of
+// the frame structure (unframed: clock slips).
+class VfAlarmSecondsRows : public AlarmCounterRows {
+  public:
+    explicit VfAlarmSecondsRows(std::uint8_t frameType);
 };
 
 // The basic page of a bit-error test (datacom, and the G.703 and converter

@@ -257,6 +257,8 @@ TEST_F(RunControlTest, ElapsedTextHasTheLabelTenSpacesAndEveryDay)
     const Case cases[] = {
         {3723, true, QStringLiteral("начало тестов") + ten + QStringLiteral("00D01H02M03S")},
         {90061, true, QStringLiteral("начало тестов") + ten + QStringLiteral("01D01H01M01S")},
+        {3909, true, QStringLiteral("начало тестов") + ten + QStringLiteral("00D01H05M09S")},
+        {300u * 86400u, true, QStringLiteral("начало тестов") + ten + QStringLiteral("300D00H00M00S")},
         {59, false, QStringLiteral("Время") + ten + QStringLiteral("00D00H00M59S")},
         // Days are not cut to 8 bits.
         {256u * 86400u, true, QStringLiteral("начало тестов") + ten + QStringLiteral("256D00H00M00S")},
@@ -322,6 +324,7 @@ TEST_F(RunControlTest, ATimedTestStopsOnceOnTheUiThreadAtItsEnd)
         {"through", ThroughRunParams({}), 300, 300'000},
         // 50 days: past 2^32 ms.
         {"termination, 50 days", TerminalRunParams({}), 50 * 86400, 4'320'001'500},
+        {"VF channel", PcmRunParams({}), 300, 301'500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
@@ -340,8 +343,10 @@ TEST_F(RunControlTest, ATimedTestStopsOnceOnTheUiThreadAtItsEnd)
         EXPECT_EQ(engine_.calls.back().atMs, c.endMs);
         EXPECT_EQ(engine_.calls.back().thread, ui_);
         EXPECT_EQ(g_testRunning.load(), 0);
-        EXPECT_EQ(g_resultUnsaved.load(), 1);
-        EXPECT_EQ(window_.saveEnabled, true);
+        // The VF-channel window keeps no records: nothing pending, no Save.
+        const bool records = !c.params.noRecords;
+        EXPECT_EQ(g_resultUnsaved.load(), records ? 1 : 0);
+        EXPECT_EQ(window_.saveEnabled, records ? std::optional<bool>(true) : std::nullopt);
         EXPECT_EQ(window_.startStop, QStringLiteral("Старт"));
         EXPECT_EQ(*c.params.start.startType, kManualStart);
         EXPECT_FALSE(control_->Refreshing());
@@ -586,6 +591,84 @@ TEST_F(RunControlTest, APendingResultIsDiscardedOrStoredBeforeARestart)
     }
 }
 
+TEST_F(RunControlTest, WindowsWithoutRecordsStopAndStartAgainWithoutSaving)
+{
+    struct Case {
+        const char* window;
+        TestRunParams params;
+    };
+    const Case cases[] = {
+        {"VF channel", PcmRunParams({})},
+        {"drop/insert", DropInsertRunParams({})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        fresh();
+        open(c.params);
+        ASSERT_EQ(control_->CurrentState(), State::Running);
+        {
+            MessageBoxRecorder boxes(2);
+            ASSERT_TRUE(control_->OnStartStop());
+            EXPECT_EQ(textIds(boxes), std::vector<int>{560});
+            EXPECT_EQ(engine_.count("Stop"), 0);
+            boxes.defaultAnswer = IDOK;
+            ASSERT_TRUE(control_->OnStartStop());
+        }
+        EXPECT_EQ(engine_.count("Stop"), 1);
+        EXPECT_EQ(control_->CurrentState(), State::Stopped);
+        EXPECT_EQ(g_resultUnsaved.load(), 0);
+        EXPECT_EQ(window_.startStop, QStringLiteral("Старт"));
+        EXPECT_FALSE(control_->OnSave());
+        // Start runs again at once: no 589, no keyboard.
+        MessageBoxRecorder boxes;
+        KeypadRecorder names;
+        ASSERT_TRUE(control_->OnStartStop());
+        EXPECT_TRUE(boxes.shown.empty());
+        EXPECT_TRUE(names.asked.empty());
+        EXPECT_EQ(engine_.count("Start"), 2);
+        EXPECT_EQ(g_testRunning.load(), 1);
+        EXPECT_EQ(g_resultUnsaved.load(), 0);
+        EXPECT_EQ(window_.startStop, QStringLiteral("Стоп"));
+        EXPECT_FALSE(window_.saveEnabled.has_value());
+        EXPECT_EQ(control_->CurrentState(), State::Running);
+        // Back stopped the test while the window stayed: it follows, and
+        // Start runs again without a question.
+        g_testRunning = 0;
+        ASSERT_TRUE(control_->OnStartStop());
+        EXPECT_EQ(engine_.count("Start"), 3);
+        EXPECT_TRUE(boxes.shown.empty());
+    }
+}
+
+TEST_F(RunControlTest, ATimedVfTestStoppedByHandStopsNoMore)
+{
+    PcmStartType = kTimedStart;
+    open(PcmRunParams({}));
+    ASSERT_NE(control_->EndTimerId(), -1);
+    advance(100'000);
+    MessageBoxRecorder yes;
+    ASSERT_TRUE(control_->OnStartStop());
+    EXPECT_EQ(control_->EndTimerId(), -1);
+    EXPECT_EQ(PcmStartType, kManualStart);
+    advance(300'000);
+    EXPECT_EQ(engine_.count("Stop"), 1);
+}
+
+TEST_F(RunControlTest, TheDropInsertStartTypeStaysManual)
+{
+    // Opened on the running test: a manual start, whatever was opened before.
+    for (int i = 0; i < 2; ++i) {
+        fresh();
+        TestRunParams params = DropInsertRunParams({});
+        EXPECT_EQ(*params.start.startType, kManualStart);
+        open(std::move(params));
+        EXPECT_EQ(engine_.count("Start"), 1);
+        EXPECT_EQ(control_->EndTimerId(), -1);
+        EXPECT_EQ(control_->StartTimerId(), -1);
+        EXPECT_TRUE(window_.waits.empty());
+    }
+}
+
 TEST_F(RunControlTest, AStopByTheMainDialogIsFollowed)
 {
     TerminalStartType = kTimedStart;
@@ -648,8 +731,9 @@ TEST_F(RunControlTest, EveryStopShowsTheStoppedEnginesLastSecondBeforeSaveIsEnab
         EXPECT_TRUE(window_.refreshes.back());
         EXPECT_FALSE(window_.outsideScope);
         EXPECT_EQ(window_.elapsed, QStringLiteral("начало тестов          00D00H00M16S"));
-        if (!c.byShell)
+        if (!c.byShell) {
             EXPECT_EQ(stopsAtLastRefresh, 1) << "refreshed after the engine stopped";
+        }
         EXPECT_NE(saveAtLastRefresh, true) << "refreshed before Save was enabled";
         EXPECT_EQ(window_.saveEnabled, true);
         const std::size_t shown = window_.refreshes.size();

@@ -127,6 +127,48 @@ TEST(BasePager, PagingWrapsAroundTheSet)
     EXPECT_EQ(odd.Caption(1), QString());
 }
 
+TEST(BasePager, VfChannelSetsHaveNoBitErrorsAndNoTitleUnframed)
+{
+    using Sets = BasePagerModel::Sets;
+    struct Case {
+        int frameType;
+        std::vector<int> pageSlots;
+        Texts captions;
+    };
+    const Case cases[] = {
+        {0, {}, {}},
+        {1, {1, 2}, {"FAS Ошибки(1/2)", "CODE Ошибки(2/2)"}},
+        {4, {1, 2}, {"FAS Ошибки(1/2)", "CODE Ошибки(2/2)"}},
+        {2, {1, 2, 3, 4}, {"FAS Ошибки(1/4)", "CODE Ошибки(2/4)", "CRC4 Ошибки(3/4)", "E-BIT Ошибки(4/4)"}},
+        {3, {1, 2, 3, 4}, {"FAS Ошибки(1/4)", "CODE Ошибки(2/4)", "CRC4 Ошибки(3/4)", "E-BIT Ошибки(4/4)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frameType);
+        BasePagerModel m(c.frameType, Sets::VfChannel);
+        ASSERT_EQ(m.PageCount(), static_cast<int>(c.pageSlots.size()));
+        for (int page = 1; page <= m.PageCount(); ++page) {
+            EXPECT_EQ(m.SlotOfPage(page), c.pageSlots[static_cast<std::size_t>(page - 1)]);
+            EXPECT_EQ(m.Caption(page), c.captions[static_cast<std::size_t>(page - 1)]);
+        }
+        // The FAS sub-page opens, with or without a set; no bit-error sub-page.
+        EXPECT_EQ(m.FirstSlot(), 1);
+        EXPECT_FALSE(m.HasSlot(0));
+        for (int slot = 1; slot < BasePagerModel::kSlots; ++slot)
+            EXPECT_TRUE(m.HasSlot(slot));
+        if (m.PageCount() > 0) {
+            m.PreviousPage();
+            EXPECT_EQ(m.CurrentPage(), m.PageCount());
+            m.NextPage();
+            EXPECT_EQ(m.CurrentPage(), 1);
+        }
+    }
+    // The E1 pager keeps all five and opens on its bit errors.
+    const BasePagerModel terminal(0);
+    EXPECT_TRUE(terminal.HasSlot(0));
+    EXPECT_EQ(terminal.FirstSlot(), 0);
+    EXPECT_EQ(BasePagerModel(7).FirstSlot(), 0);
+}
+
 TEST(BaseSubPageRows, LabelsOfTheLiveAndStoredLayouts)
 {
     const QString errors = QStringLiteral("Ошибки"), efs = QStringLiteral("EFS"),
@@ -393,6 +435,27 @@ TEST_F(ResultRowsTest, SignalRowsWithAndWithoutSignal)
     }
 }
 
+TEST_F(ResultRowsTest, NotYetMeasuredSignalRowsStartAsNotAvailable)
+{
+    SignalRows withOffset = SignalRows::NotYetMeasured(true);
+    EXPECT_EQ(column(withOffset, 0), (Texts{"Лин. скорость прием.", "Смещ.част.на приемн."}));
+    EXPECT_EQ(column(withOffset, 1), (Texts{"N/A", "N/A"}));
+    SignalRows rateOnly = SignalRows::NotYetMeasured(false);
+    EXPECT_EQ(column(rateOnly, 0), (Texts{"Лин. скорость прием."}));
+    EXPECT_EQ(column(rateOnly, 1), (Texts{"N/A"}));
+
+    CSignalAnalysis& signal = CSignalAnalysis::GetInstance1();
+    store([&](CDbAccess& db) {
+        return db.InsertSignalAnalysisResult(SignalAnalysisResultRow{2048010, 4.88f, 0}, QStringLiteral("r"),
+                                             1);
+    });
+    signal.Load(QStringLiteral("r"));
+    withOffset.Show(signal);
+    rateOnly.Show(signal);
+    EXPECT_EQ(column(withOffset, 1), (Texts{"2048010 Hz", "4.9 PPM"}));
+    EXPECT_EQ(column(rateOnly, 1), (Texts{"2048010 Hz"}));
+}
+
 TEST(AlarmSecondsRows, RowsByFrameStructureAndPattern)
 {
     const QString signal = QStringLiteral("Потеря сигнала"), ais = QStringLiteral("AIS"),
@@ -423,6 +486,27 @@ TEST(AlarmSecondsRows, RowsByFrameStructureAndPattern)
         const AlarmSecondsRows rows(c.frameType, c.pattern);
         EXPECT_EQ(column(rows, 0), c.labels);
         EXPECT_EQ(column(rows, 1), Texts(c.labels.size(), QStringLiteral("0")));
+    }
+}
+
+TEST(VfAlarmSecondsRows, RowsByFrameStructureWithoutPatternLoss)
+{
+    const QString signal = QStringLiteral("Потеря сигнала"), ais = QStringLiteral("AIS"),
+                  slip = QStringLiteral("Проскальз. Часов"), remote = QStringLiteral("Удал. Ошибки"),
+                  remoteMf = QStringLiteral("Удал. Ошибки MF"), frame = QStringLiteral("Потеря кадров"),
+                  cas = QStringLiteral("Потеря CAS MF"), crc = QStringLiteral("Потеря CRC MF");
+    const std::pair<std::uint8_t, Texts> cases[] = {
+        {0, {signal, ais, slip}},
+        {1, {signal, ais, remote, remoteMf, frame, cas}},
+        {2, {signal, ais, remote, remoteMf, frame, cas, crc}},
+        {3, {signal, ais, remote, frame, crc}},
+        {4, {signal, ais, remote, frame}},
+    };
+    for (const auto& [frameType, labels] : cases) {
+        SCOPED_TRACE(int(frameType));
+        const VfAlarmSecondsRows rows(frameType);
+        EXPECT_EQ(column(rows, 0), labels);
+        EXPECT_EQ(column(rows, 1), Texts(labels.size(), QStringLiteral("0")));
     }
 }
 
