@@ -5,6 +5,7 @@
 #include "dialog_units.h"
 #include "globals.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -89,6 +90,8 @@ void CSettingEditorDlg::ShowModel()
         w->setHidden(!state.visible);
         if (auto* radio = dynamic_cast<QRadioButton*>(w))
             radio->setChecked(state.checked);
+        else if (auto* box = dynamic_cast<QCheckBox*>(w))
+            box->setChecked(state.checked);
         else if (auto* button = dynamic_cast<CSkinButton*>(w); button && !state.text.isEmpty())
             button->setText(state.text);
     }

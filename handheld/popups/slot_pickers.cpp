@@ -17,11 +17,12 @@ constexpr int kPerRow = 8;
 
 // --- CSlotPickerDlg ---
 
-CSlotPickerDlg::CSlotPickerDlg(int templateId, int rowX, int rowY, QWidget* parent)
+CSlotPickerDlg::CSlotPickerDlg(int templateId, int rowX, int rowY, QWidget* parent, const QString& note)
     : CSettingEditorDlg(templateId, SlotPickerModel::kTitle, QStringLiteral("Тайм слоты"), 182, 30, 68,
                         parent)
 {
-    AddStatic(0, QStringLiteral("Выбранные тайм слоты подсвечены синим"), 4, 17, 128, 22);
+    if (!note.isEmpty())
+        AddStatic(0, note, 4, 17, 128, 22);
     for (int slot = 0; slot < SlotPickerModel::kSlotCount; ++slot) {
         const int x = rowX + kColumnStep * (slot % kPerRow);
         const int y = rowY + kRowStep * (slot / kPerRow);
