@@ -39,6 +39,12 @@ void CSettingEditorDlg::AddValueButton(int id, const QString& text, int x, int y
     valueButtons_.push_back(id);
 }
 
+void CSettingEditorDlg::AddCommandButton(int id, const QString& text, int x, int y, int w, int h)
+{
+    AddButton(id, text, x, y, w, h);
+    commandButtons_.push_back(id);
+}
+
 void CSettingEditorDlg::AddStatic(int id, const QString& text, int x, int y, int w, int h)
 {
     auto* label = AddControl(id, new QLabel(text), x, y, w, h);
@@ -56,7 +62,7 @@ bool CSettingEditorDlg::OnInitDialog()
     StyleTitleLabel(*title_);
     if (const QString text = TitleText(); !text.isEmpty())
         title_->setText(text);
-    for (int id : {IDOK, IDCANCEL}) {
+    for (int id : commandButtons_) {
         auto* b = Item<CSkinButton>(id);
         b->SetFlat(false, true);
         b->SetDrawBorder(true, true);

@@ -80,19 +80,9 @@ void CSlotPickerDlg::ShowSelection()
 CSetSlotsDlg::CSetSlotsDlg(std::uint8_t frameStructure, QWidget* parent)
     : CSlotPickerDlg(kTemplate, 8, 50, parent), model_(frameStructure)
 {
-    AddButton(SlotsModel::kSelectAll, QStringLiteral("Выбрать все"), 6, 142, 62, 21);
-    AddButton(SlotsModel::kClearAll, QStringLiteral("Снять выбор"), 68, 142, 62, 21);
+    AddCommandButton(SlotsModel::kSelectAll, QStringLiteral("Выбрать все"), 6, 142, 62, 21);
+    AddCommandButton(SlotsModel::kClearAll, QStringLiteral("Снять выбор"), 68, 142, 62, 21);
     PlaceOkCancel(0, 68, 182, 67, 30);
-}
-
-bool CSetSlotsDlg::OnInitDialog()
-{
-    for (int id : {SlotsModel::kSelectAll, SlotsModel::kClearAll}) {
-        auto* b = Item<CSkinButton>(id);
-        b->SetFlat(false, true);
-        b->SetDrawBorder(true, true);
-    }
-    return CSlotPickerDlg::OnInitDialog();
 }
 
 // --- CSetSlotsTwoDlg ---

@@ -46,7 +46,6 @@ class CSetSlotsDlg final : public CSlotPickerDlg {
 
   protected:
     SlotPickerModel& Slots() override { return model_; }
-    bool OnInitDialog() override;
 
   private:
     SlotsModel model_;

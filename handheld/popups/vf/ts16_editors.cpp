@@ -121,7 +121,7 @@ CSetTsDiffDlg::CSetTsDiffDlg(int contentKind, Ts16Handle settings, QWidget* pare
       settings_(std::move(settings)), model_(contentKind)
 {
     AddControl(kPageArea, new QWidget, 0, 15, 136, 176)->hide();
-    AddButton(Ts16HostModel::kSwitch, QStringLiteral("следующая страница"), 0, 192, 46, 20);
+    AddCommandButton(Ts16HostModel::kSwitch, QStringLiteral("следующая страница"), 0, 192, 46, 20);
     PlaceOkCancel(46, 91, 192, 45, 20);
 }
 
@@ -132,9 +132,6 @@ CTs16PageDlg* CSetTsDiffDlg::Page(int page) const
 
 bool CSetTsDiffDlg::OnInitDialog()
 {
-    auto* next = Item<CSkinButton>(Ts16HostModel::kSwitch);
-    next->SetFlat(false, true);
-    next->SetDrawBorder(true, true);
     // All four pages live while the host is open, whichever kind it shows.
     Ts16Access& s = *settings_;
     pages_ = {std::make_unique<CSetTsSub1Dlg>(s), std::make_unique<CSetTsSub2Dlg>(s),

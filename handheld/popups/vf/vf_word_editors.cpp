@@ -1,7 +1,5 @@
 #include "vf_word_editors.h"
 
-#include "CSkinButton.h"
-
 #include <QCheckBox>
 #include <QLabel>
 
@@ -67,17 +65,7 @@ CSetSlotsForPCMDlg::CSetSlotsForPCMDlg(std::uint8_t frameStructure, std::uint8_t
         AddControl(PcmSlotsModel::kCcsBox, new QCheckBox(QStringLiteral("ТС16 испольуется для передачи CCS")),
                    6, 140, 126, 12);
     connect(ccs, &QCheckBox::clicked, this, [this] { OnCommand(PcmSlotsModel::kCcsBox); });
-    AddButton(PcmSlotsModel::kSelectAll, QStringLiteral("Выбрать все"), 6, 155, 62, 21);
-    AddButton(PcmSlotsModel::kClearAll, QStringLiteral("Снять выбор"), 68, 155, 62, 21);
+    AddCommandButton(PcmSlotsModel::kSelectAll, QStringLiteral("Выбрать все"), 6, 155, 62, 21);
+    AddCommandButton(PcmSlotsModel::kClearAll, QStringLiteral("Снять выбор"), 68, 155, 62, 21);
     PlaceOkCancel(0, 68, 182, 67, 30);
-}
-
-bool CSetSlotsForPCMDlg::OnInitDialog()
-{
-    for (int id : {PcmSlotsModel::kSelectAll, PcmSlotsModel::kClearAll}) {
-        auto* b = Item<CSkinButton>(id);
-        b->SetFlat(false, true);
-        b->SetDrawBorder(true, true);
-    }
-    return CSlotPickerDlg::OnInitDialog();
 }

@@ -59,7 +59,6 @@ class CSetSlotsForPCMDlg final : public CSlotPickerDlg {
 
   protected:
     SlotPickerModel& Slots() override { return model_; }
-    bool OnInitDialog() override;
 
   private:
     PcmSlotsModel model_;

@@ -228,6 +228,8 @@ TEST(PcmSlotPicker, LooksAndCancel)
     EXPECT_FALSE(d.Item<QCheckBox>(1463)->isChecked());
     EXPECT_EQ(button(d, 1476)->text(), QStringLiteral("Выбрать все"));
     EXPECT_EQ(button(d, 1472)->text(), QStringLiteral("Снять выбор"));
+    for (int id : {1476, 1472, IDOK, IDCANCEL})
+        EXPECT_FALSE(button(d, id)->IsFlat()) << id;
     EXPECT_EQ(button(d, 1218)->GetCheck(), 1);
     EXPECT_EQ(button(d, 1218)->GetColor(CSkinButton::kColorBkIn), 0xFFBF00u);
     EXPECT_TRUE(button(d, 1218)->IsCheckBoxMode());

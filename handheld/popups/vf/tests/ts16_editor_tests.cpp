@@ -219,6 +219,7 @@ TEST_F(Ts16EditorTest, HostOkWithoutEditsOrSwitchWritesBothPagesOfItsKind)
         CSetTsDiffDlg host(c.kind, ts16());
         host.show();
         EXPECT_EQ(button(host, 1320)->text(), QStringLiteral("следующая страница"));
+        EXPECT_FALSE(button(host, 1320)->IsFlat());
         for (int page = 1; page <= 4; ++page)
             EXPECT_EQ(host.Page(page)->isVisible(), page == (c.kind == kTs16Cas ? 1 : 3)) << page;
         ok(host);
