@@ -5,6 +5,7 @@
 #include "dialog_units.h"
 #include "globals.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -38,6 +39,12 @@ void CSettingEditorDlg::AddValueButton(int id, const QString& text, int x, int y
     valueButtons_.push_back(id);
 }
 
+void CSettingEditorDlg::AddCommandButton(int id, const QString& text, int x, int y, int w, int h)
+{
+    AddButton(id, text, x, y, w, h);
+    commandButtons_.push_back(id);
+}
+
 void CSettingEditorDlg::AddStatic(int id, const QString& text, int x, int y, int w, int h)
 {
     auto* label = AddControl(id, new QLabel(text), x, y, w, h);
@@ -55,7 +62,7 @@ bool CSettingEditorDlg::OnInitDialog()
     StyleTitleLabel(*title_);
     if (const QString text = TitleText(); !text.isEmpty())
         title_->setText(text);
-    for (int id : {IDOK, IDCANCEL}) {
+    for (int id : commandButtons_) {
         auto* b = Item<CSkinButton>(id);
         b->SetFlat(false, true);
         b->SetDrawBorder(true, true);
@@ -89,6 +96,8 @@ void CSettingEditorDlg::ShowModel()
         w->setHidden(!state.visible);
         if (auto* radio = dynamic_cast<QRadioButton*>(w))
             radio->setChecked(state.checked);
+        else if (auto* box = dynamic_cast<QCheckBox*>(w))
+            box->setChecked(state.checked);
         else if (auto* button = dynamic_cast<CSkinButton*>(w); button && !state.text.isEmpty())
             button->setText(state.text);
     }

@@ -34,6 +34,8 @@ class CSettingEditorDlg : public HhDialog {
     void AddRadio(int id, const QString& text, int x, int y, int w, int h);
     // A button that shows a value and opens a keypad; a tap goes to the model.
     void AddValueButton(int id, const QString& text, int x, int y, int w, int h);
+    // A command button drawn like OK and Cancel; a tap goes to the model.
+    void AddCommandButton(int id, const QString& text, int x, int y, int w, int h);
     void AddStatic(int id, const QString& text, int x, int y, int w, int h);
     // Moves OK and Cancel where a template has them, both w x h at y.
     void PlaceOkCancel(int okX, int cancelX, int y, int w, int h);
@@ -50,6 +52,7 @@ class CSettingEditorDlg : public HhDialog {
   private:
     CColorLabel* title_;
     std::vector<int> valueButtons_;
+    std::vector<int> commandButtons_ = {IDOK, IDCANCEL};
 };
 
 class CSetClockDlg final : public CSettingEditorDlg {

@@ -17,11 +17,12 @@ constexpr int kPerRow = 8;
 
 // --- CSlotPickerDlg ---
 
-CSlotPickerDlg::CSlotPickerDlg(int templateId, int rowX, int rowY, QWidget* parent)
+CSlotPickerDlg::CSlotPickerDlg(int templateId, int rowX, int rowY, QWidget* parent, const QString& note)
     : CSettingEditorDlg(templateId, SlotPickerModel::kTitle, QStringLiteral("Тайм слоты"), 182, 30, 68,
                         parent)
 {
-    AddStatic(0, QStringLiteral("Выбранные тайм слоты подсвечены синим"), 4, 17, 128, 22);
+    if (!note.isEmpty())
+        AddStatic(0, note, 4, 17, 128, 22);
     for (int slot = 0; slot < SlotPickerModel::kSlotCount; ++slot) {
         const int x = rowX + kColumnStep * (slot % kPerRow);
         const int y = rowY + kRowStep * (slot / kPerRow);
@@ -79,19 +80,9 @@ void CSlotPickerDlg::ShowSelection()
 CSetSlotsDlg::CSetSlotsDlg(std::uint8_t frameStructure, QWidget* parent)
     : CSlotPickerDlg(kTemplate, 8, 50, parent), model_(frameStructure)
 {
-    AddButton(SlotsModel::kSelectAll, QStringLiteral("Выбрать все"), 6, 142, 62, 21);
-    AddButton(SlotsModel::kClearAll, QStringLiteral("Снять выбор"), 68, 142, 62, 21);
+    AddCommandButton(SlotsModel::kSelectAll, QStringLiteral("Выбрать все"), 6, 142, 62, 21);
+    AddCommandButton(SlotsModel::kClearAll, QStringLiteral("Снять выбор"), 68, 142, 62, 21);
     PlaceOkCancel(0, 68, 182, 67, 30);
-}
-
-bool CSetSlotsDlg::OnInitDialog()
-{
-    for (int id : {SlotsModel::kSelectAll, SlotsModel::kClearAll}) {
-        auto* b = Item<CSkinButton>(id);
-        b->SetFlat(false, true);
-        b->SetDrawBorder(true, true);
-    }
-    return CSlotPickerDlg::OnInitDialog();
 }
 
 // --- CSetSlotsTwoDlg ---

@@ -19,8 +19,10 @@ class CSlotPickerDlg : public CSettingEditorDlg {
     void GetSlots(std::span<std::uint8_t, 32> array) const;
 
   protected:
-    // rowX, rowY: the top left of TS0 (dialog units).
-    CSlotPickerDlg(int templateId, int rowX, int rowY, QWidget* parent);
+    // rowX, rowY: the top left of TS0 (dialog units); note: the text under
+    // the title, none when empty.
+    CSlotPickerDlg(int templateId, int rowX, int rowY, QWidget* parent,
+                   const QString& note = QStringLiteral("Выбранные тайм слоты подсвечены синим"));
 
     virtual SlotPickerModel& Slots() = 0;
     const SlotPickerModel& Slots() const { return const_cast<CSlotPickerDlg*>(this)->Slots(); }
@@ -44,7 +46,6 @@ class CSetSlotsDlg final : public CSlotPickerDlg {
 
   protected:
     SlotPickerModel& Slots() override { return model_; }
-    bool OnInitDialog() override;
 
   private:
     SlotsModel model_;

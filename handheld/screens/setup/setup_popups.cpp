@@ -1,11 +1,14 @@
 #include "setup_popups.h"
 
+#include "CE1FrameWords.h"
 #include "config_set_dlg.h"
 #include "schedule_editors.h"
 #include "setting_editors.h"
 #include "setting_popups.h"
 #include "setup_wizard.h"
 #include "slot_pickers.h"
+#include "ts16_editors.h"
+#include "vf_word_editors.h"
 
 #include <memory>
 
@@ -184,4 +187,34 @@ int DialogSetupPopups::RunWizard(const QString& title, const QList<HhDialog*>& p
         wizard.AddPage(page);
     wizard.SetTitle(title);
     return wizard.DoModal();
+}
+
+std::optional<PcmSlotsValue> DialogSetupPopups::PcmSlots(std::uint8_t frameStructure,
+                                                         const PcmSlotsValue& preset)
+{
+    CSetSlotsForPCMDlg dlg(frameStructure, preset.ccs, parent_);
+    dlg.SetSlots(preset.timeslots);
+    if (dlg.DoModal() != IDOK)
+        return std::nullopt;
+    PcmSlotsValue v;
+    dlg.GetSlots(v.timeslots);
+    v.ccs = dlg.GetCcsFlag();
+    return v;
+}
+
+void DialogSetupPopups::FrameWords(CE1FrameWords& words, std::uint8_t frameStructure)
+{
+    if (frameStructure == 2 || frameStructure == 3) {
+        CSetFasCrc4Dlg dlg(words, parent_);
+        dlg.DoModal();
+        return;
+    }
+    CSetFASDlg dlg(words, parent_);
+    dlg.DoModal();
+}
+
+void DialogSetupPopups::Ts16(CE1Ts16Settings& settings, std::uint8_t frameStructure)
+{
+    CSetTsDlg dlg(settings, frameStructure, parent_);
+    dlg.DoModal();
 }

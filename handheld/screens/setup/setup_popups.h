@@ -14,6 +14,8 @@
 #include <optional>
 
 class ActiveEngine;
+class CE1FrameWords;
+class CE1Ts16Settings;
 class HhDialog;
 class QWidget;
 
@@ -95,6 +97,13 @@ struct SyncRateValue {
 // Index = timeslot; 1 selected, 0 not.
 using SlotFlags = std::array<std::uint8_t, 32>;
 
+// The VF-channel test's timeslots and whether TS16 carries CCS.
+struct PcmSlotsValue {
+    SlotFlags timeslots{};
+    std::uint8_t ccs = 0;
+    friend bool operator==(const PcmSlotsValue&, const PcmSlotsValue&) = default;
+};
+
 class SetupPopups {
   public:
     virtual ~SetupPopups() = default;
@@ -120,6 +129,15 @@ class SetupPopups {
     // The settings wizard with the title and the pages in display order; the
     // pages stay the caller's. The wizard's result.
     virtual int RunWizard(const QString& title, const QList<HhDialog*>& pages) = 0;
+    // The VF-channel test's editors (frameStructure 1 PCM30, 2 PCM30CRC,
+    // 3 PCM31CRC, 4 PCM31). PcmSlots: CSetSlotsForPCMDlg. FrameWords:
+    // CSetFASDlg under PCM30 and PCM31, CSetFasCrc4Dlg under the CRC-4
+    // framings. Ts16: CSetTsDlg. The last two work in place on the line's
+    // objects and apply what is confirmed themselves.
+    virtual std::optional<PcmSlotsValue> PcmSlots(std::uint8_t frameStructure,
+                                                  const PcmSlotsValue& preset) = 0;
+    virtual void FrameWords(CE1FrameWords& words, std::uint8_t frameStructure) = 0;
+    virtual void Ts16(CE1Ts16Settings& settings, std::uint8_t frameStructure) = 0;
 };
 
 // The pop-up dialogs themselves, run modally over parent.
@@ -141,6 +159,9 @@ class DialogSetupPopups final : public SetupPopups {
     std::optional<SyncRateValue> SyncRate(std::uint8_t interfaceCode, const SyncRateValue& preset) override;
     std::optional<QString> ConfigSet(ActiveEngine& engine, int kind) override;
     int RunWizard(const QString& title, const QList<HhDialog*>& pages) override;
+    std::optional<PcmSlotsValue> PcmSlots(std::uint8_t frameStructure, const PcmSlotsValue& preset) override;
+    void FrameWords(CE1FrameWords& words, std::uint8_t frameStructure) override;
+    void Ts16(CE1Ts16Settings& settings, std::uint8_t frameStructure) override;
 
   private:
     QWidget* parent_;

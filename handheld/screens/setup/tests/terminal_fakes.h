@@ -151,7 +151,8 @@ using FakeLinePairEngine = FakeEngineOf<FakeLinePair>;
 class ScriptedPopups final : public SetupPopups {
   public:
     using Answer = std::variant<std::monostate, int, E1PatternValue, TestLengthValue, TimeRecord,
-                                TxClockValue, SlotFlags, QString, ClockValue, SyncRateValue>;
+                                TxClockValue, SlotFlags, QString, ClockValue, SyncRateValue,
+                                PcmSlotsValue>;
     std::deque<Answer> answers;
 
     std::vector<ChoiceAsk> choices;
@@ -166,6 +167,9 @@ class ScriptedPopups final : public SetupPopups {
     std::vector<ClockAsk> clockAsks;
     // The synchronous rate editors with their interface code.
     std::vector<std::pair<std::uint8_t, SyncRateValue>> syncRates;
+    std::vector<std::pair<std::uint8_t, PcmSlotsValue>> pcmSlotPickers;
+    // The frame structure each VF word editor was opened with.
+    std::vector<std::uint8_t> frameWordEditors, ts16Editors;
     // Each wizard run: its title and its pages' templates in order.
     std::vector<std::pair<QString, std::vector<int>>> wizards;
     // Runs inside each wizard run, while the pages are alive.
@@ -231,6 +235,13 @@ class ScriptedPopups final : public SetupPopups {
             duringWizard(pages);
         return 1;
     }
+    std::optional<PcmSlotsValue> PcmSlots(std::uint8_t frame, const PcmSlotsValue& p) override
+    {
+        pcmSlotPickers.emplace_back(frame, p);
+        return take<PcmSlotsValue>();
+    }
+    void FrameWords(CE1FrameWords&, std::uint8_t frame) override { frameWordEditors.push_back(frame); }
+    void Ts16(CE1Ts16Settings&, std::uint8_t frame) override { ts16Editors.push_back(frame); }
 
   private:
     template <class T> std::optional<T> take()
