@@ -90,23 +90,28 @@ void PagedResultDlg::LayOutRowWithoutSingleError(int singleErrorId)
     GetDlgItem(kStartStopId)->setGeometry(fromEdges(182, 303, 270, 345));
 }
 
-void PagedResultDlg::LayOutReviewRow(int singleErrorId)
+void LayOutReviewButtons(HhDialog& dialog, int settingsId, int timeId)
 {
-    GetDlgItem(singleErrorId)->hide();
-    GetDlgItem(kSaveId)->hide();
     const struct {
         int id;
         QRect rect;
         int textId;
-    } moves[] = {{kSettingsId, fromEdges(2, 301, 134, 348), kStrReviewSettings},
-                 {kStartStopId, fromEdges(136, 301, 268, 348), kStrReviewTime}};
+    } moves[] = {{settingsId, fromEdges(2, 301, 134, 348), kStrReviewSettings},
+                 {timeId, fromEdges(136, 301, 268, 348), kStrReviewTime}};
     for (const auto& m : moves) {
-        QWidget* button = GetDlgItem(m.id);
+        QWidget* button = dialog.GetDlgItem(m.id);
         button->setGeometry(m.rect);
         button->show();
         button->setEnabled(true);
-        SetDlgItemText(m.id, LoadStringById(m.textId));
+        dialog.SetDlgItemText(m.id, LoadStringById(m.textId));
     }
+}
+
+void PagedResultDlg::LayOutReviewRow(int singleErrorId)
+{
+    GetDlgItem(singleErrorId)->hide();
+    GetDlgItem(kSaveId)->hide();
+    LayOutReviewButtons(*this, kSettingsId, kStartStopId);
 }
 
 void PagedResultDlg::OnStartStop()

@@ -15,6 +15,9 @@ class CSkinButton;
 
 // A raised arrow button with its icon.
 void StyleArrowButton(CSkinButton& button, int iconId);
+// A stored record's bottom row: the settings information on the left half,
+// the time information on the right, both shown and enabled.
+void LayOutReviewButtons(HhDialog& dialog, int settingsId, int timeId);
 
 class PagedResultDlg : public HhDialog, public TestRunWindow {
   public:

@@ -5,6 +5,7 @@
 #include "datacom_result_dlg.h"
 #include "e1_test_pages.h"
 #include "hizthrough_result_pages.h"
+#include "level_res_dlg.h"
 #include "module_registry.h"
 #include "pulse_result_dlg.h"
 #include "system_pages.h"
@@ -74,6 +75,7 @@ void registerPages(ModuleRegistry& modules)
     RegisterDatacomResultPage(modules);
     RegisterSystemPages(modules);
     RegisterPulsePages(modules);
+    RegisterLevelPages(modules);
 }
 
 } // namespace

@@ -46,28 +46,37 @@ bool PulseSetModel::OnConfig(SetupPopups& popups)
     return true;
 }
 
-bool PulseSetModel::OnInterface(SetupPopups& popups)
+std::optional<bool> ChooseLineInterface(SetupPopups& popups, EditorControls& controls, int captionId,
+                                        std::int32_t& index, std::int32_t& interface2)
 {
     const int preset =
-        PulseInterfaceIndex(static_cast<std::uint8_t>(interface_), static_cast<std::uint8_t>(interface2_));
+        PulseInterfaceIndex(static_cast<std::uint8_t>(index), static_cast<std::uint8_t>(interface2));
     const std::optional<int> v = popups.Choose({SetupChoice::InterfaceEx, preset});
     if (!v)
-        return false;
+        return std::nullopt;
     // Opened on a value it has no row for, the pop-up gives that value back.
     if (*v < 0 || *v > kMonitorBalanced)
-        return true;
-    interface_ = *v;
-    setCaption(controls_, kInterface, PulseInterfaceText(interface_));
-    // The two monitoring rows are LineInterface1 = 2 with the bridged line's
-    // impedance; the others leave that as it was.
-    if (interface_ == kMonitorUnbalanced) {
-        interface2_ = 0;
-    } else if (interface_ == kMonitorBalanced) {
-        interface2_ = 1;
-        interface_ = kMonitorUnbalanced;
+        return false;
+    index = *v;
+    setCaption(controls, captionId, PulseInterfaceText(index));
+    if (index == kMonitorUnbalanced) {
+        interface2 = 0;
+    } else if (index == kMonitorBalanced) {
+        interface2 = 1;
+        index = kMonitorUnbalanced;
     }
-    settings_.SetLineInterface1(static_cast<std::uint8_t>(interface_));
-    settings_.SetLineInterface2(static_cast<std::uint8_t>(interface2_));
+    return true;
+}
+
+bool PulseSetModel::OnInterface(SetupPopups& popups)
+{
+    const std::optional<bool> chosen = ChooseLineInterface(popups, controls_, kInterface, interface_, interface2_);
+    if (!chosen)
+        return false;
+    if (*chosen) {
+        settings_.SetLineInterface1(static_cast<std::uint8_t>(interface_));
+        settings_.SetLineInterface2(static_cast<std::uint8_t>(interface2_));
+    }
     return true;
 }
 

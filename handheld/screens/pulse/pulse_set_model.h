@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class ActiveEngine;
 
@@ -23,6 +24,15 @@ class PulseSetPort : public PulseSettings {
     virtual void SetLineInterface2(std::uint8_t code) = 0;
     virtual void SetPolarity(std::uint8_t polarity) = 0;
 };
+
+// The interface pop-up over the display index (0 to 3) and the kept
+// LineInterface2: on OK with a row, the caption of captionId shows the row and
+// index and interface2 hold the two settings to write (a monitoring row is
+// LineInterface1 = 2 with the bridged line's impedance; rows 0 and 1 keep
+// interface2). Cancelled: nullopt; a value outside the rows: false, nothing
+// changed.
+std::optional<bool> ChooseLineInterface(SetupPopups& popups, EditorControls& controls, int captionId,
+                                        std::int32_t& index, std::int32_t& interface2);
 
 class PulseSetModel {
   public:
