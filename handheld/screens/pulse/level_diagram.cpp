@@ -138,7 +138,8 @@ void CLevelDiagram::DrawValues()
         return;
     for (int f = 0; f < FieldCount; ++f) {
         const TextRect& r = rects_[f];
-        picture_->FreeText({r.left, r.top, r.right, r.bottom}, Text(static_cast<Field>(f)), ChartAlign::Center);
+        picture_->FreeText({r.left, r.top, r.right, r.bottom}, Text(static_cast<Field>(f)),
+                           ChartAlign::Center);
     }
 }
 

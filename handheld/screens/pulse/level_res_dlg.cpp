@@ -73,10 +73,8 @@ bool CLevelResDlg::OnInitDialog()
     settings_ = std::make_unique<LevelEnginePort>(*engine_);
     run_ = std::make_unique<TestFunctionRun>(*engine_);
     CLevelFunction* engine = engine_;
-    TestRunParams params{{&startType_, &testLength_, &startTime_},
-                         0,
-                         0,
-                         [engine] { return engine->GetElapsedSeconds(); }};
+    TestRunParams params{
+        {&startType_, &testLength_, &startTime_}, 0, 0, [engine] { return engine->GetElapsedSeconds(); }};
     control_ = std::make_unique<TestRunControl>(static_cast<TestRunWindow&>(*this), *run_, std::move(params));
     // Once the window is on the page stack, not inside the handler that
     // opened it.

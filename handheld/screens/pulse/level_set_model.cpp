@@ -3,8 +3,6 @@
 #include "CLevelFunction.h"
 #include "active_engine.h"
 #include "globals.h"
-#include "pulse_result_rows.h"
-#include "save_prompts.h"
 
 // --- LevelEnginePort ---
 
@@ -41,50 +39,13 @@ void LevelEnginePort::Start()
 // --- LevelSetModel ---
 
 LevelSetModel::LevelSetModel(LevelSetPort& settings, ActiveEngine& test)
-    : settings_(settings), test_(test), configName_(test.GetCurrentConfigName())
+    : InterfaceSetModel(settings, settings, test), settings_(settings)
 {
 }
 
-void LevelSetModel::UpdateControls()
+void LevelSetModel::OnStart(const ResultOpener& openResult)
 {
-    controls_.SetText(kConfig, configName_);
-    interface2_ = settings_.GetLineInterface2();
-    interface_ = PulseInterfaceIndex(settings_.GetLineInterface1(), static_cast<std::uint8_t>(interface2_));
-    // An index without a row leaves the caption as it was.
-    const QString text = PulseInterfaceText(interface_);
-    if (!text.isEmpty())
-        controls_.SetText(kInterface, text);
-}
-
-bool LevelSetModel::OnConfig(SetupPopups& popups)
-{
-    const std::optional<QString> name = popups.ConfigSet(test_, SetupPopups::kPlainConfigSets);
-    if (!name)
-        return false;
-    configName_ = *name;
-    settings_.ApplyConfig(configName_);
-    UpdateControls();
-    return true;
-}
-
-bool LevelSetModel::OnInterface(SetupPopups& popups)
-{
-    const std::optional<bool> chosen = ChooseLineInterface(popups, controls_, kInterface, interface_, interface2_);
-    if (!chosen)
-        return false;
-    if (*chosen) {
-        settings_.SetLineInterface1(static_cast<std::uint8_t>(interface_));
-        settings_.SetLineInterface2(static_cast<std::uint8_t>(interface2_));
-    }
-    return true;
-}
-
-void LevelSetModel::OnStart(const PulseSetModel::ResultOpener& openResult)
-{
-    PromptSaveConfiguration(test_);
-    // The offer may have stored the settings under a new name.
-    configName_ = test_.GetCurrentConfigName();
-    controls_.SetText(kConfig, configName_);
+    OfferToKeepSettings();
     settings_.Start();
     g_testRunning = 1;
     if (openResult)

@@ -18,66 +18,78 @@ constexpr int kMonitorBalanced = 3;
 
 } // namespace
 
-PulseSetModel::PulseSetModel(PulseSetPort& settings, ActiveEngine& test)
-    : settings_(settings), test_(test), configName_(test.GetCurrentConfigName())
+// --- InterfaceSetModel ---
+
+InterfaceSetModel::InterfaceSetModel(const LevelSettings& settings, LineInterfacePort& writes,
+                                     ActiveEngine& test)
+    : test_(test), settings_(settings), writes_(writes), configName_(test.GetCurrentConfigName())
 {
 }
 
-void PulseSetModel::UpdateControls()
+void InterfaceSetModel::UpdateControls()
 {
     controls_.SetText(kConfig, configName_);
-    interface_ = settings_.GetLineInterface1();
     interface2_ = settings_.GetLineInterface2();
-    polarity_ = settings_.GetPolarity();
-    interface_ =
-        PulseInterfaceIndex(static_cast<std::uint8_t>(interface_), static_cast<std::uint8_t>(interface2_));
+    interface_ = PulseInterfaceIndex(settings_.GetLineInterface1(), static_cast<std::uint8_t>(interface2_));
     setCaption(controls_, kInterface, PulseInterfaceText(interface_));
-    setCaption(controls_, kPolarity, PulsePolarityText(polarity_));
 }
 
-bool PulseSetModel::OnConfig(SetupPopups& popups)
+bool InterfaceSetModel::OnConfig(SetupPopups& popups)
 {
     const std::optional<QString> name = popups.ConfigSet(test_, SetupPopups::kPlainConfigSets);
     if (!name)
         return false;
     configName_ = *name;
-    settings_.ApplyConfig(configName_);
+    writes_.ApplyConfig(configName_);
     UpdateControls();
     return true;
 }
 
-std::optional<bool> ChooseLineInterface(SetupPopups& popups, EditorControls& controls, int captionId,
-                                        std::int32_t& index, std::int32_t& interface2)
+bool InterfaceSetModel::OnInterface(SetupPopups& popups)
 {
     const int preset =
-        PulseInterfaceIndex(static_cast<std::uint8_t>(index), static_cast<std::uint8_t>(interface2));
+        PulseInterfaceIndex(static_cast<std::uint8_t>(interface_), static_cast<std::uint8_t>(interface2_));
     const std::optional<int> v = popups.Choose({SetupChoice::InterfaceEx, preset});
     if (!v)
-        return std::nullopt;
+        return false;
     // Opened on a value it has no row for, the pop-up gives that value back.
     if (*v < 0 || *v > kMonitorBalanced)
-        return false;
-    index = *v;
-    setCaption(controls, captionId, PulseInterfaceText(index));
-    if (index == kMonitorUnbalanced) {
-        interface2 = 0;
-    } else if (index == kMonitorBalanced) {
-        interface2 = 1;
-        index = kMonitorUnbalanced;
+        return true;
+    interface_ = *v;
+    setCaption(controls_, kInterface, PulseInterfaceText(interface_));
+    // The two monitoring rows are LineInterface1 = 2 with the bridged line's
+    // impedance; the others leave that as it was.
+    if (interface_ == kMonitorUnbalanced) {
+        interface2_ = 0;
+    } else if (interface_ == kMonitorBalanced) {
+        interface2_ = 1;
+        interface_ = kMonitorUnbalanced;
     }
+    writes_.SetLineInterface1(static_cast<std::uint8_t>(interface_));
+    writes_.SetLineInterface2(static_cast<std::uint8_t>(interface2_));
     return true;
 }
 
-bool PulseSetModel::OnInterface(SetupPopups& popups)
+void InterfaceSetModel::OfferToKeepSettings()
 {
-    const std::optional<bool> chosen = ChooseLineInterface(popups, controls_, kInterface, interface_, interface2_);
-    if (!chosen)
-        return false;
-    if (*chosen) {
-        settings_.SetLineInterface1(static_cast<std::uint8_t>(interface_));
-        settings_.SetLineInterface2(static_cast<std::uint8_t>(interface2_));
-    }
-    return true;
+    PromptSaveConfiguration(test_);
+    // The offer may have stored the settings under a new name.
+    configName_ = test_.GetCurrentConfigName();
+    controls_.SetText(kConfig, configName_);
+}
+
+// --- PulseSetModel ---
+
+PulseSetModel::PulseSetModel(PulseSetPort& settings, ActiveEngine& test)
+    : InterfaceSetModel(settings, settings, test), settings_(settings)
+{
+}
+
+void PulseSetModel::UpdateControls()
+{
+    InterfaceSetModel::UpdateControls();
+    polarity_ = settings_.GetPolarity();
+    setCaption(controls_, kPolarity, PulsePolarityText(polarity_));
 }
 
 bool PulseSetModel::OnPolarity(SetupPopups& popups)
@@ -95,10 +107,7 @@ bool PulseSetModel::OnPolarity(SetupPopups& popups)
 
 void PulseSetModel::OnStart(const ResultOpener& openResult)
 {
-    PromptSaveConfiguration(test_);
-    // The offer may have stored the settings under a new name.
-    configName_ = test_.GetCurrentConfigName();
-    controls_.SetText(kConfig, configName_);
+    OfferToKeepSettings();
     if (openResult)
         openResult(&test_, 1);
 }

@@ -89,7 +89,8 @@ TEST(LevelDiagram, ArrowHeadsTruncateTheirStrokes)
 TEST(LevelDiagram, FiveTextsAtTheTopOfTheirRectanglesOrDashesWithoutSignal)
 {
     const ChartRect rects[] = {
-        {11, 111, 74, 129}, {214, 68, 264, 82}, {214, 158, 264, 172}, {214, 13, 264, 117}, {214, 213, 264, 227},
+        {11, 111, 74, 129},  {214, 68, 264, 82},   {214, 158, 264, 172},
+        {214, 13, 264, 117}, {214, 213, 264, 227},
     };
     LevelValues lost = sample();
     lost.signalLoss = true;

@@ -149,7 +149,8 @@ TEST_F(LevelResultTest, RunStopSaveAndTheRecordShownAgain)
 
     ASSERT_TRUE(seconds(live, 3));
     EXPECT_EQ(shown(live), kNominal);
-    EXPECT_TRUE(live->GetDlgItemText(W::kElapsedId).startsWith(QStringLiteral("начало тестов          00D00H00M0")));
+    EXPECT_TRUE(
+        live->GetDlgItemText(W::kElapsedId).startsWith(QStringLiteral("начало тестов          00D00H00M0")));
 
     // "No" keeps the test and its refresh.
     {
@@ -253,7 +254,8 @@ TEST_F(LevelResultTest, RestartOffersToSaveAndTheRecordLimitKeepsTheResult)
         EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Не удалось сохранить результаты, память переполнена. "
                                                       "Сотрите часть записей и попробуйте еще."));
     }
-    EXPECT_EQ(cli(QStringLiteral("SELECT COUNT(*) FROM StorgeResult WHERE NAME = 'L2'")), QStringLiteral("0"));
+    EXPECT_EQ(cli(QStringLiteral("SELECT COUNT(*) FROM StorgeResult WHERE NAME = 'L2'")),
+              QStringLiteral("0"));
     EXPECT_TRUE(enabled(live, W::kSaveId));
     EXPECT_EQ(g_resultUnsaved.load(), 1);
 
