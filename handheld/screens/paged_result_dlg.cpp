@@ -17,6 +17,20 @@ void StyleArrowButton(CSkinButton& button, int iconId)
     button.SetIconIds(iconId, 16, 16, iconId, 16, 16, iconId, 16, 16);
 }
 
+void StyleResultRow(HhDialog& dialog, std::initializer_list<int> raised, int elapsedId, int saveId)
+{
+    for (int id : raised) {
+        auto* button = dialog.Item<CSkinButton>(id);
+        button->SetFlat(false);
+        button->SetDrawBorder(true);
+    }
+    auto* elapsed = dialog.Item<CSkinButton>(elapsedId);
+    elapsed->SetCheckBoxMode(true);
+    elapsed->SetCheckBoxNoToggle(true);
+    elapsed->SetCheck(1);
+    dialog.GetDlgItem(saveId)->setEnabled(false);
+}
+
 PagedResultDlg::PagedResultDlg(int templateId, int live, QWidget* parent)
     : HhDialog(templateId, parent), live_(live)
 {
@@ -27,16 +41,7 @@ void PagedResultDlg::StyleControls(std::initializer_list<int> raised)
     auto* title = Item<CColorLabel>(kTitleId);
     title->SetTextColor(GetSysColor(COLOR_BTNTEXT), true);
     title->SetBkColor(GetSysColor(COLOR_BTNFACE), true);
-    for (int id : raised) {
-        auto* button = Item<CSkinButton>(id);
-        button->SetFlat(false);
-        button->SetDrawBorder(true);
-    }
-    auto* elapsed = Item<CSkinButton>(kElapsedId);
-    elapsed->SetCheckBoxMode(true);
-    elapsed->SetCheckBoxNoToggle(true);
-    elapsed->SetCheck(1);
-    GetDlgItem(kSaveId)->setEnabled(false);
+    StyleResultRow(*this, raised, kElapsedId, kSaveId);
     StyleArrowButton(*Item<CSkinButton>(kPrevId), kPrevIcon);
     StyleArrowButton(*Item<CSkinButton>(kNextId), kNextIcon);
 }

@@ -1,7 +1,6 @@
 #include "level_res_dlg.h"
 
 #include "CLevelFunction.h"
-#include "CSkinButton.h"
 #include "StorageTypes.h"
 #include "chart_picture.h"
 #include "level_set_dlg.h"
@@ -48,17 +47,7 @@ CLevelResDlg::~CLevelResDlg()
 
 bool CLevelResDlg::OnInitDialog()
 {
-    for (int id : {kSettingsId, kStartStopId, kSaveId}) {
-        auto* button = Item<CSkinButton>(id);
-        button->SetFlat(false);
-        button->SetDrawBorder(true);
-    }
-    // Drawn pressed; a tap changes nothing.
-    auto* elapsed = Item<CSkinButton>(kElapsedId);
-    elapsed->SetCheckBoxMode(true);
-    elapsed->SetCheckBoxNoToggle(true);
-    elapsed->SetCheck(1);
-    GetDlgItem(kSaveId)->setEnabled(false);
+    StyleResultRow(*this, {kSettingsId, kStartStopId, kSaveId}, kElapsedId, kSaveId);
 
     const bool live = live_ != 0;
     if (!live) {
