@@ -17,6 +17,22 @@ void StyleArrowButton(CSkinButton& button, int iconId)
     button.SetIconIds(iconId, 16, 16, iconId, 16, 16, iconId, 16, 16);
 }
 
+void StyleResultRow(HhDialog& dialog, std::initializer_list<int> raised, int elapsedId, int saveId)
+{
+    for (int id : raised) {
+        auto* button = dialog.Item<CSkinButton>(id);
+        button->SetFlat(false);
+        button->SetDrawBorder(true);
+    }
+    auto* elapsed = dialog.Item<CSkinButton>(elapsedId);
+    elapsed->SetCheckBoxMode(true);
+    elapsed->SetCheckBoxNoToggle(true);
+    elapsed->SetCheck(1);
+    // Windows that keep no records have no Save.
+    if (QWidget* save = dialog.GetDlgItem(saveId))
+        save->setEnabled(false);
+}
+
 PagedResultDlg::PagedResultDlg(int templateId, int live, QWidget* parent)
     : HhDialog(templateId, parent), live_(live)
 {
@@ -27,18 +43,7 @@ void PagedResultDlg::StyleControls(std::initializer_list<int> raised)
     auto* title = Item<CColorLabel>(kTitleId);
     title->SetTextColor(GetSysColor(COLOR_BTNTEXT), true);
     title->SetBkColor(GetSysColor(COLOR_BTNFACE), true);
-    for (int id : raised) {
-        auto* button = Item<CSkinButton>(id);
-        button->SetFlat(false);
-        button->SetDrawBorder(true);
-    }
-    auto* elapsed = Item<CSkinButton>(kElapsedId);
-    elapsed->SetCheckBoxMode(true);
-    elapsed->SetCheckBoxNoToggle(true);
-    elapsed->SetCheck(1);
-    // Windows that keep no records have no Save.
-    if (QWidget* save = GetDlgItem(kSaveId))
-        save->setEnabled(false);
+    StyleResultRow(*this, raised, kElapsedId, kSaveId);
     StyleArrowButton(*Item<CSkinButton>(kPrevId), kPrevIcon);
     StyleArrowButton(*Item<CSkinButton>(kNextId), kNextIcon);
 }
@@ -92,23 +97,28 @@ void PagedResultDlg::LayOutRowWithoutSingleError(int singleErrorId)
     GetDlgItem(kStartStopId)->setGeometry(fromEdges(182, 303, 270, 345));
 }
 
-void PagedResultDlg::LayOutReviewRow(int singleErrorId)
+void LayOutReviewButtons(HhDialog& dialog, int settingsId, int timeId)
 {
-    GetDlgItem(singleErrorId)->hide();
-    GetDlgItem(kSaveId)->hide();
     const struct {
         int id;
         QRect rect;
         int textId;
-    } moves[] = {{kSettingsId, fromEdges(2, 301, 134, 348), kStrReviewSettings},
-                 {kStartStopId, fromEdges(136, 301, 268, 348), kStrReviewTime}};
+    } moves[] = {{settingsId, fromEdges(2, 301, 134, 348), kStrReviewSettings},
+                 {timeId, fromEdges(136, 301, 268, 348), kStrReviewTime}};
     for (const auto& m : moves) {
-        QWidget* button = GetDlgItem(m.id);
+        QWidget* button = dialog.GetDlgItem(m.id);
         button->setGeometry(m.rect);
         button->show();
         button->setEnabled(true);
-        SetDlgItemText(m.id, LoadStringById(m.textId));
+        dialog.SetDlgItemText(m.id, LoadStringById(m.textId));
     }
+}
+
+void PagedResultDlg::LayOutReviewRow(int singleErrorId)
+{
+    GetDlgItem(singleErrorId)->hide();
+    GetDlgItem(kSaveId)->hide();
+    LayOutReviewButtons(*this, kSettingsId, kStartStopId);
 }
 
 void PagedResultDlg::OnStartStop()

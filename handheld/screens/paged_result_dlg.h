@@ -15,6 +15,12 @@ class CSkinButton;
 
 // A raised arrow button with its icon.
 void StyleArrowButton(CSkinButton& button, int iconId);
+// The bottom row's buttons raised, the elapsed-time display drawn pressed
+// (a tap changes nothing) and Save disabled.
+void StyleResultRow(HhDialog& dialog, std::initializer_list<int> raised, int elapsedId, int saveId);
+// A stored record's bottom row: the settings information on the left half,
+// the time information on the right, both shown and enabled.
+void LayOutReviewButtons(HhDialog& dialog, int settingsId, int timeId);
 
 class PagedResultDlg : public HhDialog, public TestRunWindow {
   public:

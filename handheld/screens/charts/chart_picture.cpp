@@ -59,6 +59,15 @@ void paintText(QPainter& p, const ChartStep& s)
                        : s.align == ChartAlign::Right ? Qt::AlignRight
                                                       : Qt::AlignHCenter);
     p.save();
+    if (!s.clipped) {
+        const int free = flags | Qt::TextDontClip;
+        if (s.opaque)
+            p.fillRect(p.fontMetrics().boundingRect(box, free, s.text), Qt::white);
+        p.setPen(Qt::black);
+        p.drawText(box, free, s.text);
+        p.restore();
+        return;
+    }
     // A caption wider than its place takes a smaller font rather than lose its start or end.
     const FittedText fitted = FitText(p.font(), s.text, box.width(), flags);
     p.setFont(fitted.font);
@@ -116,6 +125,12 @@ void ChartPicture::Text(const ChartRect& r, const QString& text, ChartAlign alig
     s.align = align;
     s.opaque = opaque_;
     steps_.push_back(s);
+}
+
+void ChartPicture::FreeText(const ChartRect& r, const QString& text, ChartAlign align)
+{
+    Text(r, text, align);
+    steps_.back().clipped = false;
 }
 
 void ChartPicture::Pixel(int x, int y, COLORREF colour)

@@ -8,7 +8,8 @@
 //   box draws nothing;
 // - a text is black, on one line, clipped to its rectangle and placed at its
 //   top; until the background is made transparent, the text's own extent is
-//   filled white first (the device's default background);
+//   filled white first (the device's default background); a free text keeps
+//   its full font and may reach past its rectangle;
 // - a pixel is set in its own colour, whatever the pen.
 #include "sys_colors.h"
 
@@ -46,6 +47,7 @@ struct ChartStep {
     QString text;
     ChartAlign align = ChartAlign::Left;
     bool opaque = true;
+    bool clipped = true;
 };
 
 class ChartPicture {
@@ -58,6 +60,8 @@ class ChartPicture {
     void Box(const ChartRect& r, COLORREF fill);
     void Frame(const ChartRect& r);
     void Text(const ChartRect& r, const QString& text, ChartAlign align);
+    // Placed by its rectangle like Text, but neither shrunk nor clipped.
+    void FreeText(const ChartRect& r, const QString& text, ChartAlign align);
     void Pixel(int x, int y, COLORREF colour);
     // Texts after this leave their background as it is.
     void SetTransparent() { opaque_ = false; }

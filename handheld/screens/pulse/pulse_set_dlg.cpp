@@ -10,9 +10,101 @@
 
 #include <QGroupBox>
 
+// --- InterfaceSetDlg ---
+
+InterfaceSetDlg::InterfaceSetDlg(int templateId, std::shared_ptr<void> owned,
+                                 std::unique_ptr<InterfaceSetModel> model,
+                                 InterfaceSetModel::ResultOpener openResult, QWidget* parent)
+    : HhDialog(templateId, parent), owned_(std::move(owned)), model_(std::move(model)),
+      dialogs_(std::make_unique<DialogSetupPopups>(this)), popups_(dialogs_.get()),
+      openResult_(std::move(openResult)), valueButtons_{InterfaceSetModel::kInterface,
+                                                        InterfaceSetModel::kConfig}
+{
+    using M = InterfaceSetModel;
+    SetTemplateSize(137, 156);
+    AddControl(0, new QGroupBox, 2, 0, 133, 30);
+    AddPlainLabel(*this, 0, QStringLiteral("Настройки"), 4, 12, 44, 10);
+    AddButton(M::kConfig, QString(), 51, 9, 80, 16);
+    AddPlainLabel(*this, 0, QStringLiteral("Интерфейс"), 3, 38, 46, 10);
+    AddButton(M::kInterface, QString(), 51, 35, 80, 16);
+}
+
+InterfaceSetDlg::~InterfaceSetDlg() = default;
+
+void InterfaceSetDlg::AddStartButton()
+{
+    AddButton(InterfaceSetModel::kStart, QStringLiteral("Старт"), 69, 117, 65, 36);
+}
+
+bool InterfaceSetDlg::OnInitDialog()
+{
+    HhDialog::OnInitDialog();
+    StyleValueButtons(*this, valueButtons_);
+    auto* start = Item<CSkinButton>(InterfaceSetModel::kStart);
+    start->SetFlat(false);
+    start->SetDrawBorder(true);
+    UpdateControls();
+    return true;
+}
+
+void InterfaceSetDlg::ShowCaptions()
+{
+    ShowEditorControls(*this, model_->Controls());
+}
+
+void InterfaceSetDlg::ShowAfterOk()
+{
+    ShowCaptions();
+    repaint();
+}
+
+void InterfaceSetDlg::UpdateControls()
+{
+    model_->UpdateControls();
+    ShowCaptions();
+}
+
+void InterfaceSetDlg::OnConfig()
+{
+    if (model_->OnConfig(*popups_))
+        ShowAfterOk();
+}
+
+void InterfaceSetDlg::OnInterface()
+{
+    if (model_->OnInterface(*popups_))
+        ShowAfterOk();
+}
+
+void InterfaceSetDlg::OnStart()
+{
+    model_->OnStart(openResult_);
+    ShowCaptions();
+}
+
+void InterfaceSetDlg::OnCommand(int id)
+{
+    using M = InterfaceSetModel;
+    switch (id) {
+    case M::kConfig:
+        OnConfig();
+        return;
+    case M::kInterface:
+        OnInterface();
+        return;
+    case M::kStart:
+        OnStart();
+        return;
+    default:
+        HhDialog::OnCommand(id);
+    }
+}
+
+// --- CPulseSetDlg ---
+
 namespace {
 
-void openMainResult(ActiveEngine* engine, int live)
+void openPulseResult(ActiveEngine* engine, int live)
 {
     if (auto* main = dynamic_cast<CMainDlg*>(GetMainWnd()))
         main->ShowPulseResult(engine, live);
@@ -21,103 +113,38 @@ void openMainResult(ActiveEngine* engine, int live)
 } // namespace
 
 CPulseSetDlg::CPulseSetDlg(ActiveEngine* test, std::unique_ptr<PulseSetPort> settings, QWidget* parent)
-    : CPulseSetDlg(test, settings.get(), parent)
+    : CPulseSetDlg(test, std::shared_ptr<PulseSetPort>(std::move(settings)), nullptr, parent)
 {
-    ownedSettings_ = std::move(settings);
 }
 
 CPulseSetDlg::CPulseSetDlg(ActiveEngine* test, PulseSetPort* settings, QWidget* parent)
-    : HhDialog(kTemplate, parent), model_(std::make_unique<PulseSetModel>(*settings, *test)),
-      dialogs_(std::make_unique<DialogSetupPopups>(this)), popups_(dialogs_.get()),
-      openResult_(openMainResult)
+    : CPulseSetDlg(test, nullptr, settings, parent)
 {
-    using M = PulseSetModel;
-    SetTemplateSize(137, 156);
-    AddControl(0, new QGroupBox, 2, 0, 133, 30);
-    AddPlainLabel(*this, 0, QStringLiteral("Настройки"), 4, 12, 44, 10);
-    AddButton(M::kConfig, QString(), 51, 9, 80, 16);
-    AddPlainLabel(*this, 0, QStringLiteral("Интерфейс"), 3, 38, 46, 10);
-    AddButton(M::kInterface, QString(), 51, 35, 80, 16);
+}
+
+CPulseSetDlg::CPulseSetDlg(ActiveEngine* test, const std::shared_ptr<PulseSetPort>& owned,
+                           PulseSetPort* borrowed, QWidget* parent)
+    : InterfaceSetDlg(kTemplate, owned, std::make_unique<PulseSetModel>(owned ? *owned : *borrowed, *test),
+                      openPulseResult, parent)
+{
     AddPlainLabel(*this, 0, QStringLiteral("полярность \nимпульса"), 3, 56, 46, 16);
-    AddButton(M::kPolarity, QString(), 51, 55, 80, 16);
-    AddButton(M::kStart, QStringLiteral("Старт"), 69, 117, 65, 36);
-}
-
-CPulseSetDlg::~CPulseSetDlg() = default;
-
-bool CPulseSetDlg::OnInitDialog()
-{
-    using M = PulseSetModel;
-    HhDialog::OnInitDialog();
-    StyleValueButtons(*this, {M::kInterface, M::kPolarity, M::kConfig});
-    auto* start = Item<CSkinButton>(M::kStart);
-    start->SetFlat(false);
-    start->SetDrawBorder(true);
-    UpdateControls();
-    return true;
-}
-
-void CPulseSetDlg::ShowCaptions()
-{
-    ShowEditorControls(*this, model_->Controls());
-}
-
-// The pop-up's area is drawn again at once, with the new captions.
-void CPulseSetDlg::ShowAfterOk()
-{
-    ShowCaptions();
-    repaint();
-}
-
-void CPulseSetDlg::UpdateControls()
-{
-    model_->UpdateControls();
-    ShowCaptions();
-}
-
-void CPulseSetDlg::OnConfig()
-{
-    if (model_->OnConfig(*popups_))
-        ShowAfterOk();
-}
-
-void CPulseSetDlg::OnInterface()
-{
-    if (model_->OnInterface(*popups_))
-        ShowAfterOk();
+    AddButton(PulseSetModel::kPolarity, QString(), 51, 55, 80, 16);
+    AddValueButton(PulseSetModel::kPolarity);
+    AddStartButton();
 }
 
 void CPulseSetDlg::OnPolarity()
 {
-    if (model_->OnPolarity(*popups_))
+    if (Model().OnPolarity(Popups()))
         ShowAfterOk();
-}
-
-void CPulseSetDlg::OnStart()
-{
-    model_->OnStart(openResult_);
-    ShowCaptions();
 }
 
 void CPulseSetDlg::OnCommand(int id)
 {
-    using M = PulseSetModel;
-    switch (id) {
-    case M::kConfig:
-        OnConfig();
-        return;
-    case M::kInterface:
-        OnInterface();
-        return;
-    case M::kPolarity:
+    if (id == PulseSetModel::kPolarity)
         OnPolarity();
-        return;
-    case M::kStart:
-        OnStart();
-        return;
-    default:
-        HhDialog::OnCommand(id);
-    }
+    else
+        InterfaceSetDlg::OnCommand(id);
 }
 
 HhDialog* MakePulseSetPage(ActiveEngine* engine)

@@ -18,35 +18,34 @@ constexpr int kMonitorBalanced = 3;
 
 } // namespace
 
-PulseSetModel::PulseSetModel(PulseSetPort& settings, ActiveEngine& test)
-    : settings_(settings), test_(test), configName_(test.GetCurrentConfigName())
+// --- InterfaceSetModel ---
+
+InterfaceSetModel::InterfaceSetModel(const LevelSettings& settings, LineInterfacePort& writes,
+                                     ActiveEngine& test)
+    : test_(test), settings_(settings), writes_(writes), configName_(test.GetCurrentConfigName())
 {
 }
 
-void PulseSetModel::UpdateControls()
+void InterfaceSetModel::UpdateControls()
 {
     controls_.SetText(kConfig, configName_);
-    interface_ = settings_.GetLineInterface1();
     interface2_ = settings_.GetLineInterface2();
-    polarity_ = settings_.GetPolarity();
-    interface_ =
-        PulseInterfaceIndex(static_cast<std::uint8_t>(interface_), static_cast<std::uint8_t>(interface2_));
+    interface_ = PulseInterfaceIndex(settings_.GetLineInterface1(), static_cast<std::uint8_t>(interface2_));
     setCaption(controls_, kInterface, PulseInterfaceText(interface_));
-    setCaption(controls_, kPolarity, PulsePolarityText(polarity_));
 }
 
-bool PulseSetModel::OnConfig(SetupPopups& popups)
+bool InterfaceSetModel::OnConfig(SetupPopups& popups)
 {
     const std::optional<QString> name = popups.ConfigSet(test_, SetupPopups::kPlainConfigSets);
     if (!name)
         return false;
     configName_ = *name;
-    settings_.ApplyConfig(configName_);
+    writes_.ApplyConfig(configName_);
     UpdateControls();
     return true;
 }
 
-bool PulseSetModel::OnInterface(SetupPopups& popups)
+bool InterfaceSetModel::OnInterface(SetupPopups& popups)
 {
     const int preset =
         PulseInterfaceIndex(static_cast<std::uint8_t>(interface_), static_cast<std::uint8_t>(interface2_));
@@ -66,9 +65,31 @@ bool PulseSetModel::OnInterface(SetupPopups& popups)
         interface2_ = 1;
         interface_ = kMonitorUnbalanced;
     }
-    settings_.SetLineInterface1(static_cast<std::uint8_t>(interface_));
-    settings_.SetLineInterface2(static_cast<std::uint8_t>(interface2_));
+    writes_.SetLineInterface1(static_cast<std::uint8_t>(interface_));
+    writes_.SetLineInterface2(static_cast<std::uint8_t>(interface2_));
     return true;
+}
+
+void InterfaceSetModel::OfferToKeepSettings()
+{
+    PromptSaveConfiguration(test_);
+    // The offer may have stored the settings under a new name.
+    configName_ = test_.GetCurrentConfigName();
+    controls_.SetText(kConfig, configName_);
+}
+
+// --- PulseSetModel ---
+
+PulseSetModel::PulseSetModel(PulseSetPort& settings, ActiveEngine& test)
+    : InterfaceSetModel(settings, settings, test), settings_(settings)
+{
+}
+
+void PulseSetModel::UpdateControls()
+{
+    InterfaceSetModel::UpdateControls();
+    polarity_ = settings_.GetPolarity();
+    setCaption(controls_, kPolarity, PulsePolarityText(polarity_));
 }
 
 bool PulseSetModel::OnPolarity(SetupPopups& popups)
@@ -86,10 +107,7 @@ bool PulseSetModel::OnPolarity(SetupPopups& popups)
 
 void PulseSetModel::OnStart(const ResultOpener& openResult)
 {
-    PromptSaveConfiguration(test_);
-    // The offer may have stored the settings under a new name.
-    configName_ = test_.GetCurrentConfigName();
-    controls_.SetText(kConfig, configName_);
+    OfferToKeepSettings();
     if (openResult)
         openResult(&test_, 1);
 }

@@ -18,12 +18,6 @@ constexpr int kSecondString = 490;
 constexpr int kErrorCaption = 417;
 constexpr int kReadFailedString = 9161;
 
-QString formatTime(const RecordDateTime& t)
-{
-    return QString::asprintf("%02d.%02d.%02d %02d:%02d:%02d\r\n", t.year, t.month, t.day, t.hour, t.minute,
-                             t.second);
-}
-
 // Tens, then units: two digits below 100, all of them above.
 QString twoDigits(std::uint32_t v)
 {
@@ -31,6 +25,12 @@ QString twoDigits(std::uint32_t v)
 }
 
 } // namespace
+
+QString FormatRecordTime(const RecordDateTime& t)
+{
+    return QString::asprintf("%02d.%02d.%02d %02d:%02d:%02d\r\n", t.year, t.month, t.day, t.hour, t.minute,
+                             t.second);
+}
 
 QString FormatDurationText(std::uint32_t s)
 {
@@ -48,8 +48,8 @@ QString FormatTestDuration(std::uint32_t s)
 
 QString FormatTimeInfo(const RecordSummary& record)
 {
-    return LoadStringById(kStartString) + QStringLiteral(": ") + formatTime(record.start) +
-           LoadStringById(kStopString) + QStringLiteral(":   ") + formatTime(record.stop) +
+    return LoadStringById(kStartString) + QStringLiteral(": ") + FormatRecordTime(record.start) +
+           LoadStringById(kStopString) + QStringLiteral(":   ") + FormatRecordTime(record.stop) +
            FormatTestDuration(record.TestTime);
 }
 
@@ -62,7 +62,7 @@ bool CViewTimeInfoDlg::OnInitDialog()
     return true;
 }
 
-void CViewTimeInfoDlg::FillText()
+RecordSummary ReadViewedRecordSummary()
 {
     RecordSummary record;
     CDbAccess& db = CDbAccess::GetInstance();
@@ -72,9 +72,14 @@ void CViewTimeInfoDlg::FillText()
         db.GetRecordSummary(record, g_viewedRecordName);
     const QString reason = open ? QString() : CDbAccess::LastError();
     db.Close();
-    text_ = FormatTimeInfo(record);
-    SetBoxText(text_);
     if (!open)
         DoMessageBox(LoadStringById(kErrorCaption),
                      LoadStringById(kReadFailedString) + QLatin1Char('\n') + reason, 1, 3);
+    return record;
+}
+
+void CViewTimeInfoDlg::FillText()
+{
+    text_ = FormatTimeInfo(ReadViewedRecordSummary());
+    SetBoxText(text_);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+struct RecordDateTime;
 struct RecordSummary;
 
 class CViewTimeInfoDlg : public TextBoxDlg {
@@ -23,6 +24,12 @@ class CViewTimeInfoDlg : public TextBoxDlg {
     QString text_;
 };
 
+// The summary of the record the browser has opened (g_viewedRecordName),
+// the database opened and closed around the read. A record that cannot be
+// read gives zero fields; a database that does not open is reported.
+RecordSummary ReadViewedRecordSummary();
+// "yyyy.mm.dd hh:mm:ss\r\n" (two digits at least for each field).
+QString FormatRecordTime(const RecordDateTime& t);
 // The three lines of a record's times: start, stop and duration.
 QString FormatTimeInfo(const RecordSummary& record);
 // "Время:   " and the duration as days D hours H minutes M seconds S, each
