@@ -1,5 +1,7 @@
 #include "system_pages.h"
 
+#include "CRecordDlg.h"
+#include "CSystemListDlg.h"
 #include "CSystemSetInfoDlg.h"
 #include "CSystemSetOtherDlg.h"
 #include "module_registry.h"
@@ -9,4 +11,6 @@ void RegisterSystemPages(ModuleRegistry& modules)
     modules.RegisterPage(PageKind::CSystemSetOtherDlg,
                          [](const PageArgs&) { return new CSystemSetOtherDlg; });
     modules.RegisterPage(PageKind::CSystemSetInfoDlg, [](const PageArgs&) { return new CSystemSetInfoDlg; });
+    modules.RegisterPage(PageKind::CSystemListDlg, [](const PageArgs&) { return new CSystemListDlg; });
+    modules.RegisterPage(PageKind::CRecordBrowserDlg, [](const PageArgs&) { return new CRecordBrowserDlg; });
 }
