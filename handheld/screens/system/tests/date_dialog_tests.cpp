@@ -106,8 +106,9 @@ TEST_F(DateDialogTest, TheKeypadOfEachValueHasItsPromptKindAndTheClocksText)
         const char* prompt;
         int kind;
         const char* start;
-    } rows[] = {{D::Year, "год", 5, "2024"},   {D::Month, "месяц", 6, "5"},   {D::Day, "день", 7, "6"},
-                {D::Hours, "Часы", 2, "10"},   {D::Minutes, "Минута", 3, "28"}, {D::Seconds, "Секунда", 4, "30"}};
+    } rows[] = {{D::Year, "год", 5, "2024"},     {D::Month, "месяц", 6, "5"},
+                {D::Day, "день", 7, "6"},        {D::Hours, "Часы", 2, "10"},
+                {D::Minutes, "Минута", 3, "28"}, {D::Seconds, "Секунда", 4, "30"}};
     for (const auto& r : rows) {
         KeypadRecorder keypad; // cancels
         tap(D::kButtonIds[static_cast<std::size_t>(r.field)]);
@@ -140,7 +141,9 @@ TEST_F(DateDialogTest, OnlyExistingDatesSetTheClock)
     const struct {
         const char *year, *month, *day;
         bool valid;
-    } dates[] = {{"2012", "2", "29", true}, {"2013", "2", "29", false}, {"2014", "4", "31", false},
+    } dates[] = {{"2012", "2", "29", true},
+                 {"2013", "2", "29", false},
+                 {"2014", "4", "31", false},
                  {"2099", "12", "31", true}};
     for (const auto& d : dates) {
         SCOPED_TRACE(std::string(d.year) + "-" + d.month + "-" + d.day);

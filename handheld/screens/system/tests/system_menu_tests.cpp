@@ -74,7 +74,8 @@ class SystemMenuTest : public ShellTest {
         s.FunctionType = 0;
         s.start = {2024, 5, 6, 10, 0, 0};
         s.stop = {2024, 5, 6, 10, 5, 0};
-        ASSERT_EQ(CDbAccess::GetInstance().InsertStorgeResult(s, name), 1) << qPrintable(CDbAccess::LastError());
+        ASSERT_EQ(CDbAccess::GetInstance().InsertStorgeResult(s, name), 1)
+            << qPrintable(CDbAccess::LastError());
     }
 
     ModuleRegistry modules_;
@@ -116,8 +117,8 @@ TEST_F(SystemMenuTest, ItsButtonsOpenTheOtherSystemPagesAndBackReturnsToIt)
 
 struct RestoreCase {
     const char* what;
-    int answer;        // to the question
-    int backup;        // 0 the factory copy, 1 none, 2 not a database
+    int answer; // to the question
+    int backup; // 0 the factory copy, 1 none, 2 not a database
     bool restored;
 };
 
@@ -217,7 +218,8 @@ TEST_F(SystemMenuTest, CalibrationRunsTheNamedProgramWithoutAShell)
         SCOPED_TRACE(c.board ? c.board : "(none)");
         QFile::remove(ran);
         writeHomeFile(QStringLiteral("Board.ini"),
-                      c.board ? QByteArray("[Board]\r\nTouchCalibrate=") + c.board + "\r\n" : QByteArray("[Board]\r\n"));
+                      c.board ? QByteArray("[Board]\r\nTouchCalibrate=") + c.board + "\r\n"
+                              : QByteArray("[Board]\r\n"));
         MessageBoxRecorder boxes;
         boxes.answers = {c.answer};
         PlainMessageRecorder plain;
