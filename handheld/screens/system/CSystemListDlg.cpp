@@ -1,5 +1,6 @@
 #include "CSystemListDlg.h"
 
+#include "CMainDlg.h"
 #include "CSkinButton.h"
 #include "CSystemSetDataDlg.h"
 #include "globals.h"
@@ -62,7 +63,10 @@ void CSystemListDlg::OnCommand(int id)
     }
     switch (id) {
     case kDateId: {
+        // Without a parent, over the main window's page area.
         CSystemSetDataDlg dlg;
+        if (auto* main = dynamic_cast<CMainDlg*>(GetMainWnd()))
+            dlg.MoveToScreen(main->PageArea().x(), main->PageArea().y());
         dlg.DoModal();
         return;
     }
