@@ -6,6 +6,8 @@
 // is installed only once it has passed the database check, while no other
 // task uses the database, and refreshes the factory copy in backup/. Until
 // Install succeeds the target keeps its content.
+#include "DatabaseFiles.h"
+
 #include <QString>
 
 #include <cstddef>
@@ -13,7 +15,6 @@
 
 inline constexpr const char* kPartialSuffix = ".bak";
 inline constexpr const char* kRollbackSuffix = ".old";
-inline constexpr const char* kBackupFolder = "backup";
 
 // Names that stay the program's own: its folders, the database's rollback copy
 // and the files SQLite keeps beside the database.

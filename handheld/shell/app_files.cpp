@@ -70,12 +70,45 @@ int ReadDeviceVariant(QString* note)
                                                             static_cast<std::uint8_t>(bytes[1]) << 8));
 }
 
+namespace {
+
+// Built aside and renamed, so that a failed build never leaves half a
+// database where the next start would take it for a whole one.
+bool buildDatabaseFile(const QString& path, QString* error)
+{
+    const QString temp = path + QStringLiteral(".new");
+    QFile::remove(temp);
+    if (!CreateDatabaseFile(temp, error)) {
+        QFile::remove(temp);
+        return false;
+    }
+    if (!QFile::rename(temp, path)) {
+        QFile::remove(temp);
+        if (error)
+            *error = QStringLiteral("Cannot write %1").arg(path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool InstallMissingFiles(QString* error)
 {
     if (!qv::installMissingFiles(QString::fromLatin1(kHomeResources), error))
         return false;
-    // Built aside and renamed, so that a failed build never leaves half a
-    // database where the next start would take it for a whole one.
+    // The factory copy that the system menu restores.
+    const QString backupFolder = qv::homePath(QString::fromLatin1(kBackupFolder));
+    const QString backup = backupFolder + QLatin1Char('/') + g_databaseFileName;
+    if (!QFileInfo::exists(backup)) {
+        if (!QDir().mkpath(backupFolder)) {
+            if (error)
+                *error = QStringLiteral("Cannot make %1").arg(backupFolder);
+            return false;
+        }
+        if (!buildDatabaseFile(backup, error))
+            return false;
+    }
     const QString database = qv::homePath(g_databaseFileName);
     if (QFileInfo::exists(database)) {
         // A database of an earlier version, or one the PC sent, gets the later
@@ -85,17 +118,5 @@ bool InstallMissingFiles(QString* error)
             qWarning("The database was not brought up to date: %s", qPrintable(why));
         return true;
     }
-    const QString temp = database + QStringLiteral(".new");
-    QFile::remove(temp);
-    if (!CreateDatabaseFile(temp, error)) {
-        QFile::remove(temp);
-        return false;
-    }
-    if (!QFile::rename(temp, database)) {
-        QFile::remove(temp);
-        if (error)
-            *error = QStringLiteral("Cannot write %1").arg(database);
-        return false;
-    }
-    return true;
+    return buildDatabaseFile(database, error);
 }

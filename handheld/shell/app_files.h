@@ -27,7 +27,7 @@ int ReadDeviceVariant(QString* note = nullptr);
 
 // Puts what is missing beside the program: the pictures, the name files, the
 // board settings and the registry file from the program's data, and the database
-// (g_databaseFileName) built from its schema. Files that are there are kept;
+// (g_databaseFileName) and its factory copy in backup/ built from its schema. Files that are there are kept;
 // a database that is there gets the schema steps it has not had yet.
 // False with a plain reason when something could not be written.
 bool InstallMissingFiles(QString* error);

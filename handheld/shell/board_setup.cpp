@@ -1,6 +1,7 @@
 #include "board_setup.h"
 
 #include "app_home.h"
+#include "clock.h"
 #include "devmem_board.h"
 #include "globals.h"
 #include "ini_file.h"
@@ -325,7 +326,11 @@ std::unique_ptr<qv::Board> openDevMem(const qv::IniFile& ini, QString* error)
         }
         layout.base[static_cast<std::size_t>(k.block)] = address;
     }
-    return qv::DevMemBoard::open(layout, error);
+    auto board = qv::DevMemBoard::open(layout, error);
+    // The instrument's system clock is the program's own to set.
+    if (board)
+        qv::RealClock::setSetsSystemClock(true);
+    return board;
 }
 
 QString boardType(const qv::IniFile& ini)
@@ -337,12 +342,20 @@ QString boardType(const qv::IniFile& ini)
 
 } // namespace
 
+QString ReadTouchCalibrateProgram()
+{
+    const qv::IniFile ini(qv::homePath(QString::fromLatin1(kBoardSettingsFile)));
+    return ini.readString(QStringLiteral("Board"), QStringLiteral("TouchCalibrate"), QString()).trimmed();
+}
+
 std::unique_ptr<qv::Board> OpenBoardFromSettings(QString* error)
 {
     const qv::IniFile ini(qv::homePath(QString::fromLatin1(kBoardSettingsFile)));
     const QString type = boardType(ini);
-    if (type == QLatin1String("simulated"))
+    if (type == QLatin1String("simulated")) {
+        qv::RealClock::setSetsSystemClock(false);
         return openSimulated(ini, error);
+    }
     if (type == QLatin1String("devmem"))
         return openDevMem(ini, error);
     if (error)

@@ -6,6 +6,8 @@
 //               Page, Gpio, Adc, Iic, Bus = physical addresses of the blocks
 //               (Page defaults to 0x08000000, or 0x10000000 on a board of a
 //               non-zero variant; the others must be given)
+//               TouchCalibrate = the touch-screen calibration program, run
+//               without a shell and without arguments (none: not offered)
 //   [Simulator] Battery = the battery's ADC reading (default 650, full)
 //               Mains = 1 while external power is present (default 0)
 //               Seed = seed of the simulator's random source
@@ -38,6 +40,8 @@
 //   [Network]   Rebind = on a devmem board, the program that applies the
 //               Ethernet settings when the adapter is rebound (none: nothing)
 //               (a key that is given must hold a number in range)
+// Setting the time sets the system clock on the devmem board only; over the
+// simulated board it moves the program's own clock.
 // The simulated board takes the board variant word read at start-up.
 // A simulated board passes its key presses on as front-panel keys.
 #include <QString>
@@ -50,6 +54,9 @@ class Board;
 class NetworkAdapter;
 
 inline constexpr const char* kBoardSettingsFile = "Board.ini";
+
+// The calibration program of the settings file; empty when none is named.
+QString ReadTouchCalibrateProgram();
 
 // nullptr with a plain reason when the settings are wrong or the instrument's
 // memory cannot be mapped.

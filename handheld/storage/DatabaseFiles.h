@@ -3,6 +3,9 @@
 // data/handheld/db (the Qt resources ":/handheld/db").
 #include <QString>
 
+// The folder beside the program that holds the factory copy of the database.
+inline constexpr const char* kBackupFolder = "backup";
+
 // Creates the database file at `path`, or adds to an existing one the data
 // files it has not had yet; its rows are kept. False with a reason on failure.
 bool CreateDatabaseFile(const QString& path, QString* error = nullptr);

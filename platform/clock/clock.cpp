@@ -1,12 +1,62 @@
 #include "clock.h"
 
-
 #include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
 #include <thread>
 
 namespace qv {
 
-QDateTime RealClock::now() const { return QDateTime::currentDateTime(); }
+namespace {
+// Milliseconds added to the host's time (the program's own setting).
+std::atomic<qint64> g_realOffsetMs{0};
+std::atomic<bool> g_setsSystemClock{false};
+} // namespace
+
+bool Clock::setLocalTime(const QDateTime&, QString* error)
+{
+    if (error)
+        *error = QStringLiteral("This clock cannot be set");
+    return false;
+}
+
+QDateTime RealClock::now() const
+{
+    return QDateTime::currentDateTime().addMSecs(g_realOffsetMs.load());
+}
+
+void RealClock::setSetsSystemClock(bool on)
+{
+    g_setsSystemClock = on;
+}
+
+bool RealClock::setLocalTime(const QDateTime& wall, QString* error)
+{
+    if (!wall.isValid()) {
+        if (error)
+            *error = QStringLiteral("Not a valid date and time");
+        return false;
+    }
+    if (!g_setsSystemClock) {
+        g_realOffsetMs = QDateTime::currentDateTime().msecsTo(wall);
+        bumpTicket();
+        return true;
+    }
+    const qint64 ms = wall.toMSecsSinceEpoch();
+    timespec ts{};
+    ts.tv_sec = static_cast<time_t>(ms / 1000);
+    ts.tv_nsec = static_cast<long>(ms % 1000) * 1000000L;
+    if (::clock_settime(CLOCK_REALTIME, &ts) != 0) {
+        if (error)
+            *error = QStringLiteral("Cannot set the system clock: %1")
+                         .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    g_realOffsetMs = 0;
+    bumpTicket();
+    return true;
+}
 
 qint64 RealClock::monotonicMs() const
 {
@@ -87,6 +137,17 @@ void VirtualClock::setNow(const QDateTime& wall)
         start_ = wall.addMSecs(-elapsedMs_);
     }
     bumpTicket();
+}
+
+bool VirtualClock::setLocalTime(const QDateTime& wall, QString* error)
+{
+    if (!wall.isValid()) {
+        if (error)
+            *error = QStringLiteral("Not a valid date and time");
+        return false;
+    }
+    setNow(wall);
+    return true;
 }
 
 namespace {

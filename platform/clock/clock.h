@@ -20,6 +20,10 @@ public:
     // Monotonic milliseconds since an arbitrary start; for intervals and time-outs.
     virtual qint64 monotonicMs() const = 0;
     virtual void sleepFor(Ms duration) = 0;
+    // Sets the local wall time that now() reads from here on (the user's
+    // "set the clock"); monotonic time goes on undisturbed. False with a
+    // plain reason when this clock cannot be set.
+    virtual bool setLocalTime(const QDateTime& wall, QString* error);
 
     // A wait that the clock ends, for timer threads. Take a ticket before
     // looking at what to wait for; waitUntil then returns once monotonicMs()
@@ -32,7 +36,7 @@ public:
     virtual void waitUntil(qint64 deadlineMs, WaitTicket ticket) = 0;
     void wake();
 
-  protected:
+protected:
     // Ends the waits of every waiter; returns with the ticket changed.
     void bumpTicket();
     mutable std::mutex waitMutex_;
@@ -40,9 +44,16 @@ public:
     WaitTicket ticket_ = 0;
 };
 
+// The host's time. Setting it moves an offset kept by the program, so the
+// host's clock stays as it is; only on the instrument, whose system clock is
+// the program's own, does setting it set the system clock.
 class RealClock final : public Clock {
 public:
     QDateTime now() const override;
+    bool setLocalTime(const QDateTime& wall, QString* error) override;
+    // Where setLocalTime goes: false (the default) the program's offset, true
+    // the system clock (the instrument's board).
+    static void setSetsSystemClock(bool on);
     qint64 monotonicMs() const override;
     void sleepFor(Ms duration) override;
     void waitUntil(qint64 deadlineMs, WaitTicket ticket) override;
@@ -58,6 +69,7 @@ public:
     void sleepFor(Ms duration) override;
     void advance(Ms duration);
     void setNow(const QDateTime& wall);
+    bool setLocalTime(const QDateTime& wall, QString* error) override;
     void waitUntil(qint64 deadlineMs, WaitTicket ticket) override;
 
 private:

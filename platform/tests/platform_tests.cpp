@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <sqlite3.h>
 
 #include <atomic>
@@ -72,6 +74,33 @@ TEST(VirtualClock, SleepingAdvancesTimeAtOnce)
     EXPECT_EQ(qv::clock().now(), QDateTime(QDate(2024, 5, 7), QTime(8, 9, 12)));
     EXPECT_EQ(qv::clock().monotonicMs(), 2000);
     setClock(nullptr);
+}
+
+// Setting the program's clock moves what now() reads, never the host's clock
+// (the host's time is compared before and after) nor monotonic time.
+TEST(RealClock, SettingTheTimeMovesTheProgramsClockOnly)
+{
+    RealClock rc;
+    const QDateTime wanted(QDate(2012, 2, 29), QTime(10, 11, 12));
+    const qint64 mono = rc.monotonicMs();
+    ASSERT_TRUE(rc.setLocalTime(wanted, nullptr));
+    EXPECT_LE(std::llabs(rc.now().msecsTo(wanted)), 2000);
+    EXPECT_GT(std::llabs(QDateTime::currentDateTime().msecsTo(wanted)), 86400000LL) << "the host's clock stays";
+    EXPECT_GE(rc.monotonicMs(), mono);
+    QString why;
+    EXPECT_FALSE(rc.setLocalTime(QDateTime(), &why));
+    EXPECT_FALSE(why.isEmpty());
+    ASSERT_TRUE(rc.setLocalTime(QDateTime::currentDateTime(), nullptr));
+    EXPECT_LE(std::llabs(rc.now().msecsTo(QDateTime::currentDateTime())), 2000);
+}
+
+TEST(VirtualClock, SettingTheTimeKeepsMonotonicTime)
+{
+    VirtualClock vc(QDateTime(QDate(2011, 12, 31), QTime(23, 59, 59)));
+    vc.advance(std::chrono::milliseconds(500));
+    ASSERT_TRUE(vc.setLocalTime(QDateTime(QDate(2012, 2, 29), QTime(1, 2, 3)), nullptr));
+    EXPECT_EQ(vc.now(), QDateTime(QDate(2012, 2, 29), QTime(1, 2, 3)));
+    EXPECT_EQ(vc.monotonicMs(), 500);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "system_pages.h"
 
+#include "CRecordDlg.h"
+#include "CSystemListDlg.h"
 #include "CSystemSetCommuDlg.h"
 #include "CSystemSetInfoDlg.h"
 #include "CSystemSetOtherDlg.h"
@@ -12,4 +14,6 @@ void RegisterSystemPages(ModuleRegistry& modules)
     modules.RegisterPage(PageKind::CSystemSetInfoDlg, [](const PageArgs&) { return new CSystemSetInfoDlg; });
     modules.RegisterPage(PageKind::CSystemSetCommuDlg,
                          [](const PageArgs&) { return new CSystemSetCommuDlg; });
+    modules.RegisterPage(PageKind::CSystemListDlg, [](const PageArgs&) { return new CSystemListDlg; });
+    modules.RegisterPage(PageKind::CRecordBrowserDlg, [](const PageArgs&) { return new CRecordBrowserDlg; });
 }

@@ -2,6 +2,7 @@
 #include "CMessageWnd.h"
 #include "CQVMessageBox.h"
 #include "CppSQLite3.h"
+#include "DatabaseFiles.h"
 #include "app_files.h"
 #include "board_setup.h"
 #include "shell_fixture.h"
@@ -71,8 +72,11 @@ TEST_F(StartupFiles, AFirstStartPutsWhatIsMissingAndKeepsWhatIsThere)
     writeHomeFile(QStringLiteral("Name.txt"), "Mine");
     QString error;
     ASSERT_TRUE(InstallMissingFiles(&error)) << qPrintable(error);
-    for (const char* name : {"logo.bmp", "goodbye.bmp", "Name_4870.txt", "Board.ini", "DATABASE.DB"})
+    for (const char* name :
+         {"logo.bmp", "goodbye.bmp", "Name_4870.txt", "Board.ini", "DATABASE.DB", "backup/DATABASE.DB"})
         EXPECT_TRUE(QFileInfo::exists(qv::homePath(QString::fromLatin1(name)))) << name;
+    QString why;
+    EXPECT_TRUE(CheckDatabaseFile(qv::homePath(QStringLiteral("backup/DATABASE.DB")), &why)) << qPrintable(why);
     EXPECT_EQ(ReadProductName(), QStringLiteral("Mine"));
     EXPECT_FALSE(QFileInfo::exists(qv::homePath(QStringLiteral("DATABASE.DB.new"))));
     CDbAccess& db = CDbAccess::GetInstance();
@@ -97,9 +101,14 @@ TEST_F(StartupFiles, AFirstStartPutsWhatIsMissingAndKeepsWhatIsThere)
         file.execDML(QStringLiteral("INSERT INTO StorgeResult (NAME) VALUES ('kept')"));
         file.close();
     }
+    // A factory copy that is there is kept as it is.
+    writeHomeFile(QStringLiteral("backup/DATABASE.DB"), "mine");
     ASSERT_TRUE(InstallMissingFiles(&error)) << qPrintable(error);
     EXPECT_EQ(count("SELECT COUNT(*) FROM sqlite_master WHERE name = 'PulseResultName'"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM StorgeResult"), 1);
+    QFile backup(qv::homePath(QStringLiteral("backup/DATABASE.DB")));
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+    EXPECT_EQ(backup.readAll(), QByteArray("mine"));
 }
 
 // --- Board settings ---

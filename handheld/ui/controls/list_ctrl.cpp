@@ -15,6 +15,8 @@ namespace {
 constexpr int kStateBitsRole = Qt::UserRole + 1;
 // The alignment of a column is kept on the header item.
 constexpr int kFormatRole = Qt::UserRole + 2;
+// The number a caller keeps with a row, in column 0.
+constexpr int kItemDataRole = Qt::UserRole + 3;
 
 Qt::Alignment alignmentOf(int format)
 {
@@ -163,6 +165,11 @@ void HhListCtrl::SetRowHeight(int pixels)
     doItemsLayout();
 }
 
+void HhListCtrl::SetMultipleSelection(bool on)
+{
+    setSelectionMode(on ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+}
+
 void HhListCtrl::SetDisplayOnly()
 {
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -213,6 +220,29 @@ QString HhListCtrl::GetItemText(int row, int col) const
 {
     const QTreeWidgetItem* item = rowItem(row);
     return item && col >= 0 ? item->text(col) : QString();
+}
+
+bool HhListCtrl::SetItemData(int row, qintptr data)
+{
+    QTreeWidgetItem* item = rowItem(row);
+    if (!item)
+        return false;
+    item->setData(0, kItemDataRole, QVariant::fromValue<qint64>(data));
+    return true;
+}
+
+qintptr HhListCtrl::GetItemData(int row) const
+{
+    const QTreeWidgetItem* item = rowItem(row);
+    return item ? static_cast<qintptr>(item->data(0, kItemDataRole).toLongLong()) : 0;
+}
+
+int HhListCtrl::GetFirstSelectedItem() const
+{
+    for (int r = 0; r < GetItemCount(); ++r)
+        if (rowItem(r)->isSelected())
+            return r;
+    return -1;
 }
 
 bool HhListCtrl::DeleteItem(int row)

@@ -39,6 +39,8 @@ class HhListCtrl : public QTreeWidget {
     // Every row this many pixels high (as a small image list of that height
     // sets it); 0 gives the rows back their height from the font.
     void SetRowHeight(int pixels);
+    // Taps and keys select several rows (a tap toggles its row), or one.
+    void SetMultipleSelection(bool on);
     // A list that only shows: disabled (no taps, no keys), no selection, no
     // scroll bars, its texts in the colours of an enabled list.
     void SetDisplayOnly();
@@ -51,6 +53,11 @@ class HhListCtrl : public QTreeWidget {
     // is too wide) its start and end around "…".
     QString DisplayedText(int row, int col) const;
     int GetItemCount() const { return topLevelItemCount(); }
+    // A number kept with the row (0 until set).
+    bool SetItemData(int row, qintptr data);
+    qintptr GetItemData(int row) const;
+    // The first selected row from the top, -1 for none.
+    int GetFirstSelectedItem() const;
     bool DeleteItem(int row);
     void DeleteAllItems();
 

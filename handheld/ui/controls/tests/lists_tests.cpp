@@ -299,3 +299,33 @@ TEST(ListCtrl, RowsThatDifferOnlyAtTheirEndStayApartInANarrowColumn)
     EXPECT_TRUE(a.endsWith(QStringLiteral("(A)"))) << qPrintable(a);
     EXPECT_TRUE(b.endsWith(QStringLiteral("(B)"))) << qPrintable(b);
 }
+
+// Taps toggle rows of a multiple-selection list; the data stays with its row
+// when a row above it goes.
+TEST(ListCtrl, MultipleSelectionTapsToggleAndItemDataFollowsItsRow)
+{
+    RecordingDlg dlg;
+    auto* list = dlg.AddControl(1416, new HhListCtrl, 0, 0, 140, 120);
+    list->SetMultipleSelection(true);
+    list->InsertColumn(0, QStringLiteral("1"), LVCFMT_LEFT, 120);
+    for (int r = 0; r < 4; ++r) {
+        list->InsertItem(r, QString::number(r));
+        list->SetItemData(r, 10 + r);
+    }
+    list->SetRowHeight(23);
+    dlg.show();
+    QApplication::processEvents();
+    EXPECT_EQ(list->GetFirstSelectedItem(), -1);
+    auto tap = [&](int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->GetItemRect(row, LVIR_BOUNDS).center());
+    };
+    tap(2);
+    tap(1);
+    EXPECT_EQ(list->GetFirstSelectedItem(), 1);
+    EXPECT_EQ(list->GetItemState(2, LVIS_SELECTED), LVIS_SELECTED) << "the earlier tap's row stays selected";
+    tap(1);
+    EXPECT_EQ(list->GetFirstSelectedItem(), 2) << "a second tap deselects";
+    list->DeleteItem(0);
+    EXPECT_EQ(list->GetItemData(1), 12);
+    EXPECT_EQ(list->GetItemData(7), 0);
+}
