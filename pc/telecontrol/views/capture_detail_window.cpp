@@ -45,7 +45,8 @@ TCaptureDetailWindow::TCaptureDetailWindow(const CaptureFormNames& names, QWidge
     bar->setGeometry(0, 0, names.client.width(), kToolBarHeight);
     reportButton = tcview::DetailToolButton(bar, names.report, tr("报表(&R)"));
     bar->addSeparator();
-    saveButton = tcview::DetailToolButton(bar, names.save, QCoreApplication::translate("QV4750Detail", names.saveCaption));
+    saveButton = tcview::DetailToolButton(bar, names.save,
+                                          QCoreApplication::translate("QV4750Detail", names.saveCaption));
     bar->addSeparator();
     printButton = tcview::DetailToolButton(bar, names.print, tr("打印报文(&P)"));
     bar->addSeparator();

@@ -25,8 +25,9 @@ constexpr tcview::CaptionedLabel kSettings[] = {
 };
 
 const tcview::Iec104FormNames kNames{
-    "ToolButton4", "btnsave", QT_TRANSLATE_NOOP("Iec104Detail", "保存报文"), "btnpringbaoweng", "ToolButton5",
-    "btncopy",     kSettings, "edtbaoweng"};
+    "ToolButton4",     "btnsave",     QT_TRANSLATE_NOOP("Iec104Detail", "保存报文"),
+    "btnpringbaoweng", "ToolButton5", "btncopy",
+    kSettings,         "edtbaoweng"};
 
 } // namespace
 
@@ -55,7 +56,8 @@ void TDetail_QV4760_BW104Frm::ShowRecord()
     appendValue("lbl_czIP", IEC104_Struct.FollowsiteIP);
     StepProgress(20);
     edtbaoweng->clear();
-    showListing(tcview::ListIec104Frames(TBaoWeng.msg_data, view_, [](int position) { StepProgress(position); }));
+    showListing(
+        tcview::ListIec104Frames(TBaoWeng.msg_data, view_, [](int position) { StepProgress(position); }));
 }
 
 void TDetail_QV4760_BW104Frm::ToolButton4Click()

@@ -31,8 +31,9 @@ constexpr tcview::CaptionedLabel kSettings[] = {
 };
 
 const tcview::Iec104FormNames kNames{
-    "ToolButton7",  "btnzzz",    QT_TRANSLATE_NOOP("Iec104Detail", "保存报文(&S)"), "ToolButton14",
-    "ToolButton16", "ToolButton10", kSettings, "edtwwwfsk"};
+    "ToolButton7",  "btnzzz",       QT_TRANSLATE_NOOP("Iec104Detail", "保存报文(&S)"),
+    "ToolButton14", "ToolButton16", "ToolButton10",
+    kSettings,      "edtwwwfsk"};
 
 const QString kNotSent = QStringLiteral("--");
 
@@ -78,7 +79,8 @@ void TDetail_QV4760_FZ104Frm::ShowRecord()
     appendValue("lbl_followsiteIP", IEC104_Struct.FollowsiteIP);
     StepProgress(20);
     edtwwwfsk->clear();
-    showListing(tcview::ListIec104Frames(TBaoWeng.msg_data, view_, [](int position) { StepProgress(position); }));
+    showListing(
+        tcview::ListIec104Frames(TBaoWeng.msg_data, view_, [](int position) { StepProgress(position); }));
 }
 
 void TDetail_QV4760_FZ104Frm::ToolButton7Click()

@@ -59,8 +59,8 @@ QString PingModelWord(int machineType)
 
 QString Iec104SaveName(Iec104View view, int recordMachineType, const QString& bianh)
 {
-    const QString model = recordMachineType == kRecordMachine4750 ? QStringLiteral("QV4750")
-                                                                  : QStringLiteral("QV4760");
+    const QString model =
+        recordMachineType == kRecordMachine4750 ? QStringLiteral("QV4750") : QStringLiteral("QV4760");
     const QString kind = view == Iec104View::Monitoring ? QStringLiteral("_BW_") : QStringLiteral("_FZ_");
     return ProposedFileName(model + kind, bianh);
 }

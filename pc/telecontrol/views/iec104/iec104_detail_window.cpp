@@ -158,7 +158,8 @@ void TIec104DetailWindow::showListing(const tcview::Iec104Listing& listing)
 void TIec104DetailWindow::saveBox()
 {
     const int machineType = GetDataFunc().GetMachineType(TPublicInfo.Bianh);
-    tcview::SaveCaptureBox(this, *box->document(), tcview::Iec104SaveName(view_, machineType, TPublicInfo.Bianh));
+    tcview::SaveCaptureBox(this, *box->document(),
+                           tcview::Iec104SaveName(view_, machineType, TPublicInfo.Bianh));
 }
 
 void TIec104DetailWindow::printBox()

@@ -92,7 +92,8 @@ TEST_F(ErrorTestDetail, FskWindowShowsTheLoadersTextsAndTheAsynchronousRowsOnlyW
 TEST_F(ErrorTestDetail, DataWindowHasNoFskRowsAndItsOwnCaptions)
 {
     bool reported = false;
-    SetTelecontrolReportRoutine(TelecontrolReport::QV4750, [&](QWidget* owner) { reported = owner != nullptr; });
+    SetTelecontrolReportRoutine(TelecontrolReport::QV4750,
+                                [&](QWidget* owner) { reported = owner != nullptr; });
     fill(QStringLiteral("数据通道测试"), QStringLiteral("同步"));
     struct Case {
         int machine;
@@ -101,7 +102,8 @@ TEST_F(ErrorTestDetail, DataWindowHasNoFskRowsAndItsOwnCaptions)
     for (const Case& c : {Case{37, "QV4750 "}, Case{21, "QV4755 "}, Case{99, ""}}) {
         MachineType = std::uint8_t(c.machine);
         const auto w = open<TDetail_QV4750_DataTDFrm>();
-        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.word) + QStringLiteral("数据通道测试明细[20050430001]"));
+        EXPECT_EQ(w->windowTitle(),
+                  QString::fromUtf8(c.word) + QStringLiteral("数据通道测试明细[20050430001]"));
         for (const char* name : kDataAsync)
             EXPECT_FALSE(shown(*w, name)) << name;
         for (const char* name : {"txt1_s_level", "txt2_s_level", "txt2_r_center_frq", "txt2_r_level"})

@@ -11,11 +11,11 @@
 #include "u_104Parse.h"
 
 #include <QApplication>
-#include <QProgressBar>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QProgressBar>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -28,13 +28,13 @@ namespace {
 
 const std::string kTrailer = "0000b7b7b7";
 // One record per line class of the monitoring view (direction byte counted).
-const std::string kOutstationWrong = "7b7b7b02000001680501020304" + kTrailer;  // 2
-const std::string kMasterWrong = "7b7b7b020000ff680501020304" + kTrailer;      // 3
-const std::string kOutstationRight = "7b7b7b02000001680401020304" + kTrailer;  // 4
-const std::string kMasterRight = "7b7b7b02000000680401020304" + kTrailer;      // 5
+const std::string kOutstationWrong = "7b7b7b02000001680501020304" + kTrailer; // 2
+const std::string kMasterWrong = "7b7b7b020000ff680501020304" + kTrailer;     // 3
+const std::string kOutstationRight = "7b7b7b02000001680401020304" + kTrailer; // 4
+const std::string kMasterRight = "7b7b7b02000000680401020304" + kTrailer;     // 5
 // And of the simulation view (no direction byte).
-const std::string kLengthWrong = "7b7b7b0300006804010203" + kTrailer;          // 0
-const std::string kLengthRight = "7b7b7b030000680401020304" + kTrailer;        // 1
+const std::string kLengthWrong = "7b7b7b0300006804010203" + kTrailer;   // 0
+const std::string kLengthRight = "7b7b7b030000680401020304" + kTrailer; // 1
 // Lines without a start marker, classes 0 and 1 whatever the direction flag.
 const std::string kBareWrong = "006804010203" + kTrailer;
 const std::string kBareRight = "00680401020304" + kTrailer;
@@ -58,7 +58,8 @@ void expectEvery68Red(QTextEdit& box)
     QTextDocument& document = *box.document();
     const QString text = document.toPlainText();
     int found = 0;
-    for (qsizetype at = text.indexOf(QStringLiteral("68")); at >= 0; at = text.indexOf(QStringLiteral("68"), at + 2)) {
+    for (qsizetype at = text.indexOf(QStringLiteral("68")); at >= 0;
+         at = text.indexOf(QStringLiteral("68"), at + 2)) {
         ++found;
         EXPECT_EQ(colourAt(document, int(at)), QColor(Qt::red)) << at;
         EXPECT_EQ(colourAt(document, int(at) + 1), QColor(Qt::red)) << at;
@@ -111,21 +112,21 @@ TEST(Iec104Texts, ListsTheLinesOfTheViewsClasses)
     EXPECT_EQ(monitoring.errors, 2);
 
     std::vector<int> progress;
-    const tcview::Iec104Listing simulation = tcview::ListIec104Lines(
-        {kLengthWrong, kLengthRight, "680501020304"}, tcview::Iec104View::Simulation,
-        [&](int position) { progress.push_back(position); });
-    EXPECT_EQ(simulation.boxLines, (QStringList{QStringLiteral(" 68 04 01 02 03"), QStringLiteral(" 结果：报文错误"),
-                                                QStringLiteral(" 68 04 01 02 03 04"),
-                                                QStringLiteral(" 结果：报文正确"),
-                                                QStringLiteral(" 68 05 01 02 03 04"),
-                                                QStringLiteral(" 结果：报文错误")}));
+    const tcview::Iec104Listing simulation =
+        tcview::ListIec104Lines({kLengthWrong, kLengthRight, "680501020304"}, tcview::Iec104View::Simulation,
+                                [&](int position) { progress.push_back(position); });
+    EXPECT_EQ(simulation.boxLines,
+              (QStringList{QStringLiteral(" 68 04 01 02 03"), QStringLiteral(" 结果：报文错误"),
+                           QStringLiteral(" 68 04 01 02 03 04"), QStringLiteral(" 结果：报文正确"),
+                           QStringLiteral(" 68 05 01 02 03 04"), QStringLiteral(" 结果：报文错误")}));
     EXPECT_EQ(simulation.errors, 2);
     EXPECT_EQ(progress, (std::vector<int>{28, 42, 55}));
 
     // The frame list gives back the lines; no start marker, no lines.
     EXPECT_EQ(tcview::SplitFrameList(tcview::JoinFrameList(monitoring.lines)), monitoring.lines);
     EXPECT_EQ(tcview::ListIec104Frames(latin(kSevenRecords), tcview::Iec104View::Monitoring).errors, 2);
-    EXPECT_EQ(tcview::ListIec104Frames(QStringLiteral("680401020304"), tcview::Iec104View::Monitoring).total(), 0);
+    EXPECT_EQ(
+        tcview::ListIec104Frames(QStringLiteral("680401020304"), tcview::Iec104View::Monitoring).total(), 0);
 }
 
 TEST(Iec104Texts, RatesModelWordsAndSaveNames)
@@ -138,13 +139,15 @@ TEST(Iec104Texts, RatesModelWordsAndSaveNames)
         const char* iec104;
         const char* ping;
     };
-    for (const Case& c : {Case{37, "QV4750 ", "QV4750 "}, Case{21, "QV4760 ", "QV4755 "}, Case{22, "QV4760 ", "QV4760 "},
-                          Case{12, "QV4760 ", ""}, Case{0, "QV4760 ", ""}}) {
+    for (const Case& c : {Case{37, "QV4750 ", "QV4750 "}, Case{21, "QV4760 ", "QV4755 "},
+                          Case{22, "QV4760 ", "QV4760 "}, Case{12, "QV4760 ", ""}, Case{0, "QV4760 ", ""}}) {
         EXPECT_EQ(tcview::Iec104ModelWord(c.machineType), QString::fromUtf8(c.iec104)) << c.machineType;
         EXPECT_EQ(tcview::PingModelWord(c.machineType), QString::fromUtf8(c.ping)) << c.machineType;
     }
-    EXPECT_EQ(tcview::Iec104SaveName(tcview::Iec104View::Monitoring, 37, QStringLiteral("7")), QStringLiteral("QV4750_BW_7"));
-    EXPECT_EQ(tcview::Iec104SaveName(tcview::Iec104View::Simulation, 21, QStringLiteral("a/b")), QStringLiteral("QV4760_FZ_ab"));
+    EXPECT_EQ(tcview::Iec104SaveName(tcview::Iec104View::Monitoring, 37, QStringLiteral("7")),
+              QStringLiteral("QV4750_BW_7"));
+    EXPECT_EQ(tcview::Iec104SaveName(tcview::Iec104View::Simulation, 21, QStringLiteral("a/b")),
+              QStringLiteral("QV4760_FZ_ab"));
 }
 
 TEST_F(Iec104Detail, MonitoringOfAConsoleRecordRecounts)
@@ -159,7 +162,8 @@ TEST_F(Iec104Detail, MonitoringOfAConsoleRecordRecounts)
     EXPECT_EQ(label(*w, "lbl_zzIP"), QStringLiteral("主 站 IP：192.168.0.1"));
     EXPECT_EQ(label(*w, "lbl_gatewayIP"), QStringLiteral("网 关 IP："));
     EXPECT_EQ(w->edtbaoweng->toPlainText().split(QLatin1Char('\n')).size(), 14);
-    EXPECT_TRUE(w->edtbaoweng->toPlainText().startsWith(QStringLiteral(" 68 05 01 02 03 04\n 从站：报文错误\n")));
+    EXPECT_TRUE(
+        w->edtbaoweng->toPlainText().startsWith(QStringLiteral(" 68 05 01 02 03 04\n 从站：报文错误\n")));
     EXPECT_EQ(w->txtr_total_r_msgs->text(), QStringLiteral("7"));
     EXPECT_EQ(w->txtr_error_msgs->text(), QStringLiteral("2"));
     EXPECT_EQ(w->txtr_msg_error_rate->text(), QStringLiteral("28.571%"));
@@ -290,9 +294,8 @@ TEST_F(Iec104Detail, SimulationWithAnEmptyCommandAndTransmitModeSet)
 TEST_F(Iec104Detail, PingShowsTheLoadersTexts)
 {
     bool reported = false;
-    SetTelecontrolReportRoutine(TelecontrolReport::QV4760, [&](QWidget* owner) {
-        reported = owner != nullptr;
-    });
+    SetTelecontrolReportRoutine(TelecontrolReport::QV4760,
+                                [&](QWidget* owner) { reported = owner != nullptr; });
     TSetInfo.function_type = QStringLiteral("以太网测试");
     IEC104_Struct.PingIP = QStringLiteral("10.0.0.1");
     IEC104_Struct.ping_packet_len = QStringLiteral("64 bytes");
