@@ -34,17 +34,20 @@ namespace {
 constexpr const char* kDesignCaption = "designCaption";
 }
 
-void AddCaptionedLabels(QWidget* group, std::span<const CaptionedLabel> labels, const char* context,
-                        int columns)
+void AddCaptionedLabels(QWidget* group, std::initializer_list<std::span<const CaptionedLabel>> parts,
+                        const char* context, int columns)
 {
     auto* grid = new QGridLayout(group);
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        QLabel* label = CaptureValueLabel(group, labels[i].name);
-        const QString caption = QCoreApplication::translate(context, labels[i].caption);
-        label->setProperty(kDesignCaption, caption);
-        label->setText(caption);
-        grid->addWidget(label, int(i) / columns, int(i) % columns);
-    }
+    int i = 0;
+    for (std::span<const CaptionedLabel> labels : parts)
+        for (const CaptionedLabel& row : labels) {
+            QLabel* label = CaptureValueLabel(group, row.name);
+            const QString caption = QCoreApplication::translate(context, row.caption);
+            label->setProperty(kDesignCaption, caption);
+            label->setText(caption);
+            grid->addWidget(label, i / columns, i % columns);
+            ++i;
+        }
 }
 
 void AppendValue(QLabel* label, const QString& value)

@@ -3,6 +3,7 @@
 // buttons, the key preview that closes the window on Esc, and labels that
 // append the record's values to their design captions.
 #include <functional>
+#include <initializer_list>
 #include <span>
 
 class QLabel;
@@ -24,9 +25,10 @@ struct CaptionedLabel {
     const char* name;
     const char* caption; // translated in the context the labels are added with
 };
-// The labels in a grid of `columns` over the group, in reading order.
-void AddCaptionedLabels(QWidget* group, std::span<const CaptionedLabel> labels, const char* context,
-                        int columns);
+// The labels of the parts, one after the other, in a grid of `columns` over
+// the group in reading order.
+void AddCaptionedLabels(QWidget* group, std::initializer_list<std::span<const CaptionedLabel>> parts,
+                        const char* context, int columns);
 // The label shows its design caption followed by the value.
 void AppendValue(QLabel* label, const QString& value);
 // The group's label of that name.

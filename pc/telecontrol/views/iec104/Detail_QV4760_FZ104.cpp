@@ -12,10 +12,6 @@
 namespace {
 
 constexpr tcview::CaptionedLabel kSettings[] = {
-    {"lbltest_start_time", QT_TRANSLATE_NOOP("Iec104Detail", "开始时间：")},
-    {"lblTest_stop_time", QT_TRANSLATE_NOOP("Iec104Detail", "结束时间：")},
-    {"lblr_test_seconds", QT_TRANSLATE_NOOP("Iec104Detail", "测试周期：")},
-    {"lblrecord_Name", QT_TRANSLATE_NOOP("Iec104Detail", "记录名称：")},
     {"lbls_function_type", QT_TRANSLATE_NOOP("Iec104Detail", "功能类型：仿真主站")},
     {"lbls_interface_type", QT_TRANSLATE_NOOP("Iec104Detail", "线路接口：以太网")},
     {"lbls_test_type", QT_TRANSLATE_NOOP("Iec104Detail", "测试类型：报文测试")},

@@ -2,8 +2,7 @@
 
 #include "U_ShowStatus.h"
 #include "capture_detail_window.h"
-#include "detail_form_parts.h"
-#include "iec104_detail_texts.h"
+#include "iec104_detail_window.h"
 #include "link_globals.h"
 #include "telecontrol_report_hook.h"
 #include "u_display_records.h"
@@ -19,10 +18,6 @@
 namespace {
 
 constexpr tcview::CaptionedLabel kSettings[] = {
-    {"lbltest_start_time", QT_TRANSLATE_NOOP("Iec104Detail", "开始时间：")},
-    {"lblTest_stop_time", QT_TRANSLATE_NOOP("Iec104Detail", "结束时间：")},
-    {"lblr_test_seconds", QT_TRANSLATE_NOOP("Iec104Detail", "测试周期：")},
-    {"lblrecord_Name", QT_TRANSLATE_NOOP("Iec104Detail", "记录名称：")},
     {"lbls_function_type", QT_TRANSLATE_NOOP("Iec104Detail", "功能类型：以太网测试")},
     {"lbls_interface_type", QT_TRANSLATE_NOOP("Iec104Detail", "线路接口：以太网")},
     {"lbls_Test_type", QT_TRANSLATE_NOOP("Iec104Detail", "测试类型：PING")},
@@ -61,7 +56,8 @@ TDetail_QV4760_PINGFrm::TDetail_QV4760_PINGFrm(QWidget* parent) : QDialog(parent
     btnreport->setEnabled(HasTelecontrolReportRoutine(TelecontrolReport::QV4760));
 
     settingsGroup = new QGroupBox(tr("设置信息"), this);
-    tcview::AddCaptionedLabels(settingsGroup, kSettings, "Iec104Detail", kGridColumns);
+    tcview::AddCaptionedLabels(settingsGroup, {tcview::kRecordLabels, kSettings}, "Iec104Detail",
+                               kGridColumns);
     layout->addWidget(settingsGroup);
 
     auto* results = new QHBoxLayout;
@@ -123,10 +119,7 @@ void TDetail_QV4760_PINGFrm::ClearCounts()
 
 void TDetail_QV4760_PINGFrm::ShowRecord()
 {
-    tcview::AppendValue(settingLabel("lbltest_start_time"), TPublicInfo.start_time);
-    tcview::AppendValue(settingLabel("lblTest_stop_time"), TPublicInfo.stop_time);
-    tcview::AppendValue(settingLabel("lblr_test_seconds"), TPublicInfo.test_duration);
-    tcview::AppendValue(settingLabel("lblrecord_Name"), TPublicInfo.record_name);
+    tcview::ShowRecordLabels(settingsGroup);
     tcview::AppendValue(settingLabel("lbls_owerIP"), IEC104_Struct.OwerIP);
     tcview::AppendValue(settingLabel("lbls_MaskIP"), IEC104_Struct.MaskIP);
     tcview::AppendValue(settingLabel("lbls_Gateway"), IEC104_Struct.GatewayIP);

@@ -35,6 +35,25 @@ QString iecText(const char* text)
 
 } // namespace
 
+namespace tcview {
+
+const CaptionedLabel kRecordLabels[4] = {
+    {"lbltest_start_time", QT_TRANSLATE_NOOP("Iec104Detail", "开始时间：")},
+    {"lblTest_stop_time", QT_TRANSLATE_NOOP("Iec104Detail", "结束时间：")},
+    {"lblr_test_seconds", QT_TRANSLATE_NOOP("Iec104Detail", "测试周期：")},
+    {"lblrecord_Name", QT_TRANSLATE_NOOP("Iec104Detail", "记录名称：")},
+};
+
+void ShowRecordLabels(const QWidget* group)
+{
+    AppendValue(NamedLabel(group, "lbltest_start_time"), TPublicInfo.start_time);
+    AppendValue(NamedLabel(group, "lblTest_stop_time"), TPublicInfo.stop_time);
+    AppendValue(NamedLabel(group, "lblr_test_seconds"), TPublicInfo.test_duration);
+    AppendValue(NamedLabel(group, "lblrecord_Name"), TPublicInfo.record_name);
+}
+
+} // namespace tcview
+
 TIec104DetailWindow::TIec104DetailWindow(const tcview::Iec104FormNames& names, tcview::Iec104View view,
                                          QWidget* parent)
     : QDialog(parent), view_(view)
@@ -53,7 +72,8 @@ TIec104DetailWindow::TIec104DetailWindow(const tcview::Iec104FormNames& names, t
     reportButton->setEnabled(HasTelecontrolReportRoutine(TelecontrolReport::QV4760));
 
     settingsGroup = new QGroupBox(tr("设置信息"), this);
-    tcview::AddCaptionedLabels(settingsGroup, names.settings, "Iec104Detail", kGridColumns);
+    tcview::AddCaptionedLabels(settingsGroup, {tcview::kRecordLabels, names.settings}, "Iec104Detail",
+                               kGridColumns);
     layout->addWidget(settingsGroup);
 
     resultGroup = new QGroupBox(tr("结果信息"), this);
@@ -133,10 +153,7 @@ void TIec104DetailWindow::appendValue(const char* label, const QString& value)
 
 void TIec104DetailWindow::showCommonSettings()
 {
-    appendValue("lbltest_start_time", TPublicInfo.start_time);
-    appendValue("lblTest_stop_time", TPublicInfo.stop_time);
-    appendValue("lblr_test_seconds", TPublicInfo.test_duration);
-    appendValue("lblrecord_Name", TPublicInfo.record_name);
+    tcview::ShowRecordLabels(settingsGroup);
     settingLabel("lbls_msg_rule_type")->setText(tr("规约类型：") + TSetInfo.msg_rule_type);
 }
 

@@ -17,6 +17,11 @@ class QToolButton;
 
 namespace tcview {
 
+// The record's times and name: the first settings labels of the three windows.
+extern const CaptionedLabel kRecordLabels[4];
+// Appends the current record's start, stop, duration and name to them.
+void ShowRecordLabels(const QWidget* group);
+
 struct Iec104FormNames {
     const char* report;
     const char* save;
@@ -24,7 +29,7 @@ struct Iec104FormNames {
     const char* print;
     const char* exit;
     const char* copy;
-    std::span<const CaptionedLabel> settings; // reading order, "Iec104Detail" captions
+    std::span<const CaptionedLabel> settings; // after kRecordLabels, "Iec104Detail" captions
     const char* box;
 };
 
