@@ -7,7 +7,12 @@
 #include "Detail_QV4730_Lineparm.h"
 #include "Detail_QV4740_Param.h"
 #include "Detail_QV4750_BW.h"
+#include "Detail_QV4750_DataTD.h"
+#include "Detail_QV4750_FSK.h"
 #include "Detail_QV4750_FZ.h"
+#include "Detail_QV4760_BW104.h"
+#include "Detail_QV4760_FZ104.h"
+#include "Detail_QV4760_PING.h"
 #include "Detail_QV4710_E1.h"
 #include "Detail_QV4710_result.h"
 #include "Detail_QV4830_CONVER.h"
@@ -88,6 +93,12 @@ constexpr DetailWindowRow kDetailWindows[] = {
      [](QWidget* owner) -> QDialog* { return new TDetail_QV8810_ResultFrm(owner); }},
     {"TDetail_QV4750_BWFrm", [](QWidget* owner) -> QDialog* { return new TDetail_QV4750_BWFrm(owner); }},
     {"TDetail_QV4750_FZFrm", [](QWidget* owner) -> QDialog* { return new TDetail_QV4750_FZFrm(owner); }},
+    {"TDetail_QV4760_BW104Frm", [](QWidget* owner) -> QDialog* { return new TDetail_QV4760_BW104Frm(owner); }},
+    {"TDetail_QV4760_FZ104Frm", [](QWidget* owner) -> QDialog* { return new TDetail_QV4760_FZ104Frm(owner); }},
+    {"TDetail_QV4760_PINGFrm", [](QWidget* owner) -> QDialog* { return new TDetail_QV4760_PINGFrm(owner); }},
+    {"TDetail_QV4750_FSKFrm", [](QWidget* owner) -> QDialog* { return new TDetail_QV4750_FSKFrm(owner); }},
+    {"TDetail_QV4750_DataTDFrm",
+     [](QWidget* owner) -> QDialog* { return new TDetail_QV4750_DataTDFrm(owner); }},
     {"TFrmEvent_QV4830_Chart", [](QWidget* owner) -> QDialog* { return new TFrmEvent_QV4830_Chart(owner); }},
 };
 

@@ -63,6 +63,316 @@
     </message>
 </context>
 <context>
+    <name>ErrorTestDetail</name>
+    <message>
+        <source>开始时间：</source>
+        <translation>Start time:</translation>
+    </message>
+    <message>
+        <source>结束时间：</source>
+        <translation>Stop time:</translation>
+    </message>
+    <message>
+        <source>测试周期：</source>
+        <translation>Test Period:</translation>
+    </message>
+    <message>
+        <source>记录名称：</source>
+        <translation>Record name:</translation>
+    </message>
+    <message>
+        <source>功能类型：</source>
+        <translation>Function:</translation>
+    </message>
+    <message>
+        <source>线路接口：</source>
+        <translation>Line interface:</translation>
+    </message>
+    <message>
+        <source>测试模式：</source>
+        <translation>Test mode:</translation>
+    </message>
+    <message>
+        <source>起 始 位：</source>
+        <translation>Start bits:</translation>
+    </message>
+    <message>
+        <source>停 止 位：</source>
+        <translation>Stop bits:</translation>
+    </message>
+    <message>
+        <source>停 止 位 ：</source>
+        <translation>Stop bits:</translation>
+    </message>
+    <message>
+        <source>数据长度：</source>
+        <translation>Data length:</translation>
+    </message>
+    <message>
+        <source>奇偶校验：</source>
+        <translation>Parity:</translation>
+    </message>
+    <message>
+        <source>测试图案：</source>
+        <translation>Test pattern:</translation>
+    </message>
+    <message>
+        <source>图案极性：</source>
+        <translation>Pattern polarity:</translation>
+    </message>
+    <message>
+        <source>PRBS标准：</source>
+        <translation>PRBS standard:</translation>
+    </message>
+    <message>
+        <source>误码方式：</source>
+        <translation>Error insertion:</translation>
+    </message>
+    <message>
+        <source>误码比率：</source>
+        <translation>Error rate inserted:</translation>
+    </message>
+    <message>
+        <source>波 特 率：</source>
+        <translation>Baud rate:</translation>
+    </message>
+    <message>
+        <source>发送电平：</source>
+        <translation>Transmit level:</translation>
+    </message>
+    <message>
+        <source>调制标准：</source>
+        <translation>FSK standard:</translation>
+    </message>
+    <message>
+        <source>中心频率：</source>
+        <translation>Centre frequency:</translation>
+    </message>
+    <message>
+        <source>调制频偏：</source>
+        <translation>Frequency deviation:</translation>
+    </message>
+    <message>
+        <source>误码计数：</source>
+        <translation>Error Count:</translation>
+    </message>
+    <message>
+        <source>平均误码率：</source>
+        <translation>Average error rate:</translation>
+    </message>
+    <message>
+        <source>无误码秒：</source>
+        <translation>Error-free seconds:</translation>
+    </message>
+    <message>
+        <source>无 误 码 秒：</source>
+        <translation>EFS:</translation>
+    </message>
+    <message>
+        <source>无误码秒%：</source>
+        <translation>EFS %:</translation>
+    </message>
+    <message>
+        <source>信号丢失：</source>
+        <translation>LOS:</translation>
+    </message>
+    <message>
+        <source>图案丢失：</source>
+        <translation>Pattern loss:</translation>
+    </message>
+    <message>
+        <source>接收信号电平：</source>
+        <translation>Received level:</translation>
+    </message>
+    <message>
+        <source>严重误码秒：</source>
+        <translation>SES:</translation>
+    </message>
+    <message>
+        <source>误码秒 ：</source>
+        <translation>ES:</translation>
+    </message>
+    <message>
+        <source>误码秒  ：</source>
+        <translation>ES:</translation>
+    </message>
+    <message>
+        <source>劣化分：</source>
+        <translation>DM:</translation>
+    </message>
+    <message>
+        <source>劣 化 分：</source>
+        <translation>DM:</translation>
+    </message>
+    <message>
+        <source>不可用时间 ：</source>
+        <translation>Unavailable time:</translation>
+    </message>
+    <message>
+        <source>不可用时间：</source>
+        <translation>UAS:</translation>
+    </message>
+    <message>
+        <source>严重误码秒%：</source>
+        <translation>SES %:</translation>
+    </message>
+    <message>
+        <source>误码秒%：</source>
+        <translation>ES %:</translation>
+    </message>
+    <message>
+        <source>劣化分%：</source>
+        <translation>DM %:</translation>
+    </message>
+    <message>
+        <source>不可用时间%：</source>
+        <translation>Unavailable time %:</translation>
+    </message>
+    <message>
+        <source>设置信息</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>基本分析</source>
+        <translation>Basic analysis</translation>
+    </message>
+    <message>
+        <source>告警秒</source>
+        <translation>Alarm seconds</translation>
+    </message>
+    <message>
+        <source>电平</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>G.821分析</source>
+        <translation>G.821 analysis</translation>
+    </message>
+</context>
+<context>
+    <name>Iec104Detail</name>
+    <message>
+        <source>开始时间：</source>
+        <translation>Start time:</translation>
+    </message>
+    <message>
+        <source>结束时间：</source>
+        <translation>Stop time:</translation>
+    </message>
+    <message>
+        <source>测试周期：</source>
+        <translation>Test Period:</translation>
+    </message>
+    <message>
+        <source>记录名称：</source>
+        <translation>Record name:</translation>
+    </message>
+    <message>
+        <source>功能类型：报文监测</source>
+        <translation>Function: message monitoring</translation>
+    </message>
+    <message>
+        <source>线路接口：以太网</source>
+        <translation>Line interface: Ethernet</translation>
+    </message>
+    <message>
+        <source>规约类型：</source>
+        <translation>Protocol:</translation>
+    </message>
+    <message>
+        <source>本 机 IP：</source>
+        <translation>Local IP:</translation>
+    </message>
+    <message>
+        <source>网 关 IP：</source>
+        <translation>Gateway IP:</translation>
+    </message>
+    <message>
+        <source>子网掩码：</source>
+        <translation>Subnet mask:</translation>
+    </message>
+    <message>
+        <source>主 站 IP：</source>
+        <translation>Master station IP:</translation>
+    </message>
+    <message>
+        <source>从 站 IP：</source>
+        <translation>Outstation IP:</translation>
+    </message>
+    <message>
+        <source>保存报文</source>
+        <translation>Save Messages</translation>
+    </message>
+    <message>
+        <source>功能类型：仿真主站</source>
+        <translation>Function: master simulation</translation>
+    </message>
+    <message>
+        <source>测试类型：报文测试</source>
+        <translation>Test type: message test</translation>
+    </message>
+    <message>
+        <source>命令编辑：</source>
+        <translation>Command:</translation>
+    </message>
+    <message>
+        <source>发送方式：[手动/自动]</source>
+        <translation>Transmit mode: [manual/auto]</translation>
+    </message>
+    <message>
+        <source>发送报文：</source>
+        <translation>Sent message:</translation>
+    </message>
+    <message>
+        <source>发送间隔：</source>
+        <translation>Transmit Interval:</translation>
+    </message>
+    <message>
+        <source>保存报文(&amp;S)</source>
+        <translation>&amp;Save Messages</translation>
+    </message>
+    <message>
+        <source>功能类型：以太网测试</source>
+        <translation>Function: Ethernet test</translation>
+    </message>
+    <message>
+        <source>测试类型：PING</source>
+        <translation>Test type: PING</translation>
+    </message>
+    <message>
+        <source>目 标 IP：</source>
+        <translation>Target IP:</translation>
+    </message>
+    <message>
+        <source>包 长 度：</source>
+        <translation>Packet length:</translation>
+    </message>
+    <message>
+        <source> 结果：报文错误</source>
+        <translation> Result: frame error</translation>
+    </message>
+    <message>
+        <source> 结果：报文正确</source>
+        <translation> Result: frame correct</translation>
+    </message>
+    <message>
+        <source> 从站：报文错误</source>
+        <translation> Slave: frame error</translation>
+    </message>
+    <message>
+        <source> 主站：报文错误</source>
+        <translation> Master: frame error</translation>
+    </message>
+    <message>
+        <source> 从站：报文正确</source>
+        <translation> Slave: frame correct</translation>
+    </message>
+    <message>
+        <source> 主站：报文正确</source>
+        <translation> Master: frame correct</translation>
+    </message>
+</context>
+<context>
     <name>LoadQV4710Summary</name>
     <message>
         <source>Бесфрэймовый</source>
@@ -3583,6 +3893,84 @@
     </message>
 </context>
 <context>
+    <name>TDetail_QV4760_FZ104Frm</name>
+    <message>
+        <source>保存(&amp;S)</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>全选(&amp;A)</source>
+        <translation>Select &amp;All</translation>
+    </message>
+    <message>
+        <source>复制(&amp;C)</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>打印(&amp;P)</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>发送方式：</source>
+        <translation>Transmit Mode:</translation>
+    </message>
+</context>
+<context>
+    <name>TDetail_QV4760_PINGFrm</name>
+    <message>
+        <source>报表(&amp;R)</source>
+        <translation>&amp;Report</translation>
+    </message>
+    <message>
+        <source>返回(&amp;B)</source>
+        <translation>&amp;Back</translation>
+    </message>
+    <message>
+        <source>打印(&amp;P)</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>设置信息</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>测试统计</source>
+        <translation>Test statistics</translation>
+    </message>
+    <message>
+        <source>发送包数：</source>
+        <translation>Packets sent:</translation>
+    </message>
+    <message>
+        <source>接收包数：</source>
+        <translation>Packets received:</translation>
+    </message>
+    <message>
+        <source>丢包率：</source>
+        <translation>Packet loss:</translation>
+    </message>
+    <message>
+        <source>时延分析</source>
+        <translation>Delay analysis</translation>
+    </message>
+    <message>
+        <source>最大时延：</source>
+        <translation>Maximum delay:</translation>
+    </message>
+    <message>
+        <source>最小时延：</source>
+        <translation>Minimum delay:</translation>
+    </message>
+    <message>
+        <source>平均时延：</source>
+        <translation>Average delay:</translation>
+    </message>
+    <message>
+        <source>明细[</source>
+        <translation> Details [</translation>
+    </message>
+</context>
+<context>
     <name>TDetail_QV4830_CONVERFrm</name>
     <message>
         <source>Время начала:</source>
@@ -5267,6 +5655,25 @@
     </message>
 </context>
 <context>
+    <name>TErrorTestDetailWindow</name>
+    <message>
+        <source>报表(&amp;R)</source>
+        <translation>&amp;Report</translation>
+    </message>
+    <message>
+        <source>返回(&amp;B)</source>
+        <translation>&amp;Back</translation>
+    </message>
+    <message>
+        <source>打印(&amp;P)</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>结果信息</source>
+        <translation>Results</translation>
+    </message>
+</context>
+<context>
     <name>TFrmEvent_QV4830_Chart</name>
     <message>
         <source>(&amp;P)</source>
@@ -5673,6 +6080,61 @@
     <message>
         <source>错误</source>
         <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>TIec104DetailWindow</name>
+    <message>
+        <source>报表(&amp;R)</source>
+        <translation>&amp;Report</translation>
+    </message>
+    <message>
+        <source>打印报文(&amp;P)</source>
+        <translation>&amp;Print Messages</translation>
+    </message>
+    <message>
+        <source>返回(&amp;B)</source>
+        <translation>&amp;Back</translation>
+    </message>
+    <message>
+        <source>复制报文</source>
+        <translation>Copy Messages</translation>
+    </message>
+    <message>
+        <source>设置信息</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>结果信息</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>报文显示</source>
+        <translation>Messages</translation>
+    </message>
+    <message>
+        <source>报文统计</source>
+        <translation>Message Statistics</translation>
+    </message>
+    <message>
+        <source>总 帧 数：</source>
+        <translation>Total Frames:</translation>
+    </message>
+    <message>
+        <source>错误帧数：</source>
+        <translation>Errored frames:</translation>
+    </message>
+    <message>
+        <source>误 帧 率：</source>
+        <translation>Frame Error Rate:</translation>
+    </message>
+    <message>
+        <source>明细[</source>
+        <translation> Details [</translation>
+    </message>
+    <message>
+        <source>规约类型：</source>
+        <translation>Protocol:</translation>
     </message>
 </context>
 <context>

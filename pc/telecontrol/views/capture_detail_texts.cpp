@@ -330,9 +330,14 @@ void StoreVerdictCount(dv::TBaoWeng& stats, const qv::tc::CaptureVerdictCount& c
     stats.msg_error_rate = TFormatDouble::PercentText(ratio);
 }
 
+bool IsConsoleRecord()
+{
+    return GetDataFunc().GetHardwareVer(TPublicInfo.Bianh.trimmed()) == QLatin1String(kConsoleMark);
+}
+
 bool RecountCaptureStatistics(const QString& reportText)
 {
-    if (GetDataFunc().GetHardwareVer(TPublicInfo.Bianh.trimmed()) != QLatin1String(kConsoleMark))
+    if (!IsConsoleRecord())
         return false;
     StoreVerdictCount(TBaoWeng, qv::tc::CountCaptureVerdicts(GbkText(reportText)));
     return true;

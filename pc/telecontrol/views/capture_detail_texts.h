@@ -65,5 +65,7 @@ void StoreVerdictCount(dv::TBaoWeng& stats, const qv::tc::CaptureVerdictCount& c
 // live console saved the record ("$BWJST"); otherwise they stay as stored.
 // True when it recounted.
 bool RecountCaptureStatistics(const QString& reportText);
+// True when the live console saved the current record ("$BWJST").
+bool IsConsoleRecord();
 
 } // namespace tcview

@@ -3,6 +3,7 @@
 #include "U_ShowStatus.h"
 #include "capture_box_files.h"
 #include "capture_detail_texts.h"
+#include "detail_form_parts.h"
 #include "frame_markers_view.h"
 #include "link_globals.h"
 #include "telecontrol_report_hook.h"
@@ -26,17 +27,6 @@ namespace {
 constexpr int kToolBarHeight = 26;
 constexpr int kMargin = 4;
 constexpr int kRowHeight = 20;
-constexpr int kEscape = 27;
-
-QToolButton* toolButton(QToolBar* bar, const char* name, const QString& caption)
-{
-    auto* button = new QToolButton(bar);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(caption);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->addWidget(button);
-    return button;
-}
 
 } // namespace
 
@@ -53,13 +43,14 @@ TCaptureDetailWindow::TCaptureDetailWindow(const CaptureFormNames& names, QWidge
     setFixedSize(names.client);
     auto* bar = new QToolBar(this);
     bar->setGeometry(0, 0, names.client.width(), kToolBarHeight);
-    reportButton = toolButton(bar, names.report, tr("报表(&R)"));
+    reportButton = tcview::DetailToolButton(bar, names.report, tr("报表(&R)"));
     bar->addSeparator();
-    saveButton = toolButton(bar, names.save, QCoreApplication::translate("QV4750Detail", names.saveCaption));
+    saveButton = tcview::DetailToolButton(bar, names.save,
+                                          QCoreApplication::translate("QV4750Detail", names.saveCaption));
     bar->addSeparator();
-    printButton = toolButton(bar, names.print, tr("打印报文(&P)"));
+    printButton = tcview::DetailToolButton(bar, names.print, tr("打印报文(&P)"));
     bar->addSeparator();
-    exitButton = toolButton(bar, names.exit, tr("返回(&B)"));
+    exitButton = tcview::DetailToolButton(bar, names.exit, tr("返回(&B)"));
     // Filled in by the report library; without it the button does nothing.
     reportButton->setEnabled(HasTelecontrolReportRoutine(TelecontrolReport::QV4750));
 
@@ -127,16 +118,14 @@ TCaptureDetailWindow::TCaptureDetailWindow(const CaptureFormNames& names, QWidge
             [this](const QPoint& at) { popup->popup(box->viewport()->mapToGlobal(at)); });
 
     // Key preview: Esc closes the window from any control.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, this, [this] { FormKeyPress(kEscape); });
+    tcview::PreviewEscape(this, [this](int key) { FormKeyPress(key); });
 }
 
 TCaptureDetailWindow::~TCaptureDetailWindow() = default;
 
 void TCaptureDetailWindow::FormKeyPress(int key)
 {
-    if (key == kEscape)
+    if (key == tcview::kEscapeKey)
         close();
 }
 
