@@ -6,6 +6,7 @@
 #include "e1_test_pages.h"
 #include "hizthrough_result_pages.h"
 #include "module_registry.h"
+#include "network_pages.h"
 #include "pulse_result_dlg.h"
 #include "system_pages.h"
 #include "terminal_result_dlg.h"
@@ -74,6 +75,7 @@ void registerPages(ModuleRegistry& modules)
     RegisterDatacomResultPage(modules);
     RegisterSystemPages(modules);
     RegisterPulsePages(modules);
+    RegisterNetworkPages(modules);
 }
 
 } // namespace

@@ -47,6 +47,8 @@ std::unique_ptr<CSettingPopupDlg> choiceDialog(const ChoiceAsk& ask, QWidget* pa
         return std::make_unique<CSetInterfaceExDlg>(parent);
     case SetupChoice::VP:
         return std::make_unique<CSetVPDlg>(parent);
+    case SetupChoice::PingCount:
+        return std::make_unique<CSetPingCountDlg>(parent);
     }
     return nullptr;
 }

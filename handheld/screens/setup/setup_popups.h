@@ -35,6 +35,7 @@ enum class SetupChoice {
     SystemCommu,          // CSetSystemCommuDlg (link mode)
     InterfaceEx,          // CSetInterfaceExDlg
     VP,                   // CSetVPDlg
+    PingCount,            // CSetPingCountDlg (count index)
 };
 
 struct ChoiceAsk {
