@@ -8,6 +8,7 @@
 #include "app_files.h"
 #include "fake_icmp.h"
 #include "globals.h"
+#include "image_resources.h"
 #include "key_driver.h"
 #include "main_dialog_fixture.h"
 #include "messages.h"
@@ -90,6 +91,9 @@ TEST(NetListDlg, UpAndDownPerVariantAndOkPostsTheCode)
         ASSERT_EQ(sink.posted.size(), 1u);
         EXPECT_EQ(sink.posted[0], std::make_pair(0x404u, static_cast<long long>(c.up.back())));
     }
+    // The trace route's picture, the pings'.
+    EXPECT_EQ(LoadImageById(170).size(), QSize(72, 36));
+    EXPECT_EQ(LoadImageById(516).size(), QSize(72, 36));
     EXPECT_EQ(CNetListDlg::NextCode(24, qv::KeyDown, 0), 25);
     EXPECT_EQ(CNetListDlg::NextCode(25, qv::KeyDown, 0), 26);
     EXPECT_EQ(CNetListDlg::NextCode(25, qv::KeyDown, 2), 24);
