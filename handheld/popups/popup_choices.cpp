@@ -486,4 +486,9 @@ PopupChoices SetVP()
     return indexedPopup(411, {S(389), S(390)}, false);
 }
 
+PopupChoices SetPingCount()
+{
+    return indexedPopup(516, {QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("15"), S(508)}, false);
+}
+
 } // namespace popups

@@ -112,5 +112,7 @@ PopupChoices SetEFS();
 PopupChoices SetSystemCommu();
 // The judged pulse polarity: 0 negative, 1 positive.
 PopupChoices SetVP();
+// The Ethernet ping's count: value the row (5, 10, 15, continuous).
+PopupChoices SetPingCount();
 
 } // namespace popups

@@ -122,6 +122,9 @@ class CSetSystemCommuDlg final : public CSimpleSettingPopup<popups::SetSystemCom
 class CSetVPDlg final : public CSimpleSettingPopup<popups::SetVP> {
     using CSimpleSettingPopup::CSimpleSettingPopup;
 };
+class CSetPingCountDlg final : public CSimpleSettingPopup<popups::SetPingCount> {
+    using CSimpleSettingPopup::CSimpleSettingPopup;
+};
 
 class CSetErrorInsertDlg final : public CSettingPopupDlg {
   public:

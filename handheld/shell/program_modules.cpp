@@ -8,6 +8,7 @@
 #include "hizthrough_result_pages.h"
 #include "level_res_dlg.h"
 #include "module_registry.h"
+#include "network_pages.h"
 #include "pcm_result_dlg.h"
 #include "pulse_result_dlg.h"
 #include "system_pages.h"
@@ -80,6 +81,7 @@ void registerPages(ModuleRegistry& modules)
     RegisterPCMResultPage(modules);
     RegisterDropInsertResultPages(modules);
     RegisterLevelPages(modules);
+    RegisterNetworkPages(modules);
 }
 
 } // namespace

@@ -42,6 +42,7 @@ enum class SetupChoice {
     ParityCheckBit,       // CSetParityCheckBitDlg
     TxDataRate,           // CSetTxDataRateDlg (arg1 short list)
     OutEdge,              // CSetOutEdgeDlg
+    PingCount,            // CSetPingCountDlg (count index)
 };
 
 struct ChoiceAsk {

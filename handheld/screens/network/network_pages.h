@@ -1,0 +1,5 @@
+#pragma once
+// Registers the network test pages with the launchers' registry.
+class ModuleRegistry;
+
+void RegisterNetworkPages(ModuleRegistry& modules);
