@@ -94,7 +94,8 @@ void PagedResultDlg::LayOutRowWithoutSingleError(int singleErrorId)
 
 void PagedResultDlg::LayOutReviewRow(int singleErrorId)
 {
-    GetDlgItem(singleErrorId)->hide();
+    if (QWidget* singleError = GetDlgItem(singleErrorId))
+        singleError->hide();
     GetDlgItem(kSaveId)->hide();
     const struct {
         int id;

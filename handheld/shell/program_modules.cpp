@@ -6,6 +6,7 @@
 #include "drop_insert_result_dlg.h"
 #include "e1_test_pages.h"
 #include "hizthrough_result_pages.h"
+#include "jitter_result_dlg.h"
 #include "module_registry.h"
 #include "pcm_result_dlg.h"
 #include "pulse_result_dlg.h"
@@ -78,6 +79,7 @@ void registerPages(ModuleRegistry& modules)
     RegisterPulsePages(modules);
     RegisterPCMResultPage(modules);
     RegisterDropInsertResultPages(modules);
+    RegisterJitterPages(modules);
 }
 
 } // namespace

@@ -42,6 +42,7 @@ enum class SetupChoice {
     ParityCheckBit,       // CSetParityCheckBitDlg
     TxDataRate,           // CSetTxDataRateDlg (arg1 short list)
     OutEdge,              // CSetOutEdgeDlg
+    TxClk,                // CSetTxClkDlg (0 internal, 1 from the receiver)
 };
 
 struct ChoiceAsk {
