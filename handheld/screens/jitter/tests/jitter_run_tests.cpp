@@ -4,6 +4,7 @@
 // page, Start, the two pages, Stop, Save with its refusals, the restart with
 // its save offer, and the stored record shown again as the record browser
 // opens it.
+#include "CJitterAnalysis.h"
 #include "CJitterFunction.h"
 #include "CJitterGenerator.h"
 #include "CMainDlg.h"
@@ -196,7 +197,10 @@ TEST_F(JitterRunTest, GeneratedJitterIsMeasuredSavedAndShownAgain)
     EXPECT_EQ(cli(QStringLiteral("SELECT NAME, FunctionType FROM StorgeResult")), QStringLiteral("J1|7"));
     EXPECT_FALSE(live->GetDlgItem(W::kSaveId)->isEnabled());
 
-    // As the record browser opens a record.
+    // As the record browser opens a record, here on an analysis without a
+    // reading of its own (as after the program's start): the stored values
+    // are shown all the same.
+    engine_->GetJitterAnalysis()->Reset();
     engine_->LoadResult(QStringLiteral("J1"));
     g_viewedRecordName = QStringLiteral("J1");
     ASSERT_TRUE(main_->ShowJitterResult(engine_, 0));
