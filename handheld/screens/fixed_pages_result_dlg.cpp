@@ -47,7 +47,7 @@ void FixedPagesResultDlg::OpenRun(CTestFunction& engine, TestRunParams params)
     TestRunWindow& window = *this;
     control_ = std::make_unique<TestRunControl>(window, *run_, std::move(params));
     QMetaObject::invokeMethod(
-        this, [this] { control_->Open(true); }, Qt::QueuedConnection);
+        this, [this] { control_->Open(Live() != 0); }, Qt::QueuedConnection);
 }
 
 QWidget* FixedPagesResultDlg::GetPage(int n) const

@@ -1,9 +1,10 @@
 #pragma once
-// A result window whose pages never change (the VF-channel and drop/insert
-// frames, templates 318 and 319): the title row, the page area and the
-// elapsed time; the pages laid over the area and paged with wrap-around by
-// the arrows or the Left and Right keys; and the run control over the engine,
-// opened on a running test. The window keeps no records: it has no Save.
+// A result window whose pages never change (the VF-channel, drop/insert and
+// jitter frames, templates 318, 319 and 254): the title row, the page area
+// and the elapsed time; the pages laid over the area and paged with
+// wrap-around by the arrows or the Left and Right keys; and the run control
+// over the engine, opened on a running test or, for a stored record, on its
+// one fill. Only a window with a Save button keeps records.
 #include "fixed_result_pages.h"
 #include "paged_result_dlg.h"
 
@@ -35,9 +36,9 @@ class FixedPagesResultDlg : public PagedResultDlg {
     void AddPagedControls();
     // The pages in page order: laid over the page area, page 1 shown.
     void SetPages(std::vector<HhDialog*> pages);
-    // The run over engine by params, started once the window is on the page
-    // stack, not inside the handler that opened it (a scheduled start runs
-    // its countdown modally).
+    // The run over engine by params (live or the stored record, by the live
+    // flag), started once the window is on the page stack, not inside the
+    // handler that opened it (a scheduled start runs its countdown modally).
     void OpenRun(CTestFunction& engine, TestRunParams params);
 
   private:

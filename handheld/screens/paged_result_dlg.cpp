@@ -116,7 +116,8 @@ void LayOutReviewButtons(HhDialog& dialog, int settingsId, int timeId)
 
 void PagedResultDlg::LayOutReviewRow(int singleErrorId)
 {
-    GetDlgItem(singleErrorId)->hide();
+    if (QWidget* singleError = GetDlgItem(singleErrorId))
+        singleError->hide();
     GetDlgItem(kSaveId)->hide();
     LayOutReviewButtons(*this, kSettingsId, kStartStopId);
 }

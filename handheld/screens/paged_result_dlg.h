@@ -79,7 +79,8 @@ class PagedResultDlg : public HhDialog, public TestRunWindow {
     // button, the other three share the row.
     void LayOutRowWithoutSingleError(int singleErrorId);
     // A stored record: Save and single error hidden, the settings and the
-    // time information share the row.
+    // time information share the row. A window without the single-error
+    // button passes an id it has no control for.
     void LayOutReviewRow(int singleErrorId);
     // The commands of the arrows, Settings, Save and Start/Stop; false for
     // any other.

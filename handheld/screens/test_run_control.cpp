@@ -105,14 +105,29 @@ TestRunParams PcmRunParams(std::function<std::uint32_t()> elapsedSeconds)
     return {PcmStartSettings(), kEndMarginMs, 0, std::move(elapsedSeconds), true};
 }
 
-TestRunParams DropInsertRunParams(std::function<std::uint32_t()> elapsedSeconds)
+namespace {
+
+// A window that opens on the test its set-up page started.
+TestRunParams startedTestParams(std::function<std::uint32_t()> elapsedSeconds, bool noRecords)
 {
     // No page sets them: they stay as they are here.
     static std::uint8_t startType = kManualStart;
     static std::uint32_t testLength = kDefaultTestLength;
     static TimeRecord startTime;
     startType = kManualStart;
-    return {{&startType, &testLength, &startTime}, 0, 0, std::move(elapsedSeconds), true};
+    return {{&startType, &testLength, &startTime}, 0, 0, std::move(elapsedSeconds), noRecords};
+}
+
+} // namespace
+
+TestRunParams DropInsertRunParams(std::function<std::uint32_t()> elapsedSeconds)
+{
+    return startedTestParams(std::move(elapsedSeconds), true);
+}
+
+TestRunParams JitterRunParams(std::function<std::uint32_t()> elapsedSeconds)
+{
+    return startedTestParams(std::move(elapsedSeconds), false);
 }
 
 int RunStartCountdown(const TimeRecord& start, int delaySeconds, QWidget* parent)

@@ -114,6 +114,9 @@ TestRunParams PcmRunParams(std::function<std::uint32_t()> elapsedSeconds);
 // The drop/insert screens open on the test their set-up page started: the
 // start type stays manual, and a start of the running engine changes nothing.
 TestRunParams DropInsertRunParams(std::function<std::uint32_t()> elapsedSeconds);
+// The jitter screens likewise, and the test runs until stopped; its result is
+// saved.
+TestRunParams JitterRunParams(std::function<std::uint32_t()> elapsedSeconds);
 
 class TestRunControl {
   public:

@@ -6,6 +6,7 @@
 #include "drop_insert_result_dlg.h"
 #include "e1_test_pages.h"
 #include "hizthrough_result_pages.h"
+#include "jitter_result_dlg.h"
 #include "level_res_dlg.h"
 #include "module_registry.h"
 #include "network_pages.h"
@@ -82,6 +83,7 @@ void registerPages(ModuleRegistry& modules)
     RegisterDropInsertResultPages(modules);
     RegisterLevelPages(modules);
     RegisterNetworkPages(modules);
+    RegisterJitterPages(modules);
 }
 
 } // namespace

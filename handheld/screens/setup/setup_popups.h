@@ -43,6 +43,7 @@ enum class SetupChoice {
     TxDataRate,           // CSetTxDataRateDlg (arg1 short list)
     OutEdge,              // CSetOutEdgeDlg
     PingCount,            // CSetPingCountDlg (count index)
+    TxClk,                // CSetTxClkDlg (0 internal, 1 from the receiver)
 };
 
 struct ChoiceAsk {

@@ -3,6 +3,7 @@
 // holds and shows, without a window: pattern, inversion, the standard they
 // follow, event resolution and the start settings. Each button runs its
 // pop-up; OK puts the value straight into the engine or the start settings.
+#include "e1_pattern_editor.h"
 #include "editor_models.h"
 #include "event_period_editor.h"
 #include "setup_popups.h"
@@ -15,11 +16,11 @@
 
 class TerminalSetEx1Model {
   public:
-    static constexpr int kPattern = 1030;
-    static constexpr int kInversion = 1031;
+    static constexpr int kPattern = E1PatternEditor::kPatternId;
+    static constexpr int kInversion = E1PatternEditor::kInversionId;
     static constexpr int kResolution = EventPeriodEditor::kResolutionId;
-    static constexpr int kStandard = 1160; // read-only edit box
-    static constexpr int kUserPattern = 8;
+    static constexpr int kStandard = E1PatternEditor::kStandardId; // read-only edit box
+    static constexpr int kUserPattern = E1PatternEditor::kUserPattern;
 
     // Reads the engine and the start settings, as the page is built.
     explicit TerminalSetEx1Model(TerminalSettingsPort& engine, StartSettings start = TerminalStartSettings());
@@ -27,29 +28,20 @@ class TerminalSetEx1Model {
     // Every caption, the start type and its enabling last.
     void UpdateControls();
     // Re-reads the inversion and shows whether pattern and inversion follow ITU-T.
-    void UpdateStandard();
+    void UpdateStandard() { pattern_.UpdateStandard(); }
     // A click on button id.
     void OnCommand(int id, SetupPopups& popups);
 
     const EditorControls& Controls() const { return controls_; }
     const StartSettingsEditor& Start() const { return start_; }
-    std::uint32_t Pattern() const { return pattern_; }
-    std::uint32_t UserWord() const { return userWord_; }
-    std::uint8_t Inversion() const { return inversion_; }
+    std::uint32_t Pattern() const { return pattern_.Pattern(); }
+    std::uint32_t UserWord() const { return pattern_.UserWord(); }
+    std::uint8_t Inversion() const { return pattern_.Inversion(); }
     std::uint8_t Resolution() const { return resolution_.Period(); }
 
   private:
-    void ShowPattern();
-    void ShowInversion();
-    void OnPattern(SetupPopups& popups);
-    void OnInversion(SetupPopups& popups);
-
-    TerminalSettingsPort& engine_;
     EditorControls controls_;
-    std::uint8_t inversion_;
+    E1PatternEditor pattern_;
     EventPeriodEditor resolution_;
-    std::uint32_t pattern_;
-    std::uint32_t userWord_;
-    QString userWordText_;
     StartSettingsEditor start_;
 };
