@@ -7,6 +7,7 @@
 #include "hizthrough_result_pages.h"
 #include "module_registry.h"
 #include "pulse_result_dlg.h"
+#include "set_data_fst_dlg.h"
 #include "system_pages.h"
 #include "terminal_result_dlg.h"
 
@@ -74,6 +75,7 @@ void registerPages(ModuleRegistry& modules)
     RegisterDatacomResultPage(modules);
     RegisterSystemPages(modules);
     RegisterPulsePages(modules);
+    RegisterDatacomSetupPage(modules);
 }
 
 } // namespace

@@ -40,6 +40,10 @@ enum class SetupChoice {
     ParityCheckBit,       // CSetParityCheckBitDlg
     TxDataRate,           // CSetTxDataRateDlg (arg1 short list)
     OutEdge,              // CSetOutEdgeDlg
+    Line,                 // CSetLineDlg (datacom interface 0-7)
+    TestMode,             // CSetTestModeDlg (DTE/DCE)
+    SendMode,             // CSetSendModeDlg (synchronous/asynchronous)
+    OnOff,                // CSetOnOffDlg
 };
 
 struct ChoiceAsk {

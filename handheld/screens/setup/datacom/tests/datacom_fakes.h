@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-class FakeDatacom final : public DatacomSettingsPort {
+class FakeDatacom : public DatacomSettingsPort {
   public:
     std::uint8_t lineInterface = 1, side = 0, mode = 0;
     std::uint8_t pattern = 1, polarity = 0, errorMode = 2, errorRatio = 0, eventPeriod = 0;
@@ -16,6 +16,13 @@ class FakeDatacom final : public DatacomSettingsPort {
     std::uint8_t syncRate = 7, speedN = 1;
     QStringList calls;
 
+    void ApplyConfig(const QString& name) override { calls << QStringLiteral("ApplyConfig(%1)").arg(name); }
+    // As the port decides it.
+    int CanAutoConfigure() override
+    {
+        const bool line = lineInterface == 0 || lineInterface == 1 || lineInterface == 2 || lineInterface == 5;
+        return side == 0 && mode == 0 && line ? 1 : 0;
+    }
     std::uint8_t GetLineInterface() override { return lineInterface; }
     void SetLineInterface(std::uint8_t v) override { set(lineInterface, "SetLineInterface", v); }
     std::uint8_t GetDTEDCEMode() override { return side; }
