@@ -1,10 +1,14 @@
 #pragma once
 // The datacom engine as its setting pages see it: settings kept in fields,
-// every setter call recorded in order as "SetPattern(10,0xecf0ecf0)".
+// every setter call recorded in order as "SetPattern(10,0xecf0ecf0)"; and
+// the control-line object of the lead-state page.
+#include "datacom_lines_port.h"
 #include "datacom_settings_port.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <array>
 
 class FakeDatacom : public DatacomSettingsPort {
   public:
@@ -78,5 +82,30 @@ class FakeDatacom : public DatacomSettingsPort {
     {
         field = v;
         calls << QString::asprintf("%s(%d)", name, v);
+    }
+};
+
+// The control-line object as the lead-state page sees it: circuits 4-13 in an
+// array (index number - 4), every SetLine recorded as "SetLine9(0)".
+class FakeLines final : public DatacomLinesPort {
+  public:
+    std::uint8_t interfaceA = 1, interfaceB = 1, dce = 0;
+    // Data and clock circuits not applicable, control circuits on.
+    std::array<std::uint8_t, 10> lines{2, 2, 1, 1, 1, 1, 1, 2, 2, 2};
+    QStringList calls;
+    int reads = 0;
+
+    std::uint8_t GetInterfaceA() override { return interfaceA; }
+    std::uint8_t GetInterfaceB() override { return interfaceB; }
+    std::uint8_t GetDteDce() override { return dce; }
+    std::uint8_t GetLine(int number) override
+    {
+        ++reads;
+        return lines.at(static_cast<std::size_t>(number - 4));
+    }
+    void SetLine(int number, std::uint8_t state) override
+    {
+        lines.at(static_cast<std::size_t>(number - 4)) = state;
+        calls << QString::asprintf("SetLine%d(%d)", number, state);
     }
 };
