@@ -131,7 +131,8 @@ QString DataSetEx3Model::StateText(int row) const
     if (!validRow(row))
         return {};
     static const QStringList kDataTexts{QStringLiteral("NONE"), QStringLiteral("OK"), QStringLiteral("****")};
-    static const QStringList kControlTexts{QStringLiteral("OFF"), QStringLiteral("ON"), QStringLiteral("***")};
+    static const QStringList kControlTexts{QStringLiteral("OFF"), QStringLiteral("ON"),
+                                           QStringLiteral("***")};
     const QStringList& texts = row < kFirstControlRow ? kDataTexts : kControlTexts;
     const std::uint8_t state = State(row);
     return state < texts.size() ? texts[state] : QString();

@@ -28,7 +28,8 @@ void openMainResult(ActiveEngine* engine, int characterPattern, int transmission
 CSetDataFstDlg::CSetDataFstDlg(ActiveEngine* test, DatacomSettingsPort* engine, DatacomLinesPort* lines,
                                QWidget* parent)
     : HhDialog(kTemplate, parent), model_(*engine, *test), lines_(lines),
-      dialogs_(std::make_unique<DialogSetupPopups>(this)), popups_(dialogs_.get()), openResult_(openMainResult)
+      dialogs_(std::make_unique<DialogSetupPopups>(this)), popups_(dialogs_.get()),
+      openResult_(openMainResult)
 {
     SetTemplateSize(137, 156);
     AddControl(0, new QGroupBox, 2, 0, 133, 30);

@@ -46,16 +46,18 @@ TEST(DataSetEx3Model, LeadTableByInterfaceAndSide)
         std::vector<int> driven, refreshed;
     };
     const QStringList v24{"TD", "RD", "XTC", "TC", "RC", "RTS", "CTS", "DTR", "DSR", "DCD"};
+    const QStringList v35{"SD", "RD", "SCTE", "SCT", "SCR", "RS", "CS", "DTR", "DSR", "RLSD"};
+    const QStringList rs449{"SD", "RD", "TT", "ST", "RT", "RS", "CS", "TR", "DM", "RR"};
     const QStringList eia{"BA", "BB", "DA", "DB", "DD", "CA", "CB", "CD", "CC", "CF"};
     const Case cases[] = {
-        {1, 0, {"SD", "RD", "SCTE", "SCT", "SCR", "RS", "CS", "DTR", "DSR", "RLSD"}, {5, 7}, {0, 1, 2, 3, 4, 6, 8, 9}},
-        {1, 1, {"SD", "RD", "SCTE", "SCT", "SCR", "RS", "CS", "DTR", "DSR", "RLSD"}, {6, 8, 9}, {0, 1, 2, 3, 4, 5, 7}},
+        {1, 0, v35, {5, 7}, {0, 1, 2, 3, 4, 6, 8, 9}},
+        {1, 1, v35, {6, 8, 9}, {0, 1, 2, 3, 4, 5, 7}},
         {3, 1, {"T", "R", "X", "B", "S", "C", "I"}, {6}, {0, 1, 2, 3, 4, 5}},
         {3, 0, {"T", "R", "X", "B", "S", "C", "I"}, {5}, {0, 1, 2, 3, 4, 6}},
         {0, 0, v24, {5, 7}, {0, 1, 2, 3, 4, 6, 8, 9}},
         {2, 0, v24, {5, 7}, {0, 1, 2, 3, 4, 6, 8, 9}},
         {5, 0, v24, {5, 7}, {0, 1, 2, 3, 4, 6, 8, 9}},
-        {4, 0, {"SD", "RD", "TT", "ST", "RT", "RS", "CS", "TR", "DM", "RR"}, {5, 7}, {0, 1, 2, 3, 4, 6, 8, 9}},
+        {4, 0, rs449, {5, 7}, {0, 1, 2, 3, 4, 6, 8, 9}},
         {6, 0, eia, {5, 7}, {0, 1, 2, 3, 4, 6, 8, 9}},
         {7, 1, eia, {6, 8, 9}, {0, 1, 2, 3, 4, 5, 7}},
         // From a damaged set: no rows and no buttons.
@@ -77,8 +79,8 @@ TEST(DataSetEx3Model, LeadTableByInterfaceAndSide)
     QStringList circuits;
     for (int row = 0; row < L::kRows; ++row)
         circuits << L::Circuit(row);
-    EXPECT_EQ(circuits, QStringList({"103 ", "104 ", "113 ", "114 ", "115 ", "105 ", "106 ", "108 ", "107 ",
-                                     "109 "}));
+    EXPECT_EQ(circuits,
+              QStringList({"103 ", "104 ", "113 ", "114 ", "115 ", "105 ", "106 ", "108 ", "107 ", "109 "}));
 }
 
 TEST(DataSetEx3Model, SelectorPicksTheSideAndStatesReadAsTexts)
@@ -117,7 +119,8 @@ TEST(DataSetEx3Model, DrivenLeadSwitchedThroughTheOnOffPopup)
     popups.answers = {1, 0, 1, 0};
     for (int row : {5, 6, 8, 9})
         ASSERT_TRUE(m.OnRowButton(row, popups));
-    EXPECT_EQ(lines.calls, QStringList({"SetLine9(0)", "SetLine6(1)", "SetLine7(0)", "SetLine8(1)", "SetLine10(0)"}));
+    EXPECT_EQ(lines.calls,
+              QStringList({"SetLine9(0)", "SetLine6(1)", "SetLine7(0)", "SetLine8(1)", "SetLine10(0)"}));
     EXPECT_FALSE(m.OnRowButton(5, popups));
     EXPECT_EQ(lines.calls.size(), 5);
     EXPECT_EQ(m.StateText(5), QStringLiteral("ON"));

@@ -24,7 +24,8 @@ class FakeDatacom : public DatacomSettingsPort {
     // As the port decides it.
     int CanAutoConfigure() override
     {
-        const bool line = lineInterface == 0 || lineInterface == 1 || lineInterface == 2 || lineInterface == 5;
+        const bool line =
+            lineInterface == 0 || lineInterface == 1 || lineInterface == 2 || lineInterface == 5;
         return side == 0 && mode == 0 && line ? 1 : 0;
     }
     std::uint8_t GetLineInterface() override { return lineInterface; }

@@ -3,10 +3,12 @@
 // configuration dialog's kind, Start), and the page as a window offscreen.
 #include "CQVMessageBox.h"
 #include "CSkinButton.h"
+#include "choice_list.h"
 #include "data_set_ex3_dlg.h"
 #include "datacom_fakes.h"
 #include "modal_runner.h"
 #include "set_data_fst_dlg.h"
+#include "setting_popups.h"
 #include "terminal_fakes.h"
 
 #include <QApplication>
@@ -87,7 +89,8 @@ TEST_F(SetDataFstTest, SynchronousTransmissionResetsOnlyCharacterPatterns)
         EXPECT_EQ(text(M::kTransmission), QStringLiteral("Синх"));
         QStringList expected{"SetSyncAsyncMode(0)"};
         if (pattern >= kQbf1)
-            expected << "SetPattern(1,0xecf0ecf0)" << "SetPolarity(1)";
+            expected << "SetPattern(1,0xecf0ecf0)"
+                     << "SetPolarity(1)";
         EXPECT_EQ(engine.calls, expected);
     }
 }
@@ -99,8 +102,11 @@ TEST_F(SetDataFstTest, V24LimitsNTo2InSynchronousTransmission)
         QStringList calls;
     };
     const Case cases[] = {
-        {0, 7, 5, {"SetSyncTxRate(7,2)"}}, {0, 7, 3, {"SetSyncTxRate(7,2)"}}, {0, 7, 2, {}},
-        {0, 6, 5, {}},                     {1, 7, 5, {}},
+        {0, 7, 5, {"SetSyncTxRate(7,2)"}},
+        {0, 7, 3, {"SetSyncTxRate(7,2)"}},
+        {0, 7, 2, {}},
+        {0, 6, 5, {}},
+        {1, 7, 5, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.mode) << " " << int(c.rate) << " " << int(c.n));
@@ -318,4 +324,41 @@ TEST_F(SetDataFstPageTest, LeadsButtonOpensTheLeadPageOnTheControlLines)
     });
     tap(M::kLeads);
     EXPECT_TRUE(lines.calls.isEmpty());
+}
+
+TEST(DatacomSetupPopups, TheDialogsOfThePageAndTheLeadPage)
+{
+    struct Case {
+        SetupChoice popup;
+        int preset;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {SetupChoice::Line, 3, {"V.24", "V.35", "V.36", "X.21", "RS-449", "RS-485", "EIA-530", "EIA-530A"}},
+        {SetupChoice::TestMode, 1, {"DTE", "DCE"}},
+        {SetupChoice::SendMode, 1, {"Синх", "Асинх"}},
+        {SetupChoice::OnOff, 0, {"OFF", "ON"}},
+    };
+    DialogSetupPopups popups(nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows.join(',').toStdString());
+        QStringList rows;
+        int shownRow = -1;
+        QTimer::singleShot(0, [&] {
+            auto* d = dynamic_cast<CSettingPopupDlg*>(QApplication::activeModalWidget());
+            if (!d) {
+                ADD_FAILURE() << "no pop-up";
+                return;
+            }
+            rows = d->Choices().RowTexts();
+            auto* list = d->Item<CChoiceList>(CSettingPopupDlg::kListId);
+            shownRow = list->GetCurSel();
+            list->SetCurSel(static_cast<int>(c.rows.size()) - 1);
+            QTest::mouseClick(d->Item<CSkinButton>(IDOK), Qt::LeftButton);
+        });
+        const std::optional<int> v = popups.Choose({c.popup, c.preset});
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(shownRow, c.preset);
+        EXPECT_EQ(v, std::optional<int>(static_cast<int>(c.rows.size()) - 1));
+    }
 }
