@@ -48,6 +48,8 @@ bool CDataSetEx3Dlg::OnInitDialog()
     list_->SetColumnWidth(0, LVSCW_AUTOSIZE_USEHEADER);
     close_->SetFlat(false, true);
     close_->SetDrawBorder(true, true);
+    HideMouseCursor(this);
+    MoveToScreen(0, 0);
     timers_ = new DialogTimers(this, [this](int id) { OnTimer(id); });
     timers_->SetTimer(kRefreshTimer, kRefreshMs);
     return true;
