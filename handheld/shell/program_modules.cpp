@@ -12,6 +12,7 @@
 #include "network_pages.h"
 #include "pcm_result_dlg.h"
 #include "pulse_result_dlg.h"
+#include "set_data_fst_dlg.h"
 #include "system_pages.h"
 #include "terminal_result_dlg.h"
 
@@ -84,6 +85,7 @@ void registerPages(ModuleRegistry& modules)
     RegisterLevelPages(modules);
     RegisterNetworkPages(modules);
     RegisterJitterPages(modules);
+    RegisterDatacomSetupPage(modules);
 }
 
 } // namespace

@@ -64,6 +64,16 @@ std::unique_ptr<CSettingPopupDlg> choiceDialog(const ChoiceAsk& ask, QWidget* pa
         return std::make_unique<CSetPingCountDlg>(parent);
     case SetupChoice::TxClk:
         return std::make_unique<CSetTxClkDlg>(parent);
+    case SetupChoice::Line: {
+        const std::uint8_t line = byte(ask.preset);
+        return std::make_unique<CSetLineDlg>(&line, parent);
+    }
+    case SetupChoice::TestMode:
+        return std::make_unique<CSetTestModeDlg>(parent);
+    case SetupChoice::SendMode:
+        return std::make_unique<CSetSendModeDlg>(parent);
+    case SetupChoice::OnOff:
+        return std::make_unique<CSetOnOffDlg>(parent);
     }
     return nullptr;
 }

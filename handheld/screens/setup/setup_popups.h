@@ -44,6 +44,10 @@ enum class SetupChoice {
     OutEdge,              // CSetOutEdgeDlg
     PingCount,            // CSetPingCountDlg (count index)
     TxClk,                // CSetTxClkDlg (0 internal, 1 from the receiver)
+    Line,                 // CSetLineDlg (datacom interface 0-7)
+    TestMode,             // CSetTestModeDlg (DTE/DCE)
+    SendMode,             // CSetSendModeDlg (synchronous/asynchronous)
+    OnOff,                // CSetOnOffDlg
 };
 
 struct ChoiceAsk {

@@ -2,6 +2,14 @@
 
 #include "CDatacomFunction.h"
 
+void DatacomEnginePort::ApplyConfig(const QString& name)
+{
+    engine_.ApplyConfig(name);
+}
+int DatacomEnginePort::CanAutoConfigure()
+{
+    return engine_.CanAutoConfigure();
+}
 std::uint8_t DatacomEnginePort::GetLineInterface()
 {
     return engine_.GetLineInterface();

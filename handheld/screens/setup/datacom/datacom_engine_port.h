@@ -8,6 +8,8 @@ class DatacomEnginePort final : public DatacomSettingsPort {
   public:
     explicit DatacomEnginePort(CDatacomFunction& engine) : engine_(engine) {}
 
+    void ApplyConfig(const QString& name) override;
+    int CanAutoConfigure() override;
     std::uint8_t GetLineInterface() override;
     void SetLineInterface(std::uint8_t value) override;
     std::uint8_t GetDTEDCEMode() override;

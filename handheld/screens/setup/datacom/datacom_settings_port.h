@@ -4,6 +4,8 @@
 // every choice goes through here the moment its pop-up ends with OK.
 #include "event_period_port.h"
 
+#include <QString>
+
 #include <cstdint>
 
 // Pattern codes 9-12: the character patterns QBF1-QBF4.
@@ -14,6 +16,12 @@ inline bool IsCharacterPattern(std::uint8_t code)
 
 class DatacomSettingsPort : public EventPeriodPort {
   public:
+    // The stored configuration of that name applied to every setting.
+    virtual void ApplyConfig(const QString& name) = 0;
+    // Non-zero when the received signal can configure the test: DTE,
+    // synchronous, on V.24, V.35, V.36 or RS-485.
+    virtual int CanAutoConfigure() = 0;
+
     // Interface 0 V.24, 1 V.35, 2 V.36, 3 X.21, 4 RS-449, 5 RS-485, 6 EIA-530,
     // 7 EIA-530A; side 0 DTE, 1 DCE; transmission 0 synchronous, 1 asynchronous.
     virtual std::uint8_t GetLineInterface() = 0;

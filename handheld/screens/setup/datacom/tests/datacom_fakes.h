@@ -1,12 +1,16 @@
 #pragma once
 // The datacom engine as its setting pages see it: settings kept in fields,
-// every setter call recorded in order as "SetPattern(10,0xecf0ecf0)".
+// every setter call recorded in order as "SetPattern(10,0xecf0ecf0)"; and
+// the control-line object of the lead-state page.
+#include "datacom_lines_port.h"
 #include "datacom_settings_port.h"
 
 #include <QString>
 #include <QStringList>
 
-class FakeDatacom final : public DatacomSettingsPort {
+#include <array>
+
+class FakeDatacom : public DatacomSettingsPort {
   public:
     std::uint8_t lineInterface = 1, side = 0, mode = 0;
     std::uint8_t pattern = 1, polarity = 0, errorMode = 2, errorRatio = 0, eventPeriod = 0;
@@ -16,6 +20,14 @@ class FakeDatacom final : public DatacomSettingsPort {
     std::uint8_t syncRate = 7, speedN = 1;
     QStringList calls;
 
+    void ApplyConfig(const QString& name) override { calls << QStringLiteral("ApplyConfig(%1)").arg(name); }
+    // As the port decides it.
+    int CanAutoConfigure() override
+    {
+        const bool line =
+            lineInterface == 0 || lineInterface == 1 || lineInterface == 2 || lineInterface == 5;
+        return side == 0 && mode == 0 && line ? 1 : 0;
+    }
     std::uint8_t GetLineInterface() override { return lineInterface; }
     void SetLineInterface(std::uint8_t v) override { set(lineInterface, "SetLineInterface", v); }
     std::uint8_t GetDTEDCEMode() override { return side; }
@@ -71,5 +83,30 @@ class FakeDatacom final : public DatacomSettingsPort {
     {
         field = v;
         calls << QString::asprintf("%s(%d)", name, v);
+    }
+};
+
+// The control-line object as the lead-state page sees it: circuits 4-13 in an
+// array (index number - 4), every SetLine recorded as "SetLine9(0)".
+class FakeLines final : public DatacomLinesPort {
+  public:
+    std::uint8_t interfaceA = 1, interfaceB = 1, dce = 0;
+    // Data and clock circuits not applicable, control circuits on.
+    std::array<std::uint8_t, 10> lines{2, 2, 1, 1, 1, 1, 1, 2, 2, 2};
+    QStringList calls;
+    int reads = 0;
+
+    std::uint8_t GetInterfaceA() override { return interfaceA; }
+    std::uint8_t GetInterfaceB() override { return interfaceB; }
+    std::uint8_t GetDteDce() override { return dce; }
+    std::uint8_t GetLine(int number) override
+    {
+        ++reads;
+        return lines.at(static_cast<std::size_t>(number - 4));
+    }
+    void SetLine(int number, std::uint8_t state) override
+    {
+        lines.at(static_cast<std::size_t>(number - 4)) = state;
+        calls << QString::asprintf("SetLine%d(%d)", number, state);
     }
 };
