@@ -8,6 +8,7 @@
 #include "hizthrough_result_pages.h"
 #include "module_registry.h"
 #include "pcm_result_dlg.h"
+#include "pcm_set_base_dlg.h"
 #include "pulse_result_dlg.h"
 #include "system_pages.h"
 #include "terminal_result_dlg.h"
@@ -78,6 +79,7 @@ void registerPages(ModuleRegistry& modules)
     RegisterPulsePages(modules);
     RegisterPCMResultPage(modules);
     RegisterDropInsertResultPages(modules);
+    RegisterPCMSetupPage(modules);
 }
 
 } // namespace

@@ -42,6 +42,8 @@ enum class SetupChoice {
     ParityCheckBit,       // CSetParityCheckBitDlg
     TxDataRate,           // CSetTxDataRateDlg (arg1 short list)
     OutEdge,              // CSetOutEdgeDlg
+    ErrorType,            // CSetErrorTypeDlg (arg1 line code, arg2 frame structure, arg3 alarm type)
+    IntertAlarn,          // CSetIntertAlarnDlg (arg1 frame structure)
 };
 
 struct ChoiceAsk {
@@ -49,6 +51,7 @@ struct ChoiceAsk {
     int preset = 0;
     int arg1 = 0;
     int arg2 = 0;
+    int arg3 = 0;
 };
 
 struct E1PatternValue {
