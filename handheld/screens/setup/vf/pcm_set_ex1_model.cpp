@@ -1,15 +1,10 @@
 #include "pcm_set_ex1_model.h"
 
-#include "setting_texts.h"
 #include "string_table.h"
 #include "terminal_set_ex2_model.h"
 
 namespace {
 
-constexpr std::uint8_t kCodeErrors = 2;
-constexpr std::uint8_t kSingle = 0;
-constexpr std::uint8_t kRate = 1;
-constexpr std::uint8_t kOff = 2;
 constexpr int kFrequencyKind = 13;
 constexpr int kLevelKind = 14;
 constexpr int kIdleCodeKind = 8;
@@ -25,7 +20,7 @@ QString levelText(float level)
 PcmSetEx1Model::PcmSetEx1Model(VfSettingsPort& engine, std::uint8_t lineCode, std::uint8_t alarmType,
                                std::uint8_t frameType)
     : engine_(engine), lineCode_(lineCode), alarmType_(alarmType), frameType_(frameType),
-      errorType_(engine.GetErrorType()), errorMode_(engine.GetErrorMode()), errorRatio_(engine.GetErrorRatio()),
+      errors_(engine, controls_, kErrorType),
       idleWord_(engine.GetTxIdleWord()), idleText_(ByteToBitString(idleWord_)),
       frequency_(engine.GetTxSignalFreq()), frequencyText_(QString::number(frequency_)),
       level_(engine.GetTxSignalLevel()), levelText_(levelText(level_)), ccs_(engine.GetCcs()),
@@ -45,43 +40,10 @@ void PcmSetEx1Model::UpdateControls()
     controls_.SetText(kIdleCode, idleText_);
     controls_.SetText(kLevel, levelText_ + QStringLiteral("dBm"));
     controls_.SetText(kFrequency, frequencyText_ + QStringLiteral("Hz"));
-    ShowErrorType();
-    ShowErrorMode();
+    errors_.ShowType();
+    errors_.ShowMode();
     ShowFrameWords();
     ShowTs16();
-}
-
-void PcmSetEx1Model::ShowErrorType()
-{
-    controls_.SetText(kErrorType, viewset::ErrorTypeText(errorType_));
-    if (errorType_ == kCodeErrors && errorRatio_ == 0) {
-        // Code errors cannot be inserted at 1E-2.
-        errorRatio_ = 1;
-        engine_.SetErrorRatio(errorRatio_);
-        ShowErrorMode();
-    }
-}
-
-void PcmSetEx1Model::ShowErrorMode()
-{
-    controls_.Enable(kErrorType, true);
-    ShowErrorType();
-    switch (errorMode_) {
-    case kSingle:
-        controls_.SetText(kErrorInsert, LoadStringById(302));
-        break;
-    case kOff:
-        controls_.SetText(kErrorInsert, LoadStringById(304));
-        controls_.Enable(kErrorType, false);
-        controls_.SetText(kErrorType, QStringLiteral("N/A"));
-        break;
-    case kRate:
-        if (errorRatio_ <= 5)
-            controls_.SetText(kErrorInsert, viewset::ErrorRatioText(errorRatio_));
-        break;
-    default:
-        break;
-    }
 }
 
 bool PcmSetEx1Model::AlarmSendsNoWords() const
@@ -128,10 +90,11 @@ void PcmSetEx1Model::OnCommand(int id, SetupPopups& popups)
 {
     switch (id) {
     case kErrorType:
-        OnErrorType(popups);
+        // The pop-up offers the types that fit the line code, framing and alarm.
+        errors_.OnType(popups, {SetupChoice::ErrorType, 0, lineCode_, frameType_, alarmType_});
         break;
     case kErrorInsert:
-        OnErrorInsert(popups);
+        errors_.OnInsert(popups);
         break;
     case kSlots:
         OnSlots(popups);
@@ -154,42 +117,6 @@ void PcmSetEx1Model::OnCommand(int id, SetupPopups& popups)
     default:
         break;
     }
-}
-
-void PcmSetEx1Model::OnErrorType(SetupPopups& popups)
-{
-    // The pop-up offers the types that fit the line code, framing and alarm.
-    const std::optional<int> type =
-        popups.Choose({SetupChoice::ErrorType, errorType_, lineCode_, frameType_, alarmType_});
-    if (!type)
-        return;
-    errorType_ = static_cast<std::uint8_t>(*type);
-    ShowErrorType();
-    engine_.SetErrorType(errorType_);
-}
-
-void PcmSetEx1Model::OnErrorInsert(SetupPopups& popups)
-{
-    // The pop-up's rows: 0 off, 1 single, 2 + rate code.
-    int preset = 0;
-    if (errorMode_ == kSingle)
-        preset = 1;
-    else if (errorMode_ == kRate)
-        preset = errorRatio_ + 2;
-    const std::optional<int> choice = popups.Choose({SetupChoice::ErrorInsert, preset, errorType_, 0});
-    if (!choice)
-        return;
-    if (*choice >= 2) {
-        errorMode_ = kRate;
-        errorRatio_ = static_cast<std::uint8_t>(*choice - 2);
-    } else if (*choice == 1) {
-        errorMode_ = kSingle;
-    } else if (*choice == 0) {
-        errorMode_ = kOff;
-    }
-    ShowErrorMode();
-    engine_.SetErrorMode(errorMode_);
-    engine_.SetErrorRatio(errorRatio_);
 }
 
 void PcmSetEx1Model::OnSlots(SetupPopups& popups)

@@ -6,6 +6,7 @@
 // them. Values are copies of the engine's taken as the page is built; OK of a
 // pop-up puts the value straight into the engine.
 #include "editor_models.h"
+#include "error_insert_editor.h"
 #include "setup_popups.h"
 #include "vf_settings_port.h"
 
@@ -15,7 +16,7 @@
 
 class PcmSetEx1Model {
   public:
-    static constexpr int kErrorInsert = 1407;
+    static constexpr int kErrorInsert = ErrorInsertEditor::kInsertId;
     static constexpr int kErrorType = 1151;
     static constexpr int kSlots = 1047;
     static constexpr int kFrequency = 1293;
@@ -34,9 +35,9 @@ class PcmSetEx1Model {
     void OnCommand(int id, SetupPopups& popups);
 
     const EditorControls& Controls() const { return controls_; }
-    std::uint8_t ErrorType() const { return errorType_; }
-    std::uint8_t ErrorMode() const { return errorMode_; }
-    std::uint8_t ErrorRatio() const { return errorRatio_; }
+    std::uint8_t ErrorType() const { return errors_.Type(); }
+    std::uint8_t ErrorMode() const { return errors_.Mode(); }
+    std::uint8_t ErrorRatio() const { return errors_.Ratio(); }
     std::uint16_t Frequency() const { return frequency_; }
     float Level() const { return level_; }
     std::uint8_t IdleWord() const { return idleWord_; }
@@ -45,13 +46,9 @@ class PcmSetEx1Model {
 
   private:
     void ReadSlots();
-    void ShowErrorType();
-    void ShowErrorMode();
     void ShowFrameWords();
     void ShowTs16();
     bool AlarmSendsNoWords() const;
-    void OnErrorType(SetupPopups& popups);
-    void OnErrorInsert(SetupPopups& popups);
     void OnSlots(SetupPopups& popups);
     void OnFrequency(SetupPopups& popups);
     void OnLevel(SetupPopups& popups);
@@ -63,9 +60,7 @@ class PcmSetEx1Model {
     std::uint8_t lineCode_;
     std::uint8_t alarmType_;
     std::uint8_t frameType_;
-    std::uint8_t errorType_;
-    std::uint8_t errorMode_;
-    std::uint8_t errorRatio_;
+    ErrorInsertEditor errors_;
     std::uint8_t idleWord_;
     QString idleText_;
     std::uint16_t frequency_;

@@ -2,6 +2,7 @@
 // What the VF-channel set-up and setting pages read and set in the VF-channel
 // engine, under the engine's own names, beyond the line settings every E1
 // page sets. Every choice goes through here the moment its pop-up ends with OK.
+#include "error_insert_port.h"
 #include "line_settings_port.h"
 #include "terminal_settings_port.h"
 
@@ -10,16 +11,8 @@
 class CE1FrameWords;
 class CE1Ts16Settings;
 
-class VfSettingsPort : public LineSettingsPort {
+class VfSettingsPort : public LineSettingsPort, public ErrorInsertPort {
   public:
-    // Error insertion: type (0 BIT, 1 FAS, 2 CODE, 3 CRC-4, 4 E-BIT, 5 none),
-    // mode (0 single, 1 rate, 2 off), rate code (0-5 for 1E-2 to 1E-7).
-    virtual std::uint8_t GetErrorType() = 0;
-    virtual void SetErrorType(std::uint8_t value) = 0;
-    virtual std::uint8_t GetErrorMode() = 0;
-    virtual void SetErrorMode(std::uint8_t value) = 0;
-    virtual std::uint8_t GetErrorRatio() = 0;
-    virtual void SetErrorRatio(std::uint8_t value) = 0;
     // The generated alarm, 0 none to 7.
     virtual std::uint8_t GetAlarmType() = 0;
     virtual void SetAlarmType(std::uint8_t value) = 0;
