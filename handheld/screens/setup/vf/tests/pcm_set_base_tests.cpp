@@ -161,3 +161,32 @@ TEST_F(VfSetupTest, PageButtonsRunTheirPopupsAndStartOpensTheResultWithTheFrame)
     EXPECT_EQ(opened[0].first, static_cast<ActiveEngine*>(&engine));
     EXPECT_EQ(opened[0].second, 1);
 }
+
+TEST_F(VfSetupTest, SettingPagesShowTheirModelsAndTapsRunThePopups)
+{
+    engine.ccs = 1;
+    CPCMSetEx1Dlg one(&engine, 0, 0, 4);
+    CPCMSetEx2Dlg two(&engine);
+    one.SetPopups(&popups);
+    two.SetPopups(&popups);
+    one.Create();
+    two.Create();
+    EXPECT_EQ(one.TemplateId(), 221);
+    EXPECT_EQ(two.TemplateId(), 236);
+    const auto text = [](HhDialog& page, int id) { return page.Item<CSkinButton>(id)->text(); };
+    EXPECT_EQ(text(one, PcmSetEx1Model::kSlots), QStringLiteral("Посмотреть/настроить"));
+    EXPECT_EQ(text(one, PcmSetEx1Model::kFrequency), QStringLiteral("1020Hz"));
+    EXPECT_EQ(text(one, PcmSetEx1Model::kTs16), QStringLiteral("Настроить"));
+    EXPECT_EQ(text(two, PcmSetEx2Model::kTxClock), QStringLiteral("Внутр.(0 PPM)"));
+    EXPECT_EQ(text(two, StartSettingsEditor::kStartTypeId), QStringLiteral("Вручную"));
+
+    // Timeslots without CCS: the TS16 button greys at once.
+    popups.answers = {PcmSlotsValue{slotFlags({1}), 0}, TxClockValue{1, 0, 0}};
+    QTest::mouseClick(one.Item<CSkinButton>(PcmSetEx1Model::kSlots), Qt::LeftButton);
+    EXPECT_EQ(text(one, PcmSetEx1Model::kTs16), QStringLiteral("N/A"));
+    EXPECT_FALSE(one.Item<CSkinButton>(PcmSetEx1Model::kTs16)->isEnabled());
+    EXPECT_EQ(text(one, PcmSetEx1Model::kSlots), QStringLiteral("Посмотреть/настроить"));
+    QTest::mouseClick(two.Item<CSkinButton>(PcmSetEx2Model::kTxClock), Qt::LeftButton);
+    EXPECT_EQ(text(two, PcmSetEx2Model::kTxClock), QStringLiteral("От приемника"));
+    EXPECT_EQ(engine.calls, QStringList({"SetSlots(0002,0000,0002,0000)", "SetCcs(0)", "SetTxClkType(1)"}));
+}
