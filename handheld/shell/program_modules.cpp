@@ -11,6 +11,7 @@
 #include "module_registry.h"
 #include "network_pages.h"
 #include "pcm_result_dlg.h"
+#include "pcm_set_base_dlg.h"
 #include "pulse_result_dlg.h"
 #include "set_data_fst_dlg.h"
 #include "system_pages.h"
@@ -86,6 +87,7 @@ void registerPages(ModuleRegistry& modules)
     RegisterNetworkPages(modules);
     RegisterJitterPages(modules);
     RegisterDatacomSetupPage(modules);
+    RegisterPCMSetupPage(modules);
 }
 
 } // namespace

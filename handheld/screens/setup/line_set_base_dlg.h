@@ -44,10 +44,12 @@ class CLineSetBaseDlg : public HhDialog {
 
     bool OnInitDialog() override;
     void OnCommand(int id) override;
+    // The model's captions on the buttons, drawn again at once.
+    void ShowAfterOk();
+    LineSetBaseModel& MutableModel() { return *model_; }
 
   private:
     void ShowCaptions();
-    void ShowAfterOk();
 
     // Declared before the model, which refers to them: destroyed after it.
     std::unique_ptr<LineSettingsPort> ownedSettings_;

@@ -76,13 +76,13 @@ bool LineSetBaseModel::OnCoding(SetupPopups& popups)
 
 bool LineSetBaseModel::OnFrameType(SetupPopups& popups)
 {
-    // List variant 0: all five structures.
-    const std::optional<int> v = popups.Choose({SetupChoice::FrameType, frameStructure_, 0});
+    const std::optional<int> v = popups.Choose({SetupChoice::FrameType, frameStructure_, FrameListVariant()});
     if (!v)
         return false;
     frameStructure_ = *v;
     setCaption(controls_, kFrameType, viewset::FrameTypeText(low8(frameStructure_)));
     settings_.SetFrameType(low8(frameStructure_));
+    AfterFrameType();
     return true;
 }
 

@@ -31,7 +31,7 @@ class LineSetBaseModel {
 
     // The configuration caption from the kept name, the line settings read
     // from the engine (low 8 bits each) with their captions.
-    void UpdateControls();
+    virtual void UpdateControls();
 
     // The value buttons; each returns whether its pop-up ended with OK.
     bool OnConfig(SetupPopups& popups);
@@ -51,6 +51,13 @@ class LineSetBaseModel {
     std::int32_t LineCode() const { return lineCode_; }
     std::int32_t FrameStructure() const { return frameStructure_; }
     LineSettingsPort& Settings() const { return settings_; }
+
+  protected:
+    // The frame pop-up's list variant (0 all five structures) and what a
+    // test changes after a frame structure was chosen and set.
+    virtual int FrameListVariant() const { return 0; }
+    virtual void AfterFrameType() {}
+    EditorControls& MutableControls() { return controls_; }
 
   private:
     void ShowLineSettings();

@@ -74,6 +74,13 @@ std::unique_ptr<CSettingPopupDlg> choiceDialog(const ChoiceAsk& ask, QWidget* pa
         return std::make_unique<CSetSendModeDlg>(parent);
     case SetupChoice::OnOff:
         return std::make_unique<CSetOnOffDlg>(parent);
+    case SetupChoice::ErrorType: {
+        // The dialog reads the three bytes once, as it is made.
+        const std::uint8_t lineCode = byte(ask.arg1), frame = byte(ask.arg2), alarm = byte(ask.arg3);
+        return std::make_unique<CSetErrorTypeDlg>(&lineCode, &frame, &alarm, parent);
+    }
+    case SetupChoice::IntertAlarn:
+        return std::make_unique<CSetIntertAlarnDlg>(byte(ask.arg1), parent);
     }
     return nullptr;
 }

@@ -48,6 +48,8 @@ enum class SetupChoice {
     TestMode,             // CSetTestModeDlg (DTE/DCE)
     SendMode,             // CSetSendModeDlg (synchronous/asynchronous)
     OnOff,                // CSetOnOffDlg
+    ErrorType,            // CSetErrorTypeDlg (arg1 line code, arg2 frame structure, arg3 alarm type)
+    IntertAlarn,          // CSetIntertAlarnDlg (arg1 frame structure)
 };
 
 struct ChoiceAsk {
@@ -55,6 +57,7 @@ struct ChoiceAsk {
     int preset = 0;
     int arg1 = 0;
     int arg2 = 0;
+    int arg3 = 0;
 };
 
 struct E1PatternValue {

@@ -5,10 +5,6 @@
 
 namespace {
 
-constexpr std::uint8_t kCodeErrors = 2;
-constexpr std::uint8_t kSingle = 0;
-constexpr std::uint8_t kRate = 1;
-constexpr std::uint8_t kOff = 2;
 constexpr int kIdleCodeKind = 8;
 
 QString slotCountText(std::uint8_t count)
@@ -21,8 +17,7 @@ QString slotCountText(std::uint8_t count)
 TerminalSetEx2Model::TerminalSetEx2Model(TerminalSettingsPort& engine, std::int32_t idleCodeShown,
                                          std::int32_t frameStructure)
     : engine_(engine), txClockSource_(engine.GetTxClkType()), txClockOffset_(engine.GetTxClkDif()),
-      txExternal_(engine.GetTxExternClk()), errorType_(engine.GetErrorType()),
-      errorMode_(engine.GetErrorMode()), errorRatio_(engine.GetErrorRatio()),
+      txExternal_(engine.GetTxExternClk()), errors_(engine, controls_, kErrorType),
       idleCode_(engine.GetTxIdleWord()), idleText_(ByteToBitString(idleCode_)), idleCodeShown_(idleCodeShown),
       frameStructure_(frameStructure)
 {
@@ -73,8 +68,8 @@ void TerminalSetEx2Model::Init()
 void TerminalSetEx2Model::UpdateControls()
 {
     ShowTxClock();
-    ShowErrorType();
-    ShowErrorMode();
+    errors_.ShowType();
+    errors_.ShowMode();
     ShowSlots();
     controls_.SetText(kIdleCode, idleText_);
 }
@@ -84,39 +79,6 @@ void TerminalSetEx2Model::ShowTxClock()
     const bool known = txClockSource_ <= 1 || (txClockSource_ == 2 && txExternal_ <= 1);
     if (known)
         controls_.SetText(kTxClock, viewset::TxClockText(txClockSource_, txClockOffset_, txExternal_));
-}
-
-void TerminalSetEx2Model::ShowErrorType()
-{
-    controls_.SetText(kErrorType, viewset::ErrorTypeText(errorType_));
-    if (errorType_ == kCodeErrors && errorRatio_ == 0) {
-        // Code errors cannot be inserted at 1E-2.
-        errorRatio_ = 1;
-        engine_.SetErrorRatio(errorRatio_);
-        ShowErrorMode();
-    }
-}
-
-void TerminalSetEx2Model::ShowErrorMode()
-{
-    controls_.Enable(kErrorType, true);
-    ShowErrorType();
-    switch (errorMode_) {
-    case kSingle:
-        controls_.SetText(kErrorInsert, LoadStringById(302));
-        break;
-    case kOff:
-        controls_.SetText(kErrorInsert, LoadStringById(304));
-        controls_.Enable(kErrorType, false);
-        controls_.SetText(kErrorType, QStringLiteral("N/A"));
-        break;
-    case kRate:
-        if (errorRatio_ <= 5)
-            controls_.SetText(kErrorInsert, viewset::ErrorRatioText(errorRatio_));
-        break;
-    default:
-        break;
-    }
 }
 
 void TerminalSetEx2Model::ShowSlots()
@@ -144,7 +106,7 @@ void TerminalSetEx2Model::OnCommand(int id, SetupPopups& popups)
         OnErrorType(popups);
         break;
     case kErrorInsert:
-        OnErrorInsert(popups);
+        errors_.OnInsert(popups);
         break;
     case kSlotMode:
         OnSlotMode(popups);
@@ -180,37 +142,7 @@ void TerminalSetEx2Model::OnTxClock(SetupPopups& popups)
 void TerminalSetEx2Model::OnErrorType(SetupPopups& popups)
 {
     const auto lineCode = static_cast<std::uint8_t>(engine_.GetHDB3AIM());
-    const std::optional<int> type =
-        popups.Choose({SetupChoice::ErrorTypeForTerminal, errorType_, lineCode, frameStructure_});
-    if (!type)
-        return;
-    errorType_ = static_cast<std::uint8_t>(*type);
-    ShowErrorType();
-    engine_.SetErrorType(errorType_);
-}
-
-void TerminalSetEx2Model::OnErrorInsert(SetupPopups& popups)
-{
-    // The pop-up's rows: 0 off, 1 single, 2 + rate code.
-    int preset = 0;
-    if (errorMode_ == kSingle)
-        preset = 1;
-    else if (errorMode_ == kRate)
-        preset = errorRatio_ + 2;
-    const std::optional<int> choice = popups.Choose({SetupChoice::ErrorInsert, preset, errorType_, 0});
-    if (!choice)
-        return;
-    if (*choice == 1) {
-        errorMode_ = kSingle;
-    } else if (*choice == 0) {
-        errorMode_ = kOff;
-    } else if (*choice >= 2) {
-        errorMode_ = kRate;
-        errorRatio_ = static_cast<std::uint8_t>(*choice - 2);
-    }
-    ShowErrorMode();
-    engine_.SetErrorMode(errorMode_);
-    engine_.SetErrorRatio(errorRatio_);
+    errors_.OnType(popups, {SetupChoice::ErrorTypeForTerminal, 0, lineCode, frameStructure_});
 }
 
 void TerminalSetEx2Model::OnSlotMode(SetupPopups& popups)

@@ -5,6 +5,7 @@
 // copies of the engine's taken as the page is built; each button runs its
 // pop-up and OK puts the value straight into the engine.
 #include "editor_models.h"
+#include "error_insert_editor.h"
 #include "setup_popups.h"
 #include "terminal_settings_port.h"
 
@@ -15,7 +16,7 @@
 class TerminalSetEx2Model {
   public:
     static constexpr int kTxClock = 1216;
-    static constexpr int kErrorInsert = 1407;
+    static constexpr int kErrorInsert = ErrorInsertEditor::kInsertId;
     static constexpr int kErrorType = 1406;
     static constexpr int kSlotMode = 1223;
     static constexpr int kTxSlots = 1217;
@@ -40,8 +41,6 @@ class TerminalSetEx2Model {
     void Init();
     void UpdateControls();
     void ShowTxClock();
-    void ShowErrorType();
-    void ShowErrorMode();
     void ShowSlots();
     void OnCommand(int id, SetupPopups& popups);
 
@@ -50,9 +49,9 @@ class TerminalSetEx2Model {
     const SlotFlags& TxFlags() const { return txFlags_; }
     const SlotFlags& RxFlags() const { return rxFlags_; }
     std::uint8_t SlotMode() const { return slotMode_; }
-    std::uint8_t ErrorType() const { return errorType_; }
-    std::uint8_t ErrorMode() const { return errorMode_; }
-    std::uint8_t ErrorRatio() const { return errorRatio_; }
+    std::uint8_t ErrorType() const { return errors_.Type(); }
+    std::uint8_t ErrorMode() const { return errors_.Mode(); }
+    std::uint8_t ErrorRatio() const { return errors_.Ratio(); }
     std::uint8_t IdleCode() const { return idleCode_; }
     std::int32_t IdleCodeShown() const { return idleCodeShown_; }
     std::int32_t FrameStructure() const { return frameStructure_; }
@@ -66,7 +65,6 @@ class TerminalSetEx2Model {
     void ReadSlots();
     void OnTxClock(SetupPopups& popups);
     void OnErrorType(SetupPopups& popups);
-    void OnErrorInsert(SetupPopups& popups);
     void OnSlotMode(SetupPopups& popups);
     void OnTxSlots(SetupPopups& popups);
     void OnRxSlots(SetupPopups& popups);
@@ -77,9 +75,7 @@ class TerminalSetEx2Model {
     std::uint8_t txClockSource_;
     std::int16_t txClockOffset_;
     std::uint8_t txExternal_;
-    std::uint8_t errorType_;
-    std::uint8_t errorMode_;
-    std::uint8_t errorRatio_;
+    ErrorInsertEditor errors_;
     std::uint8_t idleCode_;
     QString idleText_;
     SlotWords slots_{};

@@ -5,6 +5,7 @@
 // copies they show: every choice goes through here the moment its pop-up
 // ends with OK.
 #include "e1_pattern_port.h"
+#include "error_insert_port.h"
 #include "line_settings_port.h"
 
 #include <QString>
@@ -17,7 +18,7 @@
 using SlotWords = std::array<std::uint16_t, 4>;
 
 // A new frame structure may change the engine's error-insertion type.
-class TerminalSettingsPort : public LineSettingsPort, public E1PatternPort {
+class TerminalSettingsPort : public LineSettingsPort, public E1PatternPort, public ErrorInsertPort {
   public:
     // Transmit clock: source (0 internal, 1 from the receiver, 2 external),
     // internal offset in ppm, external input (0 HDB3, 1 TTL).
@@ -27,15 +28,6 @@ class TerminalSettingsPort : public LineSettingsPort, public E1PatternPort {
     virtual void SetTxClkType(std::uint8_t value) = 0;
     virtual void SetTxClkDif(std::int16_t value) = 0;
     virtual void SetTxExternClk(std::uint8_t value) = 0;
-
-    // Error insertion: type (0 bit, 1 FAS, 2 code, 3 CRC-4, 4 E-bit), mode
-    // (0 single, 1 rate, 2 off), rate code (0-5 for 1E-2 to 1E-7).
-    virtual std::uint8_t GetErrorType() = 0;
-    virtual void SetErrorType(std::uint8_t value) = 0;
-    virtual std::uint8_t GetErrorMode() = 0;
-    virtual void SetErrorMode(std::uint8_t value) = 0;
-    virtual std::uint8_t GetErrorRatio() = 0;
-    virtual void SetErrorRatio(std::uint8_t value) = 0;
 
     virtual std::uint8_t GetTxIdleWord() = 0;
     virtual void SetTxIdleWord(std::uint8_t value) = 0;

@@ -1,0 +1,87 @@
+#include "error_insert_editor.h"
+
+#include "setting_texts.h"
+#include "string_table.h"
+
+namespace {
+
+constexpr std::uint8_t kCodeErrors = 2;
+constexpr std::uint8_t kSingle = 0;
+constexpr std::uint8_t kRate = 1;
+constexpr std::uint8_t kOff = 2;
+
+} // namespace
+
+ErrorInsertEditor::ErrorInsertEditor(ErrorInsertPort& engine, EditorControls& controls, int typeId)
+    : engine_(engine), controls_(controls), typeId_(typeId), type_(engine.GetErrorType()),
+      mode_(engine.GetErrorMode()), ratio_(engine.GetErrorRatio())
+{
+}
+
+void ErrorInsertEditor::ShowType()
+{
+    controls_.SetText(typeId_, viewset::ErrorTypeText(type_));
+    if (type_ == kCodeErrors && ratio_ == 0) {
+        // Code errors cannot be inserted at 1E-2.
+        ratio_ = 1;
+        engine_.SetErrorRatio(ratio_);
+        ShowMode();
+    }
+}
+
+void ErrorInsertEditor::ShowMode()
+{
+    controls_.Enable(typeId_, true);
+    ShowType();
+    switch (mode_) {
+    case kSingle:
+        controls_.SetText(kInsertId, LoadStringById(302));
+        break;
+    case kOff:
+        controls_.SetText(kInsertId, LoadStringById(304));
+        controls_.Enable(typeId_, false);
+        controls_.SetText(typeId_, QStringLiteral("N/A"));
+        break;
+    case kRate:
+        if (ratio_ <= 5)
+            controls_.SetText(kInsertId, viewset::ErrorRatioText(ratio_));
+        break;
+    default:
+        break;
+    }
+}
+
+void ErrorInsertEditor::OnType(SetupPopups& popups, ChoiceAsk ask)
+{
+    ask.preset = type_;
+    const std::optional<int> type = popups.Choose(ask);
+    if (!type)
+        return;
+    type_ = static_cast<std::uint8_t>(*type);
+    ShowType();
+    engine_.SetErrorType(type_);
+}
+
+void ErrorInsertEditor::OnInsert(SetupPopups& popups)
+{
+    // The pop-up's rows: 0 off, 1 single, 2 + rate code.
+    int preset = 0;
+    if (mode_ == kSingle)
+        preset = 1;
+    else if (mode_ == kRate)
+        preset = ratio_ + 2;
+    const std::optional<int> choice = popups.Choose({SetupChoice::ErrorInsert, preset, type_, 0});
+    if (!choice)
+        return;
+    if (*choice >= 2) {
+        mode_ = kRate;
+        ratio_ = static_cast<std::uint8_t>(*choice - 2);
+    } else if (*choice == 1) {
+        mode_ = kSingle;
+    } else if (*choice == 0) {
+        mode_ = kOff;
+    }
+    ShowMode();
+    engine_.SetErrorMode(mode_);
+    engine_.SetErrorRatio(ratio_);
+}
