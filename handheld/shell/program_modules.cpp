@@ -5,6 +5,7 @@
 #include "datacom_result_dlg.h"
 #include "drop_insert_result_dlg.h"
 #include "e1_test_pages.h"
+#include "g703_result_dlg.h"
 #include "hizthrough_result_pages.h"
 #include "module_registry.h"
 #include "pcm_result_dlg.h"
@@ -78,6 +79,7 @@ void registerPages(ModuleRegistry& modules)
     RegisterPulsePages(modules);
     RegisterPCMResultPage(modules);
     RegisterDropInsertResultPages(modules);
+    RegisterG703Pages(modules);
 }
 
 } // namespace

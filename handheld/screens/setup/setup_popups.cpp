@@ -60,6 +60,10 @@ std::unique_ptr<CSettingPopupDlg> choiceDialog(const ChoiceAsk& ask, QWidget* pa
         return std::make_unique<CSetTxDataRateDlg>(ask.arg1, parent);
     case SetupChoice::OutEdge:
         return std::make_unique<CSetOutEdgeDlg>(parent);
+    case SetupChoice::TxClk:
+        return std::make_unique<CSetTxClkDlg>(parent);
+    case SetupChoice::EightBit:
+        return std::make_unique<CSet8bitDlg>(parent);
     }
     return nullptr;
 }

@@ -42,6 +42,8 @@ enum class SetupChoice {
     ParityCheckBit,       // CSetParityCheckBitDlg
     TxDataRate,           // CSetTxDataRateDlg (arg1 short list)
     OutEdge,              // CSetOutEdgeDlg
+    TxClk,                // CSetTxClkDlg (transmit clock: 0 internal, 1 from the receiver)
+    EightBit,             // CSet8bitDlg (octet timing)
 };
 
 struct ChoiceAsk {

@@ -5,6 +5,7 @@
 // pop-up; OK puts the value straight into the engine or the start settings.
 #include "editor_models.h"
 #include "event_period_editor.h"
+#include "pattern_inversion_editor.h"
 #include "setup_popups.h"
 #include "start_settings_editor.h"
 #include "terminal_settings_port.h"
@@ -15,11 +16,11 @@
 
 class TerminalSetEx1Model {
   public:
-    static constexpr int kPattern = 1030;
-    static constexpr int kInversion = 1031;
+    static constexpr int kPattern = PatternInversionEditor::kPatternId;
+    static constexpr int kInversion = PatternInversionEditor::kInversionId;
     static constexpr int kResolution = EventPeriodEditor::kResolutionId;
-    static constexpr int kStandard = 1160; // read-only edit box
-    static constexpr int kUserPattern = 8;
+    static constexpr int kStandard = PatternInversionEditor::kStandardId; // read-only edit box
+    static constexpr int kUserPattern = PatternInversionEditor::kUserPattern;
 
     // Reads the engine and the start settings, as the page is built.
     explicit TerminalSetEx1Model(TerminalSettingsPort& engine, StartSettings start = TerminalStartSettings());
@@ -33,23 +34,14 @@ class TerminalSetEx1Model {
 
     const EditorControls& Controls() const { return controls_; }
     const StartSettingsEditor& Start() const { return start_; }
-    std::uint32_t Pattern() const { return pattern_; }
-    std::uint32_t UserWord() const { return userWord_; }
-    std::uint8_t Inversion() const { return inversion_; }
+    std::uint32_t Pattern() const { return pattern_.Pattern(); }
+    std::uint32_t UserWord() const { return pattern_.UserWord(); }
+    std::uint8_t Inversion() const { return pattern_.Inversion(); }
     std::uint8_t Resolution() const { return resolution_.Period(); }
 
   private:
-    void ShowPattern();
-    void ShowInversion();
-    void OnPattern(SetupPopups& popups);
-    void OnInversion(SetupPopups& popups);
-
-    TerminalSettingsPort& engine_;
     EditorControls controls_;
-    std::uint8_t inversion_;
+    PatternInversionEditor pattern_;
     EventPeriodEditor resolution_;
-    std::uint32_t pattern_;
-    std::uint32_t userWord_;
-    QString userWordText_;
     StartSettingsEditor start_;
 };

@@ -1,5 +1,6 @@
 #include "terminal_set_ex2_model.h"
 
+#include "pattern_inversion_editor.h"
 #include "setting_texts.h"
 #include "string_table.h"
 
@@ -191,23 +192,11 @@ void TerminalSetEx2Model::OnErrorType(SetupPopups& popups)
 
 void TerminalSetEx2Model::OnErrorInsert(SetupPopups& popups)
 {
-    // The pop-up's rows: 0 off, 1 single, 2 + rate code.
-    int preset = 0;
-    if (errorMode_ == kSingle)
-        preset = 1;
-    else if (errorMode_ == kRate)
-        preset = errorRatio_ + 2;
+    const int preset = ErrorInsertChoice::RowOf(errorMode_, errorRatio_);
     const std::optional<int> choice = popups.Choose({SetupChoice::ErrorInsert, preset, errorType_, 0});
     if (!choice)
         return;
-    if (*choice == 1) {
-        errorMode_ = kSingle;
-    } else if (*choice == 0) {
-        errorMode_ = kOff;
-    } else if (*choice >= 2) {
-        errorMode_ = kRate;
-        errorRatio_ = static_cast<std::uint8_t>(*choice - 2);
-    }
+    ErrorInsertChoice::FromRow(*choice, errorMode_, errorRatio_);
     ShowErrorMode();
     engine_.SetErrorMode(errorMode_);
     engine_.SetErrorRatio(errorRatio_);

@@ -5,6 +5,7 @@
 // copies they show: every choice goes through here the moment its pop-up
 // ends with OK.
 #include "line_settings_port.h"
+#include "pattern_inversion_editor.h"
 
 #include <QString>
 
@@ -16,15 +17,8 @@
 using SlotWords = std::array<std::uint16_t, 4>;
 
 // A new frame structure may change the engine's error-insertion type.
-class TerminalSettingsPort : public LineSettingsPort {
+class TerminalSettingsPort : public LineSettingsPort, public PatternPolarityPort {
   public:
-    // Pattern code 0-8 (8 the user word) and the 32-bit user word.
-    virtual std::uint32_t GetPattern() = 0;
-    virtual std::uint32_t GetPattern16bit() = 0;
-    virtual void SetPattern(std::uint8_t code, std::uint32_t userWord) = 0;
-    // Inversion: 0 off, 1 on.
-    virtual std::uint32_t GetPolarity() = 0;
-    virtual void SetPolarity(std::uint8_t value) = 0;
     // Transmit clock: source (0 internal, 1 from the receiver, 2 external),
     // internal offset in ppm, external input (0 HDB3, 1 TTL).
     virtual std::uint8_t GetTxClkType() = 0;
