@@ -435,8 +435,8 @@ bool TestRunControl::OnSave()
 
 QString TestRunControl::ElapsedText(std::uint32_t seconds, bool live, int reviewPad)
 {
-    return LoadStringById(live ? kStrTestBegin : kStrTime) + QString(live ? 10 : reviewPad, QLatin1Char(' ')) +
-           FormatDurationText(seconds);
+    return LoadStringById(live ? kStrTestBegin : kStrTime) +
+           QString(live ? 10 : reviewPad, QLatin1Char(' ')) + FormatDurationText(seconds);
 }
 
 void TestRunControl::showPages(bool live)

@@ -24,7 +24,8 @@ class CG703ResWarnSecDlg : public CTerminalResAnalysisPage {
   public:
     // stat: the alarm-second counters; octet: octet timing (1 on);
     // noClockSlip non-zero leaves out the clock-slip row.
-    CG703ResWarnSecDlg(CAlarmStat* stat, std::uint8_t octet, std::int32_t noClockSlip, QWidget* parent = nullptr);
+    CG703ResWarnSecDlg(CAlarmStat* stat, std::uint8_t octet, std::int32_t noClockSlip,
+                       QWidget* parent = nullptr);
     // Running and stored alike: a loaded record fills the counters.
     void ShowResult();
 

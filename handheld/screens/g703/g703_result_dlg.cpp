@@ -39,7 +39,8 @@ QString CG703ResultDlg::PageTitle(int n)
 {
     if (n < 1 || n > kPageCount)
         return {};
-    return LoadStringById(kTitles[static_cast<std::size_t>(n - 1)]) + QString::asprintf("(%d/%d)", n, kPageCount);
+    return LoadStringById(kTitles[static_cast<std::size_t>(n - 1)]) +
+           QString::asprintf("(%d/%d)", n, kPageCount);
 }
 
 bool CG703ResultDlg::OnInitDialog()
@@ -60,8 +61,8 @@ bool CG703ResultDlg::OnInitDialog()
     run_ = std::make_unique<TestFunctionRun>(*engine_);
     CG703Function* engine = engine_;
     TestRunWindow& window = *this;
-    control_ = std::make_unique<TestRunControl>(window, *run_,
-                                                G703RunParams([engine] { return engine->GetElapsedSeconds(); }));
+    control_ = std::make_unique<TestRunControl>(
+        window, *run_, G703RunParams([engine] { return engine->GetElapsedSeconds(); }));
     // The start (or the fill of a record) once the window is on the page
     // stack, not inside the handler that opened it: a scheduled start runs
     // its countdown modally.

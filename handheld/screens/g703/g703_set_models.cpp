@@ -24,7 +24,8 @@ constexpr int kLive = 1;
 // --- G703SetBaseModel ---
 
 G703SetBaseModel::G703SetBaseModel(G703SettingsPort& settings, ActiveEngine& test)
-    : settings_(settings), test_(test), configName_(test.GetCurrentConfigName()), pattern_(settings, controls_)
+    : settings_(settings), test_(test), configName_(test.GetCurrentConfigName()),
+      pattern_(settings, controls_)
 {
 }
 

@@ -68,7 +68,8 @@ CG703SetBaseDlg::CG703SetBaseDlg(ActiveEngine* test, std::unique_ptr<G703Setting
 CG703SetBaseDlg::CG703SetBaseDlg(ActiveEngine* test, G703SettingsPort* settings, QWidget* parent)
     : HhDialog(kTemplate, parent), settings_(settings),
       model_(std::make_unique<G703SetBaseModel>(*settings, *test)),
-      dialogs_(std::make_unique<DialogSetupPopups>(this)), popups_(dialogs_.get()), openResult_(openMainResult)
+      dialogs_(std::make_unique<DialogSetupPopups>(this)), popups_(dialogs_.get()),
+      openResult_(openMainResult)
 {
     using M = G703SetBaseModel;
     SetTemplateSize(137, 156);

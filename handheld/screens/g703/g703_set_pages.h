@@ -38,7 +38,8 @@ class CG703SetBaseDlg final : public HhDialog {
 
     // test and settings are the one engine (not owned; it outlives the page);
     // with the settings owned the page keeps them for its life.
-    CG703SetBaseDlg(ActiveEngine* test, std::unique_ptr<G703SettingsPort> settings, QWidget* parent = nullptr);
+    CG703SetBaseDlg(ActiveEngine* test, std::unique_ptr<G703SettingsPort> settings,
+                    QWidget* parent = nullptr);
     CG703SetBaseDlg(ActiveEngine* test, G703SettingsPort* settings, QWidget* parent = nullptr);
     ~CG703SetBaseDlg() override;
 

@@ -66,9 +66,9 @@ void PatternInversionEditor::ShowStandard()
     inversion_ = low8(engine_.GetPolarity());
     ShowInversion();
     if (pattern_ <= 4) {
-        controls_.SetText(kStandardId,
-                          LoadStringById(FollowsItuT(pattern_, inversion_) ? kStrConforming : kStrNonConforming) +
-                              QStringLiteral("ITU-T"));
+        controls_.SetText(kStandardId, LoadStringById(FollowsItuT(pattern_, inversion_) ? kStrConforming
+                                                                                        : kStrNonConforming) +
+                                           QStringLiteral("ITU-T"));
     } else if (pattern_ <= kUserPattern) {
         // Fixed words and the user word have no inversion.
         controls_.SetText(kInversionId, LoadStringById(kStrNone));

@@ -137,8 +137,8 @@ TEST_F(G703WindowTest, PatternAndOctetTimingChooseTheAlarmRows)
 
 TEST_F(G703WindowTest, FivePagesWrapBothWays)
 {
-    const Texts titles{"Базовый анализ(1/5)", "Анализ G.821(2/5)", "Сек. с ошибками(3/5)", "Анализ сигнала(4/5)",
-                       "Записи о событиях(5/5)"};
+    const Texts titles{"Базовый анализ(1/5)", "Анализ G.821(2/5)", "Сек. с ошибками(3/5)",
+                       "Анализ сигнала(4/5)", "Записи о событиях(5/5)"};
     W& w = open(1);
     EXPECT_EQ(title(), titles[0]);
     for (int n = 2; n <= 5; ++n) {
@@ -253,7 +253,9 @@ TEST_F(G703WindowTest, SaveStoresBelow100RecordsAndKeepsTheResultPendingAtThe100
     };
     const Case cases[] = {
         {99, {}, true},
-        {100, {"Не удалось сохранить результаты, память переполнена. Сотрите часть записей и попробуйте еще."}, false},
+        {100,
+         {"Не удалось сохранить результаты, память переполнена. Сотрите часть записей и попробуйте еще."},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);

@@ -115,7 +115,8 @@ TEST_F(G703RunTest, FromTheMainMenuToAStoredRecordShownAgain)
     ASSERT_TRUE(advance(3000));
     ASSERT_TRUE(waitUntil([&] { return live->SignalPage()->GetList()->GetItemText(0, 1) == "64000 Hz"; }))
         << live->SignalPage()->GetList()->GetItemText(0, 1).toStdString();
-    EXPECT_TRUE(live->GetDlgItemText(W::kElapsedId).startsWith(QStringLiteral("начало тестов          00D00H00M0")))
+    EXPECT_TRUE(
+        live->GetDlgItemText(W::kElapsedId).startsWith(QStringLiteral("начало тестов          00D00H00M0")))
         << live->GetDlgItemText(W::kElapsedId).toStdString();
     EXPECT_EQ(live->BasePage()->GetList()->GetItemText(0, 1), QStringLiteral("0"));
 

@@ -35,8 +35,8 @@ TEST_F(G703SetTest, TheStandardFollowsPatternAndInversion)
     };
     // 2^23-1 and 2^15-1 are defined inverted, 2^20-1, 2^11-1 and 2^9-1 not.
     const Case cases[] = {
-        {0, 1, "ITU-T"}, {0, 0, "NON ITU-T"}, {2, 1, "ITU-T"}, {2, 0, "NON ITU-T"}, {1, 0, "ITU-T"},
-        {1, 1, "NON ITU-T"}, {3, 0, "ITU-T"}, {4, 0, "ITU-T"}, {4, 1, "NON ITU-T"},
+        {0, 1, "ITU-T"},     {0, 0, "NON ITU-T"}, {2, 1, "ITU-T"}, {2, 0, "NON ITU-T"}, {1, 0, "ITU-T"},
+        {1, 1, "NON ITU-T"}, {3, 0, "ITU-T"},     {4, 0, "ITU-T"}, {4, 1, "NON ITU-T"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pattern << "/" << c.polarity);
@@ -125,7 +125,8 @@ TEST_F(G703SetTest, ErrorInsertionRowsMapToTheEnginesModeAndRate)
         int row;
         const char* caption;
     };
-    const Shown shown[] = {{0, 3, 1, "Одиночная"}, {2, 3, 0, "Выключено"}, {1, 0, 2, "1E-2"}, {1, 5, 7, "1E-7"}};
+    const Shown shown[] = {
+        {0, 3, 1, "Одиночная"}, {2, 3, 0, "Выключено"}, {1, 0, 2, "1E-2"}, {1, 5, 7, "1E-7"}};
     for (const Shown& c : shown) {
         SCOPED_TRACE(testing::Message() << int(c.mode) << "/" << int(c.ratio));
         engine.errorMode = c.mode;
@@ -201,7 +202,8 @@ TEST_F(G703SetTest, TheStartSettingsAreTheG703Ones)
         E m(engine);
         m.RefreshAll();
         EXPECT_EQ(g_G703StartTime, (TimeRecord{2024, 1, 2, 10, 5, 0}));
-        EXPECT_EQ(text(m.Controls(), S::kTestLengthId), type ? QStringLiteral("0D0H5M0S") : QStringLiteral("N/A"));
+        EXPECT_EQ(text(m.Controls(), S::kTestLengthId),
+                  type ? QStringLiteral("0D0H5M0S") : QStringLiteral("N/A"));
         EXPECT_EQ(m.Controls().At(S::kTestLengthId).enabled, type == kTimedStart);
         EXPECT_EQ(text(m.Controls(), S::kStartTimeId), QStringLiteral("N/A"));
         EXPECT_FALSE(m.Controls().At(S::kStartTimeId).enabled);
