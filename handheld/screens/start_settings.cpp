@@ -12,6 +12,9 @@ TimeRecord DatacomStartTime;
 std::uint8_t PcmStartType = kManualStart;
 std::uint32_t PcmTestLength = kDefaultTestLength;
 TimeRecord PcmStartTime;
+std::uint8_t g_G703StartType = kManualStart;
+std::uint32_t g_G703TestSeconds = kDefaultTestLength;
+TimeRecord g_G703StartTime;
 
 StartSettings TerminalStartSettings()
 {
@@ -33,6 +36,11 @@ StartSettings PcmStartSettings()
     return {&PcmStartType, &PcmTestLength, &PcmStartTime};
 }
 
+StartSettings G703StartSettings()
+{
+    return {&g_G703StartType, &g_G703TestSeconds, &g_G703StartTime};
+}
+
 void ResetStartSettings()
 {
     TerminalStartType = HizThroughStartType = kManualStart;
@@ -44,4 +52,7 @@ void ResetStartSettings()
     PcmStartType = kManualStart;
     PcmTestLength = kDefaultTestLength;
     PcmStartTime = TimeRecord{};
+    g_G703StartType = kManualStart;
+    g_G703TestSeconds = kDefaultTestLength;
+    g_G703StartTime = TimeRecord{};
 }

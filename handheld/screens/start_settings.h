@@ -1,5 +1,5 @@
 #pragma once
-// The start settings of the E1, datacom and VF-channel tests with timed and scheduled starts: the
+// The start settings of the E1, datacom, VF-channel and G.703 tests with timed and scheduled starts: the
 // set-up pages write them, the result windows obey them and set the start
 // type back to manual when a timed or scheduled test ends. They live for the
 // program's run, start from the values below and are never stored. The UI
@@ -30,6 +30,10 @@ extern TimeRecord DatacomStartTime;
 extern std::uint8_t PcmStartType;
 extern std::uint32_t PcmTestLength;
 extern TimeRecord PcmStartTime;
+// The G.703 co-directional test's.
+extern std::uint8_t g_G703StartType;
+extern std::uint32_t g_G703TestSeconds;
+extern TimeRecord g_G703StartTime;
 
 // One module's three, as a result window's run control reads them.
 struct StartSettings {
@@ -41,6 +45,7 @@ StartSettings TerminalStartSettings();
 StartSettings HizThroughStartSettings();
 StartSettings DatacomStartSettings();
 StartSettings PcmStartSettings();
+StartSettings G703StartSettings();
 
 // All of them back to their program-start values.
 void ResetStartSettings();

@@ -33,6 +33,7 @@ constexpr int kStrTestBegin = 559;
 constexpr int kStrStopTest = 560;
 constexpr int kStrTime = 570;
 constexpr int kStrSaveAndRestart = 589;
+constexpr int kStrRestartUnsaved = 561;
 
 constexpr int kOkOnly = 1;
 constexpr int kYesNo = 0;
@@ -103,6 +104,14 @@ TestRunParams DatacomRunParams(std::function<std::uint32_t()> elapsedSeconds)
 TestRunParams PcmRunParams(std::function<std::uint32_t()> elapsedSeconds)
 {
     return {PcmStartSettings(), kEndMarginMs, 0, std::move(elapsedSeconds), true};
+}
+
+TestRunParams G703RunParams(std::function<std::uint32_t()> elapsedSeconds)
+{
+    TestRunParams params{G703StartSettings(), kEndMarginMs, 0, std::move(elapsedSeconds)};
+    params.restart = TestRunParams::Restart::Discard;
+    params.reviewTimePad = 15;
+    return params;
 }
 
 namespace {
@@ -397,8 +406,18 @@ bool TestRunControl::OnStartStop()
             stopRun();
         return true;
     case State::Stopped:
+        if (params_.noRecords) {
+            restart();
+            return true;
+        }
+        if (params_.restart == TestRunParams::Restart::Discard) {
+            // "Yes" throws the result away; "No" keeps it and the stop.
+            if (askYes(kStrRestartUnsaved))
+                restart();
+            return true;
+        }
         // "Yes" restarts only once the result is stored; "No" discards it.
-        if (!params_.noRecords && askYes(kStrSaveAndRestart) && !OnSave())
+        if (askYes(kStrSaveAndRestart) && !OnSave())
             return true;
         restart();
         return true;
@@ -429,10 +448,10 @@ bool TestRunControl::OnSave()
 
 // --- Showing ---
 
-QString TestRunControl::ElapsedText(std::uint32_t seconds, bool live)
+QString TestRunControl::ElapsedText(std::uint32_t seconds, bool live, int reviewPad)
 {
-    return LoadStringById(live ? kStrTestBegin : kStrTime) + QString(10, QLatin1Char(' ')) +
-           FormatDurationText(seconds);
+    return LoadStringById(live ? kStrTestBegin : kStrTime) +
+           QString(live ? 10 : reviewPad, QLatin1Char(' ')) + FormatDurationText(seconds);
 }
 
 void TestRunControl::showPages(bool live)
@@ -444,5 +463,5 @@ void TestRunControl::showPages(bool live)
         window_.RefreshPages(live);
         seconds = params_.elapsedSeconds ? params_.elapsedSeconds() : 0;
     }
-    window_.SetElapsedText(ElapsedText(seconds, live));
+    window_.SetElapsedText(ElapsedText(seconds, live, params_.reviewTimePad));
 }

@@ -29,6 +29,7 @@
 //           --stopped by the main dialog--> Stopped or Saved  adoptShellStop
 //   Stopped --Save stored--> Saved                            OnSave
 //           --Start, 589 "No", or "Yes" and stored--> Running restart
+//           --Start, 561 "Yes" (Restart::Discard)--> Running  restart
 //   Saved, NotStarted --Start--> Running                      restart
 //
 // Stopped is "result pending" (ResultUnsaved 1, Save enabled); a save that is
@@ -101,6 +102,13 @@ struct TestRunParams {
     std::function<std::uint32_t()> elapsedSeconds;
     // The window stores no results: no Save, no save offer before a restart.
     bool noRecords = false;
+    // Start after a stop with the result unsaved: SaveFirst asks 589 (Yes
+    // saves, then restarts; No restarts); Discard asks 561 (Yes restarts
+    // without saving; No changes nothing).
+    enum class Restart { SaveFirst, Discard };
+    Restart restart = Restart::SaveFirst;
+    // Spaces between "Время" and the time of a stored record.
+    int reviewTimePad = 10;
 };
 
 // The windows' parameters.
@@ -111,6 +119,7 @@ TestRunParams HizThroughRunParams(std::function<std::uint32_t()> elapsedSeconds)
 TestRunParams ThroughRunParams(std::function<std::uint32_t()> elapsedSeconds);
 TestRunParams DatacomRunParams(std::function<std::uint32_t()> elapsedSeconds);
 TestRunParams PcmRunParams(std::function<std::uint32_t()> elapsedSeconds);
+TestRunParams G703RunParams(std::function<std::uint32_t()> elapsedSeconds);
 // The drop/insert screens open on the test their set-up page started: the
 // start type stays manual, and a start of the running engine changes nothing.
 TestRunParams DropInsertRunParams(std::function<std::uint32_t()> elapsedSeconds);
@@ -153,9 +162,9 @@ class TestRunControl {
     std::int64_t EndTimerId() const { return endTimer_; }
     std::int64_t StartTimerId() const { return startTimer_; }
 
-    // The display 1015: "начало тестов" (live) or "Время", ten spaces, then
-    // days D hours H minutes M seconds S.
-    static QString ElapsedText(std::uint32_t seconds, bool live);
+    // The display 1015: "начало тестов" (live) or "Время", ten spaces (or
+    // reviewPad for a record), then days D hours H minutes M seconds S.
+    static QString ElapsedText(std::uint32_t seconds, bool live, int reviewPad = 10);
     // Whole seconds from now to the local start time; 0 for an invalid one.
     static std::int64_t SecondsUntil(const TimeRecord& start);
 

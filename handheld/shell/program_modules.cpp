@@ -5,6 +5,7 @@
 #include "datacom_result_dlg.h"
 #include "drop_insert_result_dlg.h"
 #include "e1_test_pages.h"
+#include "g703_result_dlg.h"
 #include "hizthrough_result_pages.h"
 #include "jitter_result_dlg.h"
 #include "level_res_dlg.h"
@@ -88,6 +89,7 @@ void registerPages(ModuleRegistry& modules)
     RegisterJitterPages(modules);
     RegisterDatacomSetupPage(modules);
     RegisterPCMSetupPage(modules);
+    RegisterG703Pages(modules);
 }
 
 } // namespace

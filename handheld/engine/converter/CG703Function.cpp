@@ -254,6 +254,11 @@ int CG703Function::AutoDetectPattern()
     return found ? 1 : 0;
 }
 
+int CG703Function::AutoConfigure(AutoConfigKind kind)
+{
+    return kind == AutoConfigKind::G703 ? AutoDetectPattern() : 0;
+}
+
 void CG703Function::SetEventPeriod(std::uint8_t code)
 {
     CEventLog::SetPeriodMode(code);

@@ -63,6 +63,8 @@ class CG703Function : public CTestFunction {
     // The received pattern searched: 0 at once with a signal loss; else the
     // octet timing probed, the monitor paused for the search, 1 when found.
     int AutoDetectPattern();
+    // Kind G.703: AutoDetectPattern; any other kind finds nothing.
+    int AutoConfigure(AutoConfigKind kind) override;
     void SetEventPeriod(std::uint8_t code);
     std::uint8_t GetEventPeriod() const;
 

@@ -33,6 +33,14 @@ E1PatternEditor::E1PatternEditor(E1PatternPort& engine, EditorControls& controls
 {
 }
 
+void E1PatternEditor::Read()
+{
+    inversion_ = low8(engine_.GetPolarity());
+    pattern_ = low8(engine_.GetPattern());
+    userWord_ = engine_.GetPattern16bit();
+    userWordText_ = QString::asprintf("%x", userWord_);
+}
+
 void E1PatternEditor::Show()
 {
     ShowPattern();

@@ -20,6 +20,9 @@ class E1PatternEditor {
 
     E1PatternEditor(E1PatternPort& engine, EditorControls& controls);
 
+    // Reads pattern, user word and inversion again (after a configuration
+    // was applied).
+    void Read();
     // Pattern, inversion and standard.
     void Show();
     // Re-reads the inversion and shows whether pattern and inversion follow ITU-T.

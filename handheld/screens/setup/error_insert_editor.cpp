@@ -6,9 +6,8 @@
 namespace {
 
 constexpr std::uint8_t kCodeErrors = 2;
-constexpr std::uint8_t kSingle = 0;
-constexpr std::uint8_t kRate = 1;
-constexpr std::uint8_t kOff = 2;
+constexpr std::uint8_t kSingle = ErrorInsertChoice::kSingle;
+constexpr std::uint8_t kRate = ErrorInsertChoice::kRate;
 
 } // namespace
 
@@ -64,24 +63,33 @@ void ErrorInsertEditor::OnType(SetupPopups& popups, ChoiceAsk ask)
 
 void ErrorInsertEditor::OnInsert(SetupPopups& popups)
 {
-    // The pop-up's rows: 0 off, 1 single, 2 + rate code.
-    int preset = 0;
-    if (mode_ == kSingle)
-        preset = 1;
-    else if (mode_ == kRate)
-        preset = ratio_ + 2;
-    const std::optional<int> choice = popups.Choose({SetupChoice::ErrorInsert, preset, type_, 0});
+    const std::optional<int> choice =
+        popups.Choose({SetupChoice::ErrorInsert, ErrorInsertChoice::RowOf(mode_, ratio_), type_, 0});
     if (!choice)
         return;
-    if (*choice >= 2) {
-        mode_ = kRate;
-        ratio_ = static_cast<std::uint8_t>(*choice - 2);
-    } else if (*choice == 1) {
-        mode_ = kSingle;
-    } else if (*choice == 0) {
-        mode_ = kOff;
-    }
+    ErrorInsertChoice::FromRow(*choice, mode_, ratio_);
     ShowMode();
     engine_.SetErrorMode(mode_);
     engine_.SetErrorRatio(ratio_);
+}
+
+int ErrorInsertChoice::RowOf(std::uint8_t mode, std::uint8_t ratio)
+{
+    if (mode == kSingle)
+        return 1;
+    if (mode == kRate)
+        return ratio + 2;
+    return 0;
+}
+
+void ErrorInsertChoice::FromRow(int row, std::uint8_t& mode, std::uint8_t& ratio)
+{
+    if (row == 1) {
+        mode = kSingle;
+    } else if (row == 0) {
+        mode = kOff;
+    } else if (row >= 2) {
+        mode = kRate;
+        ratio = static_cast<std::uint8_t>(row - 2);
+    }
 }

@@ -37,3 +37,17 @@ class ErrorInsertEditor {
     std::uint8_t mode_;
     std::uint8_t ratio_;
 };
+
+// The rows of the error-insertion pop-up (list variant 0): 0 off, 1 single,
+// 2-7 the rates 1E-2 to 1E-7, over the engines' mode (0 single, 1 rate,
+// 2 off) and rate code (0-5).
+struct ErrorInsertChoice {
+    static constexpr std::uint8_t kSingle = 0;
+    static constexpr std::uint8_t kRate = 1;
+    static constexpr std::uint8_t kOff = 2;
+
+    // The row shown for the engine's mode and rate; 0 for an unknown mode.
+    static int RowOf(std::uint8_t mode, std::uint8_t ratio);
+    // The mode and rate of the chosen row; single and off keep the rate.
+    static void FromRow(int row, std::uint8_t& mode, std::uint8_t& ratio);
+};

@@ -81,6 +81,8 @@ std::unique_ptr<CSettingPopupDlg> choiceDialog(const ChoiceAsk& ask, QWidget* pa
     }
     case SetupChoice::IntertAlarn:
         return std::make_unique<CSetIntertAlarnDlg>(byte(ask.arg1), parent);
+    case SetupChoice::EightBit:
+        return std::make_unique<CSet8bitDlg>(parent);
     }
     return nullptr;
 }

@@ -50,6 +50,7 @@ enum class SetupChoice {
     OnOff,                // CSetOnOffDlg
     ErrorType,            // CSetErrorTypeDlg (arg1 line code, arg2 frame structure, arg3 alarm type)
     IntertAlarn,          // CSetIntertAlarnDlg (arg1 frame structure)
+    EightBit,             // CSet8bitDlg (octet timing)
 };
 
 struct ChoiceAsk {
