@@ -8,6 +8,7 @@ namespace {
 constexpr std::uint8_t kCodeErrors = 2;
 constexpr std::uint8_t kSingle = ErrorInsertChoice::kSingle;
 constexpr std::uint8_t kRate = ErrorInsertChoice::kRate;
+constexpr std::uint8_t kOff = ErrorInsertChoice::kOff;
 
 } // namespace
 
