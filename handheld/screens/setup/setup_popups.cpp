@@ -62,6 +62,8 @@ std::unique_ptr<CSettingPopupDlg> choiceDialog(const ChoiceAsk& ask, QWidget* pa
         return std::make_unique<CSetOutEdgeDlg>(parent);
     case SetupChoice::PingCount:
         return std::make_unique<CSetPingCountDlg>(parent);
+    case SetupChoice::OverTime:
+        return std::make_unique<CSetOverTimeDlg>(parent);
     }
     return nullptr;
 }

@@ -43,6 +43,7 @@ enum class SetupChoice {
     TxDataRate,           // CSetTxDataRateDlg (arg1 short list)
     OutEdge,              // CSetOutEdgeDlg
     PingCount,            // CSetPingCountDlg (count index)
+    OverTime,             // CSetOverTimeDlg (time-out index)
 };
 
 struct ChoiceAsk {
