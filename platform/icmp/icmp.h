@@ -55,7 +55,7 @@ struct EchoReply {
     std::vector<std::uint8_t> data;
     int ttl = 0;
     std::vector<std::uint8_t> options; // IP options of the reply
-    std::optional<IpAddress> from;      // who answered: the target or a router on the way
+    std::optional<IpAddress> from;     // who answered: the target or a router on the way
 };
 
 // One open echo channel of one address family.

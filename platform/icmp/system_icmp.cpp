@@ -150,11 +150,12 @@ class SocketEchoChannel final : public EchoChannel {
             const std::size_t room = c->cmsg_len - CMSG_LEN(sizeof err);
             sockaddr_storage offender{};
             std::memcpy(&offender, CMSG_DATA(c) + sizeof err, std::min(room, sizeof offender));
-            if (room >= sizeof(sockaddr_in) && (offender.ss_family == AF_INET || offender.ss_family == AF_INET6) &&
+            if (room >= sizeof(sockaddr_in) &&
+                (offender.ss_family == AF_INET || offender.ss_family == AF_INET6) &&
                 (offender.ss_family == AF_INET || room >= sizeof(sockaddr_in6)))
                 reply.from = fromSockaddr(reinterpret_cast<const sockaddr*>(&offender));
-            DecodeOutcome out =
-                DecodeQueuedRequest(buffer.data(), static_cast<std::size_t>(n), v6_, err.ee_type, err.ee_code);
+            DecodeOutcome out = DecodeQueuedRequest(buffer.data(), static_cast<std::size_t>(n), v6_,
+                                                    err.ee_type, err.ee_code);
             return std::move(out.echo);
         }
         return std::nullopt;
@@ -177,7 +178,8 @@ class SocketEchoChannel final : public EchoChannel {
         const ssize_t n = ::recvmsg(fd_, &msg, MSG_DONTWAIT);
         if (n <= 0)
             return std::nullopt;
-        if (msg.msg_namelen >= sizeof(sockaddr_in) && (from.ss_family == AF_INET || from.ss_family == AF_INET6))
+        if (msg.msg_namelen >= sizeof(sockaddr_in) &&
+            (from.ss_family == AF_INET || from.ss_family == AF_INET6))
             reply.from = fromSockaddr(reinterpret_cast<const sockaddr*>(&from));
         for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c)) {
             const std::size_t len = c->cmsg_len - CMSG_LEN(0);

@@ -23,8 +23,8 @@ void openMainResult(const QString& target, int timeoutMs)
 } // namespace
 
 CTraceSetBaseDlg::CTraceSetBaseDlg(QWidget* parent)
-    : HhDialog(kTemplate, parent), dialogs_(std::make_unique<DialogSetupPopups>(this)), popups_(dialogs_.get()),
-      openResult_(openMainResult)
+    : HhDialog(kTemplate, parent), dialogs_(std::make_unique<DialogSetupPopups>(this)),
+      popups_(dialogs_.get()), openResult_(openMainResult)
 {
     SetTemplateSize(137, 155);
     AddPlainLabel(*this, 0, QStringLiteral("IP получателя"), 4, 10, 50, 10);

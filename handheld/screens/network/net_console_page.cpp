@@ -142,7 +142,8 @@ CPingResDlg::CPingResDlg(const QString& target, int length, int count, QWidget* 
 }
 
 CTraceResDlg::CTraceResDlg(const QString& target, int timeoutMs, QWidget* parent)
-    : CNetConsolePage([target, timeoutMs](const std::atomic<bool>& stop) { TraceRoute(target, timeoutMs, qv::icmp(), stop); },
-                      parent)
+    : CNetConsolePage(
+          [target, timeoutMs](const std::atomic<bool>& stop) { TraceRoute(target, timeoutMs, qv::icmp(), stop); },
+          parent)
 {
 }

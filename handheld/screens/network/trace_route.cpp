@@ -132,8 +132,8 @@ void TraceRoute(const QString& target, int timeoutMs, qv::IcmpLayer& layer, cons
     const std::optional<std::string> numeric = layer.NumericText(resolved->address);
     const std::string targetText = numeric.value_or(resolved->address.ToString());
     if (!resolved->hostName.empty())
-        NetPrintf("\r\nTracing route to %s [%s]\r\nover a maximum of %u hops:\r\n\r\n", resolved->hostName.c_str(),
-                  targetText.c_str(), unsigned(kTraceMaxHops));
+        NetPrintf("\r\nTracing route to %s [%s]\r\nover a maximum of %u hops:\r\n\r\n",
+                  resolved->hostName.c_str(), targetText.c_str(), unsigned(kTraceMaxHops));
     else
         NetPrintf("\r\nTracing route to %s over a maximum of %u hops\r\n\r\n", targetText.c_str(),
                   unsigned(kTraceMaxHops));

@@ -57,8 +57,9 @@ class TraceRouteTest : public ::testing::Test {
 TEST_F(TraceRouteTest, TargetAnsweringAtOnceGivesOneHopLineWithItsName)
 {
     fake_.SetHostName(kLoopback, "localhost");
-    EXPECT_EQ(run(), QStringLiteral("\r\nTracing route to localhost [127.0.0.1]\r\nover a maximum of 30 hops:\r\n\r\n"
-                                    "  1  ") +
+    EXPECT_EQ(run(), QStringLiteral(
+                         "\r\nTracing route to localhost [127.0.0.1]\r\nover a maximum of 30 hops:\r\n\r\n"
+                         "  1  ") +
                          kLess + kLess + kLess + QStringLiteral("localhost [127.0.0.1] \r\n") + kEnd);
     const auto sent = fake_.SentRequests();
     ASSERT_EQ(sent.size(), 3u);
@@ -100,10 +101,11 @@ TEST_F(TraceRouteTest, RoutersSilentHopsAndAHalfAnsweredHop)
     const QString twelve = QStringLiteral("  12 ms  ");
     const QString five = QStringLiteral("   5 ms  ");
     const QString one = QStringLiteral("   1 ms  ");
-    EXPECT_EQ(run(), kHeader + QStringLiteral("  1  ") + twelve + twelve + twelve + QStringLiteral("10.0.0.1 \r\n") +
-                         QStringLiteral("  2  ") + kStar + kStar + kStar + QStringLiteral("Request timed out.\r\n") +
-                         QStringLiteral("  3  ") + five + five + kStar + QStringLiteral("10.0.0.9 \r\n") +
-                         QStringLiteral("  4  ") + one + one + one + QStringLiteral("127.0.0.1 \r\n") + kEnd);
+    EXPECT_EQ(run(), kHeader + QStringLiteral("  1  ") + twelve + twelve + twelve +
+                         QStringLiteral("10.0.0.1 \r\n") + QStringLiteral("  2  ") + kStar + kStar + kStar +
+                         QStringLiteral("Request timed out.\r\n") + QStringLiteral("  3  ") + five + five +
+                         kStar + QStringLiteral("10.0.0.9 \r\n") + QStringLiteral("  4  ") + one + one + one +
+                         QStringLiteral("127.0.0.1 \r\n") + kEnd);
     const auto sent = fake_.SentRequests();
     ASSERT_EQ(sent.size(), 12u);
     // The third answer of a router's hop is followed by the rest of a second.
@@ -180,7 +182,8 @@ TEST_F(TraceRouteTest, ASilentTargetGivesThirtyHopLinesAndWaitsEachTimeOut)
     const QString out = run(QStringLiteral("127.0.0.1"), TraceTimeoutOf(4));
     QString expected = kHeader;
     for (int hop = 1; hop <= 30; ++hop)
-        expected += QStringLiteral("%1  ").arg(hop, 3) + kStar + kStar + kStar + QStringLiteral("Request timed out.\r\n");
+        expected += QStringLiteral("%1  ").arg(hop, 3) + kStar + kStar + kStar +
+                    QStringLiteral("Request timed out.\r\n");
     EXPECT_EQ(out, expected + kEnd);
     EXPECT_EQ(fake_.SentRequests().size(), 90u);
     EXPECT_EQ(clock_.monotonicMs() - start, 450'000 + 500);
@@ -204,18 +207,17 @@ TEST_F(TraceRouteTest, StopInsideAFiveSecondProbeEndsWithinASecond)
 
 TEST(TraceTexts, TimeOutTableErrorTextsAndPicker)
 {
-    const std::vector<std::pair<int, QString>> timeouts{{-1, ""},        {0, "1000ms"}, {1, "2000ms"},
-                                                        {2, "3000ms"},   {3, "4000ms"}, {4, "5000ms"},
-                                                        {5, ""}};
+    const std::vector<std::pair<int, QString>> timeouts{
+        {-1, ""}, {0, "1000ms"}, {1, "2000ms"}, {2, "3000ms"}, {3, "4000ms"}, {4, "5000ms"}, {5, ""}};
     for (const auto& [index, text] : timeouts) {
         EXPECT_EQ(TraceTimeoutText(index), text) << index;
         EXPECT_EQ(TraceTimeoutOf(index), text.isEmpty() ? 0 : (index + 1) * 1000) << index;
     }
     const std::vector<std::pair<int, const char*>> errors{
-        {11001, "General failure.\r\n"},          {11005, "Destination port unreachable.\r\n"},
-        {11010, "Request timed out.\r\n"},        {11013, "TTL expired in transit.\r\n"},
+        {11001, "General failure.\r\n"},         {11005, "Destination port unreachable.\r\n"},
+        {11010, "Request timed out.\r\n"},       {11013, "TTL expired in transit.\r\n"},
         {11032, "Negotiating IP Security.\r\n"}, {11099, "General failure.\r\n"},
-        {11019, "General failure.\r\n"},          {0, "General failure.\r\n"}};
+        {11019, "General failure.\r\n"},         {0, "General failure.\r\n"}};
     for (const auto& [code, text] : errors)
         EXPECT_STREQ(IcmpErrorTexts(code), text) << code;
 
