@@ -491,4 +491,12 @@ PopupChoices SetPingCount()
     return indexedPopup(516, {QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("15"), S(508)}, false);
 }
 
+PopupChoices SetOverTime()
+{
+    return indexedPopup(517,
+                        {QStringLiteral("1000ms"), QStringLiteral("2000ms"), QStringLiteral("3000ms"),
+                         QStringLiteral("4000ms"), QStringLiteral("5000ms")},
+                        false);
+}
+
 } // namespace popups

@@ -114,5 +114,7 @@ PopupChoices SetSystemCommu();
 PopupChoices SetVP();
 // The Ethernet ping's count: value the row (5, 10, 15, continuous).
 PopupChoices SetPingCount();
+// The trace route's time-out: value the row (1000 to 5000 ms).
+PopupChoices SetOverTime();
 
 } // namespace popups

@@ -125,6 +125,9 @@ class CSetVPDlg final : public CSimpleSettingPopup<popups::SetVP> {
 class CSetPingCountDlg final : public CSimpleSettingPopup<popups::SetPingCount> {
     using CSimpleSettingPopup::CSimpleSettingPopup;
 };
+class CSetOverTimeDlg final : public CSimpleSettingPopup<popups::SetOverTime> {
+    using CSimpleSettingPopup::CSimpleSettingPopup;
+};
 
 class CSetErrorInsertDlg final : public CSettingPopupDlg {
   public:

@@ -44,13 +44,13 @@ std::optional<IpHeader> readIpHeader(const ByteReader& r, std::string& reason)
                     r.sub(headerLen, total - headerLen)};
 }
 
-int errorStatus(bool v6, std::uint8_t type, std::uint8_t code)
+bool isErrorType(bool v6, std::uint8_t type)
 {
     if (v6)
-        return type == kIcmp6TimeExceeded ? kIcmpTtlExpired
-                                          : (code == 0 ? kIcmpNetUnreachable : kIcmpHostUnreachable);
-    return type == kIcmpTimeExceeded ? kIcmpTtlExpired
-                                     : (code == 0 ? kIcmpNetUnreachable : kIcmpHostUnreachable);
+        return type == kIcmp6Unreachable || type == kIcmp6PacketTooBig || type == kIcmp6TimeExceeded ||
+               type == kIcmp6ParameterProblem;
+    return type == kIcmpUnreachable || type == kIcmpSourceQuench || type == kIcmpTimeExceeded ||
+           type == kIcmpParameterProblem;
 }
 
 } // namespace
@@ -110,9 +110,7 @@ DecodeOutcome DecodeEchoMessage(const std::uint8_t* bytes, std::size_t size, boo
         out.echo = std::move(echo);
         return out;
     }
-    const bool error = v6 ? (type == kIcmp6Unreachable || type == kIcmp6TimeExceeded)
-                          : (type == kIcmpUnreachable || type == kIcmpTimeExceeded);
-    if (!error) {
+    if (!isErrorType(v6, type)) {
         out.reason = "ICMP type " + std::to_string(type) + " is no echo reply";
         return out;
     }
@@ -136,9 +134,58 @@ DecodeOutcome DecodeEchoMessage(const std::uint8_t* bytes, std::size_t size, boo
         out.reason = "the quoted message is no echo request";
         return out;
     }
-    echo.status = errorStatus(v6, type, code);
+    echo.status = IcmpErrorStatus(v6, type, code);
     echo.id = quoted.u16be(4);
     echo.seq = quoted.u16be(6);
+    out.echo = std::move(echo);
+    return out;
+}
+
+int IcmpErrorStatus(bool v6, std::uint8_t type, std::uint8_t code)
+{
+    if (v6) {
+        switch (type) {
+        case kIcmp6TimeExceeded:
+            return code == 0 ? 11013 : code == 1 ? 11014 : kIcmpGeneralFailure;
+        case kIcmp6Unreachable:
+            return code == 0 ? 11002 : code == 4 ? 11005 : 11003;
+        case kIcmp6PacketTooBig:
+            return 11009;
+        case kIcmp6ParameterProblem:
+            return 11015;
+        default:
+            return kIcmpGeneralFailure;
+        }
+    }
+    switch (type) {
+    case kIcmpTimeExceeded:
+        return code == 0 ? 11013 : code == 1 ? 11014 : kIcmpGeneralFailure;
+    case kIcmpUnreachable:
+        if (code <= 3)
+            return 11002 + code;
+        return code == 4 ? 11009 : code == 5 ? 11012 : 11003;
+    case kIcmpParameterProblem:
+        return 11015;
+    case kIcmpSourceQuench:
+        return 11016;
+    default:
+        return kIcmpGeneralFailure;
+    }
+}
+
+DecodeOutcome DecodeQueuedRequest(const std::uint8_t* bytes, std::size_t size, bool v6, std::uint8_t type,
+                                  std::uint8_t code)
+{
+    DecodeOutcome out;
+    ByteReader message(bytes, size, "queued request");
+    if (message.size() < kIcmpHeader || message.u8(0) != (v6 ? kIcmp6EchoRequest : kIcmpEchoRequest)) {
+        out.reason = "the queued message is no echo request";
+        return out;
+    }
+    DecodedEcho echo;
+    echo.status = IcmpErrorStatus(v6, type, code);
+    echo.id = message.u16be(4);
+    echo.seq = message.u16be(6);
     out.echo = std::move(echo);
     return out;
 }

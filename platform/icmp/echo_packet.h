@@ -13,10 +13,14 @@ namespace qv {
 // ICMP message types the decoder knows.
 inline constexpr std::uint8_t kIcmpEchoReply = 0;
 inline constexpr std::uint8_t kIcmpUnreachable = 3;
+inline constexpr std::uint8_t kIcmpSourceQuench = 4;
 inline constexpr std::uint8_t kIcmpEchoRequest = 8;
 inline constexpr std::uint8_t kIcmpTimeExceeded = 11;
+inline constexpr std::uint8_t kIcmpParameterProblem = 12;
 inline constexpr std::uint8_t kIcmp6Unreachable = 1;
+inline constexpr std::uint8_t kIcmp6PacketTooBig = 2;
 inline constexpr std::uint8_t kIcmp6TimeExceeded = 3;
+inline constexpr std::uint8_t kIcmp6ParameterProblem = 4;
 inline constexpr std::uint8_t kIcmp6EchoRequest = 128;
 inline constexpr std::uint8_t kIcmp6EchoReply = 129;
 
@@ -46,6 +50,17 @@ struct DecodeOutcome {
 // first (its TTL and options are taken from it). Messages other than echo
 // replies and errors about an echo request are refused with a reason.
 DecodeOutcome DecodeEchoMessage(const std::uint8_t* data, std::size_t size, bool v6, bool withIpHeader);
+
+// The status the console reports for an ICMP (v6: ICMPv6) error message of
+// this type and code; a type it does not know gives the general failure.
+int IcmpErrorStatus(bool v6, std::uint8_t type, std::uint8_t code);
+
+// Our own request as the socket's error queue hands it back beside a
+// router's error (the ICMP header first): its identifier and sequence, with
+// status filled from the error's type and code. Refused when it is no echo
+// request of ours.
+DecodeOutcome DecodeQueuedRequest(const std::uint8_t* data, std::size_t size, bool v6, std::uint8_t type,
+                                  std::uint8_t code);
 
 // Whether a decoded message answers our request; id is compared only where
 // the socket does not filter by it itself.

@@ -11,11 +11,13 @@ class FakeEchoChannel final : public EchoChannel {
     explicit FakeEchoChannel(FakeIcmpLayer& layer) : layer_(layer) {}
     std::vector<EchoReply> Echo(const EchoRequest& request, const std::atomic<bool>& stop) override
     {
-        return layer_.answer(request, stop);
+        return layer_.answer(request, stop, sendError_);
     }
+    int LastSendError() const override { return sendError_; }
 
   private:
     FakeIcmpLayer& layer_;
+    int sendError_ = 0;
 };
 
 void FakeIcmpLayer::AddName(const std::string& name, std::vector<IpAddress> addresses, std::string canonicalName)
@@ -42,6 +44,7 @@ EchoReply FakeIcmpLayer::EchoOf(const EchoRequest& request, std::uint32_t roundT
     r.roundTripMs = roundTripMs;
     r.data = request.data;
     r.ttl = ttl;
+    r.from = request.target;
     return r;
 }
 
@@ -77,8 +80,32 @@ IcmpLayer::Source FakeIcmpLayer::SourceFor(const IpAddress& target)
     return {target, 0};
 }
 
-std::vector<EchoReply> FakeIcmpLayer::answer(const EchoRequest& request, const std::atomic<bool>& stop)
+void FakeIcmpLayer::SetHostName(const IpAddress& address, std::string name)
 {
+    std::lock_guard lock(mutex_);
+    hostNames_.emplace_back(address, std::move(name));
+}
+
+std::optional<std::string> FakeIcmpLayer::HostNameOf(const IpAddress& address)
+{
+    std::lock_guard lock(mutex_);
+    for (const auto& [ip, name] : hostNames_)
+        if (ip == address)
+            return name;
+    return std::nullopt;
+}
+
+std::optional<std::string> FakeIcmpLayer::NumericText(const IpAddress& address)
+{
+    if (failNumeric_.load())
+        return std::nullopt;
+    return address.ToString();
+}
+
+std::vector<EchoReply> FakeIcmpLayer::answer(const EchoRequest& request, const std::atomic<bool>& stop,
+                                             int& sendError)
+{
+    sendError = 0;
     Script script;
     int index = 0;
     {
@@ -88,6 +115,10 @@ std::vector<EchoReply> FakeIcmpLayer::answer(const EchoRequest& request, const s
         script = script_;
     }
     std::vector<EchoReply> replies = script ? script(request, index) : std::vector<EchoReply>{EchoOf(request)};
+    if (replies.size() == 1 && replies[0].status > 0 && replies[0].status < 11000) {
+        sendError = replies[0].status;
+        return {};
+    }
     if (replies.empty()) {
         SleepUnlessStopped(request.timeoutMs, stop);
         return {};

@@ -39,6 +39,8 @@ inline constexpr int kIcmpSuccess = 0;
 inline constexpr int kIcmpNetUnreachable = 11002;
 inline constexpr int kIcmpHostUnreachable = 11003;
 inline constexpr int kIcmpTtlExpired = 11013;
+inline constexpr int kIcmpTimedOut = 11010;
+inline constexpr int kIcmpGeneralFailure = 11050;
 
 struct EchoRequest {
     IpAddress target;
@@ -53,6 +55,7 @@ struct EchoReply {
     std::vector<std::uint8_t> data;
     int ttl = 0;
     std::vector<std::uint8_t> options; // IP options of the reply
+    std::optional<IpAddress> from;     // who answered: the target or a router on the way
 };
 
 // One open echo channel of one address family.
@@ -62,6 +65,8 @@ class EchoChannel {
     // Sends one request and waits for its replies at most request.timeoutMs;
     // empty when none came (or stop was set meanwhile).
     virtual std::vector<EchoReply> Echo(const EchoRequest& request, const std::atomic<bool>& stop) = 0;
+    // errno when the last request could not be sent (its Echo was empty), else 0.
+    virtual int LastSendError() const { return 0; }
 };
 
 struct OpenResult {
@@ -82,6 +87,10 @@ class IcmpLayer {
         int error = 0;
     };
     virtual Source SourceFor(const IpAddress& target) = 0;
+    // The address's host name by a reverse look-up; none when it has no name.
+    virtual std::optional<std::string> HostNameOf(const IpAddress&) { return std::nullopt; }
+    // The numeric text of the address; none when it cannot be formed.
+    virtual std::optional<std::string> NumericText(const IpAddress& address) { return address.ToString(); }
 };
 
 // The system's sockets: an unprivileged ICMP datagram socket, or a raw socket
@@ -91,6 +100,8 @@ class SystemIcmpLayer final : public IcmpLayer {
     ResolveResult Resolve(const std::string& text) override;
     OpenResult Open(IpAddress::Family family) override;
     Source SourceFor(const IpAddress& target) override;
+    std::optional<std::string> HostNameOf(const IpAddress& address) override;
+    std::optional<std::string> NumericText(const IpAddress& address) override;
 };
 
 IcmpLayer& icmp();

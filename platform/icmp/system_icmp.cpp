@@ -2,7 +2,9 @@
 // datagram socket (allowed where its group is in net.ipv4.ping_group_range;
 // the kernel then sets the identifier and filters replies by it); where that
 // is refused it tries a raw socket (CAP_NET_RAW) and keeps only the replies
-// of its own identifier and sequence.
+// of its own identifier and sequence. A router's error about a request
+// reaches a datagram socket through its error queue (IP_RECVERR), a raw
+// socket as a message quoting the request.
 #include "echo_packet.h"
 #include "icmp.h"
 
@@ -12,6 +14,7 @@
 #include <cstring>
 
 #include <netdb.h>
+#include <linux/errqueue.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -79,8 +82,11 @@ class SocketEchoChannel final : public EchoChannel {
         const socklen_t toLen = toSockaddr(request.target, to);
         using Steady = std::chrono::steady_clock;
         const auto sent = Steady::now();
-        if (::sendto(fd_, packet.data(), packet.size(), 0, reinterpret_cast<sockaddr*>(&to), toLen) < 0)
+        sendError_ = 0;
+        if (::sendto(fd_, packet.data(), packet.size(), 0, reinterpret_cast<sockaddr*>(&to), toLen) < 0) {
+            sendError_ = errno;
             return {};
+        }
         const auto deadline = sent + std::chrono::milliseconds(request.timeoutMs);
         std::vector<std::uint8_t> buffer(kReceiveBuffer);
         while (!stop.load()) {
@@ -92,7 +98,8 @@ class SocketEchoChannel final : public EchoChannel {
             if (::poll(&p, 1, static_cast<int>(std::min<long long>(left, kPollStepMs))) <= 0)
                 continue;
             EchoReply reply;
-            const std::optional<DecodedEcho> echo = receive(buffer, reply);
+            const std::optional<DecodedEcho> echo =
+                (p.revents & POLLERR) ? receiveError(buffer, reply) : receive(buffer, reply);
             if (!echo || !AnswersRequest(*echo, id_, seq, raw_))
                 continue;
             const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now() - sent);
@@ -108,7 +115,52 @@ class SocketEchoChannel final : public EchoChannel {
         return {};
     }
 
+    int LastSendError() const override { return sendError_; }
+
   private:
+    // A router's error from the error queue: our request comes back with
+    // the error's type, code and the router's address beside it.
+    std::optional<DecodedEcho> receiveError(std::vector<std::uint8_t>& buffer, EchoReply& reply)
+    {
+        alignas(cmsghdr) char control[512];
+        iovec iov{buffer.data(), buffer.size()};
+        msghdr msg{};
+        msg.msg_iov = &iov;
+        msg.msg_iovlen = 1;
+        msg.msg_control = control;
+        msg.msg_controllen = sizeof control;
+        const ssize_t n = ::recvmsg(fd_, &msg, MSG_ERRQUEUE | MSG_DONTWAIT);
+        if (n < 0) {
+            // A pending socket error with nothing queued: read it so poll stops reporting it.
+            int pending = 0;
+            socklen_t len = sizeof pending;
+            getsockopt(fd_, SOL_SOCKET, SO_ERROR, &pending, &len);
+            return std::nullopt;
+        }
+        for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c)) {
+            const bool ours = (c->cmsg_level == IPPROTO_IP && c->cmsg_type == IP_RECVERR) ||
+                              (c->cmsg_level == IPPROTO_IPV6 && c->cmsg_type == IPV6_RECVERR);
+            if (!ours || c->cmsg_len < CMSG_LEN(sizeof(sock_extended_err)))
+                continue;
+            sock_extended_err err{};
+            std::memcpy(&err, CMSG_DATA(c), sizeof err);
+            if (err.ee_origin != SO_EE_ORIGIN_ICMP && err.ee_origin != SO_EE_ORIGIN_ICMP6)
+                continue;
+            // The offender's address follows the error when it fits the message.
+            const std::size_t room = c->cmsg_len - CMSG_LEN(sizeof err);
+            sockaddr_storage offender{};
+            std::memcpy(&offender, CMSG_DATA(c) + sizeof err, std::min(room, sizeof offender));
+            if (room >= sizeof(sockaddr_in) &&
+                (offender.ss_family == AF_INET || offender.ss_family == AF_INET6) &&
+                (offender.ss_family == AF_INET || room >= sizeof(sockaddr_in6)))
+                reply.from = fromSockaddr(reinterpret_cast<const sockaddr*>(&offender));
+            DecodeOutcome out = DecodeQueuedRequest(buffer.data(), static_cast<std::size_t>(n), v6_,
+                                                    err.ee_type, err.ee_code);
+            return std::move(out.echo);
+        }
+        return std::nullopt;
+    }
+
     // One message off the socket; the TTL and IP options a datagram socket
     // hands beside it go into reply.
     std::optional<DecodedEcho> receive(std::vector<std::uint8_t>& buffer, EchoReply& reply)
@@ -120,9 +172,15 @@ class SocketEchoChannel final : public EchoChannel {
         msg.msg_iovlen = 1;
         msg.msg_control = control;
         msg.msg_controllen = sizeof control;
+        sockaddr_storage from{};
+        msg.msg_name = &from;
+        msg.msg_namelen = sizeof from;
         const ssize_t n = ::recvmsg(fd_, &msg, MSG_DONTWAIT);
         if (n <= 0)
             return std::nullopt;
+        if (msg.msg_namelen >= sizeof(sockaddr_in) &&
+            (from.ss_family == AF_INET || from.ss_family == AF_INET6))
+            reply.from = fromSockaddr(reinterpret_cast<const sockaddr*>(&from));
         for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c)) {
             const std::size_t len = c->cmsg_len - CMSG_LEN(0);
             if (((c->cmsg_level == IPPROTO_IP && c->cmsg_type == IP_TTL) ||
@@ -145,9 +203,30 @@ class SocketEchoChannel final : public EchoChannel {
     bool raw_;
     std::uint16_t id_ = 0;
     std::uint16_t seq_ = 0;
+    int sendError_ = 0;
 };
 
+std::optional<std::string> nameInfo(const IpAddress& address, int flags)
+{
+    sockaddr_storage sa{};
+    const socklen_t len = toSockaddr(address, sa);
+    char host[NI_MAXHOST] = {};
+    if (getnameinfo(reinterpret_cast<const sockaddr*>(&sa), len, host, sizeof host, nullptr, 0, flags) != 0)
+        return std::nullopt;
+    return std::string(host);
+}
+
 } // namespace
+
+std::optional<std::string> SystemIcmpLayer::HostNameOf(const IpAddress& address)
+{
+    return nameInfo(address, NI_NAMEREQD);
+}
+
+std::optional<std::string> SystemIcmpLayer::NumericText(const IpAddress& address)
+{
+    return nameInfo(address, NI_NUMERICHOST);
+}
 
 ResolveResult SystemIcmpLayer::Resolve(const std::string& text)
 {
@@ -191,9 +270,12 @@ OpenResult SystemIcmpLayer::Open(IpAddress::Family family)
     const int on = 1;
     if (v6) {
         setsockopt(fd, IPPROTO_IPV6, IPV6_RECVHOPLIMIT, &on, sizeof on);
+        if (!raw)
+            setsockopt(fd, IPPROTO_IPV6, IPV6_RECVERR, &on, sizeof on);
     } else if (!raw) {
         setsockopt(fd, IPPROTO_IP, IP_RECVTTL, &on, sizeof on);
         setsockopt(fd, IPPROTO_IP, IP_RECVOPTS, &on, sizeof on);
+        setsockopt(fd, IPPROTO_IP, IP_RECVERR, &on, sizeof on);
     }
     return {std::make_unique<SocketEchoChannel>(fd, v6, raw), 0};
 }

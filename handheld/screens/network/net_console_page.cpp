@@ -7,6 +7,7 @@
 #include "net_console.h"
 #include "ping_host.h"
 #include "string_table.h"
+#include "trace_route.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -136,6 +137,13 @@ CPingResDlg::CPingResDlg(const QString& target, int length, int count, QWidget* 
           [target, length, count](const std::atomic<bool>& stop) {
               PingHost(target, length, count, qv::icmp(), stop);
           },
+          parent)
+{
+}
+
+CTraceResDlg::CTraceResDlg(const QString& target, int timeoutMs, QWidget* parent)
+    : CNetConsolePage(
+          [target, timeoutMs](const std::atomic<bool>& stop) { TraceRoute(target, timeoutMs, qv::icmp(), stop); },
           parent)
 {
 }

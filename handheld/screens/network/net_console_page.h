@@ -63,3 +63,10 @@ class CPingResDlg final : public CNetConsolePage {
   public:
     CPingResDlg(const QString& target, int length, int count, QWidget* parent = nullptr);
 };
+
+// CTraceResDlg: the console page whose worker runs TraceRoute(target,
+// time-out in ms).
+class CTraceResDlg final : public CNetConsolePage {
+  public:
+    CTraceResDlg(const QString& target, int timeoutMs, QWidget* parent = nullptr);
+};

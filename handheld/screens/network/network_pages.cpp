@@ -2,6 +2,7 @@
 
 #include "CNetListDlg.h"
 #include "CPingSetBaseDlg.h"
+#include "CTraceSetBaseDlg.h"
 #include "module_registry.h"
 #include "net_console_page.h"
 
@@ -14,5 +15,10 @@ void RegisterNetworkPages(ModuleRegistry& modules)
     // The launcher hands the target, then the length and the count.
     modules.RegisterPage(PageKind::CPingResDlg, [](const PageArgs& a) {
         return new CPingResDlg(a.text, a.values.size() > 0 ? a.values[0] : 0, a.values.size() > 1 ? a.values[1] : 0);
+    });
+    modules.RegisterPage(PageKind::CTraceSetBaseDlg, [](const PageArgs&) { return new CTraceSetBaseDlg; });
+    // The launcher hands the target and the time-out in ms.
+    modules.RegisterPage(PageKind::CTraceResDlg, [](const PageArgs& a) {
+        return new CTraceResDlg(a.text, a.values.empty() ? 0 : a.values[0]);
     });
 }

@@ -81,8 +81,8 @@ QString replyLine(const QString& from, const qv::EchoReply& reply, const std::ve
 void printOpenFailure(int error)
 {
     print(QStringLiteral("Unable to contact IP driver. Error code %1.\r\n").arg(error));
-    if (error == EACCES || error == EPERM)
-        print(QStringLiteral("ICMP not permitted: widen net.ipv4.ping_group_range or give CAP_NET_RAW.\r\n"));
+    if (IcmpNotPermitted(error))
+        print(IcmpNotPermittedText());
 }
 
 QString dotted(std::span<const std::uint8_t> b)
@@ -155,6 +155,16 @@ bool timestampOption(std::span<const std::uint8_t> o, QStringList& out, std::siz
 }
 
 } // namespace
+
+bool IcmpNotPermitted(int error)
+{
+    return error == EACCES || error == EPERM;
+}
+
+QString IcmpNotPermittedText()
+{
+    return QStringLiteral("ICMP not permitted: widen net.ipv4.ping_group_range or give CAP_NET_RAW.\r\n");
+}
 
 int PingCountOf(int index)
 {

@@ -19,6 +19,11 @@ class IcmpLayer;
 int PingCountOf(int index);
 QString PingCountText(int index);
 
+// Whether errno from opening the ICMP socket means the program lacks the
+// right to it, and the line that tells how to grant it.
+bool IcmpNotPermitted(int error);
+QString IcmpNotPermittedText();
+
 inline constexpr int kPingTtl = 32;
 inline constexpr int kPingTimeoutMs = 1000;
 inline constexpr int kPingAfterRunMs = 500;

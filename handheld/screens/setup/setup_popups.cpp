@@ -83,6 +83,8 @@ std::unique_ptr<CSettingPopupDlg> choiceDialog(const ChoiceAsk& ask, QWidget* pa
         return std::make_unique<CSetIntertAlarnDlg>(byte(ask.arg1), parent);
     case SetupChoice::EightBit:
         return std::make_unique<CSet8bitDlg>(parent);
+    case SetupChoice::OverTime:
+        return std::make_unique<CSetOverTimeDlg>(parent);
     }
     return nullptr;
 }

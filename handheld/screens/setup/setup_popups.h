@@ -51,6 +51,7 @@ enum class SetupChoice {
     ErrorType,            // CSetErrorTypeDlg (arg1 line code, arg2 frame structure, arg3 alarm type)
     IntertAlarn,          // CSetIntertAlarnDlg (arg1 frame structure)
     EightBit,             // CSet8bitDlg (octet timing)
+    OverTime,             // CSetOverTimeDlg (time-out index)
 };
 
 struct ChoiceAsk {

@@ -79,6 +79,52 @@ TEST(EchoPacket, DecodesRepliesAndErrorsAndRefusesWhatDoesNotFit)
     }
 }
 
+TEST(EchoPacket, ErrorTypesAndCodesMapToTheConsoleStatus)
+{
+    struct Case {
+        bool v6;
+        std::uint8_t type, code;
+        int status;
+    };
+    const std::vector<Case> cases{
+        {false, 11, 0, 11013}, {false, 11, 1, 11014}, {false, 3, 0, 11002}, {false, 3, 1, 11003},
+        {false, 3, 2, 11004},  {false, 3, 3, 11005},  {false, 3, 4, 11009}, {false, 3, 5, 11012},
+        {false, 3, 13, 11003}, {false, 12, 0, 11015}, {false, 4, 0, 11016}, {false, 5, 0, 11050},
+        {true, 3, 0, 11013},   {true, 3, 1, 11014},   {true, 1, 0, 11002},  {true, 1, 4, 11005},
+        {true, 1, 3, 11003},   {true, 2, 0, 11009},   {true, 4, 2, 11015},  {true, 137, 0, 11050},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(qv::IcmpErrorStatus(c.v6, c.type, c.code), c.status)
+            << (c.v6 ? "v6 " : "v4 ") << int(c.type) << "/" << int(c.code);
+
+    // Parameter problem and source quench about our request decode too.
+    const Bytes quoted = concat({ipHeader(8), {8, 0, 0, 0, 0x12, 0x34, 0, 6}});
+    for (std::uint8_t type : {std::uint8_t(12), std::uint8_t(4)}) {
+        const Bytes m = concat({{type, 0, 0, 0, 0, 0, 0, 0}, quoted});
+        const auto out = qv::DecodeEchoMessage(m.data(), m.size(), false, false);
+        ASSERT_TRUE(out.echo) << out.reason;
+        EXPECT_EQ(out.echo->status, type == 12 ? 11015 : 11016);
+        EXPECT_EQ(out.echo->seq, 6);
+    }
+}
+
+TEST(EchoPacket, QueuedRequestGivesItsSequenceOrIsRefused)
+{
+    const Bytes request = qv::BuildEchoRequest(false, 0x0102, 9, Bytes(4, 0));
+    const auto out = qv::DecodeQueuedRequest(request.data(), request.size(), false, 11, 0);
+    ASSERT_TRUE(out.echo);
+    EXPECT_EQ(out.echo->status, 11013);
+    EXPECT_EQ(out.echo->seq, 9);
+    EXPECT_TRUE(out.echo->data.empty());
+    const Bytes v6 = qv::BuildEchoRequest(true, 1, 3, {});
+    EXPECT_EQ(qv::DecodeQueuedRequest(v6.data(), v6.size(), true, 1, 4).echo->status, 11005);
+    for (const Bytes& bad : {Bytes{8, 0, 0}, Bytes{0, 0, 0, 0, 0, 1, 0, 9}}) {
+        const auto refused = qv::DecodeQueuedRequest(bad.data(), bad.size(), false, 11, 0);
+        EXPECT_FALSE(refused.echo);
+        EXPECT_EQ(refused.reason, "the queued message is no echo request");
+    }
+}
+
 TEST(EchoPacket, RawReplyGivesTtlAndOptionsAndMatchesOnlyItsRequest)
 {
     const Bytes reply{0, 0, 0, 0, 0x12, 0x34, 0, 5};
@@ -124,6 +170,7 @@ TEST(IcmpLayer, RealEchoOfLoopback)
         EXPECT_EQ(replies[0].status, 0);
         EXPECT_EQ(replies[0].data, request.data);
         EXPECT_GT(replies[0].ttl, 0);
+        EXPECT_EQ(replies[0].from, request.target);
     }
 }
 

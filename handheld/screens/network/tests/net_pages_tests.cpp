@@ -5,6 +5,7 @@
 #include "CNetListDlg.h"
 #include "CPingSetBaseDlg.h"
 #include "CSkinButton.h"
+#include "CTraceSetBaseDlg.h"
 #include "app_files.h"
 #include "fake_icmp.h"
 #include "globals.h"
@@ -21,6 +22,7 @@
 #include "shell_messages.h"
 #include "string_table.h"
 #include "terminal_fakes.h"
+#include "trace_route.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -138,6 +140,48 @@ TEST(PingSetBaseDlg, DefaultsAndWhatEachButtonAsks)
     EXPECT_EQ(popups.wizards[0].second, std::vector<int>{326});
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], std::make_tuple(QStringLiteral("10.1.2.3"), 1472, 10000));
+}
+
+TEST(TraceSetBaseDlg, DefaultsAndWhatEachButtonAsks)
+{
+    CTraceSetBaseDlg page;
+    ScriptedPopups popups;
+    page.SetPopups(&popups);
+    std::vector<std::pair<QString, int>> opened;
+    page.SetOpenResult([&](const QString& t, int ms) { opened.emplace_back(t, ms); });
+    page.Create();
+    EXPECT_EQ(page.GetDlgItemText(CTraceSetBaseDlg::kTargetId), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(page.GetDlgItemText(CTraceSetBaseDlg::kTimeoutId), QStringLiteral("1000ms"));
+
+    KeypadRecorder keypad;
+    keypad.answers = {QStringLiteral("10.1.2.3")};
+    popups.answers = {4};
+    for (int id : {CTraceSetBaseDlg::kTargetId, CTraceSetBaseDlg::kTimeoutId, CTraceSetBaseDlg::kSettingsId,
+                   CTraceSetBaseDlg::kStartId})
+        QTest::mouseClick(page.Item<CSkinButton>(id), Qt::LeftButton);
+    ASSERT_EQ(keypad.asked.size(), 1u);
+    EXPECT_EQ(keypad.asked[0].prompt, QStringLiteral("IP получателя"));
+    EXPECT_EQ(keypad.asked[0].inputKind, 29);
+    EXPECT_EQ(keypad.asked[0].initialText, QStringLiteral("127.0.0.1"));
+    ASSERT_EQ(popups.choices.size(), 1u);
+    EXPECT_EQ(popups.choices[0].popup, SetupChoice::OverTime);
+    EXPECT_EQ(popups.choices[0].preset, 0);
+    EXPECT_EQ(page.GetDlgItemText(CTraceSetBaseDlg::kTargetId), QStringLiteral("10.1.2.3"));
+    EXPECT_EQ(page.GetDlgItemText(CTraceSetBaseDlg::kTimeoutId), QStringLiteral("5000ms"));
+    // "Настройки": the Ethernet address page under the trace's title.
+    ASSERT_EQ(popups.wizards.size(), 1u);
+    EXPECT_EQ(popups.wizards[0].first, QStringLiteral("Traceroute"));
+    EXPECT_EQ(popups.wizards[0].second, std::vector<int>{326});
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], std::make_pair(QStringLiteral("10.1.2.3"), 5000));
+
+    // Cancel in the keyboard and the picker keeps both.
+    keypad.answers = {std::nullopt};
+    popups.answers = {std::monostate{}};
+    QTest::mouseClick(page.Item<CSkinButton>(CTraceSetBaseDlg::kTargetId), Qt::LeftButton);
+    QTest::mouseClick(page.Item<CSkinButton>(CTraceSetBaseDlg::kTimeoutId), Qt::LeftButton);
+    EXPECT_EQ(page.Target(), QStringLiteral("10.1.2.3"));
+    EXPECT_EQ(page.TimeoutMs(), 5000);
 }
 
 // A console page over a given engine.
@@ -290,6 +334,67 @@ TEST_F(PingRunTest, StopInAContinuousRunEndsWithinASecondAndKeepsTheText)
     const std::size_t after = fake_.SentRequests().size();
     QTest::qWait(1200);
     EXPECT_EQ(fake_.SentRequests().size(), after) << "no request after the page is gone";
+}
+
+class TraceRunTest : public PingRunTest {};
+
+TEST_F(TraceRunTest, FromTheMainMenuThroughARouterToTheTarget)
+{
+    fake_.SetScript([](const qv::EchoRequest& r, int) {
+        qv::EchoReply reply = qv::FakeIcmpLayer::EchoOf(r, 3);
+        if (r.ttl == 1) {
+            reply.status = qv::kIcmpTtlExpired;
+            reply.from = qv::IpAddress::V4(10, 0, 0, 1);
+        }
+        return std::vector<qv::EchoReply>{reply};
+    });
+    qv::sendMessage(main_.get(), WM_MAIN_MENU, 0, 3);
+    auto* menu = dynamic_cast<CNetListDlg*>(main_->CurrentPage());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->Selection(), 24);
+    qv::sendMessage(menu, WM_PAGE_KEY, qv::KeyOk, 0);
+    QCoreApplication::sendPostedEvents();
+    auto* setup = dynamic_cast<CTraceSetBaseDlg*>(main_->CurrentPage());
+    ASSERT_NE(setup, nullptr);
+    ScriptedPopups popups;
+    popups.answers = {1};
+    setup->SetPopups(&popups);
+    QTest::mouseClick(setup->Item<CSkinButton>(CTraceSetBaseDlg::kTimeoutId), Qt::LeftButton);
+    EXPECT_EQ(setup->GetDlgItemText(CTraceSetBaseDlg::kTimeoutId), QStringLiteral("2000ms"));
+    QTest::mouseClick(setup->Item<CSkinButton>(CTraceSetBaseDlg::kStartId), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents();
+    auto* result = dynamic_cast<CTraceResDlg*>(main_->CurrentPage());
+    ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(waitFor([&] {
+        return result->GetDlgItemText(CNetConsolePage::kStartStopId) == QStringLiteral("Старт");
+    }));
+    result->RefreshConsoleView();
+    const QString box = result->BoxText();
+    EXPECT_TRUE(box.contains(QStringLiteral("  1     3 ms     3 ms     3 ms  10.0.0.1 \n"))) << qPrintable(box);
+    EXPECT_TRUE(box.contains(QStringLiteral("  2     3 ms     3 ms     3 ms  127.0.0.1 \n"))) << qPrintable(box);
+    EXPECT_TRUE(box.endsWith(QStringLiteral("\nTrace complete.\n")));
+    const auto sent = fake_.SentRequests();
+    ASSERT_EQ(sent.size(), 6u);
+    EXPECT_EQ(sent[0].request.timeoutMs, 2000);
+}
+
+// The one real trace: loopback only, skipped where the system opens no ICMP
+// socket.
+TEST(TraceRouteReal, LoopbackIsOneHop)
+{
+    qv::SystemIcmpLayer layer;
+    if (auto open = layer.Open(qv::IpAddress::Family::V4); !open.channel)
+        GTEST_SKIP() << "no ICMP socket (error " << open.error
+                     << "): widen net.ipv4.ping_group_range or give CAP_NET_RAW";
+    const std::atomic<bool> never{false};
+    TraceRoute(QStringLiteral("127.0.0.1"), 1000, layer, never);
+    const QString out = NetConsoleSnapshot();
+    static const QRegularExpression expected(QStringLiteral(
+        "^\\r\\nTracing route to [^\\r]+(\\r\\nover a maximum of 30 hops:)?\\r\\n\\r\\n"
+        "  1  ( {0,3}\\d+ ms  |  <1 ms  ){3}[^\\r]*127\\.0\\.0\\.1\\]? \\r\\n"
+        "\\r\\nTrace complete\\.\\r\\n$"));
+    EXPECT_TRUE(expected.match(out).hasMatch()) << qPrintable(out);
+    NetConsoleClear();
 }
 
 // The one real ping: loopback only, skipped where the system opens no ICMP
