@@ -3,6 +3,7 @@
 #include "CE1LinePairFunction.h"
 #include "CTestFunctionManager.h"
 #include "datacom_result_dlg.h"
+#include "delay_res_dlg.h"
 #include "drop_insert_result_dlg.h"
 #include "e1_test_pages.h"
 #include "hizthrough_result_pages.h"
@@ -80,6 +81,7 @@ void registerPages(ModuleRegistry& modules)
     RegisterPCMResultPage(modules);
     RegisterDropInsertResultPages(modules);
     RegisterLevelPages(modules);
+    RegisterDelayPages(modules);
 }
 
 } // namespace

@@ -76,8 +76,7 @@ bool LineSetBaseModel::OnCoding(SetupPopups& popups)
 
 bool LineSetBaseModel::OnFrameType(SetupPopups& popups)
 {
-    // List variant 0: all five structures.
-    const std::optional<int> v = popups.Choose({SetupChoice::FrameType, frameStructure_, 0});
+    const std::optional<int> v = popups.Choose({SetupChoice::FrameType, frameStructure_, frameListVariant_});
     if (!v)
         return false;
     frameStructure_ = *v;

@@ -33,6 +33,9 @@ class LineSetBaseModel {
     // from the engine (low 8 bits each) with their captions.
     void UpdateControls();
 
+    // The frame structure pop-up's list: 0 all five, 1 the four framed ones.
+    void SetFrameListVariant(int variant) { frameListVariant_ = variant; }
+
     // The value buttons; each returns whether its pop-up ended with OK.
     bool OnConfig(SetupPopups& popups);
     bool OnInterface(SetupPopups& popups);
@@ -63,4 +66,5 @@ class LineSetBaseModel {
     std::int32_t interface_ = 0;
     std::int32_t lineCode_ = 0;
     std::int32_t frameStructure_ = 0;
+    int frameListVariant_ = 0;
 };
