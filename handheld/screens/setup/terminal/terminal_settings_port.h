@@ -5,18 +5,15 @@
 // copies they show: every choice goes through here the moment its pop-up
 // ends with OK.
 #include "line_settings_port.h"
+#include "slot_map_model.h"
 
 #include <QString>
 
 #include <array>
 #include <cstdint>
 
-// Slots0 to Slots3: transmit 0-15, transmit 16-31, receive 0-15, receive
-// 16-31; bit j of a word is timeslot j of its half.
-using SlotWords = std::array<std::uint16_t, 4>;
-
 // A new frame structure may change the engine's error-insertion type.
-class TerminalSettingsPort : public LineSettingsPort {
+class TerminalSettingsPort : public LineSettingsPort, public SlotMapPort {
   public:
     // Pattern code 0-8 (8 the user word) and the 32-bit user word.
     virtual std::uint32_t GetPattern() = 0;
@@ -46,8 +43,4 @@ class TerminalSettingsPort : public LineSettingsPort {
     virtual std::uint8_t GetTxIdleWord() = 0;
     virtual void SetTxIdleWord(std::uint8_t value) = 0;
 
-    virtual void GetSlots(SlotWords& words) = 0;
-    virtual void SetSlots(const SlotWords& words) = 0;
-    // The selected timeslots of each map; an empty map first gets timeslot 1.
-    virtual void GetSlotCounts(std::uint8_t& transmit, std::uint8_t& receive) = 0;
 };
