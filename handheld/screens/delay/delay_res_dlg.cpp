@@ -136,7 +136,8 @@ void CDelayResDlg::OnStartStop()
 
 void CDelayResDlg::OnSettings()
 {
-    const int type = model_.Kind() == kDelayKindLoop ? CDelayFunction::kFunctionType : CApsFunction::kFunctionType;
+    const int type =
+        model_.Kind() == kDelayKindLoop ? CDelayFunction::kFunctionType : CApsFunction::kFunctionType;
     CViewSetDlg list(settings_.get(), type, this);
     list.DoModal();
 }

@@ -97,8 +97,8 @@ void DelayResModel::OnResultTick()
     }
     // The engine measures nothing when an alarm comes as it starts: without
     // this the window would wait for a result for ever.
-    if (kind_ == kLoop && (engine_.MeasureState() == kNoSignal ||
-                           qv::clock().monotonicMs() - startedAtMs_ >= kGiveUpMs)) {
+    if (kind_ == kLoop &&
+        (engine_.MeasureState() == kNoSignal || qv::clock().monotonicMs() - startedAtMs_ >= kGiveUpMs)) {
         result_ = QStringLiteral("-");
         BackToIdle();
     }

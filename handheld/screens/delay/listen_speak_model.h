@@ -46,7 +46,6 @@ class ListenSpeakResModel {
     std::uint8_t Volume() const { return volume_; }
     const QString& StartText() const { return startText_; }
 
-
   private:
     SpeakerRunPort& engine_;
     std::uint8_t volume_;

@@ -34,8 +34,8 @@ LineSetBaseModel::ResultOpener asBaseOpener(CListenSpeakSetBaseDlg::ResultOpener
 
 // --- CListenSpeakSetBaseDlg ---
 
-CListenSpeakSetBaseDlg::CListenSpeakSetBaseDlg(ActiveEngine* test, std::unique_ptr<ListenSettingsPort> settings,
-                                               QWidget* parent)
+CListenSpeakSetBaseDlg::CListenSpeakSetBaseDlg(ActiveEngine* test,
+                                               std::unique_ptr<ListenSettingsPort> settings, QWidget* parent)
     : CLineSetBaseDlg(kTemplate, std::make_unique<ListenSpeakSetModel>(*settings, *test),
                       asBaseOpener(openMainResult), parent),
       settings_(settings.get())
@@ -114,7 +114,8 @@ void SpeakerEngineRun::SetSpeakerOn(int on)
 
 CListenSpeakResDlg::CListenSpeakResDlg(std::unique_ptr<SpeakerRunPort> engine,
                                        std::unique_ptr<E1LineSettings> settings, QWidget* parent)
-    : HhDialog(kTemplate, parent), engine_(std::move(engine)), settings_(std::move(settings)), model_(*engine_)
+    : HhDialog(kTemplate, parent), engine_(std::move(engine)), settings_(std::move(settings)),
+      model_(*engine_)
 {
     SetTemplateSize(137, 156);
     auto* picture = AddControl(kPictureId, new CIconStatic, 8, 10, 27, 27);

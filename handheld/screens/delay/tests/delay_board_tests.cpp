@@ -62,7 +62,10 @@ class DelayBoardTest : public StoredEngineTest {
         }
     }
     static int DialogTimersPollMs() { return 60; }
-    QString result(CDelayResDlg& page) { return page.Item<HhListCtrl>(CDelayResDlg::kListId)->GetItemText(0, 1); }
+    QString result(CDelayResDlg& page)
+    {
+        return page.Item<HhListCtrl>(CDelayResDlg::kListId)->GetItemText(0, 1);
+    }
 
     ModuleRegistry modules_;
     std::unique_ptr<CMainDlg> main_;
@@ -137,5 +140,6 @@ TEST_F(DelayBoardTest, ListenSpeakFromTheVfMenuSwitchesTheSpeakerOn)
     EXPECT_EQ(page->Item<CSkinButton>(CListenSpeakResDlg::kStartStopId)->text(), QStringLiteral("Стоп"));
     EXPECT_EQ(g_testRunning, 1);
     // The graph stands the page area's top below the hidden static.
-    EXPECT_EQ(page->GraphRect(), page->GetDlgItem(CListenSpeakResDlg::kGraphAreaId)->geometry().translated(0, 36));
+    EXPECT_EQ(page->GraphRect(),
+              page->GetDlgItem(CListenSpeakResDlg::kGraphAreaId)->geometry().translated(0, 36));
 }

@@ -233,7 +233,8 @@ TEST_F(DelayRunTest, ListenSpeakOpensRunningAndStopStartToggles)
     EXPECT_EQ(g_testRunning, 0);
     EXPECT_EQ(m.StartText(), kStart);
     m.OnStartStop();
-    EXPECT_EQ(speaker.calls, (QStringList{QStringLiteral("Start"), QStringLiteral("Stop"), QStringLiteral("Start")}));
+    EXPECT_EQ(speaker.calls,
+              (QStringList{QStringLiteral("Start"), QStringLiteral("Stop"), QStringLiteral("Start")}));
     EXPECT_EQ(g_testRunning, 1);
     EXPECT_EQ(m.StartText(), kStop);
 }

@@ -142,7 +142,8 @@ TEST_F(DelaySetupTest, SettingsPageShowsTheFixedPatternAndTheMirroredMap)
     EXPECT_EQ(text(c, S::kRxSlots), QStringLiteral("Зеркально"));
     EXPECT_FALSE(c.All().at(S::kRxSlots).enabled);
     EXPECT_EQ(text(c, S::kTxSlots), QStringLiteral("1*64kb"));
-    for (int id : {S::kSlotModeLabel, S::kTxSlotsLabel, S::kRxSlotsLabel, S::kSlotMode, S::kTxSlots, S::kRxSlots})
+    for (int id :
+         {S::kSlotModeLabel, S::kTxSlotsLabel, S::kRxSlotsLabel, S::kSlotMode, S::kTxSlots, S::kRxSlots})
         EXPECT_TRUE(c.All().at(id).visible) << id;
 }
 
@@ -174,7 +175,8 @@ TEST_F(DelaySetupTest, UnframedHidesTheTimeslotRows)
     using S = SlotMapModel;
     DelaySetExModel m(e, 0);
     m.Init();
-    for (int id : {S::kSlotModeLabel, S::kTxSlotsLabel, S::kRxSlotsLabel, S::kSlotMode, S::kTxSlots, S::kRxSlots})
+    for (int id :
+         {S::kSlotModeLabel, S::kTxSlotsLabel, S::kRxSlotsLabel, S::kSlotMode, S::kTxSlots, S::kRxSlots})
         EXPECT_FALSE(m.Controls().All().at(id).visible) << id;
     EXPECT_TRUE(m.Controls().All().at(DelaySetExModel::kPattern).visible);
 }

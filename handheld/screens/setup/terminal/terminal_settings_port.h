@@ -42,5 +42,4 @@ class TerminalSettingsPort : public LineSettingsPort, public SlotMapPort {
 
     virtual std::uint8_t GetTxIdleWord() = 0;
     virtual void SetTxIdleWord(std::uint8_t value) = 0;
-
 };
