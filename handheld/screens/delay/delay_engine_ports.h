@@ -3,7 +3,7 @@
 // settings list see them. The APS engine is a loop delay engine with its own
 // start, so one adapter serves both.
 #include "line_settings_port.h"
-#include "slot_map_model.h"
+#include "line_slot_map_model.h"
 #include "view_set_engines.h"
 
 class CDelayFunction;

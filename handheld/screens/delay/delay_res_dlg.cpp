@@ -8,6 +8,7 @@
 #include "delay_list_dlg.h"
 #include "delay_set_pages.h"
 #include "dialog_timers.h"
+#include "globals.h"
 #include "list_ctrl.h"
 #include "listen_speak_pages.h"
 #include "module_registry.h"
@@ -126,10 +127,10 @@ void CDelayResDlg::OnTimer(int id)
 
 void CDelayResDlg::OnStartStop()
 {
-    const bool wasOn = model_.ResultTimerOn();
+    const bool wasRunning = g_testRunning != 0;
     model_.OnStartStop();
-    // Start sets the result timer afresh.
-    if (wasOn && model_.ResultTimerOn() && model_.StartText() != Item<CSkinButton>(kStartStopId)->text())
+    // A new measurement sets the result timer afresh.
+    if (!wasRunning && g_testRunning)
         timers_->SetTimer(DelayResModel::kResultTimer, DelayResModel::kResultPeriodMs);
     ShowModel();
 }

@@ -5,7 +5,7 @@
 #include "delay_engine_ports.h"
 #include "editor_model_page.h"
 #include "line_set_base_dlg.h"
-#include "slot_map_model.h"
+#include "line_slot_map_model.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "listen_speak_model.h"
 
 #include "globals.h"
-#include "slot_map_model.h"
+#include "line_slot_map_model.h"
 #include "string_table.h"
 
 namespace {

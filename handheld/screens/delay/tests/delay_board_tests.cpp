@@ -110,6 +110,12 @@ TEST_F(DelayBoardTest, ApsRunsUntilTheSwitchIsTimed)
     runUntil(5000, [&] { return result(*page) != QStringLiteral("-"); });
     EXPECT_EQ(result(*page), QStringLiteral("50000 us"));
     EXPECT_EQ(start->text(), QStringLiteral("Старт"));
+    // Start again: the cell is cleared, and the next switch is timed too.
+    page->OnStartStop();
+    EXPECT_EQ(result(*page), QStringLiteral("-"));
+    EXPECT_EQ(start->text(), QStringLiteral("Стоп"));
+    runUntil(5000, [&] { return result(*page) != QStringLiteral("-"); });
+    EXPECT_EQ(result(*page), QStringLiteral("50000 us"));
 }
 
 TEST_F(DelayBoardTest, ListenSpeakFromTheVfMenuSwitchesTheSpeakerOn)

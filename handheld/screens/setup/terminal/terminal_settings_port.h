@@ -5,7 +5,7 @@
 // copies they show: every choice goes through here the moment its pop-up
 // ends with OK.
 #include "line_settings_port.h"
-#include "slot_map_model.h"
+#include "line_slot_map_model.h"
 
 #include <QString>
 

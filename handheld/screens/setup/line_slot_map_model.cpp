@@ -1,4 +1,4 @@
-#include "slot_map_model.h"
+#include "line_slot_map_model.h"
 
 #include "string_table.h"
 
