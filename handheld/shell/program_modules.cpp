@@ -3,6 +3,7 @@
 #include "CE1LinePairFunction.h"
 #include "CTestFunctionManager.h"
 #include "datacom_result_dlg.h"
+#include "delay_res_dlg.h"
 #include "drop_insert_result_dlg.h"
 #include "e1_test_pages.h"
 #include "g703_result_dlg.h"
@@ -90,6 +91,7 @@ void registerPages(ModuleRegistry& modules)
     RegisterDatacomSetupPage(modules);
     RegisterPCMSetupPage(modules);
     RegisterG703Pages(modules);
+    RegisterDelayPages(modules);
 }
 
 } // namespace

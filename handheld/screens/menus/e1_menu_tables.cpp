@@ -23,11 +23,26 @@ int E1NextCode(int current, int key)
     }
 }
 
+namespace {
+
+// Up and Down both move to the other entry of a two-entry menu.
+int otherOfPair(int current, int key, int first, int second)
+{
+    if ((key == qv::KeyUp || key == qv::KeyDown) && (current == first || current == second))
+        return current == first ? second : first;
+    return current;
+}
+
+} // namespace
+
 int PCMNextCode(int current, int key)
 {
-    if ((key == qv::KeyUp || key == qv::KeyDown) && (current == 27 || current == 28))
-        return current == 27 ? 28 : 27;
-    return current;
+    return otherOfPair(current, key, 27, 28);
+}
+
+int DelayNextCode(int current, int key)
+{
+    return otherOfPair(current, key, 17, 18);
 }
 
 } // namespace e1menu

@@ -28,9 +28,17 @@ inline constexpr std::array<MenuButtonDef, 2> kPCMButtons{{
 }};
 inline constexpr int kPCMFirst = 27;
 
+// Delay menu: loop delay and APS.
+inline constexpr std::array<MenuButtonDef, 2> kDelayButtons{{
+    {1356, "Измерение задержки", 6, 6, 17, 520},
+    {1359, "Тестирование APS", 6, 54, 18, 520},
+}};
+inline constexpr int kDelayFirst = 17;
+
 // The code a movement key leads to from current; current for OK, for any
 // other key and for a code outside the menu.
 int E1NextCode(int current, int key);
 int PCMNextCode(int current, int key);
+int DelayNextCode(int current, int key);
 
 } // namespace e1menu

@@ -53,8 +53,9 @@ class LineSetBaseModel {
     LineSettingsPort& Settings() const { return settings_; }
 
   protected:
-    // The frame pop-up's list variant (0 all five structures) and what a
-    // test changes after a frame structure was chosen and set.
+    // The frame pop-up's list variant (0 all five structures, 1 the four
+    // framed ones) and what a test changes after a frame structure was
+    // chosen and set.
     virtual int FrameListVariant() const { return 0; }
     virtual void AfterFrameType() {}
     EditorControls& MutableControls() { return controls_; }

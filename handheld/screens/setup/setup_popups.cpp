@@ -243,3 +243,14 @@ void DialogSetupPopups::Ts16(CE1Ts16Settings& settings, std::uint8_t frameStruct
     CSetTsDlg dlg(settings, frameStructure, parent_);
     dlg.DoModal();
 }
+
+std::optional<SlotFlags> DialogSetupPopups::OneSlot(std::uint8_t frameStructure, const SlotFlags& preset)
+{
+    CSetASlotDlg dlg(frameStructure, parent_);
+    dlg.SetSlots(preset);
+    if (dlg.DoModal() != IDOK)
+        return std::nullopt;
+    SlotFlags flags{};
+    dlg.GetSlots(flags);
+    return flags;
+}

@@ -149,6 +149,8 @@ class SetupPopups {
                                                   const PcmSlotsValue& preset) = 0;
     virtual void FrameWords(CE1FrameWords& words, std::uint8_t frameStructure) = 0;
     virtual void Ts16(CE1Ts16Settings& settings, std::uint8_t frameStructure) = 0;
+    // CSetASlotDlg: exactly one timeslot chosen.
+    virtual std::optional<SlotFlags> OneSlot(std::uint8_t frameStructure, const SlotFlags& preset) = 0;
 };
 
 // The pop-up dialogs themselves, run modally over parent.
@@ -173,6 +175,7 @@ class DialogSetupPopups final : public SetupPopups {
     std::optional<PcmSlotsValue> PcmSlots(std::uint8_t frameStructure, const PcmSlotsValue& preset) override;
     void FrameWords(CE1FrameWords& words, std::uint8_t frameStructure) override;
     void Ts16(CE1Ts16Settings& settings, std::uint8_t frameStructure) override;
+    std::optional<SlotFlags> OneSlot(std::uint8_t frameStructure, const SlotFlags& preset) override;
 
   private:
     QWidget* parent_;

@@ -133,16 +133,20 @@ void C2MResSlotViewDlg::paintEvent(QPaintEvent* e)
     HhDialog::paintEvent(e);
     if (!control_.Layout().meter)
         return;
-    const QRect r = MeterRect();
     QPainter p(this);
-    p.setPen(QPen(ToQColor(kMeterPen), 1));
-    const QColor fill = ToQColor(kMeterBrush);
+    DrawVolumeMeter(p, MeterRect(), control_.Volume());
+}
+
+void DrawVolumeMeter(QPainter& p, const QRect& r, int volume)
+{
+    p.setPen(QPen(ToQColor(C2MResSlotViewDlg::kMeterPen), 1));
+    const QColor fill = ToQColor(C2MResSlotViewDlg::kMeterBrush);
     const auto bars = VolumeMeterBars(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
     for (int i = 0; i < kMeterBars; ++i) {
         const MeterBar& b = bars[i];
         // The outline on the bar's own pixels, the fill inside it.
         const QRect outline(QPoint(b.left, b.top), QPoint(b.right - 1, b.bottom - 1));
-        if (i < control_.Volume())
+        if (i < volume)
             p.fillRect(outline.adjusted(1, 1, -1, -1), fill);
         p.drawRect(outline.adjusted(0, 0, -1, -1));
     }

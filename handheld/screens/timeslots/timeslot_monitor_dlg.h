@@ -71,3 +71,7 @@ class C2MResSlotViewDlg : public HhDialog {
     QLabel* meterArea_;
     DialogTimers* timers_;
 };
+
+class QPainter;
+// The seven bars of the volume meter in r: bars below the volume filled.
+void DrawVolumeMeter(QPainter& p, const QRect& r, int volume);

@@ -7,11 +7,6 @@ namespace {
 
 constexpr int kIdleCodeKind = 8;
 
-QString slotCountText(std::uint8_t count)
-{
-    return QString::asprintf("%d*64kb", count);
-}
-
 } // namespace
 
 TerminalSetEx2Model::TerminalSetEx2Model(TerminalSettingsPort& engine, std::int32_t idleCodeShown,
@@ -19,46 +14,14 @@ TerminalSetEx2Model::TerminalSetEx2Model(TerminalSettingsPort& engine, std::int3
     : engine_(engine), txClockSource_(engine.GetTxClkType()), txClockOffset_(engine.GetTxClkDif()),
       txExternal_(engine.GetTxExternClk()), errors_(engine, controls_, kErrorType),
       idleCode_(engine.GetTxIdleWord()), idleText_(ByteToBitString(idleCode_)), idleCodeShown_(idleCodeShown),
-      frameStructure_(frameStructure)
+      frameStructure_(frameStructure), slots_(engine, controls_, frameStructure)
 {
-    ReadSlots();
-    engine_.GetSlotCounts(txCount_, rxCount_);
-    const bool same = slots_[0] == slots_[2] && slots_[1] == slots_[3];
-    slotMode_ = same ? kMirrored : kDifferent;
-}
-
-void TerminalSetEx2Model::WordsToFlags(std::uint16_t low, std::uint16_t high, SlotFlags& flags)
-{
-    for (int j = 0; j < 16; ++j) {
-        flags[j] = (low >> j) & 1u;
-        flags[16 + j] = (high >> j) & 1u;
-    }
-}
-
-void TerminalSetEx2Model::FlagsToWords(const SlotFlags& flags, std::uint16_t& low, std::uint16_t& high)
-{
-    for (int t = 0; t < 32; ++t) {
-        std::uint16_t& word = t < 16 ? low : high;
-        const auto bit = static_cast<std::uint16_t>(1u << (t % 16));
-        if (flags[t] == 1)
-            word |= bit;
-        else if (flags[t] == 0)
-            word &= static_cast<std::uint16_t>(~bit);
-    }
-}
-
-void TerminalSetEx2Model::ReadSlots()
-{
-    engine_.GetSlots(slots_);
-    WordsToFlags(slots_[0], slots_[1], txFlags_);
-    WordsToFlags(slots_[2], slots_[3], rxFlags_);
 }
 
 void TerminalSetEx2Model::Init()
 {
     const bool framed = frameStructure_ != 0;
-    for (int id : {kSlotModeLabel, kTxSlotsLabel, kRxSlotsLabel, kSlotMode, kTxSlots, kRxSlots})
-        controls_.Show(id, framed);
+    slots_.ShowRows();
     // An idle code the caller hides stays hidden whatever the framing.
     for (int id : {kIdleCodeLabel, kIdleCode})
         controls_.Show(id, framed && idleCodeShown_ != 0);
@@ -81,21 +44,6 @@ void TerminalSetEx2Model::ShowTxClock()
         controls_.SetText(kTxClock, viewset::TxClockText(txClockSource_, txClockOffset_, txExternal_));
 }
 
-void TerminalSetEx2Model::ShowSlots()
-{
-    engine_.GetSlotCounts(txCount_, rxCount_);
-    controls_.SetText(kTxSlots, slotCountText(txCount_));
-    if (slotMode_ == kMirrored) {
-        controls_.SetText(kSlotMode, LoadStringById(209));
-        controls_.SetText(kRxSlots, LoadStringById(505));
-        controls_.Enable(kRxSlots, false);
-    } else if (slotMode_ == kDifferent) {
-        controls_.SetText(kSlotMode, LoadStringById(210));
-        controls_.SetText(kRxSlots, slotCountText(rxCount_));
-        controls_.Enable(kRxSlots, true);
-    }
-}
-
 void TerminalSetEx2Model::OnCommand(int id, SetupPopups& popups)
 {
     switch (id) {
@@ -108,19 +56,11 @@ void TerminalSetEx2Model::OnCommand(int id, SetupPopups& popups)
     case kErrorInsert:
         errors_.OnInsert(popups);
         break;
-    case kSlotMode:
-        OnSlotMode(popups);
-        break;
-    case kTxSlots:
-        OnTxSlots(popups);
-        break;
-    case kRxSlots:
-        OnRxSlots(popups);
-        break;
     case kIdleCode:
         OnIdleCode(popups);
         break;
     default:
+        slots_.OnCommand(id, popups);
         break;
     }
 }
@@ -143,48 +83,6 @@ void TerminalSetEx2Model::OnErrorType(SetupPopups& popups)
 {
     const auto lineCode = static_cast<std::uint8_t>(engine_.GetHDB3AIM());
     errors_.OnType(popups, {SetupChoice::ErrorTypeForTerminal, 0, lineCode, frameStructure_});
-}
-
-void TerminalSetEx2Model::OnSlotMode(SetupPopups& popups)
-{
-    const std::optional<int> mode = popups.Choose({SetupChoice::SlotMode, slotMode_});
-    if (!mode)
-        return;
-    slotMode_ = static_cast<std::uint8_t>(*mode);
-    if (slotMode_ == kMirrored) {
-        slots_[2] = slots_[0];
-        slots_[3] = slots_[1];
-        engine_.SetSlots(slots_);
-    }
-    ShowSlots();
-}
-
-void TerminalSetEx2Model::OnTxSlots(SetupPopups& popups)
-{
-    ReadSlots();
-    const std::optional<SlotFlags> flags = popups.Slots(static_cast<std::uint8_t>(frameStructure_), txFlags_);
-    if (!flags)
-        return;
-    txFlags_ = *flags;
-    FlagsToWords(txFlags_, slots_[0], slots_[1]);
-    if (slotMode_ == kMirrored) {
-        slots_[2] = slots_[0];
-        slots_[3] = slots_[1];
-    }
-    engine_.SetSlots(slots_);
-    ShowSlots();
-}
-
-void TerminalSetEx2Model::OnRxSlots(SetupPopups& popups)
-{
-    ReadSlots();
-    const std::optional<SlotFlags> flags = popups.Slots(static_cast<std::uint8_t>(frameStructure_), rxFlags_);
-    if (!flags)
-        return;
-    rxFlags_ = *flags;
-    FlagsToWords(rxFlags_, slots_[2], slots_[3]);
-    engine_.SetSlots(slots_);
-    ShowSlots();
 }
 
 void TerminalSetEx2Model::OnIdleCode(SetupPopups& popups)

@@ -6,6 +6,7 @@
 // pop-up and OK puts the value straight into the engine.
 #include "editor_models.h"
 #include "error_insert_editor.h"
+#include "line_slot_map_model.h"
 #include "setup_popups.h"
 #include "terminal_settings_port.h"
 
@@ -18,19 +19,19 @@ class TerminalSetEx2Model {
     static constexpr int kTxClock = 1216;
     static constexpr int kErrorInsert = ErrorInsertEditor::kInsertId;
     static constexpr int kErrorType = 1406;
-    static constexpr int kSlotMode = 1223;
-    static constexpr int kTxSlots = 1217;
-    static constexpr int kRxSlots = 1226;
+    static constexpr int kSlotMode = SlotMapModel::kSlotMode;
+    static constexpr int kTxSlots = SlotMapModel::kTxSlots;
+    static constexpr int kRxSlots = SlotMapModel::kRxSlots;
     static constexpr int kIdleCode = 1224;
     // Labels.
-    static constexpr int kSlotModeLabel = 1440;
-    static constexpr int kTxSlotsLabel = 1441;
-    static constexpr int kRxSlotsLabel = 1442;
+    static constexpr int kSlotModeLabel = SlotMapModel::kSlotModeLabel;
+    static constexpr int kTxSlotsLabel = SlotMapModel::kTxSlotsLabel;
+    static constexpr int kRxSlotsLabel = SlotMapModel::kRxSlotsLabel;
     static constexpr int kIdleCodeLabel = 1289;
 
     // Timeslot modes.
-    static constexpr std::uint8_t kMirrored = 0;
-    static constexpr std::uint8_t kDifferent = 1;
+    static constexpr std::uint8_t kMirrored = SlotMapModel::kMirrored;
+    static constexpr std::uint8_t kDifferent = SlotMapModel::kDifferent;
 
     // idleCodeShown 0 hides the idle code; frameStructure 0 (unframed) hides
     // the timeslot and idle-code rows.
@@ -41,14 +42,14 @@ class TerminalSetEx2Model {
     void Init();
     void UpdateControls();
     void ShowTxClock();
-    void ShowSlots();
+    void ShowSlots() { slots_.ShowSlots(); }
     void OnCommand(int id, SetupPopups& popups);
 
     const EditorControls& Controls() const { return controls_; }
-    const SlotWords& Slots() const { return slots_; }
-    const SlotFlags& TxFlags() const { return txFlags_; }
-    const SlotFlags& RxFlags() const { return rxFlags_; }
-    std::uint8_t SlotMode() const { return slotMode_; }
+    const SlotWords& Slots() const { return slots_.Slots(); }
+    const SlotFlags& TxFlags() const { return slots_.TxFlags(); }
+    const SlotFlags& RxFlags() const { return slots_.RxFlags(); }
+    std::uint8_t SlotMode() const { return slots_.SlotMode(); }
     std::uint8_t ErrorType() const { return errors_.Type(); }
     std::uint8_t ErrorMode() const { return errors_.Mode(); }
     std::uint8_t ErrorRatio() const { return errors_.Ratio(); }
@@ -56,18 +57,18 @@ class TerminalSetEx2Model {
     std::int32_t IdleCodeShown() const { return idleCodeShown_; }
     std::int32_t FrameStructure() const { return frameStructure_; }
 
-    // Bit j of word k is flag 16 k + j, for the two words of one direction.
-    static void WordsToFlags(std::uint16_t low, std::uint16_t high, SlotFlags& flags);
-    // Flag 1 sets the bit, 0 clears it, any other value leaves it.
-    static void FlagsToWords(const SlotFlags& flags, std::uint16_t& low, std::uint16_t& high);
+    static void WordsToFlags(std::uint16_t low, std::uint16_t high, SlotFlags& flags)
+    {
+        SlotMapModel::WordsToFlags(low, high, flags);
+    }
+    static void FlagsToWords(const SlotFlags& flags, std::uint16_t& low, std::uint16_t& high)
+    {
+        SlotMapModel::FlagsToWords(flags, low, high);
+    }
 
   private:
-    void ReadSlots();
     void OnTxClock(SetupPopups& popups);
     void OnErrorType(SetupPopups& popups);
-    void OnSlotMode(SetupPopups& popups);
-    void OnTxSlots(SetupPopups& popups);
-    void OnRxSlots(SetupPopups& popups);
     void OnIdleCode(SetupPopups& popups);
 
     TerminalSettingsPort& engine_;
@@ -78,12 +79,8 @@ class TerminalSetEx2Model {
     ErrorInsertEditor errors_;
     std::uint8_t idleCode_;
     QString idleText_;
-    SlotWords slots_{};
-    SlotFlags txFlags_{};
-    SlotFlags rxFlags_{};
-    std::uint8_t txCount_ = 0;
-    std::uint8_t rxCount_ = 0;
-    std::uint8_t slotMode_ = kMirrored;
     std::int32_t idleCodeShown_;
     std::int32_t frameStructure_;
+    // After the controls, which it writes into.
+    SlotMapModel slots_;
 };

@@ -168,6 +168,7 @@ class ScriptedPopups final : public SetupPopups {
     // The synchronous rate editors with their interface code.
     std::vector<std::pair<std::uint8_t, SyncRateValue>> syncRates;
     std::vector<std::pair<std::uint8_t, PcmSlotsValue>> pcmSlotPickers;
+    std::vector<std::pair<std::uint8_t, SlotFlags>> oneSlotPickers;
     // The frame structure each VF word editor was opened with.
     std::vector<std::uint8_t> frameWordEditors, ts16Editors;
     // Each wizard run: its title and its pages' templates in order.
@@ -242,6 +243,11 @@ class ScriptedPopups final : public SetupPopups {
     }
     void FrameWords(CE1FrameWords&, std::uint8_t frame) override { frameWordEditors.push_back(frame); }
     void Ts16(CE1Ts16Settings&, std::uint8_t frame) override { ts16Editors.push_back(frame); }
+    std::optional<SlotFlags> OneSlot(std::uint8_t frame, const SlotFlags& p) override
+    {
+        oneSlotPickers.emplace_back(frame, p);
+        return take<SlotFlags>();
+    }
 
   private:
     template <class T> std::optional<T> take()
