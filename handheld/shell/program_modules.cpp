@@ -4,6 +4,7 @@
 #include "CTestFunctionManager.h"
 #include "datacom_result_dlg.h"
 #include "drop_insert_result_dlg.h"
+#include "drop_insert_set_base_dlg.h"
 #include "e1_test_pages.h"
 #include "hizthrough_result_pages.h"
 #include "jitter_result_dlg.h"
@@ -86,6 +87,7 @@ void registerPages(ModuleRegistry& modules)
     RegisterNetworkPages(modules);
     RegisterJitterPages(modules);
     RegisterDatacomSetupPage(modules);
+    RegisterDropInsertSetupPage(modules);
 }
 
 } // namespace
