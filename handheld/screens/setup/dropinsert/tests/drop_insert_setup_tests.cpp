@@ -2,13 +2,20 @@
 // over a recording engine (the insert timeslot limit, the tributary rows,
 // the pages Settings opens, the captions, the pickers and the mask words,
 // Start), and the pages as windows offscreen.
+#include "CSkinButton.h"
+#include "choice_list.h"
 #include "drop_insert_fakes.h"
 #include "drop_insert_set_base_dlg.h"
 #include "drop_insert_set_base_model.h"
 #include "drop_insert_set_model.h"
 #include "drop_insert_set_pages.h"
 #include "globals.h"
+#include "setting_popups.h"
 #include "terminal_fakes.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -241,5 +248,45 @@ TEST_F(DropInsertSetupTest, G703RowTakesThePlaceOfTheDatacomRow)
         EXPECT_EQ(c.page->GetDlgItem(P::kOctetLabel)->geometry(), c.page->GetDlgItem(c.label)->geometry());
         EXPECT_FALSE(c.page->GetDlgItem(c.button)->isVisibleTo(c.page.get()));
         EXPECT_TRUE(c.page->GetDlgItem(P::kOctet)->isVisibleTo(c.page.get()));
+    }
+}
+
+TEST_F(DropInsertSetupTest, TheNewChoicesOpenTheirDialogs)
+{
+    struct Case {
+        ChoiceAsk ask;
+        QString title;
+        QStringList rows;
+        int lastCode;
+    };
+    const Case cases[] = {
+        {{SetupChoice::TckRes, 9},
+         QStringLiteral("Интерфейс"),
+         {"V.24", "V.35", "V.36", "X.21", "RS-449", "RS-485", "EIA-530", "EIA-530A", "G.703 CO."},
+         9},
+        {{SetupChoice::IOMode, 0}, QStringLiteral("Тип теста"), {"Insert", "Drop", "Drop+Insert"}, 2},
+        {{SetupChoice::Octet, 0}, QStringLiteral("Октет времени"), {"Выключено", "Включено"}, 1},
+        {{SetupChoice::TxClk, 0, 1}, QStringLiteral("От приема"), {"Внутр.", "От приемника"}, 1},
+    };
+    DialogSetupPopups dialogs(nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        QStringList rows;
+        QString title;
+        QTimer::singleShot(0, [&] {
+            auto* d = dynamic_cast<CSettingPopupDlg*>(QApplication::activeModalWidget());
+            if (!d) {
+                ADD_FAILURE() << "no pop-up";
+                return;
+            }
+            rows = d->Choices().RowTexts();
+            title = d->Choices().title;
+            d->Item<CChoiceList>(CSettingPopupDlg::kListId)->SetCurSel(static_cast<int>(c.rows.size()) - 1);
+            QTest::mouseClick(d->Item<CSkinButton>(IDOK), Qt::LeftButton);
+        });
+        const std::optional<int> v = dialogs.Choose(c.ask);
+        EXPECT_EQ(title, c.title);
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(v, std::optional<int>(c.lastCode));
     }
 }
