@@ -5,6 +5,7 @@
 #include "datacom_result_dlg.h"
 #include "delay_res_dlg.h"
 #include "drop_insert_result_dlg.h"
+#include "drop_insert_set_base_dlg.h"
 #include "e1_test_pages.h"
 #include "g703_result_dlg.h"
 #include "hizthrough_result_pages.h"
@@ -92,6 +93,7 @@ void registerPages(ModuleRegistry& modules)
     RegisterPCMSetupPage(modules);
     RegisterG703Pages(modules);
     RegisterDelayPages(modules);
+    RegisterDropInsertSetupPage(modules);
 }
 
 } // namespace

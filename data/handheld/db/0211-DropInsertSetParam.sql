@@ -17,5 +17,6 @@ CREATE TABLE DropInsertSetParam (
   IsSet INTEGER DEFAULT 0,
   E1TxClk INTEGER DEFAULT 0
 );
--- The preset every test falls back to.
-INSERT INTO DropInsertSetParam (NAME, IsSet) VALUES ('Default', 1);
+-- The preset every test falls back to: PCM30 with timeslot 1 on both sides
+-- (an unframed line could not be chosen again on the frame pop-up).
+INSERT INTO DropInsertSetParam (NAME, IsSet, FrameType, Slots0, Slots2) VALUES ('Default', 1, 1, 2, 2);

@@ -7,12 +7,16 @@
 #include "setting_popups.h"
 #include "setup_wizard.h"
 #include "slot_pickers.h"
+#include "string_table.h"
 #include "ts16_editors.h"
 #include "vf_word_editors.h"
 
 #include <memory>
 
 namespace {
+
+// "Интерфейс"
+constexpr int kStrInterfaceTitle = 342;
 
 std::unique_ptr<CSettingPopupDlg> choiceDialog(const ChoiceAsk& ask, QWidget* parent)
 {
@@ -62,8 +66,11 @@ std::unique_ptr<CSettingPopupDlg> choiceDialog(const ChoiceAsk& ask, QWidget* pa
         return std::make_unique<CSetOutEdgeDlg>(parent);
     case SetupChoice::PingCount:
         return std::make_unique<CSetPingCountDlg>(parent);
-    case SetupChoice::TxClk:
-        return std::make_unique<CSetTxClkDlg>(parent);
+    case SetupChoice::TxClk: {
+        auto dlg = std::make_unique<CSetTxClkDlg>(parent);
+        dlg->SetReceiveTitle(ask.arg1);
+        return dlg;
+    }
     case SetupChoice::Line: {
         const std::uint8_t line = byte(ask.preset);
         return std::make_unique<CSetLineDlg>(&line, parent);
@@ -85,6 +92,18 @@ std::unique_ptr<CSettingPopupDlg> choiceDialog(const ChoiceAsk& ask, QWidget* pa
         return std::make_unique<CSet8bitDlg>(parent);
     case SetupChoice::OverTime:
         return std::make_unique<CSetOverTimeDlg>(parent);
+    case SetupChoice::IOMode:
+        return std::make_unique<CSetIOModeDlg>(parent);
+    case SetupChoice::TckRes: {
+        auto dlg = std::make_unique<CSetTckResDlg>(1, 0, parent);
+        dlg->SetTitle(LoadStringById(kStrInterfaceTitle));
+        return dlg;
+    }
+    case SetupChoice::TckEdge: {
+        auto dlg = std::make_unique<CSetTckEdgeDlg>(parent);
+        dlg->SetAltTitle(ask.arg1);
+        return dlg;
+    }
     }
     return nullptr;
 }
@@ -246,11 +265,28 @@ void DialogSetupPopups::Ts16(CE1Ts16Settings& settings, std::uint8_t frameStruct
 
 std::optional<SlotFlags> DialogSetupPopups::OneSlot(std::uint8_t frameStructure, const SlotFlags& preset)
 {
-    CSetASlotDlg dlg(frameStructure, parent_);
-    dlg.SetSlots(preset);
-    if (dlg.DoModal() != IDOK)
+    return PickSlots(SlotPicker::ASlot, frameStructure, preset);
+}
+
+std::optional<SlotFlags> DialogSetupPopups::PickSlots(SlotPicker kind, std::uint8_t frameStructure,
+                                                      const SlotFlags& preset)
+{
+    std::unique_ptr<CSlotPickerDlg> dlg;
+    switch (kind) {
+    case SlotPicker::Slots:
+        dlg = std::make_unique<CSetSlotsDlg>(frameStructure, parent_);
+        break;
+    case SlotPicker::SlotsTwo:
+        dlg = std::make_unique<CSetSlotsTwoDlg>(frameStructure, parent_);
+        break;
+    case SlotPicker::ASlot:
+        dlg = std::make_unique<CSetASlotDlg>(frameStructure, parent_);
+        break;
+    }
+    dlg->SetSlots(preset);
+    if (dlg->DoModal() != IDOK)
         return std::nullopt;
     SlotFlags flags{};
-    dlg.GetSlots(flags);
+    dlg->GetSlots(flags);
     return flags;
 }

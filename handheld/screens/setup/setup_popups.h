@@ -43,7 +43,7 @@ enum class SetupChoice {
     TxDataRate,           // CSetTxDataRateDlg (arg1 short list)
     OutEdge,              // CSetOutEdgeDlg
     PingCount,            // CSetPingCountDlg (count index)
-    TxClk,                // CSetTxClkDlg (0 internal, 1 from the receiver)
+    TxClk,                // CSetTxClkDlg (0 internal, 1 from the receiver; arg1 the receive title)
     Line,                 // CSetLineDlg (datacom interface 0-7)
     TestMode,             // CSetTestModeDlg (DTE/DCE)
     SendMode,             // CSetSendModeDlg (synchronous/asynchronous)
@@ -52,7 +52,13 @@ enum class SetupChoice {
     IntertAlarn,          // CSetIntertAlarnDlg (arg1 frame structure)
     EightBit,             // CSet8bitDlg (octet timing)
     OverTime,             // CSetOverTimeDlg (time-out index)
+    IOMode,               // CSetIOModeDlg (Insert, Drop, Drop+Insert)
+    TckRes,               // CSetTckResDlg with G.703 CO. and without E1, title "Интерфейс"
+    TckEdge,              // CSetTckEdgeDlg (arg1 the alternative title)
 };
+
+// The timeslot pickers: any set, at most two, exactly one.
+enum class SlotPicker { Slots, SlotsTwo, ASlot };
 
 struct ChoiceAsk {
     SetupChoice popup;
@@ -124,6 +130,8 @@ class SetupPopups {
     virtual std::optional<TimeRecord> StartTime(const TimeRecord& preset) = 0;
     virtual std::optional<TxClockValue> SendClock(const TxClockValue& preset) = 0;
     virtual std::optional<SlotFlags> Slots(std::uint8_t frameStructure, const SlotFlags& preset) = 0;
+    virtual std::optional<SlotFlags> PickSlots(SlotPicker kind, std::uint8_t frameStructure,
+                                               const SlotFlags& preset) = 0;
     virtual std::optional<QString> Keypad(const KeypadRequest& request) { return RunKeypad(request); }
     // CSetPatternDlg; characterPatterns zero leaves QBF1-QBF4 disabled.
     virtual std::optional<E1PatternValue> DataPattern(const E1PatternValue& preset,
@@ -163,6 +171,8 @@ class DialogSetupPopups final : public SetupPopups {
     std::optional<TimeRecord> StartTime(const TimeRecord& preset) override;
     std::optional<TxClockValue> SendClock(const TxClockValue& preset) override;
     std::optional<SlotFlags> Slots(std::uint8_t frameStructure, const SlotFlags& preset) override;
+    std::optional<SlotFlags> PickSlots(SlotPicker kind, std::uint8_t frameStructure,
+                                       const SlotFlags& preset) override;
     std::optional<QString> Keypad(const KeypadRequest& request) override
     {
         return RunKeypad(request, parent_);

@@ -18,6 +18,7 @@
 
 #include <bit>
 #include <deque>
+#include <tuple>
 #include <functional>
 #include <variant>
 #include <vector>
@@ -161,6 +162,8 @@ class ScriptedPopups final : public SetupPopups {
     std::vector<TimeRecord> times;
     std::vector<TxClockValue> clocks;
     std::vector<std::pair<std::uint8_t, SlotFlags>> slotPickers;
+    // The kinded pickers: kind, frame structure, preset.
+    std::vector<std::tuple<SlotPicker, std::uint8_t, SlotFlags>> kindedPickers;
     std::vector<int> configKinds;
     // The data pattern editors with their character-pattern flag.
     std::vector<std::pair<E1PatternValue, int>> dataPatterns;
@@ -204,6 +207,11 @@ class ScriptedPopups final : public SetupPopups {
     std::optional<SlotFlags> Slots(std::uint8_t frame, const SlotFlags& p) override
     {
         slotPickers.emplace_back(frame, p);
+        return take<SlotFlags>();
+    }
+    std::optional<SlotFlags> PickSlots(SlotPicker kind, std::uint8_t frame, const SlotFlags& p) override
+    {
+        kindedPickers.emplace_back(kind, frame, p);
         return take<SlotFlags>();
     }
     std::optional<E1PatternValue> DataPattern(const E1PatternValue& p, int characterPatterns) override

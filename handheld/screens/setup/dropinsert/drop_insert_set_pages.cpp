@@ -1,0 +1,187 @@
+#include "drop_insert_set_pages.h"
+
+#include "CFrameEdit.h"
+#include "page_controls.h"
+
+#include <QLabel>
+
+namespace {
+
+using M = DropInsertSetModel;
+
+constexpr int kLabelX = 2, kLabelW = 60, kValueX = 62, kValueW = 74, kRowH = 16, kStep = 20;
+
+int rowY(int row)
+{
+    return 3 + kStep * row;
+}
+
+} // namespace
+
+DropInsertSetPage::DropInsertSetPage(int templateId, std::initializer_list<int> buttons,
+                                     DropInsertSettingsPort& engine, QWidget* parent)
+    : EditorModelPage(templateId, buttons, parent), model_(engine, templateId)
+{
+    SetTemplateSize(140, 173);
+}
+
+DropInsertSetPage::~DropInsertSetPage() = default;
+
+bool DropInsertSetPage::OnInitDialog()
+{
+    return EditorModelPage::OnInitDialog();
+}
+
+void DropInsertSetPage::AddRow(int labelId, const QString& label, int button, int y)
+{
+    auto* l = AddControl(labelId, new QLabel(label), kLabelX, y, kLabelW, kRowH);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    AddButton(button, QString(), kValueX, y, kValueW, kRowH);
+}
+
+void DropInsertSetPage::AddFieldRow(int labelId, const QString& label, int field, int y)
+{
+    AddPlainLabel(*this, labelId, label, kLabelX, y, kLabelW, kRowH);
+    auto* edit = AddControl(field, new CFrameEdit, kValueX, y, kValueW, kRowH);
+    edit->setReadOnly(true);
+}
+
+void DropInsertSetPage::ApplyTributaryLayout(int fromLabel, int fromButton)
+{
+    const std::pair<int, int> moves[] = {{M::kOctetLabel, fromLabel}, {M::kOctet, fromButton}};
+    for (auto [moved, place] : moves) {
+        QWidget* w = GetDlgItem(moved);
+        QWidget* target = GetDlgItem(place);
+        if (w && target) {
+            // Both are children of the page: their geometry is in its client area.
+            w->setGeometry(target->geometry());
+            w->update();
+        }
+    }
+    ShowEditorControls(*this, model_.Controls());
+}
+
+// --- The five pages ---
+
+CInsertSetExDlg::CInsertSetExDlg(DropInsertSettingsPort* engine, QWidget* parent)
+    : DropInsertSetPage(kTemplate,
+                        {M::kLineInterface, M::kLineCode, M::kE1TxClk, M::kFrameType, M::kSlots, M::kDataRxClk,
+                         M::kEdge, M::kOctet},
+                        *engine, parent)
+{
+    AddRow(0, QStringLiteral("Интерфейс Е1"), M::kLineInterface, rowY(0));
+    AddRow(0, QStringLiteral("Кодирование E1"), M::kLineCode, rowY(1));
+    AddRow(0, QStringLiteral("Синхронизация \nпередатчика Е1"), M::kE1TxClk, rowY(2));
+    AddRow(0, QStringLiteral("Структура \nцикла"), M::kFrameType, rowY(3));
+    AddRow(0, QStringLiteral("Ввод ТС"), M::kSlots, rowY(4));
+    AddRow(M::kDataRxClkLabel, QStringLiteral("От приема"), M::kDataRxClk, rowY(5));
+    AddRow(M::kEdgeLabel, QStringLiteral("Фронт синхро-импульса"), M::kEdge, rowY(6));
+    AddRow(M::kOctetLabel, QStringLiteral("Октет времени"), M::kOctet, rowY(7));
+}
+
+bool CInsertSetExDlg::OnInitDialog()
+{
+    DropInsertSetPage::OnInitDialog();
+    ApplyTributaryLayout(M::kDataRxClkLabel, M::kDataRxClk);
+    return true;
+}
+
+CDropSetExDlg::CDropSetExDlg(DropInsertSettingsPort* engine, QWidget* parent)
+    : DropInsertSetPage(kTemplate, {M::kLineInterface, M::kLineCode, M::kFrameType, M::kSlots, M::kEdge, M::kOctet},
+                        *engine, parent)
+{
+    AddRow(0, QStringLiteral("Интерфейс Е1"), M::kLineInterface, rowY(0));
+    AddRow(0, QStringLiteral("Кодирование E1"), M::kLineCode, rowY(1));
+    AddRow(0, QStringLiteral("Структура \nцикла"), M::kFrameType, rowY(2));
+    AddRow(0, QStringLiteral("Вывод ТС"), M::kSlots, rowY(3));
+    AddRow(M::kEdgeLabel, QStringLiteral("Фронт синхро-импульса"), M::kEdge, rowY(4));
+    AddRow(M::kOctetLabel, QStringLiteral("Октет времени"), M::kOctet, rowY(5));
+}
+
+bool CDropSetExDlg::OnInitDialog()
+{
+    DropInsertSetPage::OnInitDialog();
+    ApplyTributaryLayout(M::kEdgeLabel, M::kEdge);
+    return true;
+}
+
+CDropInsertSetEx2Dlg::CDropInsertSetEx2Dlg(DropInsertSettingsPort* engine, QWidget* parent)
+    : DropInsertSetPage(kTemplate,
+                        {M::kLineInterface, M::kLineCode, M::kE1TxClk, M::kFrameType, M::kSlots, M::kDropSlots,
+                         M::kDataRxClk, M::kEdge},
+                        *engine, parent)
+{
+    AddRow(0, QStringLiteral("Интерфейс Е1"), M::kLineInterface, rowY(0));
+    AddRow(0, QStringLiteral("Кодирование E1"), M::kLineCode, rowY(1));
+    AddRow(0, QStringLiteral("Синхронизация \nпередатчика Е1"), M::kE1TxClk, rowY(2));
+    AddRow(0, QStringLiteral("Структура \nцикла"), M::kFrameType, rowY(3));
+    AddRow(0, QStringLiteral("Ввод ТС"), M::kSlots, rowY(4));
+    AddRow(0, QStringLiteral("Вывод ТС"), M::kDropSlots, rowY(5));
+    AddRow(M::kDataRxClkLabel, QStringLiteral("От приема"), M::kDataRxClk, rowY(6));
+    AddRow(M::kEdgeLabel, QStringLiteral("Фронт синхро-импульса"), M::kEdge, rowY(7));
+}
+
+CDropInsertSetEx4Dlg::CDropInsertSetEx4Dlg(DropInsertSettingsPort* engine, QWidget* parent)
+    : DropInsertSetPage(kTemplate, {M::kTxOutEdge}, *engine, parent)
+{
+    SetTemplateSize(135, 175);
+    AddFieldRow(1370, QStringLiteral("Синхронизация\nпередатчика"), M::kDatacomTxClk, rowY(0));
+    AddRow(1479, QStringLiteral("Фронт синхро-импульса"), M::kTxOutEdge, rowY(1));
+}
+
+CDropInsertSetEx3Dlg::CDropInsertSetEx3Dlg(DropInsertSettingsPort* engine, QWidget* parent)
+    : DropInsertSetPage(kTemplate,
+                        {M::kLineInterface, M::kLineCode, M::kE1TxClk, M::kFrameType, M::kSlots, M::kDropSlots,
+                         M::kOctetG703},
+                        *engine, parent)
+{
+    AddRow(0, QStringLiteral("Интерфейс Е1"), M::kLineInterface, rowY(0));
+    AddRow(0, QStringLiteral("Кодирование E1"), M::kLineCode, rowY(1));
+    AddRow(0, QStringLiteral("Синхронизация \nпередатчика Е1"), M::kE1TxClk, rowY(2));
+    AddRow(0, QStringLiteral("Структура \nцикла"), M::kFrameType, rowY(3));
+    AddRow(0, QStringLiteral("Ввод ТС"), M::kSlots, rowY(4));
+    AddRow(0, QStringLiteral("Вывод ТС"), M::kDropSlots, rowY(5));
+    AddRow(1371, QStringLiteral("Октет времени"), M::kOctetG703, rowY(6));
+    AddFieldRow(1491, QStringLiteral("Синхронизация\nпередатчика"), M::kG703TxClk, rowY(7));
+}
+
+// --- The wizard's pages ---
+
+DropInsertSettingPages::DropInsertSettingPages(DropInsertSettingsPort& engine, const std::vector<int>& templates,
+                                               SetupPopups* popups)
+{
+    for (int t : templates) {
+        std::unique_ptr<DropInsertSetPage> page;
+        switch (t) {
+        case M::kInsertPage:
+            page = std::make_unique<CInsertSetExDlg>(&engine);
+            break;
+        case M::kDropPage:
+            page = std::make_unique<CDropSetExDlg>(&engine);
+            break;
+        case M::kBothPage:
+            page = std::make_unique<CDropInsertSetEx2Dlg>(&engine);
+            break;
+        case M::kBothSecondPage:
+            page = std::make_unique<CDropInsertSetEx4Dlg>(&engine);
+            break;
+        case M::kBothG703Page:
+            page = std::make_unique<CDropInsertSetEx3Dlg>(&engine);
+            break;
+        default:
+            continue;
+        }
+        if (popups)
+            page->SetPopups(popups);
+        pages_.push_back(std::move(page));
+    }
+}
+
+QList<HhDialog*> DropInsertSettingPages::InOrder() const
+{
+    QList<HhDialog*> list;
+    for (const auto& p : pages_)
+        list << p.get();
+    return list;
+}
