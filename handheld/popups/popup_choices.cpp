@@ -491,4 +491,14 @@ PopupChoices SetPingCount()
     return indexedPopup(516, {QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("15"), S(508)}, false);
 }
 
+PopupChoices SetProtocol()
+{
+    return indexedPopup(524, {QStringLiteral("PPP"), QStringLiteral("HDLC"), S(525)}, false);
+}
+
+PopupChoices SetPacketRate()
+{
+    return indexedPopup(421, {S(419), S(420)}, false);
+}
+
 } // namespace popups

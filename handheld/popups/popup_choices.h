@@ -114,5 +114,8 @@ PopupChoices SetSystemCommu();
 PopupChoices SetVP();
 // The Ethernet ping's count: value the row (5, 10, 15, continuous).
 PopupChoices SetPingCount();
+// The DDN ping's link protocol (PPP, HDLC, Frame Relay) and packet rate.
+PopupChoices SetProtocol();
+PopupChoices SetPacketRate();
 
 } // namespace popups

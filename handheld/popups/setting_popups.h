@@ -125,6 +125,12 @@ class CSetVPDlg final : public CSimpleSettingPopup<popups::SetVP> {
 class CSetPingCountDlg final : public CSimpleSettingPopup<popups::SetPingCount> {
     using CSimpleSettingPopup::CSimpleSettingPopup;
 };
+class CSetProtocolDlg final : public CSimpleSettingPopup<popups::SetProtocol> {
+    using CSimpleSettingPopup::CSimpleSettingPopup;
+};
+class CSetPacketRateDlg final : public CSimpleSettingPopup<popups::SetPacketRate> {
+    using CSimpleSettingPopup::CSimpleSettingPopup;
+};
 
 class CSetErrorInsertDlg final : public CSettingPopupDlg {
   public:

@@ -2,6 +2,7 @@
 
 #include "CNetListDlg.h"
 #include "CPingSetBaseDlg.h"
+#include "ddn_ping_pages.h"
 #include "module_registry.h"
 #include "net_console_page.h"
 
@@ -15,4 +16,5 @@ void RegisterNetworkPages(ModuleRegistry& modules)
     modules.RegisterPage(PageKind::CPingResDlg, [](const PageArgs& a) {
         return new CPingResDlg(a.text, a.values.size() > 0 ? a.values[0] : 0, a.values.size() > 1 ? a.values[1] : 0);
     });
+    RegisterDDNPingPages(modules);
 }

@@ -7,6 +7,7 @@
 #include "setting_popups.h"
 #include "setup_wizard.h"
 #include "slot_pickers.h"
+#include "string_table.h"
 #include "ts16_editors.h"
 #include "vf_word_editors.h"
 
@@ -74,6 +75,15 @@ std::unique_ptr<CSettingPopupDlg> choiceDialog(const ChoiceAsk& ask, QWidget* pa
         return std::make_unique<CSetSendModeDlg>(parent);
     case SetupChoice::OnOff:
         return std::make_unique<CSetOnOffDlg>(parent);
+    case SetupChoice::TckRes: {
+        auto dlg = std::make_unique<CSetTckResDlg>(ask.arg1, ask.arg2, parent);
+        dlg->SetTitle(LoadStringById(174));
+        return dlg;
+    }
+    case SetupChoice::Protocol:
+        return std::make_unique<CSetProtocolDlg>(parent);
+    case SetupChoice::PacketRate:
+        return std::make_unique<CSetPacketRateDlg>(parent);
     }
     return nullptr;
 }

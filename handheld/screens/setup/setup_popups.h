@@ -48,6 +48,9 @@ enum class SetupChoice {
     TestMode,             // CSetTestModeDlg (DTE/DCE)
     SendMode,             // CSetSendModeDlg (synchronous/asynchronous)
     OnOff,                // CSetOnOffDlg
+    TckRes,               // CSetTckResDlg (arg1 G.703 row, arg2 E1 row), title "Интерфейс"
+    Protocol,             // CSetProtocolDlg
+    PacketRate,           // CSetPacketRateDlg
 };
 
 struct ChoiceAsk {
