@@ -1,6 +1,19 @@
 // The DDN ping pages without a window (set-up page, the three line option
 // pages, the result list) over a recording engine, and the pages offscreen.
+#include "CDDNPingFunction.h"
+#include "CMainDlg.h"
+#include "CQVMessageBox.h"
+#include "CSkinButton.h"
+#include "CTestFunctionManager.h"
+#include "app_files.h"
 #include "ddn_ping_fakes.h"
+#include "main_dialog_fixture.h"
+#include "messages.h"
+#include "module_registry.h"
+#include "program_modules.h"
+#include "shell_fixture.h"
+#include "shell_messages.h"
+#include "sim_ddn_peers.h"
 #include "ddn_ping_models.h"
 #include "ddn_ping_pages.h"
 #include "globals.h"
@@ -399,4 +412,76 @@ TEST_F(DdnPingTest, ResultPageRefreshesOnceASecondUntilStopped)
     page.OnBtnStartStop();
     EXPECT_FALSE(page.TimerRunning());
     EXPECT_EQ(page.Model().ButtonText(), "Старт");
+}
+
+namespace {
+
+// The program's own module list on the simulated board, with a PPP router
+// at the far end of the line and the virtual clock.
+class DdnPingRunTest : public ShellTest {
+  protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        createDatabase();
+        QString error;
+        ASSERT_TRUE(InstallMissingFiles(&error)) << qPrintable(error);
+        board_.setDdnPeer(std::make_unique<qv::sim::DdnPppPeer>(qv::sim::DdnRouterSettings{}));
+        StartTestSystem(modules_);
+        main_ = OpenMainDialog(modules_);
+    }
+    void TearDown() override
+    {
+        if (auto* engine = CTestFunctionManager::GetInstance().GetFunction(CDDNPingFunction::kFunctionType);
+            engine && g_testRunning)
+            engine->Stop();
+        CloseMainDialog(main_);
+        ShellTest::TearDown();
+    }
+    // Moves the program's clock in small steps until cond holds (at most ms).
+    bool runUntil(const std::function<bool()>& cond, int ms)
+    {
+        for (int t = 0; t < ms && !cond(); t += 100) {
+            clock_.advance(std::chrono::milliseconds(100));
+            QTest::qWait(2);
+        }
+        QTest::qWait(3 * DialogTimers::kPollMs);
+        return cond();
+    }
+
+    ModuleRegistry modules_;
+    std::unique_ptr<CMainDlg> main_;
+};
+
+} // namespace
+
+TEST_F(DdnPingRunTest, FromTheMainMenuToCountedRepliesAndBack)
+{
+    qv::sendMessage(main_.get(), WM_MAIN_MENU, 0, 26);
+    QCoreApplication::sendPostedEvents();
+    auto* setup = dynamic_cast<CDDNPingSetBaseDlg*>(main_->CurrentPage());
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(setup->GetDlgItemText(B::kConfig), "Default");
+    {
+        MessageBoxRecorder boxes;
+        boxes.answers = {IDCANCEL};
+        QTest::mouseClick(setup->Item<CSkinButton>(B::kStart), Qt::LeftButton);
+    }
+    QCoreApplication::sendPostedEvents();
+    auto* result = dynamic_cast<CDDNPingResultDlg*>(main_->CurrentPage());
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(g_testRunning, 1);
+    const auto& rows = result->Model().Rows();
+    ASSERT_TRUE(runUntil([&] { return rows[10][0] == "Сосотояние: OK" && rows[3][1].toInt() >= 2; }, 20000))
+        << rows[10][0].toStdString() << " " << rows[2][1].toStdString();
+    EXPECT_EQ(rows[4][1], "0");
+    EXPECT_EQ(rows[1][1], "64");
+
+    QTest::mouseClick(result->Item<CSkinButton>(CDDNPingResultDlg::kButton), Qt::LeftButton);
+    EXPECT_EQ(rows[10][0], "Состояние: закончено");
+    EXPECT_EQ(g_testRunning, 0);
+    EXPECT_EQ(result->GetDlgItemText(CDDNPingResultDlg::kButton), "Старт");
+    main_->OnBack();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(main_->CurrentPage(), setup);
 }
