@@ -499,4 +499,14 @@ PopupChoices SetOverTime()
                         false);
 }
 
+PopupChoices SetProtocol()
+{
+    return indexedPopup(524, {QStringLiteral("PPP"), QStringLiteral("HDLC"), S(525)}, false);
+}
+
+PopupChoices SetPacketRate()
+{
+    return indexedPopup(421, {S(419), S(420)}, false);
+}
+
 } // namespace popups

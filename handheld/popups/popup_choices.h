@@ -116,5 +116,8 @@ PopupChoices SetVP();
 PopupChoices SetPingCount();
 // The trace route's time-out: value the row (1000 to 5000 ms).
 PopupChoices SetOverTime();
+// The DDN ping's link protocol (PPP, HDLC, Frame Relay) and packet rate.
+PopupChoices SetProtocol();
+PopupChoices SetPacketRate();
 
 } // namespace popups

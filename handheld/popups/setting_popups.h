@@ -128,6 +128,12 @@ class CSetPingCountDlg final : public CSimpleSettingPopup<popups::SetPingCount> 
 class CSetOverTimeDlg final : public CSimpleSettingPopup<popups::SetOverTime> {
     using CSimpleSettingPopup::CSimpleSettingPopup;
 };
+class CSetProtocolDlg final : public CSimpleSettingPopup<popups::SetProtocol> {
+    using CSimpleSettingPopup::CSimpleSettingPopup;
+};
+class CSetPacketRateDlg final : public CSimpleSettingPopup<popups::SetPacketRate> {
+    using CSimpleSettingPopup::CSimpleSettingPopup;
+};
 
 class CSetErrorInsertDlg final : public CSettingPopupDlg {
   public:

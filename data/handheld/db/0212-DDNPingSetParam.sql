@@ -37,4 +37,7 @@ CREATE TABLE DDNPingSetParam (
   IsSet INTEGER DEFAULT 0
 );
 -- The preset every test falls back to.
-INSERT INTO DDNPingSetParam (NAME, IsSet) VALUES ('Default', 1);
+-- A zero length would lie outside 64-1500; DTE synchronous takes its receive
+-- clock from the line.
+INSERT INTO DDNPingSetParam (NAME, PingDataLen, FrameType, Slots0, Slots2, RxClkMode, IsSet)
+  VALUES ('Default', 64, 1, 2, 2, 1, 1);

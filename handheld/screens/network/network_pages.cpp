@@ -3,6 +3,7 @@
 #include "CNetListDlg.h"
 #include "CPingSetBaseDlg.h"
 #include "CTraceSetBaseDlg.h"
+#include "ddn_ping_pages.h"
 #include "module_registry.h"
 #include "net_console_page.h"
 
@@ -21,4 +22,5 @@ void RegisterNetworkPages(ModuleRegistry& modules)
     modules.RegisterPage(PageKind::CTraceResDlg, [](const PageArgs& a) {
         return new CTraceResDlg(a.text, a.values.empty() ? 0 : a.values[0]);
     });
+    RegisterDDNPingPages(modules);
 }

@@ -95,7 +95,7 @@ std::unique_ptr<CSettingPopupDlg> choiceDialog(const ChoiceAsk& ask, QWidget* pa
     case SetupChoice::IOMode:
         return std::make_unique<CSetIOModeDlg>(parent);
     case SetupChoice::TckRes: {
-        auto dlg = std::make_unique<CSetTckResDlg>(1, 0, parent);
+        auto dlg = std::make_unique<CSetTckResDlg>(ask.arg1, ask.arg2, parent);
         dlg->SetTitle(LoadStringById(kStrInterfaceTitle));
         return dlg;
     }
@@ -104,6 +104,10 @@ std::unique_ptr<CSettingPopupDlg> choiceDialog(const ChoiceAsk& ask, QWidget* pa
         dlg->SetAltTitle(ask.arg1);
         return dlg;
     }
+    case SetupChoice::Protocol:
+        return std::make_unique<CSetProtocolDlg>(parent);
+    case SetupChoice::PacketRate:
+        return std::make_unique<CSetPacketRateDlg>(parent);
     }
     return nullptr;
 }

@@ -53,8 +53,10 @@ enum class SetupChoice {
     EightBit,             // CSet8bitDlg (octet timing)
     OverTime,             // CSetOverTimeDlg (time-out index)
     IOMode,               // CSetIOModeDlg (Insert, Drop, Drop+Insert)
-    TckRes,               // CSetTckResDlg with G.703 CO. and without E1, title "Интерфейс"
+    TckRes,               // CSetTckResDlg (arg1 G.703 row, arg2 E1 row), title "Интерфейс"
     TckEdge,              // CSetTckEdgeDlg (arg1 the alternative title)
+    Protocol,             // CSetProtocolDlg
+    PacketRate,           // CSetPacketRateDlg
 };
 
 // The timeslot pickers: any set, at most two, exactly one.

@@ -87,7 +87,7 @@ bool DropInsertSetBaseModel::OnTestType(SetupPopups& popups)
 
 bool DropInsertSetBaseModel::OnInterface(SetupPopups& popups)
 {
-    const std::optional<int> code = popups.Choose({SetupChoice::TckRes, interface_});
+    const std::optional<int> code = popups.Choose({SetupChoice::TckRes, interface_, 1, 0});
     if (!code)
         return false;
     interface_ = static_cast<std::uint8_t>(*code);

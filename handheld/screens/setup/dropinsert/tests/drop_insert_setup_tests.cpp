@@ -260,7 +260,7 @@ TEST_F(DropInsertSetupTest, TheNewChoicesOpenTheirDialogs)
         int lastCode;
     };
     const Case cases[] = {
-        {{SetupChoice::TckRes, 9},
+        {{SetupChoice::TckRes, 9, 1, 0},
          QStringLiteral("Интерфейс"),
          {"V.24", "V.35", "V.36", "X.21", "RS-449", "RS-485", "EIA-530", "EIA-530A", "G.703 CO."},
          9},
