@@ -3,10 +3,10 @@
 #include "active_engine.h"
 #include "global_functions.h"
 #include "globals.h"
+#include "line_slot_map_model.h"
 #include "save_prompts.h"
 #include "setting_texts.h"
 #include "string_table.h"
-#include "terminal_set_ex2_model.h"
 
 namespace {
 
@@ -456,8 +456,8 @@ DDNPingSetEx2Model::DDNPingSetEx2Model(DDNPingSettingsPort& engine)
 
 void DDNPingSetEx2Model::UnpackSlots()
 {
-    TerminalSetEx2Model::WordsToFlags(slots_[0], slots_[1], tx_);
-    TerminalSetEx2Model::WordsToFlags(slots_[2], slots_[3], rx_);
+    SlotMapModel::WordsToFlags(slots_[0], slots_[1], tx_);
+    SlotMapModel::WordsToFlags(slots_[2], slots_[3], rx_);
 }
 
 void DDNPingSetEx2Model::ShowSettings()
@@ -501,7 +501,7 @@ void DDNPingSetEx2Model::OnCommand(int id, SetupPopups& popups)
         if (!flags)
             return;
         tx_ = *flags;
-        TerminalSetEx2Model::FlagsToWords(tx_, slots_[0], slots_[1]);
+        SlotMapModel::FlagsToWords(tx_, slots_[0], slots_[1]);
         engine_.SetSlots(slots_);
         return;
     }
@@ -511,7 +511,7 @@ void DDNPingSetEx2Model::OnCommand(int id, SetupPopups& popups)
         if (!flags)
             return;
         rx_ = *flags;
-        TerminalSetEx2Model::FlagsToWords(rx_, slots_[2], slots_[3]);
+        SlotMapModel::FlagsToWords(rx_, slots_[2], slots_[3]);
         engine_.SetSlots(slots_);
         return;
     }

@@ -1,7 +1,7 @@
 #include "drop_insert_set_model.h"
 
+#include "line_slot_map_model.h"
 #include "string_table.h"
-#include "terminal_set_ex2_model.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -66,8 +66,8 @@ void DropInsertSetModel::ReadSlots()
     std::uint16_t w[4] = {};
     engine_.GetSlots(w);
     std::copy(std::begin(w), std::end(w), words_.begin());
-    TerminalSetEx2Model::WordsToFlags(words_[0], words_[1], insertMap_);
-    TerminalSetEx2Model::WordsToFlags(words_[2], words_[3], dropMap_);
+    SlotMapModel::WordsToFlags(words_[0], words_[1], insertMap_);
+    SlotMapModel::WordsToFlags(words_[2], words_[3], dropMap_);
 }
 
 void DropInsertSetModel::Init()
@@ -216,8 +216,8 @@ void DropInsertSetModel::OnSlots(bool insert, bool reread, SetupPopups& popups)
         return;
     map = *chosen;
     if (insert)
-        TerminalSetEx2Model::FlagsToWords(map, words_[0], words_[1]);
+        SlotMapModel::FlagsToWords(map, words_[0], words_[1]);
     else
-        TerminalSetEx2Model::FlagsToWords(map, words_[2], words_[3]);
+        SlotMapModel::FlagsToWords(map, words_[2], words_[3]);
     engine_.SetSlots(words_.data());
 }

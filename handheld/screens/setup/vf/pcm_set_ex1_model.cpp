@@ -1,7 +1,7 @@
 #include "pcm_set_ex1_model.h"
 
+#include "line_slot_map_model.h"
 #include "string_table.h"
-#include "terminal_set_ex2_model.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ PcmSetEx1Model::PcmSetEx1Model(VfSettingsPort& engine, std::uint8_t lineCode, st
 void PcmSetEx1Model::ReadSlots()
 {
     engine_.GetSlots(slots_);
-    TerminalSetEx2Model::WordsToFlags(slots_[0], slots_[1], flags_);
+    SlotMapModel::WordsToFlags(slots_[0], slots_[1], flags_);
 }
 
 void PcmSetEx1Model::UpdateControls()
@@ -127,7 +127,7 @@ void PcmSetEx1Model::OnSlots(SetupPopups& popups)
     if (!v)
         return;
     flags_ = v->timeslots;
-    TerminalSetEx2Model::FlagsToWords(flags_, slots_[0], slots_[1]);
+    SlotMapModel::FlagsToWords(flags_, slots_[0], slots_[1]);
     // One map: the receive words copy the transmit words.
     slots_[2] = slots_[0];
     slots_[3] = slots_[1];
