@@ -118,17 +118,19 @@ QString CNetConsolePage::BoxText() const
 void CNetConsolePage::RefreshConsoleView()
 {
     const QString snapshot = NetConsoleSnapshot();
-    if (snapshot.size() < shown_.size()) {
-        shown_ = snapshot;
-        box_->setPlainText(forBox(snapshot));
-    } else if (snapshot.size() > shown_.size()) {
+    if (snapshot == shown_)
+        return;
+    // Only text added behind what is shown is appended: a console trimmed
+    // and grown again between two refreshes can be longer than the box and
+    // still hold other text.
+    if (snapshot.size() > shown_.size() && snapshot.startsWith(shown_)) {
         QTextCursor cursor = box_->textCursor();
         cursor.movePosition(QTextCursor::End);
         cursor.insertText(forBox(snapshot.right(snapshot.size() - shown_.size())));
-        shown_ = snapshot;
     } else {
-        return;
+        box_->setPlainText(forBox(snapshot));
     }
+    shown_ = snapshot;
     box_->verticalScrollBar()->setValue(box_->verticalScrollBar()->maximum());
 }
 
