@@ -30,9 +30,10 @@ struct PageSet {
     PageGroup group;
     std::array<std::string_view, 4> files; // by PageRole
     std::array<PageRows, 4> rows;          // by PageRole
-    bool pageLimit;                        // the 256-page check with its message
 };
 
+// Every set stops at this page with the limit message: the workbook holds no
+// more sheets.
 inline constexpr int kPageLimit = 256;
 // The templates' columns (joined message ranges end at column count - 2).
 inline constexpr int kTemplateColumns = 37;
