@@ -302,8 +302,6 @@ bool decodePicture(const QByteArray& bytes, const QString& name, QImage* out, QS
     return true;
 }
 
-namespace {
-
 bool readBounded(const QString& path, qint64 max, QByteArray* out, QString* error)
 {
     QFile f(path);
@@ -326,8 +324,6 @@ bool readBounded(const QString& path, qint64 max, QByteArray* out, QString* erro
     }
     return true;
 }
-
-} // namespace
 
 bool readPictureFile(const QString& path, QImage* out, QString* error)
 {
