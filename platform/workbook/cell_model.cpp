@@ -443,12 +443,13 @@ int TCell::AppendSheetsFromFile(const QString& path, const QString&, int)
                      .arg(path);
         return StatusFailed;
     }
-    // The appended sheets' indexes are moved into this workbook's tables.
+    // The appended sheets' indexes are moved into this workbook's tables,
+    // made apart so that a refusal leaves the workbook as it was; the
+    // workbook itself is not copied (reports append sheet after sheet).
     std::vector<int> fontMap, colorMap, imageMap;
-    Book merged = book_;
     TCell tables;
-    tables.book_.fonts = merged.fonts;
-    tables.book_.colors = merged.colors;
+    tables.book_.fonts = book_.fonts;
+    tables.book_.colors = book_.colors;
     for (const QString& f : other.fonts)
         fontMap.push_back(tables.FindFontIndex(f));
     for (unsigned c : other.colors)
@@ -458,11 +459,11 @@ int TCell::AppendSheetsFromFile(const QString& path, const QString&, int)
                      .arg(path);
         return StatusFailed;
     }
-    merged.fonts = tables.book_.fonts;
-    merged.colors = tables.book_.colors;
+    book_.fonts = tables.book_.fonts;
+    book_.colors = tables.book_.colors;
     for (const QImage& img : other.images) {
-        imageMap.push_back(static_cast<int>(merged.images.size()));
-        merged.images.push_back(img);
+        imageMap.push_back(static_cast<int>(book_.images.size()));
+        book_.images.push_back(img);
     }
     for (Sheet s : other.sheets) {
         for (auto& [key, c] : s.cells) {
@@ -473,9 +474,8 @@ int TCell::AppendSheetsFromFile(const QString& path, const QString&, int)
             if (c.image >= 0)
                 c.image = imageMap[static_cast<std::size_t>(c.image)];
         }
-        merged.sheets.push_back(std::move(s));
+        book_.sheets.push_back(std::move(s));
     }
-    book_ = std::move(merged);
     touch();
     return StatusDone;
 }

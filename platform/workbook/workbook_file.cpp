@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -320,7 +321,9 @@ bool readBounded(const QString& path, qint64 max, QByteArray* out, QString* erro
             QCoreApplication::translate("TCell", "%1: %2 байт, больше %3").arg(path).arg(f.size()).arg(max);
         return false;
     }
-    *out = f.read(max + 1);
+    // QIODevice::read allocates the whole request first: ask for what the
+    // file holds (one byte more shows a file that grew past the bound).
+    *out = f.read(std::min(f.size(), max) + 1);
     if (out->size() > max || f.error() != QFileDevice::NoError) {
         *error =
             QCoreApplication::translate("TCell", "Не удалось прочитать %1: %2").arg(path, f.errorString());
