@@ -2,6 +2,7 @@
 
 #include "report_routines.h"
 #include "telecontrol_report_hook.h"
+#include "u_report_4750.h"
 #include "u_report_4760.h"
 
 namespace qv::reports {
@@ -10,6 +11,10 @@ void InstallTelecontrolReportRoutines()
 {
     SetTelecontrolReportRoutine(TelecontrolReport::QV4760, [](QWidget* owner) {
         Tfrm_4760_report window(owner);
+        ShowReportDialog(window);
+    });
+    SetTelecontrolReportRoutine(TelecontrolReport::QV4750, [](QWidget* owner) {
+        Tfrm_4750_report window(owner);
         ShowReportDialog(window);
     });
 }

@@ -150,7 +150,8 @@ const std::array<SimulationCase, 16> kSimulationCases{{
     {false, AddressKind::Iec102, 0, "F, E, I / P, AH, AL / CMD, B2, TM / LEN, SB1, STB1 / PAR"},
     {true, AddressKind::Iec102, 1,
      "F, E, I / P, AH, AL / CMD, TM, TC / TS, B1, FS / CF, FD, TP / RP, LEN, SB1 / STB1, PAR"},
-    {true, AddressKind::Iec102, 0, "F, E, I / P, AH, AL / CMD, TM, B1 / FS, CF, FD / TP, RP, LEN / SB1, STB1, PAR"},
+    {true, AddressKind::Iec102, 0,
+     "F, E, I / P, AH, AL / CMD, TM, B1 / FS, CF, FD / TP, RP, LEN / SB1, STB1, PAR"},
     {false, AddressKind::Rtu, 1, "F, E, I / P, RTU, CMD / B1, TM, TC / TS, LEN, SB1 / STB1, PAR"},
     {false, AddressKind::Rtu, 0, "F, E, I / P, RTU, CMD / B2, TM, LEN / SB1, STB1, PAR"},
     {true, AddressKind::Rtu, 1,
@@ -160,7 +161,8 @@ const std::array<SimulationCase, 16> kSimulationCases{{
      "F, E, I / P, SRC, DST / CMD, TM, TC / TS, B3, FS / CF, FD, TP / RP, LEN, SB3 / STB3, PAR"},
     {true, AddressKind::SourceAim, 0,
      "F, E, I / P, SRC, DST / CMD, TM, B3 / FS, CF, FD / TP, RP, LEN / SB3, STB3, PAR"},
-    {true, AddressKind::None, 1, "F, E, I / P, CMD, TM / TC, TS, B3 / FS, CF, FD / TP, RP, LEN / SB3, STB3, PAR"},
+    {true, AddressKind::None, 1,
+     "F, E, I / P, CMD, TM / TC, TS, B3 / FS, CF, FD / TP, RP, LEN / SB3, STB3, PAR"},
     {true, AddressKind::None, 0, "F, E, I / P, CMD, TM / B3, FS, CF / FD, TP, RP / LEN, SB3, STB3 / PAR"},
     {false, AddressKind::SourceAim, 1, "F, E, I / P, SRC, DST / CMD, B3, TM / TC, TS, LEN / SB3, STB3, PAR"},
     {false, AddressKind::SourceAim, 0, "F, E, I / P, SRC, DST / CMD, B3, TM / LEN, SB3, STB3 / PAR"},
@@ -170,8 +172,7 @@ const std::array<SimulationCase, 16> kSimulationCases{{
 
 // The monitoring block's pairs from row 5 on, by interface.
 constexpr std::string_view kMonitorPairs = "F, I, BL / P, B3, LEN / SB3, STB3, PAR";
-constexpr std::string_view kMonitorFskPairs =
-    "F, I, TP / RP, BL, P / B3, FS, CF / FD, LEN, SB3 / STB3, PAR";
+constexpr std::string_view kMonitorFskPairs = "F, I, TP / RP, BL, P / B3, FS, CF / FD, LEN, SB3 / STB3, PAR";
 // Row 4 of both settings blocks.
 constexpr std::string_view kTimePairs = "T1, T2, T3";
 
@@ -199,7 +200,6 @@ struct PageCell {
 };
 
 struct SinglePage {
-    std::string_view kind;
     std::span<const PageCell> cells;
     // Of a synchronous record: cells cleared and rows hidden.
     std::span<const std::pair<int, int>> clearedWhenSync;
@@ -208,43 +208,41 @@ struct SinglePage {
 };
 
 constexpr PageCell kFskCells[] = {
-    {2, 4, "T1"},   {5, 4, "T2"},          {8, 4, "T3"},          //
-    {2, 5, "F"},    {5, 5, "I"},           {8, 5, "SA"},          //
-    {2, 6, "PT"},   {5, 6, "PO"},          {8, 6, "PR"},          //
-    {2, 7, "EM"},   {5, 7, "ER"},          {8, 7, "LV"},          //
-    {2, 8, "FS"},   {5, 8, "CF"},          {8, 8, "FD"},          //
-    {2, 9, "B"},    {5, 9, "LEN", true},   {8, 9, "PAR", true},   //
-    {2, 10, "SB", true}, {5, 10, "STB", true},                    //
-    {2, 13, "R1"},  {5, 13, "R3"},         {8, 13, "R4"},         //
-    {2, 14, "R2"},                                                //
-    {2, 16, "R5"},  {5, 16, "R6"},                                //
-    {2, 18, "R7"},  {5, 18, "R8"},         {8, 18, "R9"},         //
-    {2, 19, "R11"}, {5, 19, "R12"},        {8, 19, "R13"},        //
-    {2, 20, "R10"}, {5, 20, "R14"},                               //
+    {2, 4, "T1"},        {5, 4, "T2"},         {8, 4, "T3"},        //
+    {2, 5, "F"},         {5, 5, "I"},          {8, 5, "SA"},        //
+    {2, 6, "PT"},        {5, 6, "PO"},         {8, 6, "PR"},        //
+    {2, 7, "EM"},        {5, 7, "ER"},         {8, 7, "LV"},        //
+    {2, 8, "FS"},        {5, 8, "CF"},         {8, 8, "FD"},        //
+    {2, 9, "B"},         {5, 9, "LEN", true},  {8, 9, "PAR", true}, //
+    {2, 10, "SB", true}, {5, 10, "STB", true},                      //
+    {2, 13, "R1"},       {5, 13, "R3"},        {8, 13, "R4"},       //
+    {2, 14, "R2"},                                                  //
+    {2, 16, "R5"},       {5, 16, "R6"},                             //
+    {2, 18, "R7"},       {5, 18, "R8"},        {8, 18, "R9"},       //
+    {2, 19, "R11"},      {5, 19, "R12"},       {8, 19, "R13"},      //
+    {2, 20, "R10"},      {5, 20, "R14"},                            //
     {2, 22, "LM"},
 };
 constexpr std::pair<int, int> kFskSyncCleared[] = {{4, 9}, {7, 9}, {5, 9}, {1, 10}, {4, 10}, {7, 10}};
 
 constexpr PageCell kDataChannelCells[] = {
-    {2, 4, "T1"},        {5, 4, "T2"},         {8, 4, "T3"},        //
-    {2, 5, "F"},         {5, 5, "I"},          {8, 5, "SA"},        //
-    {2, 6, "PT"},        {5, 6, "PO"},         {8, 6, "PR"},        //
-    {2, 7, "EM"},        {5, 7, "ER"},         {8, 7, "B"},         //
-    {2, 8, "SB", true},  {5, 8, "STB", true},  {8, 8, "PAR", true}, //
-    {2, 9, "LEN", true},                                            //
-    {2, 12, "R1"},       {5, 12, "R3"},        {8, 12, "R4"},       //
-    {2, 13, "R2"},                                                  //
-    {2, 15, "R5"},       {5, 15, "R6"},                             //
-    {2, 17, "R7"},       {5, 17, "R8"},        {8, 17, "R9"},       //
-    {2, 18, "R11"},      {5, 18, "R12"},       {8, 18, "R13"},      //
+    {2, 4, "T1"},        {5, 4, "T2"},        {8, 4, "T3"},        //
+    {2, 5, "F"},         {5, 5, "I"},         {8, 5, "SA"},        //
+    {2, 6, "PT"},        {5, 6, "PO"},        {8, 6, "PR"},        //
+    {2, 7, "EM"},        {5, 7, "ER"},        {8, 7, "B"},         //
+    {2, 8, "SB", true},  {5, 8, "STB", true}, {8, 8, "PAR", true}, //
+    {2, 9, "LEN", true},                                           //
+    {2, 12, "R1"},       {5, 12, "R3"},       {8, 12, "R4"},       //
+    {2, 13, "R2"},                                                 //
+    {2, 15, "R5"},       {5, 15, "R6"},                            //
+    {2, 17, "R7"},       {5, 17, "R8"},       {8, 17, "R9"},       //
+    {2, 18, "R11"},      {5, 18, "R12"},      {8, 18, "R13"},      //
     {2, 19, "R10"},      {5, 19, "R14"},
 };
 constexpr std::pair<int, int> kDataChannelSyncCleared[] = {{1, 9}, {1, 8}, {4, 8}, {7, 8}};
 
-const std::array<SinglePage, 2> kSinglePages{{
-    {"fsk_async", kFskCells, kFskSyncCleared, 10, 10},
-    {"datatd_async", kDataChannelCells, kDataChannelSyncCleared, 8, 9},
-}};
+constexpr SinglePage kFskPage{kFskCells, kFskSyncCleared, 10, 10};
+constexpr SinglePage kDataChannelPage{kDataChannelCells, kDataChannelSyncCleared, 8, 9};
 
 void fillSinglePage(wb::TCell& cell, const SinglePage& page)
 {
@@ -387,21 +385,27 @@ void WriteSimulationStatistics(wb::TCell& cell, const QString& protocol, int row
             cell.SetCellText(col, row + i, kSheet, ReportValue(code));
 }
 
-void FillKindPage(wb::TCell& cell, std::string_view kindName)
+void FillFskPage(wb::TCell& cell)
 {
-    for (const SinglePage& page : kSinglePages)
-        if (page.kind == kindName) {
-            fillSinglePage(cell, page);
-            return;
-        }
-    if (kindName == "baoweng_fsk") {
-        WriteMonitorSettings(cell, ReportValue("I"), 4, 9);
-        WriteMonitorStatistics(cell, ViewMonitoring, ReportValue("P"), 12);
-        cell.SetCellText(30, 49, kSheet, tr(kFirstPage));
-    } else if (kindName == "WWW_FSK") {
-        WriteSimulationSettings(cell, ReportValue("I"), ReportValue("P"), 11, 4, TSetInfo.transmit_mode_code);
-        WriteSimulationStatistics(cell, ReportValue("P"), 14);
-    }
+    fillSinglePage(cell, kFskPage);
+}
+
+void FillDataChannelPage(wb::TCell& cell)
+{
+    fillSinglePage(cell, kDataChannelPage);
+}
+
+void FillMonitorBlocks(wb::TCell& cell)
+{
+    WriteMonitorSettings(cell, ReportValue("I"), 4, 9);
+    WriteMonitorStatistics(cell, ViewMonitoring, ReportValue("P"), 12);
+    cell.SetCellText(30, 49, kSheet, tr(kFirstPage));
+}
+
+void FillSimulationBlocks(wb::TCell& cell)
+{
+    WriteSimulationSettings(cell, ReportValue("I"), ReportValue("P"), 11, 4, TSetInfo.transmit_mode_code);
+    WriteSimulationStatistics(cell, ReportValue("P"), 14);
 }
 
 } // namespace qv::tc

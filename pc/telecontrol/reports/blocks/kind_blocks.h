@@ -58,9 +58,13 @@ void WriteSimulationSettings(qv::wb::TCell& cell, const QString& interfaceText, 
                              int lastRow, int firstRow, int transmitMode);
 void WriteSimulationStatistics(qv::wb::TCell& cell, const QString& protocol, int row);
 
-// Fills by kind name: "fsk_async" (FSK page), "datatd_async" (data-channel
-// page), "baoweng_fsk" (monitoring blocks), "WWW_FSK" (simulation blocks);
-// any other name writes nothing.
-void FillKindPage(qv::wb::TCell& cell, std::string_view kindName);
+// The fills of the four report kinds (report_kinds.h chooses by kind): the
+// values of the single-page templates (a synchronous record's asynchronous
+// cells cleared and their rows hidden), and the monitoring and simulation
+// blocks of the first message page.
+void FillFskPage(qv::wb::TCell& cell);
+void FillDataChannelPage(qv::wb::TCell& cell);
+void FillMonitorBlocks(qv::wb::TCell& cell);
+void FillSimulationBlocks(qv::wb::TCell& cell);
 
 } // namespace qv::tc

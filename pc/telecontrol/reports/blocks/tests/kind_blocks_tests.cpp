@@ -2,6 +2,7 @@
 // pages' templates are not needed to check the cells the blocks write).
 #include "cell_model.h"
 #include "kind_blocks.h"
+#include "report_kinds.h"
 #include "u_display_records.h"
 
 #include <gtest/gtest.h>
@@ -152,7 +153,12 @@ TEST(KindBlocks, SimulationCasesPlaceTheirPairsAndHideTheRowsLeft)
         int lastRow;
         std::array<const char*, 3> lastPairs;
     } cases[] = {
-        {"RS232", "IEC102", 1, "地址高字节：=AH", 9, {"起  始  位：=1", "停  止  位：=STB", "奇偶校验：=PAR"}},
+        {"RS232",
+         "IEC102",
+         1,
+         "地址高字节：=AH",
+         9,
+         {"起  始  位：=1", "停  止  位：=STB", "奇偶校验：=PAR"}},
         {"RS232", "IEC102", 0, "地址高字节：=AH", 9, {"奇偶校验：=PAR", "", ""}},
         {"FSK", "IEC102", 1, "地址高字节：=AH", 11, {"停  止  位：=STB", "奇偶校验：=PAR", ""}},
         {"FSK", "IEC102", 0, "地址高字节：=AH", 10, {"起  始  位：=1", "停  止  位：=STB", "奇偶校验：=PAR"}},
@@ -162,27 +168,39 @@ TEST(KindBlocks, SimulationCasesPlaceTheirPairsAndHideTheRowsLeft)
         {"FSK", "N4F", 0, "RTU地址：=DST", 10, {"停  止  位：=STB", "奇偶校验：=PAR", ""}},
         {"FSK", "IEC101", 1, "源 地 址：=SRC", 11, {"停 止 位：=STB", "奇偶校验：=PAR", ""}},
         {"FSK", "DNP", 0, "源 地 址：=SRC", 10, {"起 始 位：=1", "停 止 位：=STB", "奇偶校验：=PAR"}},
-        {"FSK", "无规约", 1, "命令编辑：=68 0C 0C 68 53 01 40...", 10,
+        {"FSK",
+         "无规约",
+         1,
+         "命令编辑：=68 0C 0C 68 53 01 40...",
+         10,
          {"起 始 位：=1", "停 止 位：=STB", "奇偶校验：=PAR"}},
         {"FSK", "无规约", 0, "命令编辑：=68 0C 0C 68 53 01 40...", 10, {"奇偶校验：=PAR", "", ""}},
         {"RS232", "CDT", 1, "源 地 址：=SRC", 9, {"起 始 位：=1", "停 止 位：=STB", "奇偶校验：=PAR"}},
         {"RS232", "IEC104", 0, "源 地 址：=SRC", 9, {"奇偶校验：=PAR", "", ""}},
         {"RS232", "无规约", 1, "命令编辑：=68 0C 0C 68 53 01 40...", 9, {"奇偶校验：=PAR", "", ""}},
-        {"RS232", "无规约", 0, "命令编辑：=68 0C 0C 68 53 01 40...", 8, {"停 止 位：=STB", "奇偶校验：=PAR", ""}},
+        {"RS232",
+         "无规约",
+         0,
+         "命令编辑：=68 0C 0C 68 53 01 40...",
+         8,
+         {"停 止 位：=STB", "奇偶校验：=PAR", ""}},
     };
     for (const Case& k : cases) {
-        const std::string name = std::string(k.interfaceText) + " " + k.protocol + " " + std::to_string(k.mode);
+        const std::string name =
+            std::string(k.interfaceText) + " " + k.protocol + " " + std::to_string(k.mode);
         codeRecord(S(k.interfaceText), S(k.protocol), k.mode);
         TCell c;
         firstPage(c);
         FillKindPage(c, "WWW_FSK");
-        EXPECT_EQ(pairTexts(c, 4), (QStringList{S("开始时间：=T1"), S("结束时间：=T2"), S("测试周期：=T3")})) << name;
-        EXPECT_EQ(pairTexts(c, 5), (QStringList{S("功能类型：=F"), S("测试类型：=E"),
-                                                S("线路接口：=") + S(k.interfaceText)}))
+        EXPECT_EQ(pairTexts(c, 4), (QStringList{S("开始时间：=T1"), S("结束时间：=T2"), S("测试周期：=T3")}))
+            << name;
+        EXPECT_EQ(pairTexts(c, 5),
+                  (QStringList{S("功能类型：=F"), S("测试类型：=E"), S("线路接口：=") + S(k.interfaceText)}))
             << name;
         EXPECT_EQ(pairTexts(c, 6)[0], S("规约类型：=") + S(k.protocol)) << name;
         EXPECT_EQ(pairTexts(c, 6)[1], S(k.address)) << name;
-        EXPECT_EQ(pairTexts(c, k.lastRow), (QStringList{S(k.lastPairs[0]), S(k.lastPairs[1]), S(k.lastPairs[2])}))
+        EXPECT_EQ(pairTexts(c, k.lastRow),
+                  (QStringList{S(k.lastPairs[0]), S(k.lastPairs[1]), S(k.lastPairs[2])}))
             << name;
         EXPECT_EQ(pairTexts(c, k.lastRow + 1), (QStringList{{}, {}, {}})) << name;
         EXPECT_EQ(hiddenRows(c), rowsFrom(k.lastRow + 1, 11)) << name;
@@ -198,8 +216,8 @@ TEST(KindBlocks, SimulationWithoutACaseShowsOnlyTheTimeRowAndStatisticsByProtoco
     EXPECT_EQ(pairTexts(c, 4)[0], S("开始时间：=T1"));
     EXPECT_EQ(pairTexts(c, 5), (QStringList{{}, {}, {}}));
     EXPECT_EQ(hiddenRows(c), rowsFrom(5, 11));
-    const std::pair<QPoint, const char*> statistics[] = {
-        {{5, 14}, "M1"}, {{16, 14}, "M2"}, {{29, 14}, "M3"}, {{5, 15}, "M4"}, {{16, 15}, "M5"}, {{29, 15}, "M6"}};
+    const std::pair<QPoint, const char*> statistics[] = {{{5, 14}, "M1"}, {{16, 14}, "M2"}, {{29, 14}, "M3"},
+                                                         {{5, 15}, "M4"}, {{16, 15}, "M5"}, {{29, 15}, "M6"}};
     for (const auto& [at, value] : statistics)
         EXPECT_EQ(c.cellText(at.x(), at.y(), 0), S(value)) << value;
 
@@ -217,7 +235,7 @@ TEST(KindBlocks, TheCommandShowsItsFirstSevenBytesSpacedWhateverItsLength)
         {"680C0C68530140", "68 0C 0C 68 53 01 40..."},
         {"680C0C6853014001020304050607080910", "68 0C 0C 68 53 01 40..."},
         {"680C0C68 530140AA", "68 0C 0C 68 53 01 40..."}, // a blank inside is closed up
-        {"6801", "68 01 ..."}, // each pair is followed by its blank
+        {"6801", "68 01 ..."},                            // each pair is followed by its blank
         {"", "..."},
     };
     for (const auto& [command, shown] : cases) {
@@ -238,7 +256,8 @@ TEST(KindBlocks, MonitoringBlocksByInterfaceAndProtocol)
     FillKindPage(fsk, "baoweng_fsk");
     EXPECT_EQ(fsk.cellText(1, 5, 0), S("功能类型："));
     EXPECT_EQ(fsk.cell(1, 5, 0).fontStyle, qv::wb::FontBold); // the template's format stays
-    EXPECT_EQ(pairTexts(fsk, 5), (QStringList{S("功能类型：=F"), S("线路接口：=FSK"), S("发送移频极性：=TP")}));
+    EXPECT_EQ(pairTexts(fsk, 5),
+              (QStringList{S("功能类型：=F"), S("线路接口：=FSK"), S("发送移频极性：=TP")}));
     EXPECT_EQ(pairTexts(fsk, 7), (QStringList{S("波 特 率：=B"), S("调制标准：=FS"), S("中心频率：=CF")}));
     EXPECT_EQ(pairTexts(fsk, 9), (QStringList{S("停 止 位：=STB"), S("奇偶校验：=PAR"), {}}));
     EXPECT_TRUE(hiddenRows(fsk).empty());
@@ -252,8 +271,10 @@ TEST(KindBlocks, MonitoringBlocksByInterfaceAndProtocol)
     TCell other;
     firstPage(other);
     FillKindPage(other, "baoweng_fsk");
-    EXPECT_EQ(pairTexts(other, 5), (QStringList{S("功能类型：=F"), S("线路接口：=RS485"), S("字节高低位：=BL")}));
-    EXPECT_EQ(pairTexts(other, 7), (QStringList{S("起 始 位：=1"), S("停 止 位：=STB"), S("奇偶校验：=PAR")}));
+    EXPECT_EQ(pairTexts(other, 5),
+              (QStringList{S("功能类型：=F"), S("线路接口：=RS485"), S("字节高低位：=BL")}));
+    EXPECT_EQ(pairTexts(other, 7),
+              (QStringList{S("起 始 位：=1"), S("停 止 位：=STB"), S("奇偶校验：=PAR")}));
     EXPECT_EQ(hiddenRows(other), (std::vector<int>{8, 9}));
 
     // No protocol: no statistics, their rows 11 to 13 hidden.
