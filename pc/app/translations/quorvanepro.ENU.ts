@@ -1344,6 +1344,141 @@
     </message>
 </context>
 <context>
+    <name>QV4750Report</name>
+    <message>
+        <source>开始时间：</source>
+        <translation>Start time:</translation>
+    </message>
+    <message>
+        <source>结束时间：</source>
+        <translation>Stop time:</translation>
+    </message>
+    <message>
+        <source>测试周期：</source>
+        <translation>Test duration:</translation>
+    </message>
+    <message>
+        <source>功能类型：</source>
+        <translation>Function type:</translation>
+    </message>
+    <message>
+        <source>测试类型：</source>
+        <translation>Test type:</translation>
+    </message>
+    <message>
+        <source>线路接口：</source>
+        <translation>Line interface:</translation>
+    </message>
+    <message>
+        <source>规约类型：</source>
+        <translation>Protocol:</translation>
+    </message>
+    <message>
+        <source>地址高字节：</source>
+        <translation>Address high byte:</translation>
+    </message>
+    <message>
+        <source>地址低字节：</source>
+        <translation>Address low byte:</translation>
+    </message>
+    <message>
+        <source>RTU地址：</source>
+        <translation>RTU address:</translation>
+    </message>
+    <message>
+        <source>源 地 址：</source>
+        <translation>Source address:</translation>
+    </message>
+    <message>
+        <source>目的地址：</source>
+        <translation>Destination address:</translation>
+    </message>
+    <message>
+        <source>命令编辑：</source>
+        <translation>Command:</translation>
+    </message>
+    <message>
+        <source>发送方式：</source>
+        <translation>Transmit mode:</translation>
+    </message>
+    <message>
+        <source>发送报文：</source>
+        <translation>Transmit message:</translation>
+    </message>
+    <message>
+        <source>发送间隔：</source>
+        <translation>Transmit interval:</translation>
+    </message>
+    <message>
+        <source>数据长度：</source>
+        <translation>Data length:</translation>
+    </message>
+    <message>
+        <source>奇偶校验：</source>
+        <translation>Parity:</translation>
+    </message>
+    <message>
+        <source>调制标准：</source>
+        <translation>FSK standard:</translation>
+    </message>
+    <message>
+        <source>中心频率：</source>
+        <translation>Centre frequency:</translation>
+    </message>
+    <message>
+        <source>调制频偏：</source>
+        <translation>Frequency deviation:</translation>
+    </message>
+    <message>
+        <source>发送移频极性：</source>
+        <translation>Send shift polarity:</translation>
+    </message>
+    <message>
+        <source>接收移频极性：</source>
+        <translation>Receive shift polarity:</translation>
+    </message>
+    <message>
+        <source>字节高低位：</source>
+        <translation>Byte order:</translation>
+    </message>
+    <message>
+        <source>波 特  率 ：</source>
+        <translation>Baud rate:</translation>
+    </message>
+    <message>
+        <source>波  特  率：</source>
+        <translation>Baud rate:</translation>
+    </message>
+    <message>
+        <source>波 特 率：</source>
+        <translation>Baud rate:</translation>
+    </message>
+    <message>
+        <source>起  始  位：</source>
+        <translation>Start bits:</translation>
+    </message>
+    <message>
+        <source>起 始 位：</source>
+        <translation>Start bits:</translation>
+    </message>
+    <message>
+        <source>停  止  位：</source>
+        <translation>Stop bits:</translation>
+    </message>
+    <message>
+        <source>停 止 位：</source>
+        <translation>Stop bits:</translation>
+    </message>
+    <message>
+        <source>第 1 页</source>
+        <translation>Page 1</translation>
+    </message>
+    <message>
+        <source>测试报表 </source>
+        <translation>Test Report </translation>
+    </message>
+</context>
+<context>
     <name>Qv6620PortPages</name>
     <message>
         <source>速率： </source>
@@ -2600,6 +2735,18 @@
 </context>
 <context>
     <name>TCell</name>
+    <message>
+        <source>скрытые строки</source>
+        <translation>hidden rows</translation>
+    </message>
+    <message>
+        <source>скрытая строка</source>
+        <translation>hidden row</translation>
+    </message>
+    <message>
+        <source>строка %1 скрыта дважды</source>
+        <translation>row %1 hidden twice</translation>
+    </message>
     <message>
         <source>%1: слишком много листов или рисунков для добавления</source>
         <translation>%1: too many sheets or pictures to append</translation>
@@ -7365,6 +7512,14 @@
 </context>
 <context>
     <name>TReportWindow</name>
+    <message>
+        <source>QV4750报表</source>
+        <translation>QV4750 Report</translation>
+    </message>
+    <message>
+        <source>%1表报</source>
+        <translation>%1 Report</translation>
+    </message>
     <message>
         <source>Печать</source>
         <translation>Print</translation>
