@@ -2,6 +2,7 @@
 
 #include "DataFunc.h"
 #include "app_home.h"
+#include "capture_detail_texts.h"
 #include "cell_model.h"
 #include "clock.h"
 #include "date_formats.h"
@@ -36,8 +37,12 @@ constexpr const char* kLimitFirst =
 constexpr const char* kLimitSecond =
     QT_TRANSLATE_NOOP("TMessagePages", "若需打印剩下的报文，请直接使用本系统明细页面提供的打印功能！");
 
+constexpr const char* kCannotAppend =
+    QT_TRANSLATE_NOOP("TMessagePages", "Не удалось добавить страницу отчета из файла %1.\n%2");
+
 constexpr unsigned kLimitFlags = 65; // OK/Cancel, information icon
-constexpr int kLimitCaptionId = 65153;
+constexpr unsigned kStopFlags = 16;
+constexpr int kHintCaption = 65153;
 
 QString T(const char* source)
 {
@@ -91,18 +96,6 @@ constexpr std::array<GroupMember, 15> kGroupMembers{{
     {"CDT-D709", PageGroup::Cdt},   {"XT9702", PageGroup::Cdt},   {"无规约", PageGroup::None},
 }};
 
-std::string GbkBytes(const QString& text)
-{
-    if (const auto bytes = qv::toGbk(text))
-        return bytes->toStdString();
-    std::string out;
-    for (const QChar c : text) {
-        const auto bytes = qv::toGbk(QString(c));
-        out += bytes ? bytes->toStdString() : std::string("?");
-    }
-    return out;
-}
-
 // The bar as the build drives it: a position it can step and reset.
 class Bar {
   public:
@@ -135,9 +128,14 @@ class Bar {
     int position_ = 0;
 };
 
-void ShowLimitMessage()
+// Without its template the page is written into the workbook as it is, on
+// the templates' grid, so that the lines land in the same cells.
+void OpenTemplate(TCell& cell, const QString& path, const PageRows& rows)
 {
-    ShowMessageBox(PageLimitText(), qv::ResString(kLimitCaptionId), kLimitFlags);
+    if (cell.OpenFile(path) == qv::wb::StatusDone)
+        return;
+    cell.SetColumnCount(std::max(cell.GetColumnCount(0), kTemplateColumns), 0);
+    cell.SetRowCount(std::max(cell.GetRowCount(0), rows.caption + 2), 0);
 }
 
 QString TemplatePath(const PageSet& set, PageRole role)
@@ -255,7 +253,7 @@ void BuildMessagePages(TCell& cell, TFrameGroup& group, const QString& view, con
         return;
     }
     const bool monitoring = set->view == "BW";
-    const std::string protocol = GbkBytes(protocolText);
+    const std::string protocol = tcview::GbkText(protocolText);
     const auto lay = [&](std::string_view lines, const PageRows& rows, int sheet) {
         const auto rest = monitoring ? LayMonitorLines(cell, group, lines, rows.first, rows.last, sheet, protocol)
                                      : LaySimulationLines(cell, group, lines, rows.first, rows.last, sheet, protocol);
@@ -263,14 +261,14 @@ void BuildMessagePages(TCell& cell, TFrameGroup& group, const QString& view, con
     };
     const auto rowsOf = [set](PageRole role) { return set->rows[static_cast<std::size_t>(role)]; };
 
-    const std::string gbk = GbkBytes(text);
+    const std::string gbk = tcview::GbkText(text);
     const int pageCount = CountPages(rowsOf(PageRole::OnlyOne).count(), rowsOf(PageRole::First).count(),
                                      rowsOf(PageRole::Middle).count(), rowsOf(PageRole::End).count(), text);
     int page = 1;
     int sheet = 0;
 
     if (CountLines(gbk) <= rowsOf(PageRole::OnlyOne).count()) {
-        cell.OpenFile(TemplatePath(*set, PageRole::OnlyOne));
+        OpenTemplate(cell, TemplatePath(*set, PageRole::OnlyOne), rowsOf(PageRole::OnlyOne));
         cell.SetCurrentSheet(0);
         lay(gbk, rowsOf(PageRole::OnlyOne), 0);
         cell.SetCellText(1, rowsOf(PageRole::OnlyOne).caption, 0, PageCaption(*set, PageRole::OnlyOne, page, pageCount));
@@ -279,32 +277,43 @@ void BuildMessagePages(TCell& cell, TFrameGroup& group, const QString& view, con
         return;
     }
 
-    cell.OpenFile(TemplatePath(*set, PageRole::First));
+    OpenTemplate(cell, TemplatePath(*set, PageRole::First), rowsOf(PageRole::First));
     cell.SetCurrentSheet(0);
     std::string rest = lay(gbk, rowsOf(PageRole::First), 0);
     cell.SetCellText(1, rowsOf(PageRole::First).caption, 0, PageCaption(*set, PageRole::First, page, pageCount));
     bar.set(0);
     std::vector<std::pair<int, PageRole>> captioned{{0, PageRole::First}};
 
-    // Appends a page's template as sheet `sheet`, labelled and current.
-    const auto appendPage = [&](PageRole role) {
-        cell.AppendSheetsFromFile(TemplatePath(*set, role), QString(), 1);
-        cell.SetSheetLabel(sheet, PageSheetLabel(page));
-        cell.SetCurrentSheet(sheet);
+    const auto stop = [&](const QString& message, unsigned flags) {
+        ShowMessageBox(message, qv::ResString(kHintCaption), flags);
+        bar.set(100);
+        bar.close();
     };
     const auto stopAtLimit = [&] {
         if (page < kPageLimit)
             return false;
-        ShowLimitMessage();
-        bar.set(100);
-        bar.close();
+        stop(PageLimitText(), kLimitFlags);
+        return true;
+    };
+    // Appends a page's template as sheet `sheet`, labelled and current; a
+    // page that cannot be added stops the build rather than losing its lines
+    // without a word.
+    const auto appendPage = [&](PageRole role) {
+        const QString path = TemplatePath(*set, role);
+        if (cell.AppendSheetsFromFile(path, QString(), 1) != qv::wb::StatusDone) {
+            stop(T(kCannotAppend).arg(path, cell.lastError()), kStopFlags);
+            return false;
+        }
+        cell.SetSheetLabel(sheet, PageSheetLabel(page));
+        cell.SetCurrentSheet(sheet);
         return true;
     };
 
     while (CountLines(rest) > rowsOf(PageRole::End).count()) {
         ++page;
         ++sheet;
-        appendPage(PageRole::Middle);
+        if (!appendPage(PageRole::Middle))
+            return;
         cell.SetCellText(1, rowsOf(PageRole::Middle).caption, sheet, PageCaption(*set, PageRole::Middle, page, pageCount));
         captioned.emplace_back(sheet, PageRole::Middle);
         WritePageHeader(cell, true, sheet);
@@ -329,7 +338,8 @@ void BuildMessagePages(TCell& cell, TFrameGroup& group, const QString& view, con
     ++sheet;
     if (stopAtLimit())
         return;
-    appendPage(PageRole::End);
+    if (!appendPage(PageRole::End))
+        return;
     cell.SetCellText(1, rowsOf(PageRole::End).caption, sheet, PageCaption(*set, PageRole::End, page, pageCount));
     captioned.emplace_back(sheet, PageRole::End);
     WritePageHeader(cell, true, sheet);

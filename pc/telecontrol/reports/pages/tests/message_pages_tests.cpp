@@ -242,3 +242,32 @@ TEST_F(PagesTest, FirstPageHeaderOnlyWithTheFlag)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PagesTest, MissingTemplates)
+{
+    // Without the first page's template the lines land on the same cells of
+    // the workbook as it is.
+    QFile::remove(dir.filePath(QStringLiteral("Bin/QV4750_FZCDT_OnlyOne.BPL")));
+    build(QStringLiteral("FZ"), Lines(2, " EB 90 EB 90 EB 90 71"), QStringLiteral("CDT"));
+    EXPECT_EQ(cell.GetColumnCount(0), kTemplateColumns);
+    EXPECT_EQ(cell.cellText(1, 19, 0), QStringLiteral(" EB 90 EB 90 EB 90"));
+    EXPECT_EQ(cell.cellText(1, 48, 0), QStringLiteral("【报 表 结 束】  【第 1 页】【共 1 页】    "));
+    EXPECT_TRUE(messages.shown.empty());
+
+    // A page that cannot be added stops the build with the reason.
+    const QString middle = dir.filePath(QStringLiteral("Bin/QV4750_BW_101_Middle.BPL"));
+    QFile::remove(middle);
+    cell.Clear();
+    build(QStringLiteral("BW"), Iec101Lines(90), QStringLiteral("IEC101"));
+    EXPECT_EQ(cell.GetSheetCount(), 1);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("Не удалось добавить страницу отчета из файла ") + middle))
+        << messages.shown[0].text.toStdString();
+    EXPECT_EQ(messages.shown[0].flags, 16u);
+    EXPECT_EQ(messages.shown[0].caption, qv::ResString(65153));
+    EXPECT_FALSE(progress.shown);
+}
+
+} // namespace
