@@ -9,7 +9,7 @@ namespace {
 using qv::wb::TCell;
 
 constexpr int kLastColumn = kTemplateColumns - 2;
-constexpr int kColumnWidth = 20;
+constexpr int kColumnWidth = 22;
 constexpr int kMarginWidth = 6;
 constexpr int kRowHeight = 20;
 constexpr int kTitleHeight = 32;
