@@ -87,7 +87,8 @@ bool IsProtocolOf(std::string_view name, std::initializer_list<ProtocolIndex> gr
 // The three full verdicts of the IEC103 and DNP rules.
 bool IsFullVerdict(std::string_view compacted)
 {
-    return IsAnyOf(compacted, {VerdictTexts[VerdictCorrect], VerdictTexts[VerdictError], VerdictTexts[VerdictInvalid]});
+    return IsAnyOf(compacted,
+                   {VerdictTexts[VerdictCorrect], VerdictTexts[VerdictError], VerdictTexts[VerdictInvalid]});
 }
 
 // The text of a run of lines and the row it writes; a line is the text
@@ -135,7 +136,8 @@ class SheetWriter {
 
     void text(int col, int row, std::string_view gbk)
     {
-        cell_.SetCellText(col, row, sheet_, qv::fromGbk(QByteArray(gbk.data(), static_cast<qsizetype>(gbk.size()))));
+        cell_.SetCellText(col, row, sheet_,
+                          qv::fromGbk(QByteArray(gbk.data(), static_cast<qsizetype>(gbk.size()))));
     }
     void align(int col, int row, int code) { cell_.SetCellAlignment(col, row, sheet_, code); }
     void join(int row, int firstCol, int lastCol) { FormatJoinedRow(cell_, row, firstCol, lastCol); }
@@ -335,8 +337,8 @@ std::optional<std::string> LayLines(TCell& cell, TFrameGroup& group, std::string
         LayCdt(w, c, CdtSyncEb90, monitoring);
     else if (IsProtocolOf(protocol, {ProtoSc1801, ProtoN4f}))
         LaySc1801(w, c, group);
-    else if (IsProtocolOf(protocol, {ProtoIec102, ProtoIec101, ProtoEastChina101, ProtoGuangdong101,
-                                     ProtoNational101}))
+    else if (IsProtocolOf(protocol,
+                          {ProtoIec102, ProtoIec101, ProtoEastChina101, ProtoGuangdong101, ProtoNational101}))
         Lay101(w, c);
     else if (IsProtocol(protocol, ProtoNone))
         LayNoProtocol(w, c);
@@ -364,14 +366,14 @@ void FormatJoinedRow(TCell& cell, int row, int firstCol, int lastCol)
     cell.SetCellStyleCode(firstCol, row, sheet, kJoinedRowStyle);
 }
 
-std::optional<std::string> LayMonitorLines(TCell& cell, TFrameGroup& group, std::string_view text, int firstRow,
-                                           int lastRow, int sheet, std::string_view protocol)
+std::optional<std::string> LayMonitorLines(TCell& cell, TFrameGroup& group, std::string_view text,
+                                           int firstRow, int lastRow, int sheet, std::string_view protocol)
 {
     return LayLines(cell, group, text, firstRow, lastRow, sheet, protocol, true);
 }
 
-std::optional<std::string> LaySimulationLines(TCell& cell, TFrameGroup& group, std::string_view text, int firstRow,
-                                              int lastRow, int sheet, std::string_view protocol)
+std::optional<std::string> LaySimulationLines(TCell& cell, TFrameGroup& group, std::string_view text,
+                                              int firstRow, int lastRow, int sheet, std::string_view protocol)
 {
     return LayLines(cell, group, text, firstRow, lastRow, sheet, protocol, false);
 }

@@ -26,10 +26,13 @@ using qv::wb::TCell;
 constexpr const char* kContext = "TMessagePages";
 // The page captions; the None sets' three exceptions differ in their blanks.
 constexpr const char* kPageOf = QT_TRANSLATE_NOOP("TMessagePages", "【第 %1 页】【共 %2 页】    ");
-constexpr const char* kEndPageOf = QT_TRANSLATE_NOOP("TMessagePages", "【报 表 结 束】  【第 %1 页】【共 %2 页】    ");
-constexpr const char* kBwNoneOnlyOne = QT_TRANSLATE_NOOP("TMessagePages", "【报 表 结 束】  【第 %1 页】 【共 %2 页】  ");
+constexpr const char* kEndPageOf =
+    QT_TRANSLATE_NOOP("TMessagePages", "【报 表 结 束】  【第 %1 页】【共 %2 页】    ");
+constexpr const char* kBwNoneOnlyOne =
+    QT_TRANSLATE_NOOP("TMessagePages", "【报 表 结 束】  【第 %1 页】 【共 %2 页】  ");
 constexpr const char* kFzNoneFirst = QT_TRANSLATE_NOOP("TMessagePages", "【第 %1 页】 【共 %2 页】    ");
-constexpr const char* kFzNoneEnd = QT_TRANSLATE_NOOP("TMessagePages", "【报 表 结 束】  【第 %1 页】 【共 %2 页】    ");
+constexpr const char* kFzNoneEnd =
+    QT_TRANSLATE_NOOP("TMessagePages", "【报 表 结 束】  【第 %1 页】 【共 %2 页】    ");
 constexpr const char* kSheetLabel = QT_TRANSLATE_NOOP("TMessagePages", "第%1页");
 constexpr const char* kReportTitle = QT_TRANSLATE_NOOP("TMessagePages", "测试报表 ");
 constexpr const char* kLimitFirst =
@@ -58,11 +61,13 @@ constexpr PageRows R(int first, int last, int caption)
 constexpr std::array<PageSet, 6> kPageSets{{
     {"BW",
      PageGroup::G101,
-     {"QV4750_BW_101_OnlyOne.BPL", "QV4750_BW_101_First.BPL", "QV4750_BW_101_Middle.BPL", "QV4750_BW_101_End.BPL"},
+     {"QV4750_BW_101_OnlyOne.BPL", "QV4750_BW_101_First.BPL", "QV4750_BW_101_Middle.BPL",
+      "QV4750_BW_101_End.BPL"},
      {R(15, 40, 48), R(15, 48, 49), R(4, 49, 50), R(4, 42, 50)}},
     {"BW",
      PageGroup::Cdt,
-     {"QV4750_BW_CDT_OnlyOne.BPL", "QV4750_BW_CDT_First.BPL", "QV4750_BW_CDT_Middle.BPL", "QV4750_BW_CDT_End.BPL"},
+     {"QV4750_BW_CDT_OnlyOne.BPL", "QV4750_BW_CDT_First.BPL", "QV4750_BW_CDT_Middle.BPL",
+      "QV4750_BW_CDT_End.BPL"},
      {R(15, 41, 49), R(15, 48, 49), R(4, 49, 50), R(4, 41, 49)}},
     {"BW",
      PageGroup::None,
@@ -71,15 +76,18 @@ constexpr std::array<PageSet, 6> kPageSets{{
      {R(15, 40, 48), R(15, 48, 49), R(4, 49, 50), R(4, 41, 49)}},
     {"FZ",
      PageGroup::G101,
-     {"QV4750_FZ101_OnlyOne.BPL", "QV4750_FZ101_First.BPL", "QV4750_FZ101_Middle.BPL", "QV4750_FZ101_End.BPL"},
+     {"QV4750_FZ101_OnlyOne.BPL", "QV4750_FZ101_First.BPL", "QV4750_FZ101_Middle.BPL",
+      "QV4750_FZ101_End.BPL"},
      {R(18, 40, 48), R(18, 48, 49), R(4, 49, 50), R(4, 41, 49)}},
     {"FZ",
      PageGroup::Cdt,
-     {"QV4750_FZCDT_OnlyOne.BPL", "QV4750_FZCDT_First.BPL", "QV4750_FZCDT_Middle.BPL", "QV4750_FZCDT_End.BPL"},
+     {"QV4750_FZCDT_OnlyOne.BPL", "QV4750_FZCDT_First.BPL", "QV4750_FZCDT_Middle.BPL",
+      "QV4750_FZCDT_End.BPL"},
      {R(18, 40, 48), R(18, 47, 48), R(4, 49, 50), R(4, 41, 49)}},
     {"FZ",
      PageGroup::None,
-     {"QV4750_FZNone_OnlyOne.BPL", "QV4750_FZNone_First.BPL", "QV4750_FZNone_Middle.BPL", "QV4750_FZNone_End.BPL"},
+     {"QV4750_FZNone_OnlyOne.BPL", "QV4750_FZNone_First.BPL", "QV4750_FZNone_Middle.BPL",
+      "QV4750_FZNone_End.BPL"},
      {R(14, 40, 48), R(14, 49, 50), R(4, 49, 50), R(4, 41, 49)}},
 }};
 
@@ -89,11 +97,21 @@ struct GroupMember {
 };
 
 constexpr std::array<GroupMember, 15> kGroupMembers{{
-    {"IEC101", PageGroup::G101},    {"国标101", PageGroup::G101}, {"华东101", PageGroup::G101},
-    {"广东101", PageGroup::G101},   {"IEC102", PageGroup::G101},  {"SC1801", PageGroup::G101},
-    {"DNP", PageGroup::G101},       {"IEC103", PageGroup::G101},  {"南方103", PageGroup::G101},
-    {"N4F", PageGroup::G101},       {"CDT", PageGroup::Cdt},      {"DISA", PageGroup::Cdt},
-    {"CDT-D709", PageGroup::Cdt},   {"XT9702", PageGroup::Cdt},   {"无规约", PageGroup::None},
+    {"IEC101", PageGroup::G101},
+    {"国标101", PageGroup::G101},
+    {"华东101", PageGroup::G101},
+    {"广东101", PageGroup::G101},
+    {"IEC102", PageGroup::G101},
+    {"SC1801", PageGroup::G101},
+    {"DNP", PageGroup::G101},
+    {"IEC103", PageGroup::G101},
+    {"南方103", PageGroup::G101},
+    {"N4F", PageGroup::G101},
+    {"CDT", PageGroup::Cdt},
+    {"DISA", PageGroup::Cdt},
+    {"CDT-D709", PageGroup::Cdt},
+    {"XT9702", PageGroup::Cdt},
+    {"无规约", PageGroup::None},
 }};
 
 // The bar as the build drives it: a position it can step and reset.
@@ -228,7 +246,8 @@ void WritePageHeader(TCell& cell, bool write, int sheet)
     if (!write)
         return;
     cell.SetCellText(5, 2, sheet, DateTimeToStr(qv::clock().now()));
-    cell.SetCellText(1, 1, sheet, TPublicInfo.model_name + QLatin1Char(' ') + TSetInfo.function_type + T(kReportTitle));
+    cell.SetCellText(1, 1, sheet,
+                     TPublicInfo.model_name + QLatin1Char(' ') + TSetInfo.function_type + T(kReportTitle));
     cell.SetCellText(16, 2, sheet, TPublicInfo.Bianh);
     cell.SetCellText(29, 2, sheet, TPublicInfo.record_name);
     // Switches 232, 234 and 236 in that order.
@@ -255,8 +274,9 @@ void BuildMessagePages(TCell& cell, TFrameGroup& group, const QString& view, con
     const bool monitoring = set->view == "BW";
     const std::string protocol = tcview::GbkText(protocolText);
     const auto lay = [&](std::string_view lines, const PageRows& rows, int sheet) {
-        const auto rest = monitoring ? LayMonitorLines(cell, group, lines, rows.first, rows.last, sheet, protocol)
-                                     : LaySimulationLines(cell, group, lines, rows.first, rows.last, sheet, protocol);
+        const auto rest =
+            monitoring ? LayMonitorLines(cell, group, lines, rows.first, rows.last, sheet, protocol)
+                       : LaySimulationLines(cell, group, lines, rows.first, rows.last, sheet, protocol);
         return rest ? *rest : std::string(lines);
     };
     const auto rowsOf = [set](PageRole role) { return set->rows[static_cast<std::size_t>(role)]; };
@@ -271,7 +291,8 @@ void BuildMessagePages(TCell& cell, TFrameGroup& group, const QString& view, con
         OpenTemplate(cell, TemplatePath(*set, PageRole::OnlyOne), rowsOf(PageRole::OnlyOne));
         cell.SetCurrentSheet(0);
         lay(gbk, rowsOf(PageRole::OnlyOne), 0);
-        cell.SetCellText(1, rowsOf(PageRole::OnlyOne).caption, 0, PageCaption(*set, PageRole::OnlyOne, page, pageCount));
+        cell.SetCellText(1, rowsOf(PageRole::OnlyOne).caption, 0,
+                         PageCaption(*set, PageRole::OnlyOne, page, pageCount));
         cell.SetCurrentSheet(0);
         bar.close();
         return;
@@ -280,7 +301,8 @@ void BuildMessagePages(TCell& cell, TFrameGroup& group, const QString& view, con
     OpenTemplate(cell, TemplatePath(*set, PageRole::First), rowsOf(PageRole::First));
     cell.SetCurrentSheet(0);
     std::string rest = lay(gbk, rowsOf(PageRole::First), 0);
-    cell.SetCellText(1, rowsOf(PageRole::First).caption, 0, PageCaption(*set, PageRole::First, page, pageCount));
+    cell.SetCellText(1, rowsOf(PageRole::First).caption, 0,
+                     PageCaption(*set, PageRole::First, page, pageCount));
     bar.set(0);
     std::vector<std::pair<int, PageRole>> captioned{{0, PageRole::First}};
 
@@ -314,7 +336,8 @@ void BuildMessagePages(TCell& cell, TFrameGroup& group, const QString& view, con
         ++sheet;
         if (!appendPage(PageRole::Middle))
             return;
-        cell.SetCellText(1, rowsOf(PageRole::Middle).caption, sheet, PageCaption(*set, PageRole::Middle, page, pageCount));
+        cell.SetCellText(1, rowsOf(PageRole::Middle).caption, sheet,
+                         PageCaption(*set, PageRole::Middle, page, pageCount));
         captioned.emplace_back(sheet, PageRole::Middle);
         WritePageHeader(cell, true, sheet);
         std::string left = lay(rest, rowsOf(PageRole::Middle), sheet);
@@ -340,7 +363,8 @@ void BuildMessagePages(TCell& cell, TFrameGroup& group, const QString& view, con
         return;
     if (!appendPage(PageRole::End))
         return;
-    cell.SetCellText(1, rowsOf(PageRole::End).caption, sheet, PageCaption(*set, PageRole::End, page, pageCount));
+    cell.SetCellText(1, rowsOf(PageRole::End).caption, sheet,
+                     PageCaption(*set, PageRole::End, page, pageCount));
     captioned.emplace_back(sheet, PageRole::End);
     WritePageHeader(cell, true, sheet);
     lay(rest, rowsOf(PageRole::End), sheet);
@@ -348,7 +372,8 @@ void BuildMessagePages(TCell& cell, TFrameGroup& group, const QString& view, con
     // give the pages there are.
     if (page != pageCount)
         for (const auto& [captionSheet, role] : captioned)
-            cell.SetCellText(1, rowsOf(role).caption, captionSheet, PageCaption(*set, role, captionSheet + 1, page));
+            cell.SetCellText(1, rowsOf(role).caption, captionSheet,
+                             PageCaption(*set, role, captionSheet + 1, page));
     cell.SetCurrentSheet(0);
     bar.close();
 }

@@ -67,8 +67,8 @@ class UploadToPages : public uploadtest::UploadTest {
     }
     QString bianhOf(const char* name)
     {
-        const auto master =
-            rows(QStringLiteral("select Bianh from Master_Result where record_Name='%1'").arg(QLatin1String(name)));
+        const auto master = rows(QStringLiteral("select Bianh from Master_Result where record_Name='%1'")
+                                     .arg(QLatin1String(name)));
         return master.size() == 1 ? master[0]["Bianh"].toString() : QString();
     }
     void expectDump(const TCell& cell, const QString& name)
@@ -103,8 +103,8 @@ TEST_F(UploadToPages, CdtMonitoringAndIec101SimulationRecords)
     // verdict line each: 28 lines, one more than the single page holds.
     std::vector<std::uint8_t> cdt;
     for (int f = 0; f < 14; ++f)
-        for (std::uint8_t b : {0xEB, 0x90, 0xEB, 0x90, 0xEB, 0x90, 0x71, 0x61, 0x02, 0x00, 0x01, 0x2C, 0x00, 0x11,
-                               0x22, 0x33, 0x44, 0x55, 0x01, 0x66, 0x77, 0x88, 0x99, 0xAA})
+        for (std::uint8_t b : {0xEB, 0x90, 0xEB, 0x90, 0xEB, 0x90, 0x71, 0x61, 0x02, 0x00, 0x01, 0x2C,
+                               0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x01, 0x66, 0x77, 0x88, 0x99, 0xAA})
             cdt.push_back(b);
     parsetest::Package monitoring(236);
     monitoring.name("Cdt", 8).u8(8, 3).u8(11, 2).u32(212, std::uint32_t(cdt.size()));
