@@ -239,7 +239,9 @@ void LayFrameLines(SheetWriter& w, LineCursor& c, TFrameGroup* sc1801Group)
         if (!sc1801Group) {
             const std::string start = Compact(Copy(line, 1, 3));
             w.head(2, c.row(), start == MarkFixed || start == MarkVariable);
-        } else if (verdict) {
+        } else if (verdict && sc1801Group->FrameGroupOpen) {
+            // A verdict without a waiting group (a short frame after one)
+            // leaves the heads as they are.
             sc1801Group->FrameGroupOpen = false;
             SheetWriter::colourHead(w.cell(), 2, sc1801Group->GroupFirstRow, sc1801Group->GroupFirstSheet,
                                     true);

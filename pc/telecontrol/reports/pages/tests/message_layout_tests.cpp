@@ -195,6 +195,13 @@ TEST_F(LayoutTest, Sc1801GroupHeadColouredWhenItsVerdictComesOnTheNextSheet)
     EXPECT_EQ(group.GroupFirstRow, 5);
     EXPECT_EQ(written(2, 5, 1), QStringLiteral(" EB"));
     EXPECT_EQ(written(5, 5, 1), QStringLiteral(" 90"));
+
+    // A verdict with no group waiting colours no head.
+    makeSheets(1);
+    group = {};
+    EXPECT_EQ(lay(true, " " + G(QStringLiteral("连接短帧")) + "\r\n", 4, 10, 0, "N4F"), std::string());
+    EXPECT_EQ(written(2, 4), QStringLiteral("        连接短帧"));
+    EXPECT_TRUE(untouched(2, 0));
 }
 
 TEST_F(LayoutTest, Iec103HeadNeedsBothStartBytes)

@@ -176,6 +176,21 @@ TEST_F(PagesTest, SimulationCdtFirstCaptionRow)
     EXPECT_EQ(cell.cellText(1, 49, 1), QStringLiteral("【报 表 结 束】  【第 2 页】【共 2 页】    "));
 }
 
+TEST_F(PagesTest, NoProtocolPagesCarryTheirOwnCaptions)
+{
+    build(QStringLiteral("BW"), Lines(26, " 41 42"), QStringLiteral("无规约"));
+    EXPECT_EQ(cell.cellText(1, 48, 0), QStringLiteral("【报 表 结 束】  【第 1 页】 【共 1 页】  "));
+    EXPECT_EQ(cell.cellText(2, 40, 0), QStringLiteral(" 41 42"));
+
+    cell.Clear();
+    build(QStringLiteral("FZ"), Lines(40, " 41 42"), QStringLiteral("无规约"));
+    ASSERT_EQ(cell.GetSheetCount(), 2);
+    EXPECT_EQ(cell.cellText(1, 50, 0), QStringLiteral("【第 1 页】 【共 2 页】    "));
+    EXPECT_EQ(cell.cellText(2, 49, 0), QStringLiteral(" 41 42"));
+    EXPECT_EQ(cell.cellText(1, 49, 1), QStringLiteral("【报 表 结 束】  【第 2 页】 【共 2 页】    "));
+    EXPECT_EQ(filledRows(2, 4, 41, 1), 4);
+}
+
 TEST_F(PagesTest, NoPagesForOtherProtocolsAndViews)
 {
     cell.Clear();
