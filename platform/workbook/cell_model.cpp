@@ -443,9 +443,7 @@ int TCell::AppendSheetsFromFile(const QString& path, const QString&, int)
                      .arg(path);
         return StatusFailed;
     }
-    // The appended sheets' indexes are moved into this workbook's tables,
-    // made apart so that a refusal leaves the workbook as it was; the
-    // workbook itself is not copied (reports append sheet after sheet).
+    // The appended sheets' indexes are moved into this workbook's tables.
     std::vector<int> fontMap, colorMap, imageMap;
     TCell tables;
     tables.book_.fonts = book_.fonts;
@@ -459,13 +457,15 @@ int TCell::AppendSheetsFromFile(const QString& path, const QString&, int)
                      .arg(path);
         return StatusFailed;
     }
-    book_.fonts = tables.book_.fonts;
-    book_.colors = tables.book_.colors;
+    // Nothing fails from here on, so the workbook is extended in place
+    // (copying it would make a long report's appends quadratic).
+    book_.fonts = std::move(tables.book_.fonts);
+    book_.colors = std::move(tables.book_.colors);
     for (const QImage& img : other.images) {
         imageMap.push_back(static_cast<int>(book_.images.size()));
         book_.images.push_back(img);
     }
-    for (Sheet s : other.sheets) {
+    for (Sheet& s : other.sheets) {
         for (auto& [key, c] : s.cells) {
             c.font = fontMap[static_cast<std::size_t>(c.font)];
             c.textColor = colorMap[static_cast<std::size_t>(c.textColor)];

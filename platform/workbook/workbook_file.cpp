@@ -12,7 +12,6 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
-#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -321,13 +320,20 @@ bool readBounded(const QString& path, qint64 max, QByteArray* out, QString* erro
             QCoreApplication::translate("TCell", "%1: %2 байт, больше %3").arg(path).arg(f.size()).arg(max);
         return false;
     }
-    // QIODevice::read allocates the whole request first: ask for what the
-    // file holds (one byte more shows a file that grew past the bound).
-    *out = f.read(std::min(f.size(), max) + 1);
-    if (out->size() > max || f.error() != QFileDevice::NoError) {
-        *error =
-            QCoreApplication::translate("TCell", "Не удалось прочитать %1: %2").arg(path, f.errorString());
-        return false;
+    // Read in pieces: asking for max + 1 bytes at once would allocate (and
+    // clear) the whole bound for every small file.
+    out->clear();
+    char piece[64 * 1024];
+    for (;;) {
+        const qint64 n = f.read(piece, sizeof piece);
+        if (n == 0)
+            break;
+        if (n < 0 || out->size() + n > max) {
+            *error = QCoreApplication::translate("TCell", "Не удалось прочитать %1: %2")
+                         .arg(path, f.errorString());
+            return false;
+        }
+        out->append(piece, n);
     }
     return true;
 }

@@ -175,9 +175,9 @@ bool parseCsvSheet(const QByteArray& bytes, const QString& name, Sheet* out, QSt
         } else if (ch == QLatin1Char(',')) {
             row << field;
             field.clear();
+        } else if (ch == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) {
+            // The line break of a CRLF line; a CR inside quotes stays.
         } else if (ch == QLatin1Char('\n')) {
-            if (field.endsWith(QLatin1Char('\r')))
-                field.chop(1);
             row << field;
             field.clear();
             if (!sheet.addRow(row))

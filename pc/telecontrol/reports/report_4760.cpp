@@ -6,6 +6,7 @@
 #include "clock.h"
 #include "date_formats.h"
 #include "iec104_detail_texts.h"
+#include "message_box.h"
 #include "report_progress.h"
 #include "res_strings.h"
 #include "u_104Parse.h"
@@ -34,7 +35,6 @@ constexpr int kFrameRowAlignment = 34;
 constexpr unsigned kRed = 0xFF0000;
 constexpr int kHintCaption = 65153; // "Напришивается подсказка"
 constexpr unsigned kOkCancelInformation = 65;
-constexpr unsigned kStop = 16;
 const QString kEndMark = QStringLiteral("@@");
 
 // The verdict of each line class (0 to 5), after ten blanks and before the
@@ -273,15 +273,20 @@ bool T4760Report::AddPage()
     // The workbook holds kMaxSheets sheets; the rest of the lines are left
     // for the detail window's own printing.
     if (currentSheet_ + 1 >= qv::wb::kMaxSheets) {
-        Stop(tr("    抱歉，由于Cell报表的限制，报表最多不能超过256页！") + QStringLiteral("\r\n\r\n") +
-                 tr("若需打印剩下的报文，请直接使用本系统明细页面提供的打印功能！"),
-             kOkCancelInformation);
+        ShowMessageBox(tr("    抱歉，由于Cell报表的限制，报表最多不能超过256页！") +
+                           QStringLiteral("\r\n\r\n") +
+                           tr("若需打印剩下的报文，请直接使用本系统明细页面提供的打印功能！"),
+                       ResString(kHintCaption), kOkCancelInformation);
+        Stop();
         return false;
     }
     const QString next = BinFile(currentSheet_ + 1 == pageCount_ - 1 ? tpl4760::kEnd : tpl4760::kMiddle);
     if (cell_.AppendSheetsFromFile(next, QString(), 1) != qv::wb::StatusDone) {
         // Lines without their page would be lost without a word.
-        Stop(tr("Не удалось добавить страницу отчета из файла %1.\n%2").arg(next, cell_.lastError()), kStop);
+        qv::showMessage(
+            {tr("Не удалось добавить страницу отчета из файла %1.\n%2").arg(next, cell_.lastError()),
+             ResString(kHintCaption), qv::MsgIcon::Error, qv::MsgButtons::Ok});
+        Stop();
         return false;
     }
     ++currentSheet_;
@@ -291,9 +296,8 @@ bool T4760Report::AddPage()
     return true;
 }
 
-void T4760Report::Stop(const QString& text, unsigned flags)
+void T4760Report::Stop()
 {
-    ShowMessageBox(text, ResString(kHintCaption), flags);
     StepProgress(100);
     Pause(10);
     ReportProgress().Close();

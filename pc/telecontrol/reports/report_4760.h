@@ -72,7 +72,8 @@ class T4760Report {
     QString BinFile(const char* name) const;
     // A page the lines run over to; false when the build must stop.
     bool AddPage();
-    void Stop(const QString& text, unsigned flags);
+    // The progress window closed after a message.
+    void Stop();
 
     qv::wb::TCell& cell_;
     QString binFolder_;

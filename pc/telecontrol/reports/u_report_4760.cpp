@@ -53,8 +53,7 @@ QString Report4760SaveName(int machineType, const QString& functionType, const Q
 }
 
 Tfrm_4760_report::Tfrm_4760_report(QWidget* parent)
-    : TReportWindow(k4760Style, ProgramReportCatalog(), parent),
-      binFolder_(qv::homePath(QStringLiteral("Bin")))
+    : TReportWindow(k4760Style, ProgramReportCatalog(), parent)
 {
 }
 
@@ -72,7 +71,8 @@ void Tfrm_4760_report::BuildReport()
     progress.Show();
     progress.SetPosition(0);
     reportTime_ = qv::clock().now();
-    T4760Report report(Cell(), binFolder_, reportTime_);
+    T4760Report report(Cell(), binFolder_.isEmpty() ? qv::homePath(QStringLiteral("Bin")) : binFolder_,
+                       reportTime_);
     report.BuildReport(static_cast<int>(TSetInfo.function_type_code));
     progress.SetPosition(100);
     progress.Close();

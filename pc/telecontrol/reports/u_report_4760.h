@@ -16,7 +16,7 @@ class Tfrm_4760_report : public TReportWindow {
 
     // When the window was shown (printed on every page).
     QDateTime ReportTime() const { return reportTime_; }
-    // Bin beside the program; tests point it elsewhere.
+    // The templates' folder; by default Bin beside the program.
     void SetTemplateFolder(const QString& folder) { binFolder_ = folder; }
 
   protected:

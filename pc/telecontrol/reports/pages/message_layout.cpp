@@ -87,7 +87,8 @@ bool IsProtocolOf(std::string_view name, std::initializer_list<ProtocolIndex> gr
 // The three full verdicts of the IEC103 and DNP rules.
 bool IsFullVerdict(std::string_view compacted)
 {
-    return IsAnyOf(compacted, {VerdictTexts[VerdictCorrect], VerdictTexts[VerdictError], VerdictTexts[VerdictInvalid]});
+    return IsAnyOf(compacted,
+                   {VerdictTexts[VerdictCorrect], VerdictTexts[VerdictError], VerdictTexts[VerdictInvalid]});
 }
 
 // The text of a run of lines and the row it writes; a line is the text
@@ -135,7 +136,8 @@ class SheetWriter {
 
     void text(int col, int row, std::string_view gbk)
     {
-        cell_.SetCellText(col, row, sheet_, qv::fromGbk(QByteArray(gbk.data(), static_cast<qsizetype>(gbk.size()))));
+        cell_.SetCellText(col, row, sheet_,
+                          qv::fromGbk(QByteArray(gbk.data(), static_cast<qsizetype>(gbk.size()))));
     }
     void align(int col, int row, int code) { cell_.SetCellAlignment(col, row, sheet_, code); }
     void join(int row, int firstCol, int lastCol) { FormatJoinedRow(cell_, row, firstCol, lastCol); }
@@ -204,52 +206,46 @@ void LayCdt(SheetWriter& w, LineCursor& c, std::string_view syncWord, bool monit
     }
 }
 
-// Rule of SC1801 and N4F: a frame group's first head turns red when its
-// verdict line comes, maybe on a later sheet.
-void LaySc1801(SheetWriter& w, LineCursor& c, TFrameGroup& group)
+// Verdict lines of the 101 family and SC1801/N4F (the full verdicts all
+// begin with the prefix).
+bool IsVerdictLine(std::string_view line)
 {
-    const std::string_view prefix = VerdictTexts[VerdictPrefix];
+    const std::string compacted = Compact(line);
+    return StartsWith(compacted, VerdictTexts[VerdictPrefix]) || compacted == VerdictTexts[VerdictShortAck];
+}
+
+// Rules of the IEC 101 family with IEC102, and of SC1801 and N4F: frame
+// lines in two joined ranges, verdict lines in one. The 101 rule colours
+// every head (red when it starts a frame, "10" or "68"); the SC1801 rule
+// (with its group) colours a group's first head red when the group's verdict
+// comes, maybe on a later sheet.
+void LayFrameLines(SheetWriter& w, LineCursor& c, TFrameGroup* sc1801Group)
+{
     while (c.more()) {
         const std::string_view line = c.line();
-        const std::string compacted = Compact(line);
-        const bool verdict = StartsWith(compacted, prefix) || compacted == VerdictTexts[VerdictShortAck];
+        const bool verdict = IsVerdictLine(line);
         if (!verdict && IsBlankText(line))
             break;
         if (!verdict) {
-            if (!group.FrameGroupOpen) {
-                group.FrameGroupOpen = true;
-                group.GroupFirstRow = c.row();
-                group.GroupFirstSheet = w.sheet();
+            if (sc1801Group && !sc1801Group->FrameGroupOpen) {
+                sc1801Group->FrameGroupOpen = true;
+                sc1801Group->GroupFirstRow = c.row();
+                sc1801Group->GroupFirstSheet = w.sheet();
             }
             WriteFrameLine(w, c.row(), line);
         } else {
-            group.FrameGroupOpen = false;
             WriteVerdictLine(w, c.row(), line);
-            SheetWriter::colourHead(w.cell(), 2, group.GroupFirstRow, group.GroupFirstSheet, true);
         }
-        c.next();
-        if (c.restBlank())
-            break;
-    }
-}
-
-// Rule of the IEC 101 family and IEC102: every head red when it starts a
-// frame ("10" or "68").
-void Lay101(SheetWriter& w, LineCursor& c)
-{
-    const std::string_view prefix = VerdictTexts[VerdictPrefix];
-    while (c.more()) {
-        const std::string_view line = c.line();
-        const std::string compacted = Compact(line);
-        const bool verdict = StartsWith(compacted, prefix) || compacted == VerdictTexts[VerdictShortAck];
-        if (!verdict && IsBlankText(line))
-            break;
-        if (verdict)
-            WriteVerdictLine(w, c.row(), line);
-        else
-            WriteFrameLine(w, c.row(), line);
-        const std::string start = Compact(Copy(line, 1, 3));
-        w.head(2, c.row(), start == MarkFixed || start == MarkVariable);
+        if (!sc1801Group) {
+            const std::string start = Compact(Copy(line, 1, 3));
+            w.head(2, c.row(), start == MarkFixed || start == MarkVariable);
+        } else if (verdict && sc1801Group->FrameGroupOpen) {
+            // A verdict without a waiting group (a short frame after one)
+            // leaves the heads as they are.
+            sc1801Group->FrameGroupOpen = false;
+            SheetWriter::colourHead(w.cell(), 2, sc1801Group->GroupFirstRow, sc1801Group->GroupFirstSheet,
+                                    true);
+        }
         c.next();
         if (c.restBlank())
             break;
@@ -334,10 +330,10 @@ std::optional<std::string> LayLines(TCell& cell, TFrameGroup& group, std::string
     else if (IsProtocolOf(protocol, {ProtoCdt, ProtoDisa, ProtoXt9702}))
         LayCdt(w, c, CdtSyncEb90, monitoring);
     else if (IsProtocolOf(protocol, {ProtoSc1801, ProtoN4f}))
-        LaySc1801(w, c, group);
-    else if (IsProtocolOf(protocol, {ProtoIec102, ProtoIec101, ProtoEastChina101, ProtoGuangdong101,
-                                     ProtoNational101}))
-        Lay101(w, c);
+        LayFrameLines(w, c, &group);
+    else if (IsProtocolOf(protocol,
+                          {ProtoIec102, ProtoIec101, ProtoEastChina101, ProtoGuangdong101, ProtoNational101}))
+        LayFrameLines(w, c, nullptr);
     else if (IsProtocol(protocol, ProtoNone))
         LayNoProtocol(w, c);
     else if (IsProtocol(protocol, ProtoIec103))
@@ -364,14 +360,14 @@ void FormatJoinedRow(TCell& cell, int row, int firstCol, int lastCol)
     cell.SetCellStyleCode(firstCol, row, sheet, kJoinedRowStyle);
 }
 
-std::optional<std::string> LayMonitorLines(TCell& cell, TFrameGroup& group, std::string_view text, int firstRow,
-                                           int lastRow, int sheet, std::string_view protocol)
+std::optional<std::string> LayMonitorLines(TCell& cell, TFrameGroup& group, std::string_view text,
+                                           int firstRow, int lastRow, int sheet, std::string_view protocol)
 {
     return LayLines(cell, group, text, firstRow, lastRow, sheet, protocol, true);
 }
 
-std::optional<std::string> LaySimulationLines(TCell& cell, TFrameGroup& group, std::string_view text, int firstRow,
-                                              int lastRow, int sheet, std::string_view protocol)
+std::optional<std::string> LaySimulationLines(TCell& cell, TFrameGroup& group, std::string_view text,
+                                              int firstRow, int lastRow, int sheet, std::string_view protocol)
 {
     return LayLines(cell, group, text, firstRow, lastRow, sheet, protocol, false);
 }

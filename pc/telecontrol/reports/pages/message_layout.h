@@ -31,7 +31,8 @@ struct TFrameGroup {
 std::optional<std::string> LayMonitorLines(qv::wb::TCell& cell, TFrameGroup& group, std::string_view text,
                                            int firstRow, int lastRow, int sheet, std::string_view protocol);
 std::optional<std::string> LaySimulationLines(qv::wb::TCell& cell, TFrameGroup& group, std::string_view text,
-                                              int firstRow, int lastRow, int sheet, std::string_view protocol);
+                                              int firstRow, int lastRow, int sheet,
+                                              std::string_view protocol);
 
 // One joined message row on the current sheet: the range reset and joined,
 // its first cell in the message font, size 10, white second colour, style 5.

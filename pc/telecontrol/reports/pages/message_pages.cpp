@@ -2,6 +2,7 @@
 
 #include "DataFunc.h"
 #include "app_home.h"
+#include "capture_detail_texts.h"
 #include "cell_model.h"
 #include "clock.h"
 #include "date_formats.h"
@@ -25,10 +26,13 @@ using qv::wb::TCell;
 constexpr const char* kContext = "TMessagePages";
 // The page captions; the None sets' three exceptions differ in their blanks.
 constexpr const char* kPageOf = QT_TRANSLATE_NOOP("TMessagePages", "【第 %1 页】【共 %2 页】    ");
-constexpr const char* kEndPageOf = QT_TRANSLATE_NOOP("TMessagePages", "【报 表 结 束】  【第 %1 页】【共 %2 页】    ");
-constexpr const char* kBwNoneOnlyOne = QT_TRANSLATE_NOOP("TMessagePages", "【报 表 结 束】  【第 %1 页】 【共 %2 页】  ");
+constexpr const char* kEndPageOf =
+    QT_TRANSLATE_NOOP("TMessagePages", "【报 表 结 束】  【第 %1 页】【共 %2 页】    ");
+constexpr const char* kBwNoneOnlyOne =
+    QT_TRANSLATE_NOOP("TMessagePages", "【报 表 结 束】  【第 %1 页】 【共 %2 页】  ");
 constexpr const char* kFzNoneFirst = QT_TRANSLATE_NOOP("TMessagePages", "【第 %1 页】 【共 %2 页】    ");
-constexpr const char* kFzNoneEnd = QT_TRANSLATE_NOOP("TMessagePages", "【报 表 结 束】  【第 %1 页】 【共 %2 页】    ");
+constexpr const char* kFzNoneEnd =
+    QT_TRANSLATE_NOOP("TMessagePages", "【报 表 结 束】  【第 %1 页】 【共 %2 页】    ");
 constexpr const char* kSheetLabel = QT_TRANSLATE_NOOP("TMessagePages", "第%1页");
 constexpr const char* kReportTitle = QT_TRANSLATE_NOOP("TMessagePages", "测试报表 ");
 constexpr const char* kLimitFirst =
@@ -36,8 +40,12 @@ constexpr const char* kLimitFirst =
 constexpr const char* kLimitSecond =
     QT_TRANSLATE_NOOP("TMessagePages", "若需打印剩下的报文，请直接使用本系统明细页面提供的打印功能！");
 
+constexpr const char* kCannotAppend =
+    QT_TRANSLATE_NOOP("TMessagePages", "Не удалось добавить страницу отчета из файла %1.\n%2");
+
 constexpr unsigned kLimitFlags = 65; // OK/Cancel, information icon
-constexpr int kLimitCaptionId = 65153;
+constexpr unsigned kStopFlags = 16;
+constexpr int kHintCaption = 65153;
 
 QString T(const char* source)
 {
@@ -53,11 +61,13 @@ constexpr PageRows R(int first, int last, int caption)
 constexpr std::array<PageSet, 6> kPageSets{{
     {"BW",
      PageGroup::G101,
-     {"QV4750_BW_101_OnlyOne.BPL", "QV4750_BW_101_First.BPL", "QV4750_BW_101_Middle.BPL", "QV4750_BW_101_End.BPL"},
+     {"QV4750_BW_101_OnlyOne.BPL", "QV4750_BW_101_First.BPL", "QV4750_BW_101_Middle.BPL",
+      "QV4750_BW_101_End.BPL"},
      {R(15, 40, 48), R(15, 48, 49), R(4, 49, 50), R(4, 42, 50)}},
     {"BW",
      PageGroup::Cdt,
-     {"QV4750_BW_CDT_OnlyOne.BPL", "QV4750_BW_CDT_First.BPL", "QV4750_BW_CDT_Middle.BPL", "QV4750_BW_CDT_End.BPL"},
+     {"QV4750_BW_CDT_OnlyOne.BPL", "QV4750_BW_CDT_First.BPL", "QV4750_BW_CDT_Middle.BPL",
+      "QV4750_BW_CDT_End.BPL"},
      {R(15, 41, 49), R(15, 48, 49), R(4, 49, 50), R(4, 41, 49)}},
     {"BW",
      PageGroup::None,
@@ -66,15 +76,18 @@ constexpr std::array<PageSet, 6> kPageSets{{
      {R(15, 40, 48), R(15, 48, 49), R(4, 49, 50), R(4, 41, 49)}},
     {"FZ",
      PageGroup::G101,
-     {"QV4750_FZ101_OnlyOne.BPL", "QV4750_FZ101_First.BPL", "QV4750_FZ101_Middle.BPL", "QV4750_FZ101_End.BPL"},
+     {"QV4750_FZ101_OnlyOne.BPL", "QV4750_FZ101_First.BPL", "QV4750_FZ101_Middle.BPL",
+      "QV4750_FZ101_End.BPL"},
      {R(18, 40, 48), R(18, 48, 49), R(4, 49, 50), R(4, 41, 49)}},
     {"FZ",
      PageGroup::Cdt,
-     {"QV4750_FZCDT_OnlyOne.BPL", "QV4750_FZCDT_First.BPL", "QV4750_FZCDT_Middle.BPL", "QV4750_FZCDT_End.BPL"},
+     {"QV4750_FZCDT_OnlyOne.BPL", "QV4750_FZCDT_First.BPL", "QV4750_FZCDT_Middle.BPL",
+      "QV4750_FZCDT_End.BPL"},
      {R(18, 40, 48), R(18, 47, 48), R(4, 49, 50), R(4, 41, 49)}},
     {"FZ",
      PageGroup::None,
-     {"QV4750_FZNone_OnlyOne.BPL", "QV4750_FZNone_First.BPL", "QV4750_FZNone_Middle.BPL", "QV4750_FZNone_End.BPL"},
+     {"QV4750_FZNone_OnlyOne.BPL", "QV4750_FZNone_First.BPL", "QV4750_FZNone_Middle.BPL",
+      "QV4750_FZNone_End.BPL"},
      {R(14, 40, 48), R(14, 49, 50), R(4, 49, 50), R(4, 41, 49)}},
 }};
 
@@ -84,24 +97,22 @@ struct GroupMember {
 };
 
 constexpr std::array<GroupMember, 15> kGroupMembers{{
-    {"IEC101", PageGroup::G101},    {"国标101", PageGroup::G101}, {"华东101", PageGroup::G101},
-    {"广东101", PageGroup::G101},   {"IEC102", PageGroup::G101},  {"SC1801", PageGroup::G101},
-    {"DNP", PageGroup::G101},       {"IEC103", PageGroup::G101},  {"南方103", PageGroup::G101},
-    {"N4F", PageGroup::G101},       {"CDT", PageGroup::Cdt},      {"DISA", PageGroup::Cdt},
-    {"CDT-D709", PageGroup::Cdt},   {"XT9702", PageGroup::Cdt},   {"无规约", PageGroup::None},
+    {"IEC101", PageGroup::G101},
+    {"国标101", PageGroup::G101},
+    {"华东101", PageGroup::G101},
+    {"广东101", PageGroup::G101},
+    {"IEC102", PageGroup::G101},
+    {"SC1801", PageGroup::G101},
+    {"DNP", PageGroup::G101},
+    {"IEC103", PageGroup::G101},
+    {"南方103", PageGroup::G101},
+    {"N4F", PageGroup::G101},
+    {"CDT", PageGroup::Cdt},
+    {"DISA", PageGroup::Cdt},
+    {"CDT-D709", PageGroup::Cdt},
+    {"XT9702", PageGroup::Cdt},
+    {"无规约", PageGroup::None},
 }};
-
-std::string GbkBytes(const QString& text)
-{
-    if (const auto bytes = qv::toGbk(text))
-        return bytes->toStdString();
-    std::string out;
-    for (const QChar c : text) {
-        const auto bytes = qv::toGbk(QString(c));
-        out += bytes ? bytes->toStdString() : std::string("?");
-    }
-    return out;
-}
 
 // The bar as the build drives it: a position it can step and reset.
 class Bar {
@@ -135,9 +146,14 @@ class Bar {
     int position_ = 0;
 };
 
-void ShowLimitMessage()
+// Without its template the page is written into the workbook as it is, on
+// the templates' grid, so that the lines land in the same cells.
+void OpenTemplate(TCell& cell, const QString& path, const PageRows& rows)
 {
-    ShowMessageBox(PageLimitText(), qv::ResString(kLimitCaptionId), kLimitFlags);
+    if (cell.OpenFile(path) == qv::wb::StatusDone)
+        return;
+    cell.SetColumnCount(std::max(cell.GetColumnCount(0), kTemplateColumns), 0);
+    cell.SetRowCount(std::max(cell.GetRowCount(0), rows.caption + 2), 0);
 }
 
 QString TemplatePath(const PageSet& set, PageRole role)
@@ -230,7 +246,8 @@ void WritePageHeader(TCell& cell, bool write, int sheet)
     if (!write)
         return;
     cell.SetCellText(5, 2, sheet, DateTimeToStr(qv::clock().now()));
-    cell.SetCellText(1, 1, sheet, TPublicInfo.model_name + QLatin1Char(' ') + TSetInfo.function_type + T(kReportTitle));
+    cell.SetCellText(1, 1, sheet,
+                     TPublicInfo.model_name + QLatin1Char(' ') + TSetInfo.function_type + T(kReportTitle));
     cell.SetCellText(16, 2, sheet, TPublicInfo.Bianh);
     cell.SetCellText(29, 2, sheet, TPublicInfo.record_name);
     // Switches 232, 234 and 236 in that order.
@@ -255,57 +272,72 @@ void BuildMessagePages(TCell& cell, TFrameGroup& group, const QString& view, con
         return;
     }
     const bool monitoring = set->view == "BW";
-    const std::string protocol = GbkBytes(protocolText);
+    const std::string protocol = tcview::GbkText(protocolText);
     const auto lay = [&](std::string_view lines, const PageRows& rows, int sheet) {
-        const auto rest = monitoring ? LayMonitorLines(cell, group, lines, rows.first, rows.last, sheet, protocol)
-                                     : LaySimulationLines(cell, group, lines, rows.first, rows.last, sheet, protocol);
+        const auto rest =
+            monitoring ? LayMonitorLines(cell, group, lines, rows.first, rows.last, sheet, protocol)
+                       : LaySimulationLines(cell, group, lines, rows.first, rows.last, sheet, protocol);
         return rest ? *rest : std::string(lines);
     };
     const auto rowsOf = [set](PageRole role) { return set->rows[static_cast<std::size_t>(role)]; };
 
-    const std::string gbk = GbkBytes(text);
+    const std::string gbk = tcview::GbkText(text);
     const int pageCount = CountPages(rowsOf(PageRole::OnlyOne).count(), rowsOf(PageRole::First).count(),
                                      rowsOf(PageRole::Middle).count(), rowsOf(PageRole::End).count(), text);
     int page = 1;
     int sheet = 0;
 
     if (CountLines(gbk) <= rowsOf(PageRole::OnlyOne).count()) {
-        cell.OpenFile(TemplatePath(*set, PageRole::OnlyOne));
+        OpenTemplate(cell, TemplatePath(*set, PageRole::OnlyOne), rowsOf(PageRole::OnlyOne));
         cell.SetCurrentSheet(0);
         lay(gbk, rowsOf(PageRole::OnlyOne), 0);
-        cell.SetCellText(1, rowsOf(PageRole::OnlyOne).caption, 0, PageCaption(*set, PageRole::OnlyOne, page, pageCount));
+        cell.SetCellText(1, rowsOf(PageRole::OnlyOne).caption, 0,
+                         PageCaption(*set, PageRole::OnlyOne, page, pageCount));
         cell.SetCurrentSheet(0);
         bar.close();
         return;
     }
 
-    cell.OpenFile(TemplatePath(*set, PageRole::First));
+    OpenTemplate(cell, TemplatePath(*set, PageRole::First), rowsOf(PageRole::First));
     cell.SetCurrentSheet(0);
     std::string rest = lay(gbk, rowsOf(PageRole::First), 0);
-    cell.SetCellText(1, rowsOf(PageRole::First).caption, 0, PageCaption(*set, PageRole::First, page, pageCount));
+    cell.SetCellText(1, rowsOf(PageRole::First).caption, 0,
+                     PageCaption(*set, PageRole::First, page, pageCount));
     bar.set(0);
     std::vector<std::pair<int, PageRole>> captioned{{0, PageRole::First}};
 
-    // Appends a page's template as sheet `sheet`, labelled and current.
-    const auto appendPage = [&](PageRole role) {
-        cell.AppendSheetsFromFile(TemplatePath(*set, role), QString(), 1);
-        cell.SetSheetLabel(sheet, PageSheetLabel(page));
-        cell.SetCurrentSheet(sheet);
+    const auto stop = [&](const QString& message, unsigned flags) {
+        ShowMessageBox(message, qv::ResString(kHintCaption), flags);
+        bar.set(100);
+        bar.close();
     };
     const auto stopAtLimit = [&] {
         if (page < kPageLimit)
             return false;
-        ShowLimitMessage();
-        bar.set(100);
-        bar.close();
+        stop(PageLimitText(), kLimitFlags);
+        return true;
+    };
+    // Appends a page's template as sheet `sheet`, labelled and current; a
+    // page that cannot be added stops the build rather than losing its lines
+    // without a word.
+    const auto appendPage = [&](PageRole role) {
+        const QString path = TemplatePath(*set, role);
+        if (cell.AppendSheetsFromFile(path, QString(), 1) != qv::wb::StatusDone) {
+            stop(T(kCannotAppend).arg(path, cell.lastError()), kStopFlags);
+            return false;
+        }
+        cell.SetSheetLabel(sheet, PageSheetLabel(page));
+        cell.SetCurrentSheet(sheet);
         return true;
     };
 
     while (CountLines(rest) > rowsOf(PageRole::End).count()) {
         ++page;
         ++sheet;
-        appendPage(PageRole::Middle);
-        cell.SetCellText(1, rowsOf(PageRole::Middle).caption, sheet, PageCaption(*set, PageRole::Middle, page, pageCount));
+        if (!appendPage(PageRole::Middle))
+            return;
+        cell.SetCellText(1, rowsOf(PageRole::Middle).caption, sheet,
+                         PageCaption(*set, PageRole::Middle, page, pageCount));
         captioned.emplace_back(sheet, PageRole::Middle);
         WritePageHeader(cell, true, sheet);
         std::string left = lay(rest, rowsOf(PageRole::Middle), sheet);
@@ -329,8 +361,10 @@ void BuildMessagePages(TCell& cell, TFrameGroup& group, const QString& view, con
     ++sheet;
     if (stopAtLimit())
         return;
-    appendPage(PageRole::End);
-    cell.SetCellText(1, rowsOf(PageRole::End).caption, sheet, PageCaption(*set, PageRole::End, page, pageCount));
+    if (!appendPage(PageRole::End))
+        return;
+    cell.SetCellText(1, rowsOf(PageRole::End).caption, sheet,
+                     PageCaption(*set, PageRole::End, page, pageCount));
     captioned.emplace_back(sheet, PageRole::End);
     WritePageHeader(cell, true, sheet);
     lay(rest, rowsOf(PageRole::End), sheet);
@@ -338,7 +372,8 @@ void BuildMessagePages(TCell& cell, TFrameGroup& group, const QString& view, con
     // give the pages there are.
     if (page != pageCount)
         for (const auto& [captionSheet, role] : captioned)
-            cell.SetCellText(1, rowsOf(role).caption, captionSheet, PageCaption(*set, role, captionSheet + 1, page));
+            cell.SetCellText(1, rowsOf(role).caption, captionSheet,
+                             PageCaption(*set, role, captionSheet + 1, page));
     cell.SetCurrentSheet(0);
     bar.close();
 }

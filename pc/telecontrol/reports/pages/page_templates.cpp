@@ -9,7 +9,7 @@ namespace {
 using qv::wb::TCell;
 
 constexpr int kLastColumn = kTemplateColumns - 2;
-constexpr int kColumnWidth = 20;
+constexpr int kColumnWidth = 22;
 constexpr int kMarginWidth = 6;
 constexpr int kRowHeight = 20;
 constexpr int kTitleHeight = 32;
@@ -104,7 +104,8 @@ void FirstPageBlocks(TemplateWriter& w, const PageSet& set)
         w.zones(row, kPairs);
     if (monitoring) {
         w.heading(11, "报文统计");
-        w.zones(12, {{1, 5}, {9, 13}, {18, 22}, {26, 30}}, {"接收总帧数：", "错误帧数：", "无效帧数：", "误帧率："});
+        w.zones(12, {{1, 5}, {9, 13}, {18, 22}, {26, 30}},
+                {"接收总帧数：", "错误帧数：", "无效帧数：", "误帧率："});
     } else if (set.group != PageGroup::None) {
         w.heading(13, "报文统计");
         w.zones(14, kPairs, {"接收总帧数：", "错误帧数：", "误帧率："});

@@ -130,8 +130,9 @@ TEST_F(LayoutTest, CdtSyncHeadsByProtocol)
 TEST_F(LayoutTest, Iec101RowsJoinedHeadsColouredAndVerdictsIndentedBySheet)
 {
     makeSheets(2);
-    const std::string text = " 68 09 09 68 08 01 64 01\r\n 06 01 00 00 14 89 16\r\n " + G(QStringLiteral("结果：报文正确")) +
-                             "\r\n 10 49 01 4A 16\r\n " + G(QStringLiteral("连接短帧")) + "\r\n";
+    const std::string text = " 68 09 09 68 08 01 64 01\r\n 06 01 00 00 14 89 16\r\n " +
+                             G(QStringLiteral("结果：报文正确")) + "\r\n 10 49 01 4A 16\r\n " +
+                             G(QStringLiteral("连接短帧")) + "\r\n";
     for (int sheet : {0, 1}) {
         EXPECT_EQ(lay(true, text, 4, 20, sheet, "IEC101"), std::string()) << sheet;
         EXPECT_EQ(written(2, 4, sheet), QStringLiteral(" 68"));
@@ -164,7 +165,8 @@ TEST_F(LayoutTest, BlankLineEndsTheFillAndStaysInTheRest)
     const std::string text = " 10 49 01 4A 16\r\n   \r\n 10 49 01 4A 16\r\n";
     for (const char* protocol : {"IEC102", "华东101", "SC1801"}) {
         makeSheets(1);
-        EXPECT_EQ(lay(true, text, 4, 20, 0, QString::fromUtf8(protocol)), std::string("   \r\n 10 49 01 4A 16\r\n"))
+        EXPECT_EQ(lay(true, text, 4, 20, 0, QString::fromUtf8(protocol)),
+                  std::string("   \r\n 10 49 01 4A 16\r\n"))
             << protocol;
         EXPECT_TRUE(untouched(2, 5)) << protocol;
     }
@@ -193,6 +195,13 @@ TEST_F(LayoutTest, Sc1801GroupHeadColouredWhenItsVerdictComesOnTheNextSheet)
     EXPECT_EQ(group.GroupFirstRow, 5);
     EXPECT_EQ(written(2, 5, 1), QStringLiteral(" EB"));
     EXPECT_EQ(written(5, 5, 1), QStringLiteral(" 90"));
+
+    // A verdict with no group waiting colours no head.
+    makeSheets(1);
+    group = {};
+    EXPECT_EQ(lay(true, " " + G(QStringLiteral("连接短帧")) + "\r\n", 4, 10, 0, "N4F"), std::string());
+    EXPECT_EQ(written(2, 4), QStringLiteral("        连接短帧"));
+    EXPECT_TRUE(untouched(2, 0));
 }
 
 TEST_F(LayoutTest, Iec103HeadNeedsBothStartBytes)

@@ -33,8 +33,8 @@ TEST(MessagePages, CountLinesAndPages)
         int pages;
     };
     const Case cases[] = {
-        {"BW", "IEC101", 26, 1}, {"BW", "IEC101", 27, 2}, {"BW", "IEC101", 73, 2},  {"BW", "IEC101", 74, 3},
-        {"BW", "IEC101", 119, 3}, {"BW", "IEC101", 120, 4}, {"BW", "CDT", 27, 1},  {"BW", "CDT", 28, 2},
+        {"BW", "IEC101", 26, 1},  {"BW", "IEC101", 27, 2},  {"BW", "IEC101", 73, 2}, {"BW", "IEC101", 74, 3},
+        {"BW", "IEC101", 119, 3}, {"BW", "IEC101", 120, 4}, {"BW", "CDT", 27, 1},    {"BW", "CDT", 28, 2},
         {"FZ", "IEC101", 23, 1},  {"FZ", "IEC101", 24, 2},  {"FZ", "无规约", 27, 1}, {"FZ", "无规约", 28, 2},
         {"BW", "IEC101", 0, 1},
     };
@@ -51,7 +51,8 @@ TEST(MessagePages, CountLinesAndPages)
 
 TEST(MessagePages, GroupsOfProtocols)
 {
-    for (const char* p : {"IEC101", "国标101", "华东101", "广东101", "IEC102", "SC1801", "DNP", "IEC103", "南方103", "N4F"})
+    for (const char* p :
+         {"IEC101", "国标101", "华东101", "广东101", "IEC102", "SC1801", "DNP", "IEC103", "南方103", "N4F"})
         EXPECT_EQ(ProtocolPageGroup(QString::fromUtf8(p)), PageGroup::G101) << p;
     for (const char* p : {"CDT", "DISA", "CDT-D709", "XT9702"})
         EXPECT_EQ(ProtocolPageGroup(QString::fromUtf8(p)), PageGroup::Cdt) << p;
@@ -100,17 +101,20 @@ TEST(MessagePages, ShippedTemplatesMatchTheGeometry)
     for (const PageSet& set : PageSets()) {
         for (int r = 0; r < 4; ++r) {
             const auto role = static_cast<PageRole>(r);
-            const QString name = QString::fromLatin1(set.files[std::size_t(r)].data(), qsizetype(set.files[std::size_t(r)].size()));
+            const QString name = QString::fromLatin1(set.files[std::size_t(r)].data(),
+                                                     qsizetype(set.files[std::size_t(r)].size()));
             MakePageTemplate(made, set, role);
             QFile file(QStringLiteral(QV_SOURCE_DIR "/data/pc/home/Bin/") + name);
             ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
             EXPECT_EQ(file.readAll(), qv::wb::serializeBook(made.book()))
-                << name.toStdString() << " differs from the tool's output; run tc_make_page_templates data/pc/home/Bin";
+                << name.toStdString()
+                << " differs from the tool's output; run tc_make_page_templates data/pc/home/Bin";
             ASSERT_EQ(shipped.OpenFile(file.fileName()), qv::wb::StatusDone);
             const PageRows rows = set.rows[std::size_t(r)];
             EXPECT_EQ(shipped.GetColumnCount(0), kTemplateColumns);
             EXPECT_GT(shipped.GetRowCount(0), rows.caption);
-            EXPECT_EQ(shipped.blockAt(1, rows.caption, 0).right(), kTemplateColumns - 2) << name.toStdString();
+            EXPECT_EQ(shipped.blockAt(1, rows.caption, 0).right(), kTemplateColumns - 2)
+                << name.toStdString();
             EXPECT_EQ(shipped.GetCurrentSheet(), 0);
         }
     }
@@ -172,6 +176,21 @@ TEST_F(PagesTest, SimulationCdtFirstCaptionRow)
     EXPECT_EQ(cell.cellText(1, 49, 1), QStringLiteral("【报 表 结 束】  【第 2 页】【共 2 页】    "));
 }
 
+TEST_F(PagesTest, NoProtocolPagesCarryTheirOwnCaptions)
+{
+    build(QStringLiteral("BW"), Lines(26, " 41 42"), QStringLiteral("无规约"));
+    EXPECT_EQ(cell.cellText(1, 48, 0), QStringLiteral("【报 表 结 束】  【第 1 页】 【共 1 页】  "));
+    EXPECT_EQ(cell.cellText(2, 40, 0), QStringLiteral(" 41 42"));
+
+    cell.Clear();
+    build(QStringLiteral("FZ"), Lines(40, " 41 42"), QStringLiteral("无规约"));
+    ASSERT_EQ(cell.GetSheetCount(), 2);
+    EXPECT_EQ(cell.cellText(1, 50, 0), QStringLiteral("【第 1 页】 【共 2 页】    "));
+    EXPECT_EQ(cell.cellText(2, 49, 0), QStringLiteral(" 41 42"));
+    EXPECT_EQ(cell.cellText(1, 49, 1), QStringLiteral("【报 表 结 束】  【第 2 页】 【共 2 页】    "));
+    EXPECT_EQ(filledRows(2, 4, 41, 1), 4);
+}
+
 TEST_F(PagesTest, NoPagesForOtherProtocolsAndViews)
 {
     cell.Clear();
@@ -209,8 +228,9 @@ TEST_F(PagesTest, PageLimitStopsWithTheMessageAndNoEndPage)
         EXPECT_EQ(progress.position, 100);
         EXPECT_FALSE(progress.shown);
     }
-    EXPECT_EQ(PageLimitText(), QStringLiteral("    抱歉，由于Cell报表的限制，报表最多不能超过256页！\r\n\r\n"
-                                              "若需打印剩下的报文，请直接使用本系统明细页面提供的打印功能！"));
+    EXPECT_EQ(PageLimitText(),
+              QStringLiteral("    抱歉，由于Cell报表的限制，报表最多不能超过256页！\r\n\r\n"
+                             "若需打印剩下的报文，请直接使用本系统明细页面提供的打印功能！"));
 }
 
 TEST_F(PagesTest, BlankLineEndsTheMiddlePages)
@@ -239,6 +259,36 @@ TEST_F(PagesTest, FirstPageHeaderOnlyWithTheFlag)
     WriteFirstPageHeader(cell, true);
     EXPECT_EQ(cell.cellText(16, 2, 0), QStringLiteral("20240507001"));
     EXPECT_EQ(cell.cellText(5, 2, 0), QStringLiteral("2024-05-07 08:09:10"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PagesTest, MissingTemplates)
+{
+    // Without the first page's template the lines land on the same cells of
+    // the workbook as it is.
+    QFile::remove(dir.filePath(QStringLiteral("Bin/QV4750_FZCDT_OnlyOne.BPL")));
+    build(QStringLiteral("FZ"), Lines(2, " EB 90 EB 90 EB 90 71"), QStringLiteral("CDT"));
+    EXPECT_EQ(cell.GetColumnCount(0), kTemplateColumns);
+    EXPECT_EQ(cell.cellText(1, 19, 0), QStringLiteral(" EB 90 EB 90 EB 90"));
+    EXPECT_EQ(cell.cellText(1, 48, 0), QStringLiteral("【报 表 结 束】  【第 1 页】【共 1 页】    "));
+    EXPECT_TRUE(messages.shown.empty());
+
+    // A page that cannot be added stops the build with the reason.
+    const QString middle = dir.filePath(QStringLiteral("Bin/QV4750_BW_101_Middle.BPL"));
+    QFile::remove(middle);
+    cell.Clear();
+    build(QStringLiteral("BW"), Iec101Lines(90), QStringLiteral("IEC101"));
+    EXPECT_EQ(cell.GetSheetCount(), 1);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(
+        QStringLiteral("Не удалось добавить страницу отчета из файла ") + middle))
+        << messages.shown[0].text.toStdString();
+    EXPECT_EQ(messages.shown[0].flags, 16u);
+    EXPECT_EQ(messages.shown[0].caption, qv::ResString(65153));
+    EXPECT_FALSE(progress.shown);
 }
 
 } // namespace
