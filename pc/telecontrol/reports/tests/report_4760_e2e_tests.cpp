@@ -3,6 +3,8 @@
 // detail window's Report button: exported, refused a folder, and a small
 // table exported and imported back.
 #include "Detail_QV4760_BW104.h"
+#include "Detail_QV4760_FZ104.h"
+#include "Detail_QV4760_PING.h"
 #include "Query_Master_Result.h"
 #include "U_ShowStatus.h"
 #include "cell_view.h"
@@ -47,6 +49,41 @@ class UploadToReport : public uploadtest::UploadTest {
         progress.reset();
         UploadTest::TearDown();
     }
+    // Opens the record from a fresh browser in its detail window W, clicks
+    // its Report button and runs `check` on the report window; true when
+    // both came up.
+    template <class W>
+    bool ReportFromBrowser(const QString& name, QToolButton* W::*reportButton,
+                           std::function<void(Tfrm_4760_report*)> check)
+    {
+        const auto master =
+            rows(QStringLiteral("select Bianh from Master_Result where record_Name='%1'").arg(name));
+        if (master.size() != 1)
+            return false;
+        const QString bianh = master[0]["Bianh"].toString();
+        TQuery_Master_Resultfrm browser;
+        browser.show();
+        TDataListView* list = browser.ListMaster;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            list->topLevelItem(i)->setSelected(list->topLevelItem(i)->text(0) == bianh);
+        bool detailSeen = false, reportSeen = false;
+        qv_test::WhenModal<W>(
+            [&](W* detail) {
+                qv_test::WhenModal<Tfrm_4760_report>(
+                    [&](Tfrm_4760_report* report) {
+                        check(report);
+                        QTest::keyClick(report, Qt::Key_Escape);
+                    },
+                    &reportSeen);
+                EXPECT_TRUE((detail->*reportButton)->isEnabled());
+                (detail->*reportButton)->click();
+                QTest::keyClick(detail, Qt::Key_Escape);
+            },
+            &detailSeen);
+        browser.tbndetail->click();
+        return detailSeen && reportSeen;
+    }
+
     std::unique_ptr<TShowStatusFrm> progress;
 };
 
@@ -116,7 +153,7 @@ void CheckReport(Tfrm_4760_report* report, qv::MessageRecorder& boxes)
     TCell& cell = report->Cell();
     cell.Clear();
     const QStringList table{QStringLiteral("a1"), QString::fromUtf8("帧长度"), QStringLiteral("c1"),
-                            QStringLiteral("a2"), QString::fromUtf8("Тест"), QStringLiteral("12.5")};
+                            QStringLiteral("a2"), QString::fromUtf8("Тест"),   QStringLiteral("12.5")};
     for (int i = 0; i < table.size(); ++i)
         cell.SetCellText(1 + i % 3, 1 + i / 3, 0, table[i]);
     QString exportTo;
@@ -143,37 +180,33 @@ void CheckReport(Tfrm_4760_report* report, qv::MessageRecorder& boxes)
 
 } // namespace
 
-TEST_F(UploadToReport, MonitoringRecordsReportFromItsDetailWindow)
+TEST_F(UploadToReport, EachIec104RecordReportsFromItsDetailWindow)
 {
     MachineType = 22;
     uploadtest::Handheld h;
     h.model = 22;
-    h.records = {record("Mon", 3, 1).u8(11, kIec104).u32(212, std::uint32_t(kCapture.size())).bytes()};
-    h.events = {kCapture};
+    h.records = {record("Mon", 3, 1).u8(11, kIec104).u32(212, std::uint32_t(kCapture.size())).bytes(),
+                 record("Sim", 4, 2).u8(11, kIec104).u32(212, std::uint32_t(kCapture.size())).bytes(),
+                 record("Ping", 5, 3).u32(260, 10).u32(264, 9).bytes()};
+    h.events = {kCapture, kCapture, {}};
     serial.data = h;
     ASSERT_TRUE(Upload());
     ASSERT_TRUE(boxes.shown.empty()) << Boxes().join('\n').toStdString();
     form.reset();
 
-    TQuery_Master_Resultfrm browser;
-    browser.show();
-    ASSERT_EQ(browser.ListMaster->topLevelItemCount(), 1);
-    browser.ListMaster->topLevelItem(0)->setSelected(true);
-    bool detailSeen = false, reportSeen = false;
-    qv_test::WhenModal<TDetail_QV4760_BW104Frm>(
-        [&](TDetail_QV4760_BW104Frm* detail) {
-            qv_test::WhenModal<Tfrm_4760_report>(
-                [&](Tfrm_4760_report* report) {
-                    CheckReport(report, boxes);
-                    QTest::keyClick(report, Qt::Key_Escape);
-                },
-                &reportSeen);
-            ASSERT_TRUE(detail->ToolButton4->isEnabled());
-            detail->ToolButton4->click();
-            QTest::keyClick(detail, Qt::Key_Escape);
-        },
-        &detailSeen);
-    browser.tbndetail->click();
-    EXPECT_TRUE(detailSeen);
-    EXPECT_TRUE(reportSeen);
+    EXPECT_TRUE(ReportFromBrowser<TDetail_QV4760_BW104Frm>(
+        QStringLiteral("Mon"), &TDetail_QV4760_BW104Frm::ToolButton4,
+        [&](Tfrm_4760_report* report) { CheckReport(report, boxes); }));
+    EXPECT_TRUE(ReportFromBrowser<TDetail_QV4760_FZ104Frm>(
+        QStringLiteral("Sim"), &TDetail_QV4760_FZ104Frm::ToolButton7, [](Tfrm_4760_report* report) {
+            // Without the direction flag the direction byte stays in the frame.
+            EXPECT_EQ(report->Cell().cellText(2, 16, 0), QString::fromUtf8("          结果：报文错误"));
+            EXPECT_EQ(report->Cell().cellText(1, 46, 0),
+                      QString::fromUtf8("【报 表 结 束】 【第 1 页】【共 1 页】 "));
+        }));
+    EXPECT_TRUE(ReportFromBrowser<TDetail_QV4760_PINGFrm>(
+        QStringLiteral("Ping"), &TDetail_QV4760_PINGFrm::btnreport, [](Tfrm_4760_report* report) {
+            EXPECT_EQ(report->Cell().cellText(6, 14, 0), QStringLiteral("10"));
+            EXPECT_EQ(report->Cell().cellText(18, 14, 0), QStringLiteral("9"));
+        }));
 }
