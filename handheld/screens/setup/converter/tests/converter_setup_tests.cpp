@@ -3,12 +3,17 @@
 // and error page, the start page, and the wizard's page lists.
 #include "CDataConverterFunction.h"
 #include "CSkinButton.h"
+#include "choice_list.h"
+#include "setting_popups.h"
 #include "converter_fakes.h"
 #include "converter_set_pages.h"
 #include "modal_runner.h"
 #include "start_settings.h"
 
+#include <QApplication>
 #include <QStringList>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -504,6 +509,41 @@ TEST_F(ConverterPageTest, PagesShowTheirModelsAndOpenTheirPopUps)
     EXPECT_EQ(list[1]->GetDlgItemText(P::kErrorInsert), "1E-3");
     EXPECT_EQ(engine.errorMode, 1);
     EXPECT_EQ(engine.errorRatio, 1);
+}
+
+TEST_F(ConverterPageTest, ThePagesChoicesOpenTheirDialogs)
+{
+    struct Case {
+        ChoiceAsk ask;
+        QString title;
+        QStringList rows;
+        int lastCode;
+    };
+    const Case cases[] = {
+        {{SetupChoice::FrameType31, 4}, QStringLiteral("Структура цикла"), {"PCM31CRC", "PCM31"}, 4},
+        {{SetupChoice::OutEdge, 0, 1}, QStringLiteral("Фронт синхроимпульса"), {"восходящий", "нисходящий"}, 1},
+        {{SetupChoice::OutEdge, 0, 0}, QStringLiteral("Фронт синхроимпульса"), {"восходящий", "нисходящий"}, 1},
+    };
+    DialogSetupPopups dialogs(nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        QStringList rows;
+        QString title;
+        QTimer::singleShot(0, [&] {
+            auto* d = dynamic_cast<CSettingPopupDlg*>(QApplication::activeModalWidget());
+            if (!d) {
+                ADD_FAILURE() << "no pop-up";
+                return;
+            }
+            rows = d->Choices().RowTexts();
+            title = d->Choices().title;
+            d->Item<CChoiceList>(CSettingPopupDlg::kListId)->SetCurSel(static_cast<int>(c.rows.size()) - 1);
+            QTest::mouseClick(d->Item<CSkinButton>(IDOK), Qt::LeftButton);
+        });
+        EXPECT_EQ(dialogs.Choose(c.ask), std::optional<int>(c.lastCode));
+        EXPECT_EQ(title, c.title);
+        EXPECT_EQ(rows, c.rows);
+    }
 }
 
 } // namespace
