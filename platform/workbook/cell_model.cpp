@@ -418,10 +418,9 @@ int TCell::AppendSheetsFromFile(const QString& path, const QString&, int)
     }
     // The appended sheets' indexes are moved into this workbook's tables.
     std::vector<int> fontMap, colorMap, imageMap;
-    Book merged = book_;
     TCell tables;
-    tables.book_.fonts = merged.fonts;
-    tables.book_.colors = merged.colors;
+    tables.book_.fonts = book_.fonts;
+    tables.book_.colors = book_.colors;
     for (const QString& f : other.fonts)
         fontMap.push_back(tables.FindFontIndex(f));
     for (unsigned c : other.colors)
@@ -431,13 +430,15 @@ int TCell::AppendSheetsFromFile(const QString& path, const QString&, int)
                      .arg(path);
         return StatusFailed;
     }
-    merged.fonts = tables.book_.fonts;
-    merged.colors = tables.book_.colors;
+    // Nothing fails from here on, so the workbook is extended in place
+    // (copying it would make a long report's appends quadratic).
+    book_.fonts = std::move(tables.book_.fonts);
+    book_.colors = std::move(tables.book_.colors);
     for (const QImage& img : other.images) {
-        imageMap.push_back(static_cast<int>(merged.images.size()));
-        merged.images.push_back(img);
+        imageMap.push_back(static_cast<int>(book_.images.size()));
+        book_.images.push_back(img);
     }
-    for (Sheet s : other.sheets) {
+    for (Sheet& s : other.sheets) {
         for (auto& [key, c] : s.cells) {
             c.font = fontMap[static_cast<std::size_t>(c.font)];
             c.textColor = colorMap[static_cast<std::size_t>(c.textColor)];
@@ -446,9 +447,8 @@ int TCell::AppendSheetsFromFile(const QString& path, const QString&, int)
             if (c.image >= 0)
                 c.image = imageMap[static_cast<std::size_t>(c.image)];
         }
-        merged.sheets.push_back(std::move(s));
+        book_.sheets.push_back(std::move(s));
     }
-    book_ = std::move(merged);
     touch();
     return StatusDone;
 }

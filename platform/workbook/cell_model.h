@@ -149,6 +149,12 @@ class TCell : public QObject {
     // OpenFile over bytes already read (name for the reason).
     int openBytes(const QByteArray& bytes, const QString& name);
 
+    // Imports: a tab-separated UTF-8 text (as ExportText writes it, an empty
+    // line between sheets) or an Excel workbook (through LibreOffice) replaces
+    // the workbook, as OpenFile does; a refused file leaves it as it was.
+    int ImportText(const QString& path);
+    int ImportExcel(const QString& path);
+
     // Exports of all sheets.
     int ExportText(const QString& path);
     int ExportHtml(const QString& path);

@@ -301,8 +301,6 @@ bool decodePicture(const QByteArray& bytes, const QString& name, QImage* out, QS
     return true;
 }
 
-namespace {
-
 bool readBounded(const QString& path, qint64 max, QByteArray* out, QString* error)
 {
     QFile f(path);
@@ -315,16 +313,23 @@ bool readBounded(const QString& path, qint64 max, QByteArray* out, QString* erro
             QCoreApplication::translate("TCell", "%1: %2 байт, больше %3").arg(path).arg(f.size()).arg(max);
         return false;
     }
-    *out = f.read(max + 1);
-    if (out->size() > max || f.error() != QFileDevice::NoError) {
-        *error =
-            QCoreApplication::translate("TCell", "Не удалось прочитать %1: %2").arg(path, f.errorString());
-        return false;
+    // Read in pieces: asking for max + 1 bytes at once would allocate (and
+    // clear) the whole bound for every small file.
+    out->clear();
+    char piece[64 * 1024];
+    for (;;) {
+        const qint64 n = f.read(piece, sizeof piece);
+        if (n == 0)
+            break;
+        if (n < 0 || out->size() + n > max) {
+            *error = QCoreApplication::translate("TCell", "Не удалось прочитать %1: %2")
+                         .arg(path, f.errorString());
+            return false;
+        }
+        out->append(piece, n);
     }
     return true;
 }
-
-} // namespace
 
 bool readPictureFile(const QString& path, QImage* out, QString* error)
 {
