@@ -19,19 +19,21 @@ namespace qv::wb {
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("TCell", text);
-}
-
 // The text of UTF-8 bytes without a leading byte-order mark; false for bytes
-// that are not UTF-8.
+// that are not UTF-8 or more than a workbook file may hold.
 bool utf8Text(const QByteArray& bytes, const QString& name, QString* text, QString* error)
 {
+    if (bytes.size() > kMaxFileBytes) {
+        *error = QCoreApplication::translate("TCell", "%1: %2 байт, больше %3")
+                     .arg(name)
+                     .arg(bytes.size())
+                     .arg(kMaxFileBytes);
+        return false;
+    }
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     *text = decoder.decode(bytes);
     if (decoder.hasError()) {
-        *error = tr("%1: не текст в кодировке UTF-8").arg(name);
+        *error = QCoreApplication::translate("TCell", "%1: не текст в кодировке UTF-8").arg(name);
         return false;
     }
     if (text->startsWith(QChar(0xFEFF)))
@@ -50,14 +52,20 @@ class SheetBuilder {
     bool addRow(const QStringList& fields)
     {
         if (static_cast<int>(rows_.size()) >= kMaxRows)
-            return refuse(tr("%1: больше %2 строк").arg(name_).arg(kMaxRows));
+            return refuse(
+                QCoreApplication::translate("TCell", "%1: больше %2 строк").arg(name_).arg(kMaxRows));
         if (fields.size() > kMaxColumns)
-            return refuse(tr("%1: больше %2 столбцов").arg(name_).arg(kMaxColumns));
+            return refuse(
+                QCoreApplication::translate("TCell", "%1: больше %2 столбцов").arg(name_).arg(kMaxColumns));
         for (const QString& f : fields) {
             if (f.size() > kMaxText)
-                return refuse(tr("%1: текст ячейки длиннее %2 знаков").arg(name_).arg(kMaxText));
+                return refuse(QCoreApplication::translate("TCell", "%1: текст ячейки длиннее %2 знаков")
+                                  .arg(name_)
+                                  .arg(kMaxText));
             if (!f.isEmpty() && ++*cells_ > kMaxCellsPerBook)
-                return refuse(tr("%1: больше %2 ячеек").arg(name_).arg(kMaxCellsPerBook));
+                return refuse(QCoreApplication::translate("TCell", "%1: больше %2 ячеек")
+                                  .arg(name_)
+                                  .arg(kMaxCellsPerBook));
         }
         columns_ = std::max(columns_, static_cast<int>(fields.size()));
         rows_.push_back(fields);
@@ -108,10 +116,6 @@ QString sheetLabel(int number)
 
 bool parseTextTable(const QByteArray& bytes, const QString& name, Book* out, QString* error)
 {
-    if (bytes.size() > kMaxFileBytes) {
-        *error = tr("%1: %2 байт, больше %3").arg(name).arg(bytes.size()).arg(kMaxFileBytes);
-        return false;
-    }
     QString text;
     if (!utf8Text(bytes, name, &text, error))
         return false;
@@ -128,7 +132,8 @@ bool parseTextTable(const QByteArray& bytes, const QString& name, Book* out, QSt
             line.chop(1);
         if (line.isEmpty()) {
             if (static_cast<int>(sheets.size()) >= kMaxSheets) {
-                *error = tr("%1: больше %2 листов").arg(name).arg(kMaxSheets);
+                *error =
+                    QCoreApplication::translate("TCell", "%1: больше %2 листов").arg(name).arg(kMaxSheets);
                 return false;
             }
             sheets.emplace_back(name, error, &cells);
@@ -145,10 +150,6 @@ bool parseTextTable(const QByteArray& bytes, const QString& name, Book* out, QSt
 
 bool parseCsvSheet(const QByteArray& bytes, const QString& name, Sheet* out, QString* error)
 {
-    if (bytes.size() > kMaxFileBytes) {
-        *error = tr("%1: %2 байт, больше %3").arg(name).arg(bytes.size()).arg(kMaxFileBytes);
-        return false;
-    }
     QString text;
     if (!utf8Text(bytes, name, &text, error))
         return false;
@@ -189,7 +190,7 @@ bool parseCsvSheet(const QByteArray& bytes, const QString& name, Sheet* out, QSt
         }
     }
     if (quoted) {
-        *error = tr("%1: кавычка не закрыта").arg(name);
+        *error = QCoreApplication::translate("TCell", "%1: кавычка не закрыта").arg(name);
         return false;
     }
     if (rowOpen) {
@@ -205,7 +206,7 @@ bool bookFromCsvSheets(const std::vector<CsvSheetFile>& sheets, const QString& n
                        QString* error)
 {
     if (sheets.empty() || static_cast<int>(sheets.size()) > kMaxSheets) {
-        *error = tr("%1: не от 1 до %2 листов").arg(name).arg(kMaxSheets);
+        *error = QCoreApplication::translate("TCell", "%1: не от 1 до %2 листов").arg(name).arg(kMaxSheets);
         return false;
     }
     Book book = newBook();
@@ -213,7 +214,10 @@ bool bookFromCsvSheets(const std::vector<CsvSheetFile>& sheets, const QString& n
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         total += sheets[i].bytes.size();
         if (total > kMaxFileBytes) {
-            *error = tr("%1: %2 байт, больше %3").arg(name).arg(total).arg(kMaxFileBytes);
+            *error = QCoreApplication::translate("TCell", "%1: %2 байт, больше %3")
+                         .arg(name)
+                         .arg(total)
+                         .arg(kMaxFileBytes);
             return false;
         }
         Sheet s;
@@ -268,23 +272,30 @@ bool convertExcelToCsv(const QString& path, std::vector<CsvSheetFile>* sheets, Q
 {
     const QFileInfo input(path);
     if (!input.isFile() || !input.isReadable()) {
-        *error = tr("Не удалось открыть %1: %2").arg(path, tr("файл не найден или недоступен"));
+        *error = QCoreApplication::translate("TCell", "Не удалось открыть %1: %2")
+                     .arg(path, QCoreApplication::translate("TCell", "файл не найден или недоступен"));
         return false;
     }
     if (input.size() > kMaxFileBytes) {
-        *error = tr("%1: %2 байт, больше %3").arg(path).arg(input.size()).arg(kMaxFileBytes);
+        *error = QCoreApplication::translate("TCell", "%1: %2 байт, больше %3")
+                     .arg(path)
+                     .arg(input.size())
+                     .arg(kMaxFileBytes);
         return false;
     }
     QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (office.isEmpty())
         office = QStandardPaths::findExecutable(QStringLiteral("libreoffice"));
     if (office.isEmpty()) {
-        *error = tr("%1: для чтения файлов Excel нужен LibreOffice, он не установлен").arg(path);
+        *error = QCoreApplication::translate(
+                     "TCell", "%1: для чтения файлов Excel нужен LibreOffice, он не установлен")
+                     .arg(path);
         return false;
     }
     QTemporaryDir work;
     if (!work.isValid()) {
-        *error = tr("Не удалось создать временную папку: %1").arg(work.errorString());
+        *error = QCoreApplication::translate("TCell", "Не удалось создать временную папку: %1")
+                     .arg(work.errorString());
         return false;
     }
     QDir dir(work.path());
@@ -292,7 +303,8 @@ bool convertExcelToCsv(const QString& path, std::vector<CsvSheetFile>* sheets, Q
     dir.mkpath(QStringLiteral("out"));
     const QString copy = dir.filePath(inputName(path));
     if (!QFile::copy(path, copy)) {
-        *error = tr("Не удалось прочитать %1: %2").arg(path, tr("копия не создана"));
+        *error = QCoreApplication::translate("TCell", "Не удалось прочитать %1: %2")
+                     .arg(path, QCoreApplication::translate("TCell", "копия не создана"));
         return false;
     }
     QProcess office_;
@@ -310,20 +322,23 @@ bool convertExcelToCsv(const QString& path, std::vector<CsvSheetFile>* sheets, Q
                                           "false,false,-1"),
                            QStringLiteral("--outdir"), dir.filePath(QStringLiteral("out")), copy});
     if (!office_.waitForStarted(10000)) {
-        *error = tr("%1: LibreOffice не запустился: %2").arg(path, office_.errorString());
+        *error = QCoreApplication::translate("TCell", "%1: LibreOffice не запустился: %2")
+                     .arg(path, office_.errorString());
         return false;
     }
     if (!office_.waitForFinished(timeoutMs)) {
         office_.kill();
         office_.waitForFinished(5000);
-        *error = tr("%1: LibreOffice не закончил за %2 с").arg(path).arg(timeoutMs / 1000);
+        *error = QCoreApplication::translate("TCell", "%1: LibreOffice не закончил за %2 с")
+                     .arg(path)
+                     .arg(timeoutMs / 1000);
         return false;
     }
     const QString output = QString::fromUtf8(office_.readAll());
     const QDir outDir(dir.filePath(QStringLiteral("out")));
     const std::vector<QString> files = writtenFiles(output, outDir);
     if (office_.exitStatus() != QProcess::NormalExit || office_.exitCode() != 0 || files.empty()) {
-        *error = tr("%1: LibreOffice не прочитал файл").arg(path);
+        *error = QCoreApplication::translate("TCell", "%1: LibreOffice не прочитал файл").arg(path);
         return false;
     }
     std::vector<CsvSheetFile> result;

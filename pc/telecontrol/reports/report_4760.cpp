@@ -40,12 +40,9 @@ const QString kEndMark = QStringLiteral("@@");
 // The verdict of each line class (0 to 5), after ten blanks and before the
 // end mark.
 constexpr const char* kVerdicts[] = {
-    QT_TRANSLATE_NOOP("Tfrm_4760_report", "结果：报文错误"),
-    QT_TRANSLATE_NOOP("Tfrm_4760_report", "结果：报文正确"),
-    QT_TRANSLATE_NOOP("Tfrm_4760_report", "从站：报文错误"),
-    QT_TRANSLATE_NOOP("Tfrm_4760_report", "主站：报文错误"),
-    QT_TRANSLATE_NOOP("Tfrm_4760_report", "从站：报文正确"),
-    QT_TRANSLATE_NOOP("Tfrm_4760_report", "主站：报文正确"),
+    QT_TRANSLATE_NOOP("T4760Report", "结果：报文错误"), QT_TRANSLATE_NOOP("T4760Report", "结果：报文正确"),
+    QT_TRANSLATE_NOOP("T4760Report", "从站：报文错误"), QT_TRANSLATE_NOOP("T4760Report", "主站：报文错误"),
+    QT_TRANSLATE_NOOP("T4760Report", "从站：报文正确"), QT_TRANSLATE_NOOP("T4760Report", "主站：报文正确"),
 };
 // The grid the templates lay out; the empty workbook gets it when the first
 // template is missing, so that the values land in the same cells.

@@ -43,7 +43,7 @@ inline constexpr int kFooterRow = 46;
 inline constexpr int kReportPieceLength = 84;
 
 class T4760Report {
-    Q_DECLARE_TR_FUNCTIONS(Tfrm_4760_report)
+    Q_DECLARE_TR_FUNCTIONS(T4760Report)
   public:
     // `binFolder` holds the templates.
     T4760Report(qv::wb::TCell& cell, QString binFolder, QDateTime reportTime);
