@@ -6286,6 +6286,51 @@
     </message>
 </context>
 <context>
+    <name>TMessagePages</name>
+    <message>
+        <source>【第 %1 页】【共 %2 页】    </source>
+        <translation>[Page %1 of %2]    </translation>
+    </message>
+    <message>
+        <source>【报 表 结 束】  【第 %1 页】【共 %2 页】    </source>
+        <translation>[End of report]  [Page %1 of %2]    </translation>
+    </message>
+    <message>
+        <source>【报 表 结 束】  【第 %1 页】 【共 %2 页】  </source>
+        <translation>[End of report]  [Page %1 of %2]  </translation>
+    </message>
+    <message>
+        <source>【第 %1 页】 【共 %2 页】    </source>
+        <translation>[Page %1 of %2]    </translation>
+    </message>
+    <message>
+        <source>【报 表 结 束】  【第 %1 页】 【共 %2 页】    </source>
+        <translation>[End of report]  [Page %1 of %2]    </translation>
+    </message>
+    <message>
+        <source>第%1页</source>
+        <translation>Page %1</translation>
+    </message>
+    <message>
+        <source>测试报表 </source>
+        <translation> Test Report </translation>
+    </message>
+    <message>
+        <source>    抱歉，由于Cell报表的限制，报表最多不能超过256页！</source>
+        <translation>    Sorry, a report cannot have more than 256 pages!</translation>
+    </message>
+    <message>
+        <source>若需打印剩下的报文，请直接使用本系统明细页面提供的打印功能！</source>
+        <translation>To print the remaining messages, use the print function of the detail window.</translation>
+    </message>
+    <message>
+        <source>Не удалось добавить страницу отчета из файла %1.
+%2</source>
+        <translation>Could not add a report page from the file %1.
+%2</translation>
+    </message>
+</context>
+<context>
     <name>TMscomm_global</name>
     <message>
         <source>Неправильная команда!</source>
