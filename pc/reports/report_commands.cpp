@@ -158,19 +158,20 @@ void TReportCommands::PdfClick()
 
 void TReportCommands::NExcelClick()
 {
-    const QString path = surface_.ChooseOpenFile(ExcelImportDialog());
-    if (path.isEmpty())
-        return;
-    if (cell_.ImportExcel(path) != wb::StatusDone)
-        reportFailure(tr("Не удалось открыть файл %1.\n%2").arg(path, cell_.lastError()), tr("输入文件"));
+    importWith(ExcelImportDialog(), &TCell::ImportExcel);
 }
 
 void TReportCommands::NTextFileClick()
 {
-    const QString path = surface_.ChooseOpenFile(TextImportDialog());
+    importWith(TextImportDialog(), &TCell::ImportText);
+}
+
+void TReportCommands::importWith(const TFileDialogSpec& spec, int (TCell::*importer)(const QString&))
+{
+    const QString path = surface_.ChooseOpenFile(spec);
     if (path.isEmpty())
         return;
-    if (cell_.ImportText(path) != wb::StatusDone)
+    if ((cell_.*importer)(path) != wb::StatusDone)
         reportFailure(tr("Не удалось открыть файл %1.\n%2").arg(path, cell_.lastError()), tr("输入文件"));
 }
 

@@ -79,6 +79,7 @@ class TReportCommands {
 
   private:
     QString writeFailure(const QString& path) const;
+    void importWith(const TFileDialogSpec& spec, int (TCell::*importer)(const QString&));
     void reportFailure(const QString& text, const QString& caption);
 
     TCell& cell_;

@@ -20,9 +20,16 @@ namespace qv::wb {
 namespace {
 
 // The text of UTF-8 bytes without a leading byte-order mark; false for bytes
-// that are not UTF-8.
+// that are not UTF-8 or more than a workbook file may hold.
 bool utf8Text(const QByteArray& bytes, const QString& name, QString* text, QString* error)
 {
+    if (bytes.size() > kMaxFileBytes) {
+        *error = QCoreApplication::translate("TCell", "%1: %2 байт, больше %3")
+                     .arg(name)
+                     .arg(bytes.size())
+                     .arg(kMaxFileBytes);
+        return false;
+    }
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     *text = decoder.decode(bytes);
     if (decoder.hasError()) {
@@ -109,13 +116,6 @@ QString sheetLabel(int number)
 
 bool parseTextTable(const QByteArray& bytes, const QString& name, Book* out, QString* error)
 {
-    if (bytes.size() > kMaxFileBytes) {
-        *error = QCoreApplication::translate("TCell", "%1: %2 байт, больше %3")
-                     .arg(name)
-                     .arg(bytes.size())
-                     .arg(kMaxFileBytes);
-        return false;
-    }
     QString text;
     if (!utf8Text(bytes, name, &text, error))
         return false;
@@ -150,13 +150,6 @@ bool parseTextTable(const QByteArray& bytes, const QString& name, Book* out, QSt
 
 bool parseCsvSheet(const QByteArray& bytes, const QString& name, Sheet* out, QString* error)
 {
-    if (bytes.size() > kMaxFileBytes) {
-        *error = QCoreApplication::translate("TCell", "%1: %2 байт, больше %3")
-                     .arg(name)
-                     .arg(bytes.size())
-                     .arg(kMaxFileBytes);
-        return false;
-    }
     QString text;
     if (!utf8Text(bytes, name, &text, error))
         return false;

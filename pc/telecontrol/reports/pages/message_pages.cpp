@@ -14,7 +14,6 @@
 #include <QCoreApplication>
 
 #include <chrono>
-#include <utility>
 #include <vector>
 
 namespace qv::tc {
@@ -304,7 +303,13 @@ void BuildMessagePages(TCell& cell, TFrameGroup& group, const QString& view, con
     cell.SetCellText(1, rowsOf(PageRole::First).caption, 0,
                      PageCaption(*set, PageRole::First, page, pageCount));
     bar.set(0);
-    std::vector<std::pair<int, PageRole>> captioned{{0, PageRole::First}};
+    // Sheet, role and number of every captioned page.
+    struct Captioned {
+        int sheet;
+        PageRole role;
+        int page;
+    };
+    std::vector<Captioned> captioned{{0, PageRole::First, 1}};
 
     const auto stop = [&](const QString& message, unsigned flags) {
         ShowMessageBox(message, qv::ResString(kHintCaption), flags);
@@ -317,15 +322,17 @@ void BuildMessagePages(TCell& cell, TFrameGroup& group, const QString& view, con
         stop(PageLimitText(), kLimitFlags);
         return true;
     };
-    // Appends a page's template as sheet `sheet`, labelled and current; a
-    // page that cannot be added stops the build rather than losing its lines
-    // without a word.
+    // Appends a page's template behind the last sheet, labelled and current
+    // (the last sheet also when a missing first template left other sheets);
+    // a page that cannot be added stops the build rather than losing its
+    // lines without a word.
     const auto appendPage = [&](PageRole role) {
         const QString path = TemplatePath(*set, role);
         if (cell.AppendSheetsFromFile(path, QString(), 1) != qv::wb::StatusDone) {
             stop(T(kCannotAppend).arg(path, cell.lastError()), kStopFlags);
             return false;
         }
+        sheet = cell.GetSheetCount() - 1;
         cell.SetSheetLabel(sheet, PageSheetLabel(page));
         cell.SetCurrentSheet(sheet);
         return true;
@@ -333,12 +340,11 @@ void BuildMessagePages(TCell& cell, TFrameGroup& group, const QString& view, con
 
     while (CountLines(rest) > rowsOf(PageRole::End).count()) {
         ++page;
-        ++sheet;
         if (!appendPage(PageRole::Middle))
             return;
         cell.SetCellText(1, rowsOf(PageRole::Middle).caption, sheet,
                          PageCaption(*set, PageRole::Middle, page, pageCount));
-        captioned.emplace_back(sheet, PageRole::Middle);
+        captioned.push_back({sheet, PageRole::Middle, page});
         WritePageHeader(cell, true, sheet);
         std::string left = lay(rest, rowsOf(PageRole::Middle), sheet);
         bar.step();
@@ -358,22 +364,20 @@ void BuildMessagePages(TCell& cell, TFrameGroup& group, const QString& view, con
     bar.run(std::chrono::milliseconds(set->view == "BW" && set->group == PageGroup::Cdt ? 5 : 1));
 
     ++page;
-    ++sheet;
     if (stopAtLimit())
         return;
     if (!appendPage(PageRole::End))
         return;
     cell.SetCellText(1, rowsOf(PageRole::End).caption, sheet,
                      PageCaption(*set, PageRole::End, page, pageCount));
-    captioned.emplace_back(sheet, PageRole::End);
+    captioned.push_back({sheet, PageRole::End, page});
     WritePageHeader(cell, true, sheet);
     lay(rest, rowsOf(PageRole::End), sheet);
     // Middle pages ended early leave fewer pages than counted: the captions
     // give the pages there are.
     if (page != pageCount)
-        for (const auto& [captionSheet, role] : captioned)
-            cell.SetCellText(1, rowsOf(role).caption, captionSheet,
-                             PageCaption(*set, role, captionSheet + 1, page));
+        for (const Captioned& c : captioned)
+            cell.SetCellText(1, rowsOf(c.role).caption, c.sheet, PageCaption(*set, c.role, c.page, page));
     cell.SetCurrentSheet(0);
     bar.close();
 }

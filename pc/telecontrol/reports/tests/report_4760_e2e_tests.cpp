@@ -5,16 +5,12 @@
 #include "Detail_QV4760_BW104.h"
 #include "Detail_QV4760_FZ104.h"
 #include "Detail_QV4760_PING.h"
-#include "Query_Master_Result.h"
-#include "U_ShowStatus.h"
 #include "cell_view.h"
+#include "iec104_upload_fixture.h"
 #include "report_commands.h"
 #include "telecontrol_report_hook.h"
 #include "telecontrol_reports.h"
-#include "u_data_list.h"
 #include "u_report_4760.h"
-#include "upload_test_support.h"
-#include "when_modal.h"
 
 #include <QAction>
 #include <QDir>
@@ -33,70 +29,42 @@ namespace {
 
 using qv::reports::TFileDialogSpec;
 
-class UploadToReport : public uploadtest::UploadTest {
+using iec104test::kCapture;
+using iec104test::kIec104;
+using iec104test::record;
+
+class UploadToReport : public iec104test::UploadToDetail {
   protected:
     void SetUp() override
     {
-        UploadTest::SetUp();
-        progress = std::make_unique<TShowStatusFrm>();
-        ShowStatusFrm = progress.get();
+        UploadToDetail::SetUp();
         qv::reports::InstallTelecontrolReportRoutines();
     }
     void TearDown() override
     {
         SetTelecontrolReportRoutine(TelecontrolReport::QV4760, {});
-        ShowStatusFrm = nullptr;
-        progress.reset();
-        UploadTest::TearDown();
+        UploadToDetail::TearDown();
     }
-    // Opens the record from a fresh browser in its detail window W, clicks
-    // its Report button and runs `check` on the report window; true when
-    // both came up.
+    // Opens the record in its detail window W, clicks its Report button and
+    // runs `check` on the report window; true when both came up and closed.
     template <class W>
     bool ReportFromBrowser(const QString& name, QToolButton* W::*reportButton,
                            std::function<void(Tfrm_4760_report*)> check)
     {
-        const auto master =
-            rows(QStringLiteral("select Bianh from Master_Result where record_Name='%1'").arg(name));
-        if (master.size() != 1)
-            return false;
-        const QString bianh = master[0]["Bianh"].toString();
-        TQuery_Master_Resultfrm browser;
-        browser.show();
-        TDataListView* list = browser.ListMaster;
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            list->topLevelItem(i)->setSelected(list->topLevelItem(i)->text(0) == bianh);
-        bool detailSeen = false, reportSeen = false;
-        qv_test::WhenModal<W>(
-            [&](W* detail) {
-                qv_test::WhenModal<Tfrm_4760_report>(
-                    [&](Tfrm_4760_report* report) {
-                        check(report);
-                        QTest::keyClick(report, Qt::Key_Escape);
-                    },
-                    &reportSeen);
-                EXPECT_TRUE((detail->*reportButton)->isEnabled());
-                (detail->*reportButton)->click();
-                QTest::keyClick(detail, Qt::Key_Escape);
-            },
-            &detailSeen);
-        browser.tbndetail->click();
+        bool reportSeen = false;
+        const bool detailSeen = openInBrowser<W>(name, [&](W* detail) {
+            qv_test::WhenModal<Tfrm_4760_report>(
+                [&](Tfrm_4760_report* report) {
+                    check(report);
+                    QTest::keyClick(report, Qt::Key_Escape);
+                },
+                &reportSeen);
+            EXPECT_TRUE((detail->*reportButton)->isEnabled());
+            (detail->*reportButton)->click();
+        });
         return detailSeen && reportSeen;
     }
-
-    std::unique_ptr<TShowStatusFrm> progress;
 };
-
-parsetest::Package record(const char* name, std::uint8_t function, std::uint8_t minute)
-{
-    parsetest::Package p(289);
-    p.name(name, 8).u8(8, function).time(76, 11, 3, 7, 13, minute, 9).time(84, 11, 3, 7, 14, minute, 9);
-    return p.u32(92, 3600);
-}
-
-const uploadtest::Bytes kCapture{0x7B, 0x7B, 0x7B, 0x02, 0x00, 0x00, 0x01, 0x68, 0x04,
-                                 0x01, 0x02, 0x03, 0x04, 0x00, 0x00, 0xB7, 0xB7, 0xB7};
-constexpr std::uint8_t kIec104 = 14;
 
 // A folder nothing can be written into, even by root.
 QString readOnlyFolder(QTemporaryDir& dir)

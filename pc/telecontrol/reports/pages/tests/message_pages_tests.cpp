@@ -276,6 +276,16 @@ TEST_F(PagesTest, MissingTemplates)
     EXPECT_EQ(cell.cellText(1, 48, 0), QStringLiteral("【报 表 结 束】  【第 1 页】【共 1 页】    "));
     EXPECT_TRUE(messages.shown.empty());
 
+    // The workbook as it is holds two sheets: the end page goes behind them.
+    QFile::remove(dir.filePath(QStringLiteral("Bin/QV4750_BW_101_First.BPL")));
+    cell.Clear();
+    cell.InsertSheets(1, 1);
+    build(QStringLiteral("BW"), Iec101Lines(27), QStringLiteral("IEC101"));
+    ASSERT_EQ(cell.GetSheetCount(), 3);
+    EXPECT_EQ(cell.cellText(1, 49, 0), QStringLiteral("【第 1 页】【共 2 页】    "));
+    EXPECT_EQ(cell.GetSheetLabel(2), QStringLiteral("第2页"));
+    EXPECT_EQ(cell.cellText(1, 50, 2), QStringLiteral("【报 表 结 束】  【第 2 页】【共 2 页】    "));
+
     // A page that cannot be added stops the build with the reason.
     const QString middle = dir.filePath(QStringLiteral("Bin/QV4750_BW_101_Middle.BPL"));
     QFile::remove(middle);
