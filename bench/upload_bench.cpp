@@ -540,9 +540,9 @@ void Print(const bench::Results& r)
     if (tcp < 0 || tcpBare < 0) {
         bench::PrintNote("not measured: " + r.Error("BM_TcpUpload") + " " + r.Error("BM_TcpUploadYardstick"));
     } else {
-        const bool met = tcp <= 1000 && tcp <= 3 * tcpBare;
+        const bool met = tcp <= 1000 && tcp <= 2.5 * tcpBare;
         bench::PrintFigure("  upload (connect excluded)", tcp, tcpBare, "ms",
-                           bench::Verdict(met, "within 1 s and within 3x"));
+                           bench::Verdict(met, "within 1 s and within 2.5x"));
         const double store = r.Counter("BM_TcpUpload", "store_ms");
         line = bench::Format(
             "yardstick: rows by a bare prepared-statement loop %.1f ms + the same %.0f bytes in %.0f "

@@ -4,6 +4,7 @@
 #include "app_home.h"
 #include "link_globals.h"
 #include "tr_text.h"
+#include "u_repaint_pacer.h"
 #include "u_upload_areas.h"
 #include "u_upload_net.h"
 #include "u_upload_serial.h"
@@ -162,6 +163,7 @@ void Tfrm_upload_result::BuildForm()
     buttons->addWidget(btn_close);
     right->addLayout(buttons);
     top->addLayout(right, 3);
+    pacer_ = new TRepaintPacer({progrs_upload, edt_recv_sum}, this);
 }
 
 QLabel* Tfrm_upload_result::captionLabel(const char* caption, QWidget* parent)
@@ -314,6 +316,7 @@ void Tfrm_upload_result::SetStatus(const QString& text)
 
 void Tfrm_upload_result::SetProgress(int percent)
 {
+    pacer_->Changing();
     progrs_upload->setValue(qBound(0, percent, 100));
 }
 
@@ -324,6 +327,7 @@ void Tfrm_upload_result::SetUploadSum(const QString& text)
 
 void Tfrm_upload_result::SetRecvSum(const QString& text)
 {
+    pacer_->Changing();
     edt_recv_sum->setText(text);
 }
 

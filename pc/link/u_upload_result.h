@@ -20,6 +20,7 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TNetUpload;
+class TRepaintPacer;
 class TSerialUpload;
 
 class Tfrm_upload_result : public QDialog, public TUploadHost {
@@ -87,5 +88,7 @@ class Tfrm_upload_result : public QDialog, public TUploadHost {
     QLabel* captionLabel(const char* caption, QWidget* parent);
     std::vector<std::pair<QLabel*, const char*>> labels_;
     QTreeWidgetItem* Root();
+    // The progress bar and the received count, painted at most once a frame.
+    TRepaintPacer* pacer_ = nullptr;
     void FillEdits(const TUploadedRecord& r, bool withTimes);
 };

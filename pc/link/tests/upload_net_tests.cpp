@@ -1,5 +1,7 @@
 #include "upload_test_support.h"
 
+#include "u_repaint_pacer.h"
+
 using namespace uploadtest;
 
 namespace {
@@ -63,6 +65,53 @@ TEST_F(NetUpload, TheNextRecordIsAskedForBeforeTheDialogShowsTheLastOne)
     // Record 1 and its events: the next record was asked for first. After the
     // last record the event stage begins, after the last events the pause.
     EXPECT_EQ(steps, (std::vector<std::pair<int, bool>>{{50, true}, {100, false}, {50, true}, {100, false}}));
+}
+
+// What the progress bar showed each time it was painted.
+class PaintedValues : public QObject {
+  public:
+    explicit PaintedValues(QProgressBar* bar) : bar_(bar) { bar->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            values.push_back(bar_->value());
+        return false;
+    }
+    std::vector<int> values;
+
+  private:
+    QProgressBar* bar_;
+};
+
+TEST_F(NetUpload, EveryStepReachesTheBarButItIsPaintedAtMostOnceAFrame)
+{
+    Tfrm_upload_result& f = Form();
+    PaintedValues painted(f.progrs_upload);
+    f.show();
+    ASSERT_TRUE(linktest::waitFor([&] { return !painted.values.empty(); }));
+    // Longer than a frame: the next change paints as it always did.
+    QElapsedTimer shown;
+    shown.start();
+    linktest::waitFor([&] { return shown.elapsed() > 2 * TRepaintPacer::kFrameMs; });
+    painted.values.clear();
+    int steps = 0;
+    QObject::connect(f.progrs_upload, &QProgressBar::valueChanged, f.progrs_upload, [&] { ++steps; });
+    // A hundred replies in a row, as fast as a link brings them.
+    for (int i = 1; i <= 100; ++i) {
+        f.SetProgress(i);
+        f.SetRecvSum(QString::number(i));
+    }
+    EXPECT_EQ(steps, 100);
+    EXPECT_EQ(f.progrs_upload->value(), 100);
+    EXPECT_EQ(f.edt_recv_sum->text(), QStringLiteral("100"));
+    EXPECT_LE(painted.values.size(), 1u);
+    // Within a frame the last values are on the screen, and painting is back to normal.
+    ASSERT_TRUE(linktest::waitFor(
+        [&] {
+            return !painted.values.empty() && painted.values.back() == 100 &&
+                   f.progrs_upload->updatesEnabled() && f.edt_recv_sum->updatesEnabled();
+        },
+        2000));
 }
 
 TEST_F(NetUpload, RepliesInSevenSegmentsAreReadLikeWholeOnes)

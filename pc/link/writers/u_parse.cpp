@@ -62,6 +62,9 @@ constexpr std::array kWriters{
     TWriterRow{100, TUploadPass::First, &TParse::WriteQV4710Record},
 };
 
+// Far more than the writers' tables and column lists.
+constexpr std::size_t kKeptInsertTexts = 256;
+
 bool isIdentifier(const char* name)
 {
     if (!name || !*name)
@@ -314,24 +317,36 @@ std::pair<QString, QString> TParse::FunctionTypeTexts(const QString& detailTable
 
 void TParse::InsertRow(const char* table, const TRowValues& row)
 {
-    if (!isIdentifier(table))
-        throw std::logic_error("not a table name");
-    // The same text for every row of the same columns: the connection keeps
-    // its statement prepared.
-    QString columns, params;
-    for (std::size_t i = 0; i < row.Values().size(); ++i) {
-        const char* column = row.Values()[i].first;
-        if (!isIdentifier(column))
-            throw std::logic_error("not a column name");
-        if (i > 0) {
-            columns += QLatin1String(", ");
-            params += QLatin1String(", ");
+    // C strings hold no NUL: the key names one table and column list only.
+    std::string key = table ? table : "";
+    for (const auto& [column, value] : row.Values())
+        key.append(1, '\0').append(column ? column : "");
+    auto text = insertTexts_.find(key);
+    if (text == insertTexts_.end()) {
+        if (!isIdentifier(table))
+            throw std::logic_error("not a table name");
+        // The same text for every row of the same columns: the connection keeps
+        // its statement prepared.
+        QString columns, params;
+        for (std::size_t i = 0; i < row.Values().size(); ++i) {
+            const char* column = row.Values()[i].first;
+            if (!isIdentifier(column))
+                throw std::logic_error("not a column name");
+            if (i > 0) {
+                columns += QLatin1String(", ");
+                params += QLatin1String(", ");
+            }
+            columns += QLatin1String(column);
+            params += QLatin1Char('?') + QString::number(i + 1);
         }
-        columns += QLatin1String(column);
-        params += QLatin1Char('?') + QString::number(i + 1);
+        if (insertTexts_.size() >= kKeptInsertTexts)
+            insertTexts_.clear();
+        text = insertTexts_
+                   .emplace(std::move(key), QStringLiteral("insert into %1(%2) values (%3)")
+                                                .arg(QLatin1String(table), columns, params))
+                   .first;
     }
-    qv::SqlQuery q(
-        Db(), QStringLiteral("insert into %1(%2) values (%3)").arg(QLatin1String(table), columns, params));
+    qv::SqlQuery q(Db(), text->second);
     // Texts go in exactly as the writer made them: some families keep the
     // blanks of a record name.
     for (std::size_t i = 0; i < row.Values().size(); ++i)

@@ -18,9 +18,10 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <unordered_map>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -193,6 +194,9 @@ class TParse {
     QStringList slotWarnings_;
     std::map<std::pair<QString, int>, std::pair<QString, QString>> functionTexts_;
     bool inRun_ = false;
+    // Insert texts by table and column list: rows of the same columns come by
+    // the hundred, and a detail row's text has some 150 columns.
+    std::unordered_map<std::string, QString> insertTexts_;
 };
 
 // The one parser, created on first use.
