@@ -57,6 +57,8 @@ enum class SetupChoice {
     TckEdge,              // CSetTckEdgeDlg (arg1 the alternative title)
     Protocol,             // CSetProtocolDlg
     PacketRate,           // CSetPacketRateDlg
+    MuxDemux,             // CSetMuxDemuxDlg (Mux, Demux)
+    TckResTitled,         // CSetTckResDlg (arg1 G.703 row, arg2 E1 row), title string arg3
 };
 
 // The timeslot pickers: any set, at most two, exactly one.
