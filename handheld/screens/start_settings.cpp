@@ -15,6 +15,9 @@ TimeRecord PcmStartTime;
 std::uint8_t g_G703StartType = kManualStart;
 std::uint32_t g_G703TestSeconds = kDefaultTestLength;
 TimeRecord g_G703StartTime;
+std::uint8_t ConverterStartType = kManualStart;
+std::uint32_t ConverterTestLength = kDefaultTestLength;
+TimeRecord ConverterStartTime;
 
 StartSettings TerminalStartSettings()
 {
@@ -41,6 +44,11 @@ StartSettings G703StartSettings()
     return {&g_G703StartType, &g_G703TestSeconds, &g_G703StartTime};
 }
 
+StartSettings ConverterStartSettings()
+{
+    return {&ConverterStartType, &ConverterTestLength, &ConverterStartTime};
+}
+
 void ResetStartSettings()
 {
     TerminalStartType = HizThroughStartType = kManualStart;
@@ -55,4 +63,7 @@ void ResetStartSettings()
     g_G703StartType = kManualStart;
     g_G703TestSeconds = kDefaultTestLength;
     g_G703StartTime = TimeRecord{};
+    ConverterStartType = kManualStart;
+    ConverterTestLength = kDefaultTestLength;
+    ConverterStartTime = TimeRecord{};
 }

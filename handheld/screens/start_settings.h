@@ -1,6 +1,6 @@
 #pragma once
-// The start settings of the E1, datacom, VF-channel and G.703 tests with timed and scheduled starts: the
-// set-up pages write them, the result windows obey them and set the start
+// The start settings of the E1, datacom, VF-channel, G.703 and data converter
+// tests with timed and scheduled starts: the set-up pages write them, the result windows obey them and set the start
 // type back to manual when a timed or scheduled test ends. They live for the
 // program's run, start from the values below and are never stored. The UI
 // thread alone touches them.
@@ -34,6 +34,10 @@ extern TimeRecord PcmStartTime;
 extern std::uint8_t g_G703StartType;
 extern std::uint32_t g_G703TestSeconds;
 extern TimeRecord g_G703StartTime;
+// The data converter test's.
+extern std::uint8_t ConverterStartType;
+extern std::uint32_t ConverterTestLength;
+extern TimeRecord ConverterStartTime;
 
 // One module's three, as a result window's run control reads them.
 struct StartSettings {
@@ -46,6 +50,7 @@ StartSettings HizThroughStartSettings();
 StartSettings DatacomStartSettings();
 StartSettings PcmStartSettings();
 StartSettings G703StartSettings();
+StartSettings ConverterStartSettings();
 
 // All of them back to their program-start values.
 void ResetStartSettings();
