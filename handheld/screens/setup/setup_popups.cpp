@@ -62,8 +62,11 @@ std::unique_ptr<CSettingPopupDlg> choiceDialog(const ChoiceAsk& ask, QWidget* pa
         return std::make_unique<CSetParityCheckBitDlg>(parent);
     case SetupChoice::TxDataRate:
         return std::make_unique<CSetTxDataRateDlg>(ask.arg1, parent);
-    case SetupChoice::OutEdge:
-        return std::make_unique<CSetOutEdgeDlg>(parent);
+    case SetupChoice::OutEdge: {
+        auto dlg = std::make_unique<CSetOutEdgeDlg>(parent);
+        dlg->SetAltTitle(ask.arg1);
+        return dlg;
+    }
     case SetupChoice::PingCount:
         return std::make_unique<CSetPingCountDlg>(parent);
     case SetupChoice::TxClk: {
@@ -108,6 +111,8 @@ std::unique_ptr<CSettingPopupDlg> choiceDialog(const ChoiceAsk& ask, QWidget* pa
         return std::make_unique<CSetProtocolDlg>(parent);
     case SetupChoice::PacketRate:
         return std::make_unique<CSetPacketRateDlg>(parent);
+    case SetupChoice::FrameType31:
+        return std::make_unique<CSetFrameType31Dlg>(parent);
     case SetupChoice::MuxDemux:
         return std::make_unique<CSetMuxDemuxDlg>(parent);
     case SetupChoice::TckResTitled: {

@@ -41,7 +41,7 @@ enum class SetupChoice {
     StopBit,              // CSetStopBitDlg (arg1 character length code, its list variant)
     ParityCheckBit,       // CSetParityCheckBitDlg
     TxDataRate,           // CSetTxDataRateDlg (arg1 short list)
-    OutEdge,              // CSetOutEdgeDlg
+    OutEdge,              // CSetOutEdgeDlg (arg1 the receive title and rows)
     PingCount,            // CSetPingCountDlg (count index)
     TxClk,                // CSetTxClkDlg (0 internal, 1 from the receiver; arg1 the receive title)
     Line,                 // CSetLineDlg (datacom interface 0-7)
@@ -57,6 +57,7 @@ enum class SetupChoice {
     TckEdge,              // CSetTckEdgeDlg (arg1 the alternative title)
     Protocol,             // CSetProtocolDlg
     PacketRate,           // CSetPacketRateDlg
+    FrameType31,          // CSetFrameType31Dlg (PCM31CRC, PCM31)
     MuxDemux,             // CSetMuxDemuxDlg (Mux, Demux)
     TckResTitled,         // CSetTckResDlg (arg1 G.703 row, arg2 E1 row), title string arg3
 };
