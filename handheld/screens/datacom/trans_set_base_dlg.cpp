@@ -3,6 +3,8 @@
 #include "CDataConverterFunction.h"
 #include "CMainDlg.h"
 #include "CSkinButton.h"
+#include "converter_set_pages.h"
+#include "converter_settings_port.h"
 #include "data_set_ex3_dlg.h"
 #include "datacom_lines_port.h"
 #include "globals.h"
@@ -37,9 +39,9 @@ void openMainResult(ActiveEngine* engine, TransReceiver receiver, int frameType)
 
 } // namespace
 
-CTransSetBaseDlg::CTransSetBaseDlg(ActiveEngine* test, TransSetBasePort* engine, DatacomLinesPort* lines,
-                                   QWidget* parent)
-    : HhDialog(kTemplate, parent), model_(*engine, *test), lines_(lines),
+CTransSetBaseDlg::CTransSetBaseDlg(ActiveEngine* test, TransSetBasePort* engine, ConverterSettingsPort* settings,
+                                   DatacomLinesPort* lines, QWidget* parent)
+    : HhDialog(kTemplate, parent), model_(*engine, *test), settings_(settings), lines_(lines),
       dialogs_(std::make_unique<DialogSetupPopups>(this)), popups_(dialogs_.get()),
       openResult_([test](TransReceiver receiver, int frameType) { openMainResult(test, receiver, frameType); })
 {
@@ -63,9 +65,12 @@ CTransSetBaseDlg::CTransSetBaseDlg(ActiveEngine* test, TransSetBasePort* engine,
 
 CTransSetBaseDlg::~CTransSetBaseDlg() = default;
 
-void CTransSetBaseDlg::KeepPorts(std::unique_ptr<TransSetBasePort> engine, std::unique_ptr<DatacomLinesPort> lines)
+void CTransSetBaseDlg::KeepPorts(std::unique_ptr<TransSetBasePort> engine,
+                                 std::unique_ptr<ConverterSettingsPort> settings,
+                                 std::unique_ptr<DatacomLinesPort> lines)
 {
     ownedEngine_ = std::move(engine);
+    ownedSettings_ = std::move(settings);
     ownedLines_ = std::move(lines);
 }
 
@@ -85,6 +90,8 @@ bool CTransSetBaseDlg::OnInitDialog()
 void CTransSetBaseDlg::ShowCaptions()
 {
     ShowEditorControls(*this, model_.Controls());
+    // The one label the page words itself.
+    SetDlgItemText(M::kInterfaceLabel, model_.Controls().At(M::kInterfaceLabel).text);
 }
 
 void CTransSetBaseDlg::ShowAfterOk(bool repaintMain)
@@ -140,14 +147,12 @@ void CTransSetBaseDlg::OnHandshake()
 void CTransSetBaseDlg::OnSettings()
 {
     const std::optional<int> direction = model_.WizardDirection();
-    if (!direction || !wizardPages_)
+    if (!direction || !settings_)
         return;
     // Every choice on the pages already went to the engine, however the
     // wizard ends.
-    const QList<HhDialog*> pages = wizardPages_(*direction, PopupsOrNull());
-    if (!pages.isEmpty())
-        popups_->RunWizard(model_.WizardTitle(), pages);
-    qDeleteAll(pages);
+    const ConverterSettingPages pages(*settings_, static_cast<std::uint8_t>(*direction), PopupsOrNull());
+    popups_->RunWizard(model_.WizardTitle(), pages.InOrder());
 }
 
 void CTransSetBaseDlg::OnStart()
@@ -191,9 +196,10 @@ HhDialog* MakeTransSetupPage(ActiveEngine* engine)
     if (!converter)
         return nullptr;
     auto port = std::make_unique<TransSetBaseEnginePort>(*converter);
+    auto settings = std::make_unique<ConverterEnginePort>(*converter);
     auto lines = std::make_unique<DatacomLinesAdapter>(converter->GetControlLines());
-    auto* page = new CTransSetBaseDlg(engine, port.get(), lines.get());
-    page->KeepPorts(std::move(port), std::move(lines));
+    auto* page = new CTransSetBaseDlg(engine, port.get(), settings.get(), lines.get());
+    page->KeepPorts(std::move(port), std::move(settings), std::move(lines));
     return page;
 }
 

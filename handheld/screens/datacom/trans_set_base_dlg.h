@@ -9,12 +9,10 @@
 #include "setup_popups.h"
 #include "trans_set_base_model.h"
 
-#include <QList>
-
-#include <functional>
 #include <memory>
 
 class ActiveEngine;
+class ConverterSettingsPort;
 class DatacomLinesPort;
 class ModuleRegistry;
 
@@ -22,10 +20,11 @@ class CTransSetBaseDlg final : public HhDialog {
   public:
     static constexpr int kTemplate = 317;
 
-    // test and engine are the one converter engine, lines its control-line
-    // object (none owned; they outlive the page).
-    CTransSetBaseDlg(ActiveEngine* test, TransSetBasePort* engine, DatacomLinesPort* lines,
-                     QWidget* parent = nullptr);
+    // test, engine and settings (what the wizard's pages set) are the one
+    // converter engine, lines its control-line object (none owned; they
+    // outlive the page).
+    CTransSetBaseDlg(ActiveEngine* test, TransSetBasePort* engine, ConverterSettingsPort* settings,
+                     DatacomLinesPort* lines, QWidget* parent = nullptr);
     ~CTransSetBaseDlg() override;
 
     // The pop-ups, the wizard and the lead page's pop-up; the dialogs unless
@@ -33,11 +32,8 @@ class CTransSetBaseDlg final : public HhDialog {
     void SetPopups(SetupPopups* popups) { popups_ = popups; }
     // What Start opens; the main dialog's converter result unless set.
     void SetResultOpener(TransSetBaseModel::ResultOpener open) { openResult_ = std::move(open); }
-    // The wizard's pages of a direction, made without a parent, in display
-    // order; the page deletes them after the run.
-    using WizardPages = std::function<QList<HhDialog*>(int direction, SetupPopups* popups)>;
-    void SetWizardPages(WizardPages pages) { wizardPages_ = std::move(pages); }
-    void KeepPorts(std::unique_ptr<TransSetBasePort> engine, std::unique_ptr<DatacomLinesPort> lines);
+    void KeepPorts(std::unique_ptr<TransSetBasePort> engine, std::unique_ptr<ConverterSettingsPort> settings,
+                   std::unique_ptr<DatacomLinesPort> lines);
 
     const TransSetBaseModel& Model() const { return model_; }
 
@@ -62,13 +58,14 @@ class CTransSetBaseDlg final : public HhDialog {
 
     // Declared before the model, which refers to them: destroyed after it.
     std::unique_ptr<TransSetBasePort> ownedEngine_;
+    std::unique_ptr<ConverterSettingsPort> ownedSettings_;
     std::unique_ptr<DatacomLinesPort> ownedLines_;
     TransSetBaseModel model_;
+    ConverterSettingsPort* settings_;
     DatacomLinesPort* lines_;
     std::unique_ptr<SetupPopups> dialogs_;
     SetupPopups* popups_;
     TransSetBaseModel::ResultOpener openResult_;
-    WizardPages wizardPages_;
 };
 
 // The page for the engine the launcher activated; nullptr when that engine
