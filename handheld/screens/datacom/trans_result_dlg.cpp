@@ -25,8 +25,8 @@ TestRunParams ConverterRunParams(std::function<std::uint32_t()> elapsedSeconds)
     return {ConverterStartSettings(), kEndMarginMs, 0, std::move(elapsedSeconds)};
 }
 
-CTransResultDlg::CTransResultDlg(TransReceiver receiver, CDataConverterFunction* engine, int frameType, int live,
-                                 QWidget* parent)
+CTransResultDlg::CTransResultDlg(TransReceiver receiver, CDataConverterFunction* engine, int frameType,
+                                 int live, QWidget* parent)
     : PagedResultDlg(kTemplateId, live, parent), receiver_(receiver), engine_(engine), frameType_(frameType),
       pages_(receiver)
 {
@@ -110,7 +110,8 @@ CTransResultDlg::BuiltPage CTransResultDlg::makePage(TransPage page)
         return {p, [p](bool) { p->Refresh(); }};
     }
     case TransPage::E1Alarms: {
-        auto* p = new CTerminalResWarnSecDlg(&e.GetAlarmStat(), static_cast<std::uint8_t>(frameType_), 0, this);
+        auto* p =
+            new CTerminalResWarnSecDlg(&e.GetAlarmStat(), static_cast<std::uint8_t>(frameType_), 0, this);
         return {p, [p](bool) { p->ShowResult(); }};
     }
     case TransPage::G703Alarms: {

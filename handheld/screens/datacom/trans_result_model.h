@@ -14,16 +14,16 @@ TransReceiver TransReceiverOf(int rxType);
 
 // Every page a converter window can stack.
 enum class TransPage : int {
-    DataBase,    // CDataResBaseDlg
-    E1Base,      // CTerminalResBaseDlg
-    G821,        // CDataResG821Dlg
-    M2100,       // CTerminalResM2100Dlg
-    DataAlarms,  // CDataResWarnSecDlg
-    E1Alarms,    // CTerminalResWarnSecDlg
-    G703Alarms,  // CG703ResWarnSecDlg
-    DataSignal,  // CDataResSignalDlg
-    E1Signal,    // CTerminalResSignalDlg
-    Events,      // CDataResEventDlg
+    DataBase,   // CDataResBaseDlg
+    E1Base,     // CTerminalResBaseDlg
+    G821,       // CDataResG821Dlg
+    M2100,      // CTerminalResM2100Dlg
+    DataAlarms, // CDataResWarnSecDlg
+    E1Alarms,   // CTerminalResWarnSecDlg
+    G703Alarms, // CG703ResWarnSecDlg
+    DataSignal, // CDataResSignalDlg
+    E1Signal,   // CTerminalResSignalDlg
+    Events,     // CDataResEventDlg
 };
 
 class TransResultPages {

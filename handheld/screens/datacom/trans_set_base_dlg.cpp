@@ -39,11 +39,12 @@ void openMainResult(ActiveEngine* engine, TransReceiver receiver, int frameType)
 
 } // namespace
 
-CTransSetBaseDlg::CTransSetBaseDlg(ActiveEngine* test, TransSetBasePort* engine, ConverterSettingsPort* settings,
-                                   DatacomLinesPort* lines, QWidget* parent)
+CTransSetBaseDlg::CTransSetBaseDlg(ActiveEngine* test, TransSetBasePort* engine,
+                                   ConverterSettingsPort* settings, DatacomLinesPort* lines, QWidget* parent)
     : HhDialog(kTemplate, parent), model_(*engine, *test), settings_(settings), lines_(lines),
       dialogs_(std::make_unique<DialogSetupPopups>(this)), popups_(dialogs_.get()),
-      openResult_([test](TransReceiver receiver, int frameType) { openMainResult(test, receiver, frameType); })
+      openResult_(
+          [test](TransReceiver receiver, int frameType) { openMainResult(test, receiver, frameType); })
 {
     SetTemplateSize(136, 158);
     AddControl(0, new QGroupBox, 2, 0, 133, 30);
@@ -51,8 +52,8 @@ CTransSetBaseDlg::CTransSetBaseDlg(ActiveEngine* test, TransSetBasePort* engine,
     AddButton(M::kConfig, QString(), 51, 9, 80, 16);
     AddPlainLabel(*this, 0, QStringLiteral("Тип теста"), 1, 38, 46, 10);
     AddButton(M::kTestType, QString(), 55, 35, 76, 16);
-    auto* dataLabel =
-        AddControl(M::kInterfaceLabel, new QLabel(QStringLiteral("Интерфейс пе-редачи данных")), 0, 55, 54, 16);
+    auto* dataLabel = AddControl(M::kInterfaceLabel, new QLabel(QStringLiteral("Интерфейс пе-редачи данных")),
+                                 0, 55, 54, 16);
     dataLabel->setTextFormat(Qt::PlainText);
     dataLabel->setWordWrap(true);
     AddButton(M::kInterface, QStringLiteral("V.24"), 55, 56, 76, 16);

@@ -182,8 +182,8 @@ bool TransSetBaseModel::OnInterface(SetupPopups& popups)
 {
     const bool mux = testType_ == kMux;
     // The datacom interfaces and G.703, without E1.
-    const std::optional<int> code = popups.Choose(
-        {SetupChoice::TckResTitled, shownInterface(), 1, 0, mux ? kStrTransmitInterface : kStrReceiveInterface});
+    const std::optional<int> code = popups.Choose({SetupChoice::TckResTitled, shownInterface(), 1, 0,
+                                                   mux ? kStrTransmitInterface : kStrReceiveInterface});
     if (!code)
         return false;
     const auto value = static_cast<std::uint8_t>(*code);

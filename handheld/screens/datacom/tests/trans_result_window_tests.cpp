@@ -220,7 +220,8 @@ TEST_F(TransWindowTest, TheFixedPatternsDropTheClockSlipRow)
     const Case cases[] = {{R::Data, 5, 3, false}, {R::Data, 0, 3, true}, {R::Data, 7, 3, false},
                           {R::G703, 4, 3, false}, {R::G703, 3, 3, true}, {R::E1, 5, 4, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(QStringLiteral("receiver %1 pattern %2").arg(int(c.receiver)).arg(c.pattern).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("receiver %1 pattern %2").arg(int(c.receiver)).arg(c.pattern).toStdString());
         e().SetPattern(c.pattern, 0);
         W& w = open(c.receiver, 1, 0);
         const Texts rows = labels(w.GetPage(c.alarmsPage));
@@ -386,9 +387,11 @@ TEST_F(TransWindowTest, AFullStoreKeepsTheResultUnsaved)
     keys.answers = {QStringLiteral("C1")};
     click(W::kSaveId);
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Не удалось сохранить результаты, память переполнена. Сотрите "
-                                                  "часть записей и попробуйте еще."));
-    EXPECT_EQ(cli(QStringLiteral("SELECT COUNT(*) FROM StorgeResult WHERE NAME = 'C1'")), QStringLiteral("0"));
+    EXPECT_EQ(boxes.shown[0].text,
+              QStringLiteral("Не удалось сохранить результаты, память переполнена. Сотрите "
+                             "часть записей и попробуйте еще."));
+    EXPECT_EQ(cli(QStringLiteral("SELECT COUNT(*) FROM StorgeResult WHERE NAME = 'C1'")),
+              QStringLiteral("0"));
     EXPECT_TRUE(saveEnabled());
     EXPECT_EQ(g_resultUnsaved.load(), 1);
 }

@@ -175,7 +175,11 @@ TEST_F(TransSetBaseTest, V24AndG703LimitTheTimeslotsAndFrameAnUnframedLine)
         {"V.24, three in map 2", 0, {0x0006, 0, 0x0006, 0x0001}, 1, {"SetSlots(2,0,2,0)"}},
         {"V.24, two in each map", 0, {0x0006, 0, 0x0000, 0x0003}, 1, {}},
         {"V.24 unframed", 0, {0x0002, 0, 0x0002, 0}, 0, {"SetFrameType(1)"}},
-        {"G.703, two in map 1, unframed", 9, {0x0006, 0, 0x0002, 0}, 0, {"SetSlots(2,0,2,0)", "SetFrameType(1)"}},
+        {"G.703, two in map 1, unframed",
+         9,
+         {0x0006, 0, 0x0002, 0},
+         0,
+         {"SetSlots(2,0,2,0)", "SetFrameType(1)"}},
         {"G.703, one each", 9, {0x0000, 0x0002, 0x0010, 0}, 3, {}},
         {"V.35: no rule", 1, {0xFFFE, 0xFFFF, 0x00FE, 0}, 0, {}},
     };
@@ -263,10 +267,8 @@ TEST_F(TransSetBaseTest, DteDceAndTheConfigurationGoToTheEngine)
 TEST_F(TransSetBaseTest, TheWizardTitleFollowsTheDeviceVariant)
 {
     M& m = open();
-    const std::pair<int, QString> cases[] = {{0, "Mux && Demux"},
-                                             {1, "Эмуляция конвертера интерфейсов"},
-                                             {2, "Mux && Demux"},
-                                             {3, ""}};
+    const std::pair<int, QString> cases[] = {
+        {0, "Mux && Demux"}, {1, "Эмуляция конвертера интерфейсов"}, {2, "Mux && Demux"}, {3, ""}};
     for (const auto& [variant, title] : cases) {
         g_deviceVariant = variant;
         EXPECT_EQ(m.WizardTitle(), title) << variant;
