@@ -4,15 +4,13 @@
 #include "active_engine.h"
 #include "globals.h"
 #include "save_prompts.h"
+#include "setting_texts.h"
 #include "string_table.h"
-
-#include <array>
 
 namespace {
 
 using M = TransSetBaseModel;
 
-constexpr int kStrG703 = 284;
 constexpr int kStrWizardV1 = 286;
 constexpr int kStrTransmitInterface = 393, kStrReceiveInterface = 394;
 constexpr int kStrMux = 555;
@@ -74,13 +72,7 @@ void TransSetBaseEnginePort::SetSlots(const std::uint16_t masks[4])
 
 QString TransInterfaceText(std::uint8_t code)
 {
-    static const std::array<const char*, 9> kNames = {"V.24",   "V.35",    "V.36",     "X.21", "RS-449",
-                                                      "RS-485", "EIA-530", "EIA-530A", "E1"};
-    if (code < kNames.size())
-        return QString::fromLatin1(kNames[code]);
-    if (code == M::kG703)
-        return LoadStringById(kStrG703);
-    return {};
+    return code == M::kE1 ? QStringLiteral("E1") : viewset::DataInterfaceText(code);
 }
 
 TransSetBaseModel::TransSetBaseModel(TransSetBasePort& engine, ActiveEngine& test)
@@ -134,10 +126,8 @@ void TransSetBaseModel::ShowInterface(std::uint8_t code)
 
 void TransSetBaseModel::ShowInterfaceMode()
 {
-    if (dteDce_ == 0)
-        controls_.SetText(kMode, QStringLiteral("DTE"));
-    else if (dteDce_ == 1)
-        controls_.SetText(kMode, QStringLiteral("DCE"));
+    if (dteDce_ <= 1)
+        controls_.SetText(kMode, viewset::DteDceText(dteDce_));
 }
 
 bool TransSetBaseModel::OnConfigName(SetupPopups& popups)
