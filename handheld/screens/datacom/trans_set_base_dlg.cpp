@@ -4,7 +4,6 @@
 #include "CMainDlg.h"
 #include "CSkinButton.h"
 #include "converter_set_pages.h"
-#include "converter_settings_port.h"
 #include "data_set_ex3_dlg.h"
 #include "datacom_lines_port.h"
 #include "globals.h"
@@ -39,9 +38,9 @@ void openMainResult(ActiveEngine* engine, TransReceiver receiver, int frameType)
 
 } // namespace
 
-CTransSetBaseDlg::CTransSetBaseDlg(ActiveEngine* test, TransSetBasePort* engine,
-                                   ConverterSettingsPort* settings, DatacomLinesPort* lines, QWidget* parent)
-    : HhDialog(kTemplate, parent), model_(*engine, *test), settings_(settings), lines_(lines),
+CTransSetBaseDlg::CTransSetBaseDlg(ActiveEngine* test, ConverterSettingsPort* engine, TransSidesPort* sides,
+                                   DatacomLinesPort* lines, QWidget* parent)
+    : HhDialog(kTemplate, parent), model_(*engine, *sides, *test), lines_(lines),
       dialogs_(std::make_unique<DialogSetupPopups>(this)), popups_(dialogs_.get()),
       openResult_(
           [test](TransReceiver receiver, int frameType) { openMainResult(test, receiver, frameType); })
@@ -66,12 +65,12 @@ CTransSetBaseDlg::CTransSetBaseDlg(ActiveEngine* test, TransSetBasePort* engine,
 
 CTransSetBaseDlg::~CTransSetBaseDlg() = default;
 
-void CTransSetBaseDlg::KeepPorts(std::unique_ptr<TransSetBasePort> engine,
-                                 std::unique_ptr<ConverterSettingsPort> settings,
+void CTransSetBaseDlg::KeepPorts(std::unique_ptr<ConverterSettingsPort> engine,
+                                 std::unique_ptr<TransSidesPort> sides,
                                  std::unique_ptr<DatacomLinesPort> lines)
 {
     ownedEngine_ = std::move(engine);
-    ownedSettings_ = std::move(settings);
+    ownedSides_ = std::move(sides);
     ownedLines_ = std::move(lines);
 }
 
@@ -148,11 +147,11 @@ void CTransSetBaseDlg::OnHandshake()
 void CTransSetBaseDlg::OnSettings()
 {
     const std::optional<int> direction = model_.WizardDirection();
-    if (!direction || !settings_)
+    if (!direction)
         return;
     // Every choice on the pages already went to the engine, however the
     // wizard ends.
-    const ConverterSettingPages pages(*settings_, static_cast<std::uint8_t>(*direction), PopupsOrNull());
+    const ConverterSettingPages pages(model_.Engine(), static_cast<std::uint8_t>(*direction), PopupsOrNull());
     popups_->RunWizard(model_.WizardTitle(), pages.InOrder());
 }
 
@@ -196,11 +195,11 @@ HhDialog* MakeTransSetupPage(ActiveEngine* engine)
     auto* converter = dynamic_cast<CDataConverterFunction*>(engine);
     if (!converter)
         return nullptr;
-    auto port = std::make_unique<TransSetBaseEnginePort>(*converter);
-    auto settings = std::make_unique<ConverterEnginePort>(*converter);
+    auto port = std::make_unique<ConverterEnginePort>(*converter);
+    auto sides = std::make_unique<TransSidesEnginePort>(*converter);
     auto lines = std::make_unique<DatacomLinesAdapter>(converter->GetControlLines());
-    auto* page = new CTransSetBaseDlg(engine, port.get(), settings.get(), lines.get());
-    page->KeepPorts(std::move(port), std::move(settings), std::move(lines));
+    auto* page = new CTransSetBaseDlg(engine, port.get(), sides.get(), lines.get());
+    page->KeepPorts(std::move(port), std::move(sides), std::move(lines));
     return page;
 }
 

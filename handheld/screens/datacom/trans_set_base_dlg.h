@@ -12,7 +12,6 @@
 #include <memory>
 
 class ActiveEngine;
-class ConverterSettingsPort;
 class DatacomLinesPort;
 class ModuleRegistry;
 
@@ -20,10 +19,9 @@ class CTransSetBaseDlg final : public HhDialog {
   public:
     static constexpr int kTemplate = 317;
 
-    // test, engine and settings (what the wizard's pages set) are the one
-    // converter engine, lines its control-line object (none owned; they
-    // outlive the page).
-    CTransSetBaseDlg(ActiveEngine* test, TransSetBasePort* engine, ConverterSettingsPort* settings,
+    // test, engine and sides are the one converter engine, lines its
+    // control-line object (none owned; they outlive the page).
+    CTransSetBaseDlg(ActiveEngine* test, ConverterSettingsPort* engine, TransSidesPort* sides,
                      DatacomLinesPort* lines, QWidget* parent = nullptr);
     ~CTransSetBaseDlg() override;
 
@@ -32,7 +30,7 @@ class CTransSetBaseDlg final : public HhDialog {
     void SetPopups(SetupPopups* popups) { popups_ = popups; }
     // What Start opens; the main dialog's converter result unless set.
     void SetResultOpener(TransSetBaseModel::ResultOpener open) { openResult_ = std::move(open); }
-    void KeepPorts(std::unique_ptr<TransSetBasePort> engine, std::unique_ptr<ConverterSettingsPort> settings,
+    void KeepPorts(std::unique_ptr<ConverterSettingsPort> engine, std::unique_ptr<TransSidesPort> sides,
                    std::unique_ptr<DatacomLinesPort> lines);
 
     const TransSetBaseModel& Model() const { return model_; }
@@ -57,11 +55,10 @@ class CTransSetBaseDlg final : public HhDialog {
     SetupPopups* PopupsOrNull() const { return popups_ == dialogs_.get() ? nullptr : popups_; }
 
     // Declared before the model, which refers to them: destroyed after it.
-    std::unique_ptr<TransSetBasePort> ownedEngine_;
-    std::unique_ptr<ConverterSettingsPort> ownedSettings_;
+    std::unique_ptr<ConverterSettingsPort> ownedEngine_;
+    std::unique_ptr<TransSidesPort> ownedSides_;
     std::unique_ptr<DatacomLinesPort> ownedLines_;
     TransSetBaseModel model_;
-    ConverterSettingsPort* settings_;
     DatacomLinesPort* lines_;
     std::unique_ptr<SetupPopups> dialogs_;
     SetupPopups* popups_;

@@ -23,49 +23,17 @@ constexpr std::uint16_t kTimeslotOne[4] = {0x0002, 0x0000, 0x0002, 0x0000};
 
 // --- The engine port ---
 
-void TransSetBaseEnginePort::ApplyConfig(const QString& name)
-{
-    e_.ApplyConfig(name);
-}
-std::uint8_t TransSetBaseEnginePort::GetTxType()
-{
-    return e_.GetTxType();
-}
-std::uint8_t TransSetBaseEnginePort::GetRxType()
-{
-    return e_.GetRxType();
-}
-void TransSetBaseEnginePort::SetTxType(std::uint8_t code)
+void TransSidesEnginePort::SetTxType(std::uint8_t code)
 {
     e_.SetTxType(code);
 }
-void TransSetBaseEnginePort::SetRxType(std::uint8_t code)
+void TransSidesEnginePort::SetRxType(std::uint8_t code)
 {
     e_.SetRxType(code);
 }
-std::uint8_t TransSetBaseEnginePort::GetDTEDCEMode()
-{
-    return e_.GetDTEDCEMode();
-}
-void TransSetBaseEnginePort::SetDTEDCEMode(std::uint8_t mode)
+void TransSidesEnginePort::SetDTEDCEMode(std::uint8_t mode)
 {
     e_.SetDTEDCEMode(mode);
-}
-std::uint8_t TransSetBaseEnginePort::GetFrameType()
-{
-    return e_.GetFrameType();
-}
-void TransSetBaseEnginePort::SetFrameType(std::uint8_t code)
-{
-    e_.SetFrameType(code);
-}
-void TransSetBaseEnginePort::GetSlotCounts(std::uint8_t* map1, std::uint8_t* map2)
-{
-    e_.GetSlotCounts(map1, map2);
-}
-void TransSetBaseEnginePort::SetSlots(const std::uint16_t masks[4])
-{
-    e_.SetSlots(masks);
 }
 
 // --- The page ---
@@ -75,8 +43,8 @@ QString TransInterfaceText(std::uint8_t code)
     return code == M::kE1 ? QStringLiteral("E1") : viewset::DataInterfaceText(code);
 }
 
-TransSetBaseModel::TransSetBaseModel(TransSetBasePort& engine, ActiveEngine& test)
-    : engine_(engine), test_(test), configName_(test.GetCurrentConfigName())
+TransSetBaseModel::TransSetBaseModel(ConverterSettingsPort& engine, TransSidesPort& sides, ActiveEngine& test)
+    : engine_(engine), sides_(sides), test_(test), configName_(test.GetCurrentConfigName())
 {
 }
 
@@ -120,7 +88,7 @@ void TransSetBaseModel::ShowInterface(std::uint8_t code)
         engine_.SetSlots(kTimeslotOne);
     if (code == kG703)
         ShowDatacomRows(false);
-    if (engine_.GetFrameType() == 0)
+    if ((engine_.GetFrameType() & 0xFF) == 0)
         engine_.SetFrameType(1);
 }
 
@@ -151,17 +119,17 @@ bool TransSetBaseModel::OnTestType(SetupPopups& popups)
     // The side that was E1 now carries data, starting on V.24.
     if (testType_ == kMux) {
         rxType_ = kE1;
-        engine_.SetRxType(rxType_);
+        sides_.SetRxType(rxType_);
         if (txType_ == kE1) {
             txType_ = kV24;
-            engine_.SetTxType(txType_);
+            sides_.SetTxType(txType_);
         }
     } else {
         txType_ = kE1;
-        engine_.SetTxType(txType_);
+        sides_.SetTxType(txType_);
         if (rxType_ == kE1) {
             rxType_ = kV24;
-            engine_.SetRxType(rxType_);
+            sides_.SetRxType(rxType_);
         }
     }
     ShowInterface(shownInterface());
@@ -181,12 +149,12 @@ bool TransSetBaseModel::OnInterface(SetupPopups& popups)
     if (mux) {
         txType_ = value;
         ShowInterface(txType_);
-        engine_.SetTxType(txType_);
+        sides_.SetTxType(txType_);
         ShowDatacomRows(txType_ != kG703);
     } else {
         rxType_ = value;
         ShowInterface(rxType_);
-        engine_.SetRxType(rxType_);
+        sides_.SetRxType(rxType_);
     }
     return true;
 }
@@ -198,7 +166,7 @@ bool TransSetBaseModel::OnInterfaceMode(SetupPopups& popups)
         return false;
     dteDce_ = static_cast<std::uint8_t>(*mode);
     ShowInterfaceMode();
-    engine_.SetDTEDCEMode(dteDce_);
+    sides_.SetDTEDCEMode(dteDce_);
     return true;
 }
 
@@ -237,7 +205,7 @@ void TransSetBaseModel::OnStart(const ResultOpener& openResult)
     // The offer may have stored the settings under a new name.
     configName_ = test_.GetCurrentConfigName();
     controls_.SetText(kConfig, configName_);
-    const int frameType = engine_.GetFrameType();
+    const int frameType = static_cast<int>(engine_.GetFrameType() & 0xFF);
     if (openResult)
         openResult(TransReceiverOf(engine_.GetRxType()), frameType);
 }

@@ -6,6 +6,7 @@
 // which settings wizard Settings opens, and Start, which opens the result
 // window of the receiving side. Every value confirmed in a pop-up goes to the
 // engine at once.
+#include "converter_settings_port.h"
 #include "editor_models.h"
 #include "setup_popups.h"
 #include "trans_result_model.h"
@@ -19,43 +20,25 @@
 class ActiveEngine;
 class CDataConverterFunction;
 
-// What the page reads and sets in the converter engine, under the engine's
-// names. Side codes: 0-7 the datacom interfaces, 8 E1, 9 G.703.
-class TransSetBasePort {
+// The three settings only this page sets in the converter engine, under the
+// engine's names; the rest it reads and sets through the setting pages' port.
+// Side codes: 0-7 the datacom interfaces, 8 E1, 9 G.703.
+class TransSidesPort {
   public:
-    virtual ~TransSetBasePort() = default;
-    virtual void ApplyConfig(const QString& name) = 0;
-    virtual std::uint8_t GetTxType() = 0;
-    virtual std::uint8_t GetRxType() = 0;
+    virtual ~TransSidesPort() = default;
     virtual void SetTxType(std::uint8_t code) = 0;
     virtual void SetRxType(std::uint8_t code) = 0;
     // 0 DTE, 1 DCE.
-    virtual std::uint8_t GetDTEDCEMode() = 0;
     virtual void SetDTEDCEMode(std::uint8_t mode) = 0;
-    // 0 unframed, 1 PCM30 ... 4 PCM31.
-    virtual std::uint8_t GetFrameType() = 0;
-    virtual void SetFrameType(std::uint8_t code) = 0;
-    // The selected timeslots of map 1 and map 2; an empty map gets timeslot 1.
-    virtual void GetSlotCounts(std::uint8_t* map1, std::uint8_t* map2) = 0;
-    // Map 1 low, map 1 high, map 2 low, map 2 high.
-    virtual void SetSlots(const std::uint16_t masks[4]) = 0;
 };
 
 // The port over the engine itself.
-class TransSetBaseEnginePort final : public TransSetBasePort {
+class TransSidesEnginePort final : public TransSidesPort {
   public:
-    explicit TransSetBaseEnginePort(CDataConverterFunction& engine) : e_(engine) {}
-    void ApplyConfig(const QString& name) override;
-    std::uint8_t GetTxType() override;
-    std::uint8_t GetRxType() override;
+    explicit TransSidesEnginePort(CDataConverterFunction& engine) : e_(engine) {}
     void SetTxType(std::uint8_t code) override;
     void SetRxType(std::uint8_t code) override;
-    std::uint8_t GetDTEDCEMode() override;
     void SetDTEDCEMode(std::uint8_t mode) override;
-    std::uint8_t GetFrameType() override;
-    void SetFrameType(std::uint8_t code) override;
-    void GetSlotCounts(std::uint8_t* map1, std::uint8_t* map2) override;
-    void SetSlots(const std::uint16_t masks[4]) override;
 
   private:
     CDataConverterFunction& e_;
@@ -76,7 +59,8 @@ class TransSetBaseModel {
     static constexpr std::uint8_t kMux = 0, kDemux = 1;
     static constexpr std::uint8_t kV24 = 0, kE1 = 8, kG703 = 9;
 
-    TransSetBaseModel(TransSetBasePort& engine, ActiveEngine& test);
+    // engine and sides are the converter engine, test its configuration sets.
+    TransSetBaseModel(ConverterSettingsPort& engine, TransSidesPort& sides, ActiveEngine& test);
 
     // Sides, test type, interface (with its rules), name and mode from the
     // engine.
@@ -118,14 +102,15 @@ class TransSetBaseModel {
     std::uint8_t TestType() const { return testType_; }
     std::uint8_t TxType() const { return txType_; }
     std::uint8_t RxType() const { return rxType_; }
-    TransSetBasePort& Engine() const { return engine_; }
+    ConverterSettingsPort& Engine() const { return engine_; }
     ActiveEngine& Test() const { return test_; }
 
   private:
     void ShowDatacomRows(bool datacom);
     std::uint8_t shownInterface() const { return testType_ == kMux ? txType_ : rxType_; }
 
-    TransSetBasePort& engine_;
+    ConverterSettingsPort& engine_;
+    TransSidesPort& sides_;
     ActiveEngine& test_;
     EditorControls controls_;
     QString configName_;

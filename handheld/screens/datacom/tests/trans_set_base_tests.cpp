@@ -3,6 +3,7 @@
 // of V.24 and G.703, the pop-ups and their titles, the lead set, the wizard's
 // direction and title, and Start opening the window of the receiving side.
 #include "CQVMessageBox.h"
+#include "converter_fakes.h"
 #include "globals.h"
 #include "modal_runner.h"
 #include "string_table.h"
@@ -11,52 +12,31 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
+#include <algorithm>
+#include <array>
 #include <vector>
 
 namespace {
 
 using M = TransSetBaseModel;
 
-// The converter engine's settings the page reads, with every setter call in
-// order.
-class FakeTransPort : public TransSetBasePort {
+// The sides and DTE/DCE, recorded with the engine's other setters.
+class FakeSides final : public TransSidesPort {
   public:
-    std::uint8_t txType = 0, rxType = 8, dteDce = 0, frameType = 1;
-    std::array<std::uint16_t, 4> words{0x0002, 0, 0x0002, 0};
-    QStringList calls;
-
-    void ApplyConfig(const QString& name) override { calls << QStringLiteral("ApplyConfig(%1)").arg(name); }
-    std::uint8_t GetTxType() override { return txType; }
-    std::uint8_t GetRxType() override { return rxType; }
-    void SetTxType(std::uint8_t v) override { txType = v, log("SetTxType", v); }
-    void SetRxType(std::uint8_t v) override { rxType = v, log("SetRxType", v); }
-    std::uint8_t GetDTEDCEMode() override { return dteDce; }
-    void SetDTEDCEMode(std::uint8_t v) override { dteDce = v, log("SetDTEDCEMode", v); }
-    std::uint8_t GetFrameType() override { return frameType; }
-    void SetFrameType(std::uint8_t v) override { frameType = v, log("SetFrameType", v); }
-    // As the engine: an empty map gets timeslot 1 (inside the engine, so not
-    // a call of the page's).
-    void GetSlotCounts(std::uint8_t* map1, std::uint8_t* map2) override
-    {
-        if ((words[0] | words[1]) == 0)
-            words[0] = 0x0002;
-        if ((words[2] | words[3]) == 0)
-            words[2] = 0x0002;
-        *map1 = static_cast<std::uint8_t>(std::popcount(words[0]) + std::popcount(words[1]));
-        *map2 = static_cast<std::uint8_t>(std::popcount(words[2]) + std::popcount(words[3]));
-    }
-    void SetSlots(const std::uint16_t masks[4]) override
-    {
-        words = {masks[0], masks[1], masks[2], masks[3]};
-        calls << QString::asprintf("SetSlots(%d,%d,%d,%d)", masks[0], masks[1], masks[2], masks[3]);
-    }
+    explicit FakeSides(FakeConverter& engine) : e_(engine) {}
+    void SetTxType(std::uint8_t v) override { e_.txType = v, log("SetTxType", v); }
+    void SetRxType(std::uint8_t v) override { e_.rxType = v, log("SetRxType", v); }
+    void SetDTEDCEMode(std::uint8_t v) override { e_.dteDce = v, log("SetDTEDCEMode", v); }
 
   private:
-    void log(const char* name, int v) { calls << QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(v); }
+    void log(const char* name, int v)
+    {
+        e_.calls << QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(v);
+    }
+    FakeConverter& e_;
 };
 
-using Engine = FakeEngineOf<FakeTransPort>;
+using Words = std::array<std::uint16_t, 4>;
 
 class TransSetBaseTest : public SetupPageTest {
   protected:
@@ -65,9 +45,15 @@ class TransSetBaseTest : public SetupPageTest {
         g_deviceVariant = 0;
         SetupPageTest::TearDown();
     }
+    void SetUp() override
+    {
+        SetupPageTest::SetUp();
+        engine.frameType = 1;
+    }
+    void setWords(const Words& w) { std::copy(w.begin(), w.end(), engine.words); }
     M& open()
     {
-        model = std::make_unique<M>(engine, engine);
+        model = std::make_unique<M>(engine, sides, test);
         model->RefreshDisplay();
         return *model;
     }
@@ -81,7 +67,9 @@ class TransSetBaseTest : public SetupPageTest {
         return shown;
     }
 
-    Engine engine;
+    FakeConverter engine;
+    FakeSides sides{engine};
+    FakeLinePairEngine test;
     ScriptedPopups popups;
     std::unique_ptr<M> model;
 };
@@ -167,19 +155,19 @@ TEST_F(TransSetBaseTest, V24AndG703LimitTheTimeslotsAndFrameAnUnframedLine)
     struct Case {
         const char* what;
         std::uint8_t shown;
-        std::array<std::uint16_t, 4> words;
+        Words words;
         std::uint8_t frameType;
         QStringList calls;
     };
     const Case cases[] = {
-        {"V.24, three in map 2", 0, {0x0006, 0, 0x0006, 0x0001}, 1, {"SetSlots(2,0,2,0)"}},
+        {"V.24, three in map 2", 0, {0x0006, 0, 0x0006, 0x0001}, 1, {"SetSlots(0002,0000,0002,0000)"}},
         {"V.24, two in each map", 0, {0x0006, 0, 0x0000, 0x0003}, 1, {}},
         {"V.24 unframed", 0, {0x0002, 0, 0x0002, 0}, 0, {"SetFrameType(1)"}},
         {"G.703, two in map 1, unframed",
          9,
          {0x0006, 0, 0x0002, 0},
          0,
-         {"SetSlots(2,0,2,0)", "SetFrameType(1)"}},
+         {"SetSlots(0002,0000,0002,0000)", "SetFrameType(1)"}},
         {"G.703, one each", 9, {0x0000, 0x0002, 0x0010, 0}, 3, {}},
         {"V.35: no rule", 1, {0xFFFE, 0xFFFF, 0x00FE, 0}, 0, {}},
     };
@@ -187,7 +175,7 @@ TEST_F(TransSetBaseTest, V24AndG703LimitTheTimeslotsAndFrameAnUnframedLine)
         SCOPED_TRACE(c.what);
         engine.txType = c.shown;
         engine.rxType = 8;
-        engine.words = c.words;
+        setWords(c.words);
         engine.frameType = c.frameType;
         engine.calls.clear();
         open();
@@ -201,7 +189,7 @@ TEST_F(TransSetBaseTest, TheInterfacePopUpIsTitledBySideAndItsRulesGoFirst)
     // Demux on V.35 with three timeslots in map 1: V.24 chosen.
     engine.txType = 8;
     engine.rxType = 1;
-    engine.words = {0x000E, 0, 0x0002, 0};
+    setWords({0x000E, 0, 0x0002, 0});
     engine.frameType = 0;
     M& m = open();
     engine.calls.clear();
@@ -213,21 +201,22 @@ TEST_F(TransSetBaseTest, TheInterfacePopUpIsTitledBySideAndItsRulesGoFirst)
     EXPECT_EQ(ask.arg1, 1) << "with G.703";
     EXPECT_EQ(ask.arg2, 0) << "without E1";
     EXPECT_EQ(LoadStringById(ask.arg3), QStringLiteral("Интерфейс приема"));
-    EXPECT_EQ(engine.calls, (QStringList{"SetSlots(2,0,2,0)", "SetFrameType(1)", "SetRxType(0)"}));
+    EXPECT_EQ(engine.calls,
+              (QStringList{"SetSlots(0002,0000,0002,0000)", "SetFrameType(1)", "SetRxType(0)"}));
     EXPECT_EQ(text(M::kInterface), QStringLiteral("V.24"));
 
     // Mux: G.703 takes away DTE/DCE and the leads, a datacom interface gives
     // them back.
     engine.txType = 1;
     engine.rxType = 8;
-    engine.words = {0x0006, 0, 0x0002, 0};
+    setWords({0x0006, 0, 0x0002, 0});
     engine.frameType = 2;
     open();
     engine.calls.clear();
     popups.answers = {9};
     ASSERT_TRUE(model->OnInterface(popups));
     EXPECT_EQ(LoadStringById(popups.choices.back().arg3), QStringLiteral("Интерфейс передачи"));
-    EXPECT_EQ(engine.calls, (QStringList{"SetSlots(2,0,2,0)", "SetTxType(9)"}));
+    EXPECT_EQ(engine.calls, (QStringList{"SetSlots(0002,0000,0002,0000)", "SetTxType(9)"}));
     EXPECT_EQ(text(M::kInterface), QStringLiteral("G.703 CO."));
     EXPECT_FALSE(datacomRows());
     popups.answers = {6};
@@ -290,7 +279,7 @@ TEST_F(TransSetBaseTest, StartOffersTheSettingsAndOpensTheWindowOfTheReceivingSi
         engine.txType = c.tx;
         engine.rxType = c.rx;
         engine.frameType = 3;
-        engine.changed = 0;
+        test.changed = 0;
         M& m = open();
         std::vector<std::pair<TransReceiver, int>> opened;
         m.OnStart([&](TransReceiver r, int frame) { opened.emplace_back(r, frame); });
@@ -301,7 +290,7 @@ TEST_F(TransSetBaseTest, StartOffersTheSettingsAndOpensTheWindowOfTheReceivingSi
     }
 
     // Changed settings under "Default", kept as "Mine": shown at once.
-    engine.changed = 1;
+    test.changed = 1;
     M& m = open();
     MessageBoxRecorder yes;
     KeypadRecorder keys;
@@ -310,5 +299,5 @@ TEST_F(TransSetBaseTest, StartOffersTheSettingsAndOpensTheWindowOfTheReceivingSi
     m.OnStart([&](TransReceiver, int) { ++opened; });
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(text(M::kConfig), QStringLiteral("Mine"));
-    EXPECT_TRUE(engine.calls.contains("SaveConfig(Mine,1)"));
+    EXPECT_TRUE(test.calls.contains("SaveConfig(Mine,1)"));
 }
