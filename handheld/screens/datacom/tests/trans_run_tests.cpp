@@ -11,6 +11,7 @@
 #include "CTestFunctionManager.h"
 #include "CTesterApp.h"
 #include "data_res_pages.h"
+#include "data_set_ex3_dlg.h"
 #include "globals.h"
 #include "list_ctrl.h"
 #include "main_dialog_fixture.h"
@@ -23,6 +24,7 @@
 #include "terminal_fakes.h"
 #include "trans_result_dlg.h"
 #include "trans_set_base_dlg.h"
+#include "ui_test_util.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -51,6 +53,8 @@ class TransRunTest : public StoredEngineTest {
         CloseMainDialog(main_);
         if (engine_ && g_testRunning)
             engine_->Stop();
+        // No status monitor left running into the program's exit.
+        CTestFunctionManager::GetInstance().DeactivateAll();
         g_testRunning = 0;
         g_resultUnsaved = 0;
         g_deviceVariant = 0;
@@ -196,6 +200,15 @@ TEST_F(TransRunTest, SettingsOpensTheWizardOfTheDirectionUnderTheVariantsTitle)
     EXPECT_EQ(popups_.wizards[0].first, QStringLiteral("Эмуляция конвертера интерфейсов"));
     EXPECT_EQ(popups_.wizards[0].second, (std::vector<int>{267, 265, 266}));
 
+    // Mux: the leads of the transmitting interface (side A), V.24.
+    int leadsInterface = -1;
+    whenModal<CDataSetEx3Dlg>([&](CDataSetEx3Dlg& leads) {
+        leadsInterface = leads.Model().Interface();
+        leads.EndDialog(IDOK);
+    });
+    click(setup, B::kLeads);
+    EXPECT_EQ(leadsInterface, 0);
+
     popups_.answers = {9}; // G.703 to E1
     click(setup, B::kInterface);
     EXPECT_FALSE(setup.GetDlgItem(B::kMode)->isVisibleTo(&setup));
@@ -203,6 +216,17 @@ TEST_F(TransRunTest, SettingsOpensTheWizardOfTheDirectionUnderTheVariantsTitle)
     click(setup, B::kSettings);
     ASSERT_EQ(popups_.wizards.size(), 2u);
     EXPECT_EQ(popups_.wizards[1].second, (std::vector<int>{269, 265, 266}));
+
+    // Demux on X.21: the leads of the receiving interface (side B).
+    popups_.answers = {1, 3};
+    click(setup, B::kTestType);
+    click(setup, B::kInterface);
+    whenModal<CDataSetEx3Dlg>([&](CDataSetEx3Dlg& leads) {
+        leadsInterface = leads.Model().Interface();
+        leads.EndDialog(IDOK);
+    });
+    click(setup, B::kLeads);
+    EXPECT_EQ(leadsInterface, 3);
 
     // A stored pair without an E1 side: Demux, and Settings opens nothing.
     engine_->SetTxType(3);
