@@ -14,11 +14,35 @@
 #include <QMetaObject>
 #include <QRegularExpression>
 
+#include <iterator>
 #include <type_traits>
 
 namespace {
 
 constexpr int kFullBatteryReading = 650;
+
+constexpr const char* kBoardSection = "Board";
+constexpr const char* kSimulatorSection = "Simulator";
+constexpr const char* kNetworkSection = "Network";
+
+// The keys read outside the knob table, each named once here, so that
+// BoardSettingKeys() lists every key the program reads.
+enum class Key { Type, Device, Page, Gpio, Adc, Iic, Bus, TouchCalibrate, Battery, Mains, FpgaPowerUp, DhcpLease, Rebind };
+constexpr BoardSettingKey kNamedKeys[] = {
+    {kBoardSection, "Type"},        {kBoardSection, "Device"},         {kBoardSection, "Page"},
+    {kBoardSection, "Gpio"},        {kBoardSection, "Adc"},            {kBoardSection, "Iic"},
+    {kBoardSection, "Bus"},         {kBoardSection, "TouchCalibrate"}, {kSimulatorSection, "Battery"},
+    {kSimulatorSection, "Mains"},   {kSimulatorSection, "FpgaPowerUp"}, {kSimulatorSection, "DhcpLease"},
+    {kNetworkSection, "Rebind"},
+};
+static_assert(std::size(kNamedKeys) == static_cast<std::size_t>(Key::Rebind) + 1);
+
+QString sectionOf(Key k) { return QString::fromLatin1(kNamedKeys[static_cast<std::size_t>(k)].section); }
+QString nameOf(Key k) { return QString::fromLatin1(kNamedKeys[static_cast<std::size_t>(k)].key); }
+QString readString(const qv::IniFile& ini, Key k, const QString& def = {})
+{
+    return ini.readString(sectionOf(k), nameOf(k), def);
+}
 
 // The simulator's knobs beyond the battery and mains: each key that is present
 // must hold a number (decimal or 0x hex) up to its maximum (a signed knob:
@@ -249,7 +273,7 @@ bool applyFpgaPowerUp(qv::SimulatedBoard& board, const QString& text, QString* e
         if (parts.size() != 2 || !parseNumber(parts[0], 0xB07, &reg) || reg < 0x500 ||
             !parseNumber(parts[1], 0xFF, &value)) {
             if (error)
-                *error = simulatorError(QStringLiteral("FpgaPowerUp"), item,
+                *error = simulatorError(nameOf(Key::FpgaPowerUp), item,
                                         "is not a register 0x500-0xB07 and a byte value");
             return false;
         }
@@ -260,12 +284,12 @@ bool applyFpgaPowerUp(qv::SimulatedBoard& board, const QString& text, QString* e
 
 std::unique_ptr<qv::Board> openSimulated(const qv::IniFile& ini, QString* error)
 {
-    const QString section = QStringLiteral("Simulator");
+    const QString section = QString::fromLatin1(kSimulatorSection);
     auto board = std::make_unique<qv::SimulatedBoard>();
     board->setVariant(g_boardVariant);
-    board->setBatteryReading(
-        static_cast<std::uint32_t>(ini.readInteger(section, QStringLiteral("Battery"), kFullBatteryReading)));
-    board->setMainsPresent(ini.readInteger(section, QStringLiteral("Mains"), 0) != 0);
+    board->setBatteryReading(static_cast<std::uint32_t>(
+        ini.readInteger(sectionOf(Key::Battery), nameOf(Key::Battery), kFullBatteryReading)));
+    board->setMainsPresent(ini.readInteger(sectionOf(Key::Mains), nameOf(Key::Mains), 0) != 0);
     for (const SimulatorKnob& knob : kSimulatorKnobs) {
         const QString key = QString::fromLatin1(knob.key);
         if (!ini.valueExists(section, key))
@@ -289,7 +313,7 @@ std::unique_ptr<qv::Board> openSimulated(const qv::IniFile& ini, QString* error)
         }
         knob.apply(*board, value);
     }
-    if (!applyFpgaPowerUp(*board, ini.readString(section, QStringLiteral("FpgaPowerUp")), error))
+    if (!applyFpgaPowerUp(*board, readString(ini, Key::FpgaPowerUp), error))
         return nullptr;
     // Keys may be pressed from any thread; they reach the windows on the UI thread.
     board->setKeyListener([](int code) {
@@ -302,18 +326,18 @@ std::unique_ptr<qv::Board> openSimulated(const qv::IniFile& ini, QString* error)
 
 std::unique_ptr<qv::Board> openDevMem(const qv::IniFile& ini, QString* error)
 {
-    const QString section = QStringLiteral("Board");
     qv::DevMemLayout layout;
-    layout.device = ini.readString(section, QStringLiteral("Device"), layout.device);
-    struct Key {
+    layout.device = readString(ini, Key::Device, layout.device);
+    struct BlockKey {
         qv::BusBlock block;
-        const char* name;
+        Key key;
     };
-    for (const Key& k :
-         {Key{qv::BusBlock::Page, "Page"}, Key{qv::BusBlock::Gpio, "Gpio"}, Key{qv::BusBlock::Adc, "Adc"},
-          Key{qv::BusBlock::Iic, "Iic"}, Key{qv::BusBlock::BusConfig, "Bus"}}) {
-        const QString key = QString::fromLatin1(k.name);
-        QString text = ini.readString(section, key).trimmed();
+    for (const BlockKey& k :
+         {BlockKey{qv::BusBlock::Page, Key::Page}, BlockKey{qv::BusBlock::Gpio, Key::Gpio},
+          BlockKey{qv::BusBlock::Adc, Key::Adc}, BlockKey{qv::BusBlock::Iic, Key::Iic},
+          BlockKey{qv::BusBlock::BusConfig, Key::Bus}}) {
+        const QString key = nameOf(k.key);
+        QString text = readString(ini, k.key).trimmed();
         if (text.isEmpty() && k.block == qv::BusBlock::Page)
             text = g_boardVariant == 0 ? QStringLiteral("0x08000000") : QStringLiteral("0x10000000");
         bool ok = false;
@@ -335,9 +359,7 @@ std::unique_ptr<qv::Board> openDevMem(const qv::IniFile& ini, QString* error)
 
 QString boardType(const qv::IniFile& ini)
 {
-    return ini.readString(QStringLiteral("Board"), QStringLiteral("Type"), QStringLiteral("simulated"))
-        .trimmed()
-        .toLower();
+    return readString(ini, Key::Type, QStringLiteral("simulated")).trimmed().toLower();
 }
 
 } // namespace
@@ -345,7 +367,7 @@ QString boardType(const qv::IniFile& ini)
 QString ReadTouchCalibrateProgram()
 {
     const qv::IniFile ini(qv::homePath(QString::fromLatin1(kBoardSettingsFile)));
-    return ini.readString(QStringLiteral("Board"), QStringLiteral("TouchCalibrate"), QString()).trimmed();
+    return readString(ini, Key::TouchCalibrate).trimmed();
 }
 
 std::unique_ptr<qv::Board> OpenBoardFromSettings(QString* error)
@@ -369,12 +391,20 @@ std::unique_ptr<NetworkAdapter> OpenNetworkAdapterFromSettings(QString* error)
     const qv::IniFile ini(qv::homePath(QString::fromLatin1(kBoardSettingsFile)));
     if (boardType(ini) == QLatin1String("devmem"))
         return std::make_unique<ProgramNetworkAdapter>(
-            ini.readString(QStringLiteral("Network"), QStringLiteral("Rebind")).trimmed());
-    const QString lease = ini.readString(QStringLiteral("Simulator"), QStringLiteral("DhcpLease")).trimmed();
+            readString(ini, Key::Rebind).trimmed());
+    const QString lease = readString(ini, Key::DhcpLease).trimmed();
     if (!lease.isEmpty() && !IsIpAddress(lease)) {
         if (error)
-            *error = simulatorError(QStringLiteral("DhcpLease"), lease, "is not a dotted IPv4 address");
+            *error = simulatorError(nameOf(Key::DhcpLease), lease, "is not a dotted IPv4 address");
         return nullptr;
     }
     return std::make_unique<SimulatedNetworkAdapter>(lease);
+}
+
+std::vector<BoardSettingKey> BoardSettingKeys()
+{
+    std::vector<BoardSettingKey> keys(std::begin(kNamedKeys), std::end(kNamedKeys));
+    for (const SimulatorKnob& knob : kSimulatorKnobs)
+        keys.push_back({kSimulatorSection, knob.key});
+    return keys;
 }

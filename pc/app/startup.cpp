@@ -10,6 +10,7 @@
 #include "reinit.h"
 #include "report_routines.h"
 #include "single_instance.h"
+#include "telecontrol_reports.h"
 #include "u_SelectCom.h"
 #include "u_dm_comm.h"
 #include "u_link_config.h"
@@ -71,6 +72,7 @@ int RunQuorvanePro(int argc, char** argv)
     ReadStartupConfig();
     // The detail windows' Report buttons reach the report windows through this.
     qv::reports::InstallReportRoutines();
+    qv::reports::InstallTelecontrolReportRoutines();
 
     // A second instance ends silently, without a window.
     qv::SingleInstance instance(qv::appHome(), QStringLiteral("QuorvanePro"));

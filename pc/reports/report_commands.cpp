@@ -48,9 +48,24 @@ TFileDialogSpec TReportCommands::HtmlSaveDialog() const
     return {QStringLiteral("*.html|*.html"), htmlTitle_};
 }
 
-TFileDialogSpec TReportCommands::PdfSaveDialog()
+TFileDialogSpec TReportCommands::PdfSaveDialog() const
 {
-    return {QStringLiteral("*.pdf|*.pdf"), {}};
+    return {QStringLiteral("*.pdf|*.pdf"), pdfHtmlTitle_ ? htmlTitle_ : QString()};
+}
+
+TFileDialogSpec TReportCommands::TextImportDialog()
+{
+    return {tr("文本文件(*.txt)|*.txt|所有文件(*.*)|*.*"), {}};
+}
+
+TFileDialogSpec TReportCommands::ExcelImportDialog()
+{
+    return {tr("Excel文件(*.xlsx *.xls)|*.xlsx;*.xls|所有文件(*.*)|*.*"), {}};
+}
+
+QString TReportSurface::ProposedSaveName() const
+{
+    return TReportCommands::ProposedFileName(TPublicInfo.model_name, TPublicInfo.Bianh);
 }
 
 QString TReportCommands::ProposedFileName(const QString& modelName, const QString& bianh)
@@ -87,8 +102,7 @@ void TReportCommands::btnsetClick()
 
 void TReportCommands::btnsaveClick()
 {
-    const QString path = surface_.ChooseSaveFile(WorkbookSaveDialog(),
-                                                 ProposedFileName(TPublicInfo.model_name, TPublicInfo.Bianh));
+    const QString path = surface_.ChooseSaveFile(WorkbookSaveDialog(), surface_.ProposedSaveName());
     if (path.isEmpty())
         return;
     // The name is used as chosen: no extension is added.
@@ -140,6 +154,25 @@ void TReportCommands::PdfClick()
         return;
     }
     qv::showMessage({tr("Конец"), QString(), qv::MsgIcon::None, qv::MsgButtons::Ok});
+}
+
+void TReportCommands::NExcelClick()
+{
+    importWith(ExcelImportDialog(), &TCell::ImportExcel);
+}
+
+void TReportCommands::NTextFileClick()
+{
+    importWith(TextImportDialog(), &TCell::ImportText);
+}
+
+void TReportCommands::importWith(const TFileDialogSpec& spec, int (TCell::*importer)(const QString&))
+{
+    const QString path = surface_.ChooseOpenFile(spec);
+    if (path.isEmpty())
+        return;
+    if ((cell_.*importer)(path) != wb::StatusDone)
+        reportFailure(tr("Не удалось открыть файл %1.\n%2").arg(path, cell_.lastError()), tr("输入文件"));
 }
 
 QString TReportCommands::writeFailure(const QString& path) const

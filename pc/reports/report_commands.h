@@ -34,6 +34,9 @@ class TReportSurface {
     virtual void PageSetupDialog() = 0;
     virtual void ExportTextDialog() = 0;
     virtual void ExportExcelDialog() = 0;
+    // The name the workbook save dialog proposes; by default the model
+    // name and record number of the current record.
+    virtual QString ProposedSaveName() const;
 };
 
 class TReportCommands {
@@ -51,12 +54,21 @@ class TReportCommands {
     void NoTextFileClick();
     void NHTMLClick();
     void PdfClick();
+    // Imports: the file asked for replaces the workbook, as opening does; a
+    // refused file is named in a message and the workbook stays.
+    void NExcelClick();
+    void NTextFileClick();
+    void btninputClick() { NExcelClick(); }
 
     // The workbook dialogs, the HTML and the PDF dialog.
     static TFileDialogSpec WorkbookSaveDialog();
     static TFileDialogSpec WorkbookOpenDialog();
     TFileDialogSpec HtmlSaveDialog() const;
-    static TFileDialogSpec PdfSaveDialog();
+    TFileDialogSpec PdfSaveDialog() const;
+    static TFileDialogSpec TextImportDialog();
+    static TFileDialogSpec ExcelImportDialog();
+    // The PDF save dialog takes the HTML dialog's title.
+    void SetPdfHtmlTitle(bool on) { pdfHtmlTitle_ = on; }
 
     // Model name + "_" + record number, without characters that would make
     // it a path.
@@ -67,11 +79,13 @@ class TReportCommands {
 
   private:
     QString writeFailure(const QString& path) const;
+    void importWith(const TFileDialogSpec& spec, int (TCell::*importer)(const QString&));
     void reportFailure(const QString& text, const QString& caption);
 
     TCell& cell_;
     TReportSurface& surface_;
     QString htmlTitle_;
+    bool pdfHtmlTitle_ = false;
 };
 
 } // namespace qv::reports

@@ -19,7 +19,8 @@ namespace qv::reports {
 class TFunctionReport;
 class TReport;
 
-enum class ReportWindowKind { None, Generic, QV4810, QV4820, QV4830, QV4730, QV4720 };
+// QV4760 and QV4750: the telecontrol report windows (pc/telecontrol/reports).
+enum class ReportWindowKind { None, Generic, QV4810, QV4820, QV4830, QV4730, QV4720, QV4760, QV4750 };
 
 // One dispatch routine per kind of detail window.
 enum class ReportRoutine {

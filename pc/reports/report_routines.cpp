@@ -16,15 +16,15 @@ ReportWindowShower& shower()
     return s;
 }
 
-void showWindow(QDialog& window)
+} // namespace
+
+void ShowReportDialog(QDialog& window)
 {
     if (shower())
         shower()(window);
     else
         window.exec();
 }
-
-} // namespace
 
 void SetReportWindowShower(ReportWindowShower s)
 {
@@ -41,7 +41,7 @@ ReportWindowKind ShowReportWindow(ReportRoutine routine)
     // The generic window's caller has run the progress already.
     if (kind != ReportWindowKind::Generic)
         WaitWithProgress(machineType);
-    showWindow(*window);
+    ShowReportDialog(*window);
     return kind;
 }
 

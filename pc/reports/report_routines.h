@@ -29,6 +29,8 @@ ReportWindowKind ShowReportWindow(ReportRoutine routine);
 using ReportWindowShower = std::function<void(QDialog& window)>;
 // An empty shower goes back to the modal one.
 void SetReportWindowShower(ReportWindowShower shower);
+// Shows a made window the way the shower says.
+void ShowReportDialog(QDialog& window);
 
 // Fills the detail windows' report hooks with the E1, ADSL and generic
 // routines (start-up).

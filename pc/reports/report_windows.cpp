@@ -1,5 +1,7 @@
 #include "report_windows.h"
 
+#include "report_window_style.h"
+
 #include "DataFunc.h"
 #include "cell_view.h"
 #include "e1_report.h"
@@ -36,22 +38,7 @@ QString T(const char* text)
 
 } // namespace
 
-// Toolbar and export-menu captions.
-struct Captions {
-    const char* print;
-    const char* preview;
-    const char* setup;
-    const char* save;
-    const char* open;
-    const char* output;
-    const char* exit;
-    const char* text;
-    const char* excel;
-    const char* html;
-    const char* pdf;
-};
-
-constexpr Captions kRussian{
+const Captions kRussianCaptions{
     QT_TRANSLATE_NOOP("TReportWindow", "Печать"),
     QT_TRANSLATE_NOOP("TReportWindow", "Предварительный просмотр"),
     QT_TRANSLATE_NOOP("TReportWindow", "Настройки страницы"),
@@ -64,7 +51,7 @@ constexpr Captions kRussian{
     QT_TRANSLATE_NOOP("TReportWindow", "HTML-файлы"),
     QT_TRANSLATE_NOOP("TReportWindow", "PDF Файлы"),
 };
-constexpr Captions kChinese{
+const Captions kChineseCaptions{
     QT_TRANSLATE_NOOP("TReportWindow", "打印(&P)"),      QT_TRANSLATE_NOOP("TReportWindow", "打印预览(&V)"),
     QT_TRANSLATE_NOOP("TReportWindow", "页面设置(&G)"),  QT_TRANSLATE_NOOP("TReportWindow", "保存(&S)"),
     QT_TRANSLATE_NOOP("TReportWindow", "打开(&O)"),      QT_TRANSLATE_NOOP("TReportWindow", "导出文件(&T)"),
@@ -75,19 +62,10 @@ constexpr Captions kChinese{
 constexpr const char* kGenericExcel = QT_TRANSLATE_NOOP("TReportWindow", "Excel 文件(&E)");
 constexpr const char* kHtmlTitle = QT_TRANSLATE_NOOP("TReportWindow", "输出HTML文件");
 
-// How one window differs from the others.
-struct TReportWindowStyle {
-    ReportWindowKind kind;
-    const char* className;
-    const char* formCaption; // until the window is shown
-    const char* cellName;
-    bool extraBlank; // one more " " between the model name and " Тест"
-    const Captions& captions;
-    const char* excelCaption;
-    bool openBeforeSave;
-    const char* pdfItemName;
-    const char* saveDialogName;
-    bool htmlTitle;
+const ImportCaptions kChineseImportCaptions{
+    QT_TRANSLATE_NOOP("TReportWindow", "输入文件"),
+    QT_TRANSLATE_NOOP("TReportWindow", "Excel文件(&E)"),
+    QT_TRANSLATE_NOOP("TReportWindow", "文本文件(&T)"),
 };
 
 namespace {
@@ -97,7 +75,7 @@ const TReportWindowStyle kGenericStyle{ReportWindowKind::Generic,
                                        QT_TRANSLATE_NOOP("TReportWindow", "报表"),
                                        "clReport",
                                        false,
-                                       kChinese,
+                                       kChineseCaptions,
                                        kGenericExcel,
                                        true,
                                        "PDF1",
@@ -108,8 +86,8 @@ const TReportWindowStyle k4810Style{ReportWindowKind::QV4810,
                                     QT_TRANSLATE_NOOP("TReportWindow", "QV4810报表"),
                                     "cell_4810",
                                     true,
-                                    kChinese,
-                                    kChinese.excel,
+                                    kChineseCaptions,
+                                    kChineseCaptions.excel,
                                     false,
                                     "PDFP1",
                                     "SaveDialog_report",
@@ -119,8 +97,8 @@ const TReportWindowStyle k4820Style{ReportWindowKind::QV4820,
                                     QT_TRANSLATE_NOOP("TReportWindow", "QV4820报表"),
                                     "cell_4820",
                                     true,
-                                    kChinese,
-                                    kChinese.excel,
+                                    kChineseCaptions,
+                                    kChineseCaptions.excel,
                                     false,
                                     "PDFP1",
                                     "SaveDialog1",
@@ -130,8 +108,8 @@ const TReportWindowStyle k4830Style{ReportWindowKind::QV4830,
                                     QT_TRANSLATE_NOOP("TReportWindow", "QV4830 报表"),
                                     "cell_4830",
                                     true,
-                                    kRussian,
-                                    kRussian.excel,
+                                    kRussianCaptions,
+                                    kRussianCaptions.excel,
                                     false,
                                     "PDFP1",
                                     "SaveDialog1",
@@ -141,8 +119,8 @@ const TReportWindowStyle k4730Style{ReportWindowKind::QV4730,
                                     QT_TRANSLATE_NOOP("TReportWindow", "QV4730 报表"),
                                     "cell_4730",
                                     true,
-                                    kChinese,
-                                    kChinese.excel,
+                                    kChineseCaptions,
+                                    kChineseCaptions.excel,
                                     false,
                                     "PDF1",
                                     "SaveDialog1",
@@ -152,8 +130,8 @@ const TReportWindowStyle k4720Style{ReportWindowKind::QV4720,
                                     QT_TRANSLATE_NOOP("TReportWindow", "QV4720 报表"),
                                     "cell_4720",
                                     false,
-                                    kChinese,
-                                    kChinese.excel,
+                                    kChineseCaptions,
+                                    kChineseCaptions.excel,
                                     false,
                                     "PDFP1",
                                     "SaveDialog1",
@@ -225,6 +203,17 @@ TReportWindow::TReportWindow(const TReportWindowStyle& style, const TReportCatal
     PdfItem->setObjectName(QString::fromLatin1(style.pdfItemName));
     btnoutput->setMenu(menuoutput);
     btnoutput->setPopupMode(QToolButton::MenuButtonPopup);
+    if (style.importCaptions) {
+        btninput = toolButton(ToolBar1, "btninput");
+        menuinput = new QMenu(this);
+        menuinput->setObjectName(QStringLiteral("menuinput"));
+        NExcel = menuinput->addAction(QString());
+        NExcel->setObjectName(QStringLiteral("NExcel"));
+        NTextFile = menuinput->addAction(QString());
+        NTextFile->setObjectName(QStringLiteral("NTextFile"));
+        btninput->setMenu(menuinput);
+        btninput->setPopupMode(QToolButton::MenuButtonPopup);
+    }
 
     ToolBar1->addWidget(btnprint);
     ToolBar1->addWidget(btnpreview);
@@ -235,12 +224,15 @@ TReportWindow::TReportWindow(const TReportWindowStyle& style, const TReportCatal
     ToolBar1->addWidget(style.openBeforeSave ? btnsave : btnopen);
     addSeparator(ToolBar1, "ToolButton5");
     ToolBar1->addWidget(btnoutput);
+    if (btninput)
+        ToolBar1->addWidget(btninput);
     addSeparator(ToolBar1, "ToolButton6");
     ToolBar1->addWidget(btnExit);
 
     TReportSurface& surface = *this;
     commands_ = std::make_unique<TReportCommands>(cellView_->cell(), surface,
                                                   style.htmlTitle ? T(kHtmlTitle) : QString());
+    commands_->SetPdfHtmlTitle(style.pdfHtmlTitle);
     TReportCommands* c = commands_.get();
     connect(btnprint, &QToolButton::clicked, this, [c] { c->btnprintClick(); });
     connect(btnpreview, &QToolButton::clicked, this, [c] { c->btnpreviewClick(); });
@@ -253,6 +245,11 @@ TReportWindow::TReportWindow(const TReportWindowStyle& style, const TReportCatal
     connect(NoExcel, &QAction::triggered, this, [c] { c->NoExcelClick(); });
     connect(NHTML, &QAction::triggered, this, [c] { c->NHTMLClick(); });
     connect(PdfItem, &QAction::triggered, this, [c] { c->PdfClick(); });
+    if (btninput) {
+        connect(btninput, &QToolButton::clicked, this, [c] { c->btninputClick(); });
+        connect(NExcel, &QAction::triggered, this, [c] { c->NExcelClick(); });
+        connect(NTextFile, &QAction::triggered, this, [c] { c->NTextFileClick(); });
+    }
 
     retranslateUi();
 }
@@ -291,6 +288,22 @@ void TReportWindow::retranslateUi()
     NoExcel->setText(T(style_.excelCaption));
     NHTML->setText(T(c.html));
     PdfItem->setText(T(c.pdf));
+    if (const ImportCaptions* i = style_.importCaptions) {
+        btninput->setText(T(i->input));
+        NExcel->setText(T(i->excel));
+        NTextFile->setText(T(i->text));
+    }
+}
+
+QString TReportWindow::ShownCaption() const
+{
+    return style_.keepFormCaption ? T(style_.formCaption)
+                                  : ReportCaption(TPublicInfo.model_name, style_.extraBlank);
+}
+
+QString TReportWindow::ProposedSaveName() const
+{
+    return TReportSurface::ProposedSaveName();
 }
 
 void TReportWindow::changeEvent(QEvent* event)
@@ -305,9 +318,10 @@ void TReportWindow::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    setWindowTitle(ReportCaption(TPublicInfo.model_name, style_.extraBlank));
+    setWindowTitle(ShownCaption());
     BuildReport();
-    FinishReportSheets(cellView_->cell());
+    if (!style_.ownSheetLayout)
+        FinishReportSheets(cellView_->cell());
     cellView_->cell().RefreshView();
 }
 
@@ -549,6 +563,10 @@ std::unique_ptr<TReportWindow> CreateReportWindow(ReportWindowKind kind, const T
         return std::make_unique<Tfrm_4730_report>(catalog);
     case ReportWindowKind::QV4720:
         return std::make_unique<Tfrm_4720_report>(catalog);
+    case ReportWindowKind::QV4760:
+    case ReportWindowKind::QV4750:
+        // The telecontrol windows live in their own library and are opened
+        // through the detail windows' report hook.
     case ReportWindowKind::None:
         break;
     }

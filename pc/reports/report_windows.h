@@ -1,8 +1,9 @@
 #pragma once
-// The six report windows: a workbook under a toolbar, the report of the
-// current record built into it when the window is shown. One window body;
-// the six classes differ in captions, the order of two buttons and the
-// reports they run.
+// The report windows: a workbook under a toolbar, the report of the
+// current record built into it when the window is shown. One window body
+// (its differences in report_window_style.h); the classes differ in
+// captions, the order of two buttons, the import button and the reports they
+// run.
 #include "report_commands.h"
 #include "report_dispatch.h"
 
@@ -61,6 +62,11 @@ class TReportWindow : public QDialog, private TReportSurface {
     QAction* NoExcel;
     QAction* NHTML;
     QAction* PdfItem; // PDF1 or PDFP1
+    // The import button and its menu; nullptr in windows without one.
+    QToolButton* btninput = nullptr;
+    QMenu* menuinput = nullptr;
+    QAction* NExcel = nullptr;
+    QAction* NTextFile = nullptr;
 
   public slots:
     void done(int result) override;
@@ -73,9 +79,16 @@ class TReportWindow : public QDialog, private TReportSurface {
     // Frees the report objects (on close).
     virtual void FreeReports() = 0;
 
+    // The caption the window takes when it is shown: the form caption for a
+    // style that keeps it, else the report caption of the model name.
+    virtual QString ShownCaption() const;
+    // The name the save dialog proposes (model name + "_" + record number).
+    QString ProposedSaveName() const override;
+
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
+    const TReportWindowStyle& Style() const { return style_; }
     const TReportCatalog& catalog_;
 
   private:

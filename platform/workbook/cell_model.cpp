@@ -27,7 +27,9 @@ const Cell kDefaultCell{};
 QRect cellBlock(int col1, int row1, int col2, int row2)
 {
     const auto pull = [](int v) { return std::clamp(v, -1, kMaxRows + 1); };
-    return QRect(QPoint(pull(col1), pull(row1)), QPoint(pull(col2), pull(row2))).normalized();
+    // Not QRect::normalized(): it moves swapped corners in by one cell.
+    return QRect(QPoint(std::min(pull(col1), pull(col2)), std::min(pull(row1), pull(row2))),
+                 QPoint(std::max(pull(col1), pull(col2)), std::max(pull(row1), pull(row2))));
 }
 
 Sheet newSheet(int number)
@@ -103,6 +105,7 @@ void TCell::SetRowCount(int count, int sheet)
     s->heights.resize(static_cast<std::size_t>(count), kDefaultRowHeight);
     std::erase_if(s->cells, [count](const auto& kv) { return kv.first.first >= count; });
     std::erase_if(s->merges, [count](const QRect& m) { return m.bottom() >= count; });
+    s->hiddenRows.erase(s->hiddenRows.lower_bound(count), s->hiddenRows.end());
     touch();
 }
 
@@ -228,17 +231,41 @@ void TCell::SetCellImage(int col, int row, int sheet, int image, int placement, 
 void TCell::ResetRange(int col1, int row1, int col2, int row2, int sheet, int code)
 {
     Sheet* s = sheetAt(sheet);
-    if (!s || code != ResetAll)
+    if (!s || (code != ResetAll && code != ResetTexts))
         return;
     const QRect block = cellBlock(col1, row1, col2, row2);
     // Reports reset cell by cell over whole sheets: walk only the block's rows.
     for (int row = std::max(block.top(), 0); row <= block.bottom() && row < s->rows(); ++row) {
         auto it = s->cells.lower_bound({row, block.left()});
-        while (it != s->cells.end() && it->first.first == row && it->first.second <= block.right())
-            it = s->cells.erase(it);
+        while (it != s->cells.end() && it->first.first == row && it->first.second <= block.right()) {
+            if (code == ResetAll) {
+                it = s->cells.erase(it);
+                continue;
+            }
+            it->second.text.clear();
+            it = it->second.isDefault() ? s->cells.erase(it) : std::next(it);
+        }
     }
-    std::erase_if(s->merges, [&](const QRect& m) { return m.intersects(block); });
+    if (code == ResetAll)
+        std::erase_if(s->merges, [&](const QRect& m) { return m.intersects(block); });
     touch();
+}
+
+void TCell::HideRows(int row1, int row2, int sheet)
+{
+    Sheet* s = sheetAt(sheet);
+    if (!s)
+        return;
+    const QRect block = cellBlock(0, row1, 0, row2);
+    for (int row = std::max(block.top(), 0); row <= block.bottom() && row < s->rows(); ++row)
+        s->hiddenRows.insert(row);
+    touch();
+}
+
+bool TCell::IsRowHidden(int row, int sheetIndex) const
+{
+    const Sheet* s = sheet(sheetIndex);
+    return s && s->isRowHidden(row);
 }
 
 void TCell::SetRowHeight(int, int size, int row, int sheet)
@@ -418,10 +445,9 @@ int TCell::AppendSheetsFromFile(const QString& path, const QString&, int)
     }
     // The appended sheets' indexes are moved into this workbook's tables.
     std::vector<int> fontMap, colorMap, imageMap;
-    Book merged = book_;
     TCell tables;
-    tables.book_.fonts = merged.fonts;
-    tables.book_.colors = merged.colors;
+    tables.book_.fonts = book_.fonts;
+    tables.book_.colors = book_.colors;
     for (const QString& f : other.fonts)
         fontMap.push_back(tables.FindFontIndex(f));
     for (unsigned c : other.colors)
@@ -431,13 +457,15 @@ int TCell::AppendSheetsFromFile(const QString& path, const QString&, int)
                      .arg(path);
         return StatusFailed;
     }
-    merged.fonts = tables.book_.fonts;
-    merged.colors = tables.book_.colors;
+    // Nothing fails from here on, so the workbook is extended in place
+    // (copying it would make a long report's appends quadratic).
+    book_.fonts = std::move(tables.book_.fonts);
+    book_.colors = std::move(tables.book_.colors);
     for (const QImage& img : other.images) {
-        imageMap.push_back(static_cast<int>(merged.images.size()));
-        merged.images.push_back(img);
+        imageMap.push_back(static_cast<int>(book_.images.size()));
+        book_.images.push_back(img);
     }
-    for (Sheet s : other.sheets) {
+    for (Sheet& s : other.sheets) {
         for (auto& [key, c] : s.cells) {
             c.font = fontMap[static_cast<std::size_t>(c.font)];
             c.textColor = colorMap[static_cast<std::size_t>(c.textColor)];
@@ -446,9 +474,8 @@ int TCell::AppendSheetsFromFile(const QString& path, const QString&, int)
             if (c.image >= 0)
                 c.image = imageMap[static_cast<std::size_t>(c.image)];
         }
-        merged.sheets.push_back(std::move(s));
+        book_.sheets.push_back(std::move(s));
     }
-    book_ = std::move(merged);
     touch();
     return StatusDone;
 }
@@ -480,6 +507,12 @@ QString TCell::dump() const
         for (int h : s.heights)
             ts << ' ' << h;
         ts << '\n';
+        if (!s.hiddenRows.empty()) {
+            ts << " hidden";
+            for (int row : s.hiddenRows)
+                ts << ' ' << row;
+            ts << '\n';
+        }
         std::vector<QRect> merges = s.merges;
         std::sort(merges.begin(), merges.end(), [](const QRect& a, const QRect& b) {
             return std::pair(a.top(), a.left()) < std::pair(b.top(), b.left());

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -25,7 +26,8 @@ enum DecorationCode : int { DecorationUnderline = 3 };
 enum TypeCode : int { TypeTextAsWritten = 2 };
 // Style codes 0-4 take typed text; 5, the default, is read-only.
 enum StyleCode : int { StyleReadOnly = 5 };
-enum ResetCode : int { ResetAll = 32 };
+// ResetTexts clears the texts of a block and keeps its formats and merges.
+enum ResetCode : int { ResetTexts = 1, ResetAll = 32 };
 enum Placement : int { PlaceFit = 2, PlaceStretch = 7 };
 // Status of the file operations and exports.
 enum Status : int { StatusFailed = 0, StatusDone = 1 };
@@ -58,9 +60,15 @@ struct Sheet {
     std::array<int, 3> switches{1, 0, 0};
     std::vector<QRect> merges;                 // in cells, left/top/right/bottom inclusive
     std::map<std::pair<int, int>, Cell> cells; // (row, col)
+    // Rows that do not show: they keep their number, height and cells and can
+    // still be written; the view, printing and every export leave them out.
+    std::set<int> hiddenRows;
 
     int columns() const { return static_cast<int>(widths.size()); }
     int rows() const { return static_cast<int>(heights.size()); }
+    bool isRowHidden(int row) const { return hiddenRows.count(row) != 0; }
+    // The height the row takes on screen and paper: 0 when hidden.
+    int shownHeight(int row) const { return isRowHidden(row) ? 0 : heights[static_cast<std::size_t>(row)]; }
     bool operator==(const Sheet&) const = default;
 };
 
@@ -114,8 +122,13 @@ class TCell : public QObject {
     // Placement PlaceFit keeps the picture's proportions inside the cell's
     // merged block, PlaceStretch fills it. Image -1 places nothing.
     void SetCellImage(int col, int row, int sheet, int image, int placement, int = 2, int = 2);
-    // Clears content, format and merges of the block (code ResetAll).
+    // Clears content, format and merges of the block (code ResetAll), or
+    // only the texts of its cells (code ResetTexts).
     void ResetRange(int col1, int row1, int col2, int row2, int sheet, int code);
+    // Hides the rows of the range (in any order) on the sheet; rows outside
+    // the sheet are left alone.
+    void HideRows(int row1, int row2, int sheet);
+    bool IsRowHidden(int row, int sheet) const;
 
     void SetRowHeight(int mode, int size, int row, int sheet);
     void SetColumnWidth(int mode, int size, int col, int sheet);
@@ -148,6 +161,12 @@ class TCell : public QObject {
     int AppendSheetsFromFile(const QString& path, const QString& password = {}, int = 1);
     // OpenFile over bytes already read (name for the reason).
     int openBytes(const QByteArray& bytes, const QString& name);
+
+    // Imports: a tab-separated UTF-8 text (as ExportText writes it, an empty
+    // line between sheets) or an Excel workbook (through LibreOffice) replaces
+    // the workbook, as OpenFile does; a refused file leaves it as it was.
+    int ImportText(const QString& path);
+    int ImportExcel(const QString& path);
 
     // Exports of all sheets.
     int ExportText(const QString& path);

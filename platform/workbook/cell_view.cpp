@@ -44,8 +44,8 @@ class SheetCanvas : public QWidget {
         int col = 0, row = 0;
         for (int x = 0; col < s->columns() && x + s->widths[static_cast<std::size_t>(col)] <= pos.x(); ++col)
             x += s->widths[static_cast<std::size_t>(col)];
-        for (int y = 0; row < s->rows() && y + s->heights[static_cast<std::size_t>(row)] <= pos.y(); ++row)
-            y += s->heights[static_cast<std::size_t>(row)];
+        for (int y = 0; row < s->rows() && y + s->shownHeight(row) <= pos.y(); ++row)
+            y += s->shownHeight(row);
         if (col >= s->columns() || row >= s->rows())
             return {-1, -1};
         // A click on a merged block means its first cell.
@@ -91,10 +91,10 @@ class SheetCanvas : public QWidget {
             c.SelectCell(col + 1, row);
             return;
         case Qt::Key_Up:
-            c.SelectCell(col, row - 1);
+            c.SelectCell(col, nextShownRow(row, -1));
             return;
         case Qt::Key_Down:
-            c.SelectCell(col, row + 1);
+            c.SelectCell(col, nextShownRow(row, +1));
             return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -114,6 +114,17 @@ class SheetCanvas : public QWidget {
     }
 
   private:
+    // The next row up or down that shows; the row itself when none does.
+    int nextShownRow(int row, int step) const
+    {
+        const TCell& c = view_->cell();
+        const int sheet = c.GetCurrentSheet();
+        for (int r = row + step; r >= 0 && r < c.GetRowCount(sheet); r += step)
+            if (!c.IsRowHidden(r, sheet))
+                return r;
+        return row;
+    }
+
     TCellView* view_;
 };
 

@@ -65,7 +65,10 @@ int columnX(const Sheet& s, int col)
 
 int rowY(const Sheet& s, int row)
 {
-    return std::accumulate(s.heights.begin(), s.heights.begin() + std::clamp(row, 0, s.rows()), 0);
+    int y = 0;
+    for (int r = 0; r < std::clamp(row, 0, s.rows()); ++r)
+        y += s.shownHeight(r);
+    return y;
 }
 
 QSize sheetPixels(const TCell& book, int sheet)
@@ -204,16 +207,20 @@ void paintSheet(QPainter& p, const TCell& book, int sheet)
     const double dpi = p.device() && p.device()->logicalDpiY() > 0 ? p.device()->logicalDpiY() : 96;
     const double fontFactor = 96.0 / dpi;
     p.fillRect(QRect(QPoint(0, 0), sheetPixels(book, sheet)), Qt::white);
+    // A block whose rows are all hidden takes no room and shows nothing.
+    const auto shown = [&](int col, int row) {
+        return !book.isCovered(col, row, sheet) && blockPixels(book, sheet, col, row).height() > 0;
+    };
     for (const auto& [key, c] : s->cells) {
         const auto [row, col] = key;
-        if (!book.isCovered(col, row, sheet))
+        if (shown(col, row))
             drawCell(p, book, sheet, col, row, c, fontFactor);
     }
     // Edges after contents, so a picture never hides them; a merged block draws
     // the edges of its first cell around the whole block.
     for (const auto& [key, c] : s->cells) {
         const auto [row, col] = key;
-        if (book.isCovered(col, row, sheet) || c.border == std::array<int, 4>{0, 0, 0, 0})
+        if (!shown(col, row) || c.border == std::array<int, 4>{0, 0, 0, 0})
             continue;
         const QRectF r = blockPixels(book, sheet, col, row);
         drawEdge(p, c.border[0], r.topLeft(), r.bottomLeft());

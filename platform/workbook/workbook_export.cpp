@@ -45,10 +45,33 @@ QString edgeCss(int code)
     }
 }
 
+// The rows of a block that show (hidden rows are left out of the exports).
+int shownRows(const Sheet& s, const QRect& block)
+{
+    int n = 0;
+    for (int row = block.top(); row <= block.bottom(); ++row)
+        n += s.isRowHidden(row) ? 0 : 1;
+    return n;
+}
+
+// Whether (col, row) is where the exports put the content of its block: the
+// block's first column in its first row that shows.
+bool isShownAnchor(const TCell& book, const Sheet& s, int sheet, int col, int row)
+{
+    const QRect block = book.blockAt(col, row, sheet);
+    if (s.isRowHidden(row) || col != block.left())
+        return false;
+    for (int r = block.top(); r < row; ++r)
+        if (!s.isRowHidden(r))
+            return false;
+    return true;
+}
+
 QString htmlCell(const TCell& book, int sheet, int col, int row, const Cell& c)
 {
     const Sheet& s = *book.sheet(sheet);
     const QRect block = book.blockAt(col, row, sheet);
+    const int rowSpan = shownRows(s, block);
     const QRect px = blockPixels(book, sheet, col, row);
     QString style = QStringLiteral("width:%1px;height:%2px;").arg(px.width()).arg(px.height());
     const QStringList& fonts = book.book().fonts;
@@ -74,8 +97,8 @@ QString htmlCell(const TCell& book, int sheet, int col, int row, const Cell& c)
     QString td = QStringLiteral("<td");
     if (block.width() > 1)
         td += QStringLiteral(" colspan=\"%1\"").arg(block.width());
-    if (block.height() > 1)
-        td += QStringLiteral(" rowspan=\"%1\"").arg(block.height());
+    if (rowSpan > 1)
+        td += QStringLiteral(" rowspan=\"%1\"").arg(rowSpan);
     td += QStringLiteral(" style=\"%1\"").arg(style.toHtmlEscaped());
     if (!c.note.isEmpty())
         td += QStringLiteral(" title=\"%1\"").arg(c.note.toHtmlEscaped());
@@ -92,7 +115,6 @@ QString htmlCell(const TCell& book, int sheet, int col, int row, const Cell& c)
     }
     td += c.text.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>"));
     td += QLatin1String("</td>");
-    Q_UNUSED(s);
     return td;
 }
 
@@ -106,10 +128,14 @@ int TCell::ExportText(const QString& path)
         if (sheet > 0)
             out += QLatin1Char('\n');
         for (int row = 0; row < s.rows(); ++row) {
+            if (s.isRowHidden(row))
+                continue;
             QStringList fields;
             for (int col = 0; col < s.columns(); ++col) {
                 // Tabs and line breaks inside a text would break the table.
-                QString t = isCovered(col, row, sheet) ? QString() : cellText(col, row, sheet);
+                const QPoint first = blockAt(col, row, sheet).topLeft();
+                QString t = isShownAnchor(*this, s, sheet, col, row) ? cellText(first.x(), first.y(), sheet)
+                                                                     : QString();
                 fields << t.replace(QLatin1Char('\t'), QLatin1Char(' '))
                               .replace(QLatin1Char('\n'), QLatin1Char(' '));
             }
@@ -135,10 +161,14 @@ int TCell::ExportHtml(const QString& path)
             out += QStringLiteral("<col style=\"width:%1px\">").arg(w);
         out += QLatin1String("</colgroup>\n");
         for (int row = 0; row < s.rows(); ++row) {
+            if (s.isRowHidden(row))
+                continue;
             out += QStringLiteral("<tr style=\"height:%1px\">").arg(s.heights[static_cast<std::size_t>(row)]);
             for (int col = 0; col < s.columns(); ++col) {
-                if (!isCovered(col, row, sheet))
-                    out += htmlCell(*this, sheet, col, row, cell(col, row, sheet));
+                if (isShownAnchor(*this, s, sheet, col, row)) {
+                    const QPoint first = blockAt(col, row, sheet).topLeft();
+                    out += htmlCell(*this, sheet, col, row, cell(first.x(), first.y(), sheet));
+                }
             }
             out += QLatin1String("</tr>\n");
         }

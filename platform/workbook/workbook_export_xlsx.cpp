@@ -123,10 +123,13 @@ class XlsxWriter {
             worksheet_set_column_pixels(ws, static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col),
                                         static_cast<uint32_t>(s.widths[static_cast<std::size_t>(col)]),
                                         nullptr);
+        // Hidden rows stay in the file, hidden as Excel hides rows.
+        lxw_row_col_options hidden{};
+        hidden.hidden = LXW_TRUE;
         for (int row = 0; row < s.rows(); ++row)
-            worksheet_set_row_pixels(ws, static_cast<lxw_row_t>(row),
-                                     static_cast<uint32_t>(s.heights[static_cast<std::size_t>(row)]),
-                                     nullptr);
+            worksheet_set_row_pixels_opt(ws, static_cast<lxw_row_t>(row),
+                                         static_cast<uint32_t>(s.heights[static_cast<std::size_t>(row)]),
+                                         nullptr, s.isRowHidden(row) ? &hidden : nullptr);
         for (const QRect& m : s.merges) {
             const Cell& c = book_.cell(m.left(), m.top(), sheet);
             if (worksheet_merge_range(ws, static_cast<lxw_row_t>(m.top()), static_cast<lxw_col_t>(m.left()),

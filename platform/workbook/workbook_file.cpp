@@ -137,6 +137,13 @@ Sheet parseSheet(const QJsonObject& o, const Book& book, int* cellBudget)
         s.widths.push_back(intIn(w, 0, kMaxExtent, QT_TRANSLATE_NOOP("TCell", "ширина столбца")));
     for (const QJsonValue& h : heights)
         s.heights.push_back(intIn(h, 0, kMaxExtent, QT_TRANSLATE_NOOP("TCell", "высота строки")));
+    // Optional: files written before rows could be hidden have no such key.
+    for (const QJsonValue& h :
+         arrayOf(o.value(QLatin1String("hidden")), kMaxRows, QT_TRANSLATE_NOOP("TCell", "скрытые строки"))) {
+        const int row = intIn(h, 0, s.rows() - 1, QT_TRANSLATE_NOOP("TCell", "скрытая строка"));
+        if (!s.hiddenRows.insert(row).second)
+            throw Refused(QCoreApplication::translate("TCell", "строка %1 скрыта дважды").arg(row));
+    }
     const QJsonArray sw =
         arrayOf(o.value(QLatin1String("switches")), 3, QT_TRANSLATE_NOOP("TCell", "переключатели листа"));
     for (qsizetype i = 0; i < sw.size(); ++i)
@@ -301,8 +308,6 @@ bool decodePicture(const QByteArray& bytes, const QString& name, QImage* out, QS
     return true;
 }
 
-namespace {
-
 bool readBounded(const QString& path, qint64 max, QByteArray* out, QString* error)
 {
     QFile f(path);
@@ -315,16 +320,23 @@ bool readBounded(const QString& path, qint64 max, QByteArray* out, QString* erro
             QCoreApplication::translate("TCell", "%1: %2 байт, больше %3").arg(path).arg(f.size()).arg(max);
         return false;
     }
-    *out = f.read(max + 1);
-    if (out->size() > max || f.error() != QFileDevice::NoError) {
-        *error =
-            QCoreApplication::translate("TCell", "Не удалось прочитать %1: %2").arg(path, f.errorString());
-        return false;
+    // Read in pieces: asking for max + 1 bytes at once would allocate (and
+    // clear) the whole bound for every small file.
+    out->clear();
+    char piece[64 * 1024];
+    for (;;) {
+        const qint64 n = f.read(piece, sizeof piece);
+        if (n == 0)
+            break;
+        if (n < 0 || out->size() + n > max) {
+            *error = QCoreApplication::translate("TCell", "Не удалось прочитать %1: %2")
+                         .arg(path, f.errorString());
+            return false;
+        }
+        out->append(piece, n);
     }
     return true;
 }
-
-} // namespace
 
 bool readPictureFile(const QString& path, QImage* out, QString* error)
 {
@@ -403,6 +415,18 @@ QByteArray member(const char* key, const QByteArray& json)
     return '"' + QByteArray(key) + "\":" + json;
 }
 
+// The hidden rows' key, only where rows are hidden, so that a workbook
+// without any is written as before.
+QByteArray hiddenMember(const Sheet& s)
+{
+    if (s.hiddenRows.empty())
+        return {};
+    QJsonArray rows;
+    for (int row : s.hiddenRows)
+        rows.append(row);
+    return ",\n" + member("hidden", compact(rows));
+}
+
 } // namespace
 
 // JSON laid out a cell, a picture or a sheet's header per line, so that the
@@ -437,7 +461,7 @@ QByteArray serializeBook(const Book& book)
         body += (i ? ",\n{" : "\n{") + member("label", compact(QJsonArray{s.label}).mid(1).chopped(1)) +
                 ",\n" + member("widths", compact(widths)) + ",\n" + member("heights", compact(heights)) +
                 ",\n" + member("switches", compact(QJsonArray{s.switches[0], s.switches[1], s.switches[2]})) +
-                ",\n" + member("merges", compact(merges)) + ",\n" + member("cells", "[");
+                hiddenMember(s) + ",\n" + member("merges", compact(merges)) + ",\n" + member("cells", "[");
         bool first = true;
         for (const auto& [key, c] : s.cells) {
             if (c.isDefault())

@@ -26,6 +26,8 @@ QByteArray serializeBook(const Book& book);
 bool loadBook(const QString& path, Book* out, QString* error);
 // Written whole through a temporary file; false with a reason on failure.
 bool saveBook(const Book& book, const QString& path, QString* error);
+// The whole file, refused when it is longer than `max` bytes.
+bool readBounded(const QString& path, qint64 max, QByteArray* out, QString* error);
 // A picture file (BMP, PNG, JPEG) of bounded size and dimensions.
 bool readPictureFile(const QString& path, QImage* out, QString* error);
 bool decodePicture(const QByteArray& bytes, const QString& name, QImage* out, QString* error);

@@ -1344,6 +1344,141 @@
     </message>
 </context>
 <context>
+    <name>QV4750Report</name>
+    <message>
+        <source>开始时间：</source>
+        <translation>Start time:</translation>
+    </message>
+    <message>
+        <source>结束时间：</source>
+        <translation>Stop time:</translation>
+    </message>
+    <message>
+        <source>测试周期：</source>
+        <translation>Test duration:</translation>
+    </message>
+    <message>
+        <source>功能类型：</source>
+        <translation>Function type:</translation>
+    </message>
+    <message>
+        <source>测试类型：</source>
+        <translation>Test type:</translation>
+    </message>
+    <message>
+        <source>线路接口：</source>
+        <translation>Line interface:</translation>
+    </message>
+    <message>
+        <source>规约类型：</source>
+        <translation>Protocol:</translation>
+    </message>
+    <message>
+        <source>地址高字节：</source>
+        <translation>Address high byte:</translation>
+    </message>
+    <message>
+        <source>地址低字节：</source>
+        <translation>Address low byte:</translation>
+    </message>
+    <message>
+        <source>RTU地址：</source>
+        <translation>RTU address:</translation>
+    </message>
+    <message>
+        <source>源 地 址：</source>
+        <translation>Source address:</translation>
+    </message>
+    <message>
+        <source>目的地址：</source>
+        <translation>Destination address:</translation>
+    </message>
+    <message>
+        <source>命令编辑：</source>
+        <translation>Command:</translation>
+    </message>
+    <message>
+        <source>发送方式：</source>
+        <translation>Transmit mode:</translation>
+    </message>
+    <message>
+        <source>发送报文：</source>
+        <translation>Transmit message:</translation>
+    </message>
+    <message>
+        <source>发送间隔：</source>
+        <translation>Transmit interval:</translation>
+    </message>
+    <message>
+        <source>数据长度：</source>
+        <translation>Data length:</translation>
+    </message>
+    <message>
+        <source>奇偶校验：</source>
+        <translation>Parity:</translation>
+    </message>
+    <message>
+        <source>调制标准：</source>
+        <translation>FSK standard:</translation>
+    </message>
+    <message>
+        <source>中心频率：</source>
+        <translation>Centre frequency:</translation>
+    </message>
+    <message>
+        <source>调制频偏：</source>
+        <translation>Frequency deviation:</translation>
+    </message>
+    <message>
+        <source>发送移频极性：</source>
+        <translation>Send shift polarity:</translation>
+    </message>
+    <message>
+        <source>接收移频极性：</source>
+        <translation>Receive shift polarity:</translation>
+    </message>
+    <message>
+        <source>字节高低位：</source>
+        <translation>Byte order:</translation>
+    </message>
+    <message>
+        <source>波 特  率 ：</source>
+        <translation>Baud rate:</translation>
+    </message>
+    <message>
+        <source>波  特  率：</source>
+        <translation>Baud rate:</translation>
+    </message>
+    <message>
+        <source>波 特 率：</source>
+        <translation>Baud rate:</translation>
+    </message>
+    <message>
+        <source>起  始  位：</source>
+        <translation>Start bits:</translation>
+    </message>
+    <message>
+        <source>起 始 位：</source>
+        <translation>Start bits:</translation>
+    </message>
+    <message>
+        <source>停  止  位：</source>
+        <translation>Stop bits:</translation>
+    </message>
+    <message>
+        <source>停 止 位：</source>
+        <translation>Stop bits:</translation>
+    </message>
+    <message>
+        <source>第 1 页</source>
+        <translation>Page 1</translation>
+    </message>
+    <message>
+        <source>测试报表 </source>
+        <translation>Test Report </translation>
+    </message>
+</context>
+<context>
     <name>Qv6620PortPages</name>
     <message>
         <source>速率： </source>
@@ -2271,6 +2406,63 @@
     </message>
 </context>
 <context>
+    <name>T4760Report</name>
+    <message>
+        <source>测试报表</source>
+        <translation> Test Report</translation>
+    </message>
+    <message>
+        <source>【报 表 结 束】 </source>
+        <translation>[End of report] </translation>
+    </message>
+    <message>
+        <source>【第 %1 页】【共 %2 页】 </source>
+        <translation>[Page %1 of %2] </translation>
+    </message>
+    <message>
+        <source>    抱歉，由于Cell报表的限制，报表最多不能超过256页！</source>
+        <translation>    Sorry, the report cannot have more than 256 pages!</translation>
+    </message>
+    <message>
+        <source>若需打印剩下的报文，请直接使用本系统明细页面提供的打印功能！</source>
+        <translation>To print the remaining frames, use the print function of the detail window.</translation>
+    </message>
+    <message>
+        <source>Не удалось добавить страницу отчета из файла %1.
+%2</source>
+        <translation>Cannot add a report page from the file %1.
+%2</translation>
+    </message>
+    <message>
+        <source>第%1页</source>
+        <translation>Page %1</translation>
+    </message>
+    <message>
+        <source>结果：报文错误</source>
+        <translation>Result: frame error</translation>
+    </message>
+    <message>
+        <source>结果：报文正确</source>
+        <translation>Result: frame correct</translation>
+    </message>
+    <message>
+        <source>从站：报文错误</source>
+        <translation>Slave: frame error</translation>
+    </message>
+    <message>
+        <source>主站：报文错误</source>
+        <translation>Master: frame error</translation>
+    </message>
+    <message>
+        <source>从站：报文正确</source>
+        <translation>Slave: frame correct</translation>
+    </message>
+    <message>
+        <source>主站：报文正确</source>
+        <translation>Master: frame correct</translation>
+    </message>
+</context>
+<context>
     <name>TAliasExchange</name>
     <message>
         <source>ПО используется только для 32-хбитных приборов!</source>
@@ -2601,6 +2793,18 @@
 <context>
     <name>TCell</name>
     <message>
+        <source>скрытые строки</source>
+        <translation>hidden rows</translation>
+    </message>
+    <message>
+        <source>скрытая строка</source>
+        <translation>hidden row</translation>
+    </message>
+    <message>
+        <source>строка %1 скрыта дважды</source>
+        <translation>row %1 hidden twice</translation>
+    </message>
+    <message>
         <source>%1: слишком много листов или рисунков для добавления</source>
         <translation>%1: too many sheets or pictures to append</translation>
     </message>
@@ -2883,6 +3087,66 @@
     <message>
         <source>ошибка формата в байте %1: %2</source>
         <translation>malformed at byte %1: %2</translation>
+    </message>
+    <message>
+        <source>%1: не текст в кодировке UTF-8</source>
+        <translation>%1: not UTF-8 text</translation>
+    </message>
+    <message>
+        <source>%1: больше %2 строк</source>
+        <translation>%1: more than %2 rows</translation>
+    </message>
+    <message>
+        <source>%1: больше %2 столбцов</source>
+        <translation>%1: more than %2 columns</translation>
+    </message>
+    <message>
+        <source>%1: текст ячейки длиннее %2 знаков</source>
+        <translation>%1: a cell text longer than %2 characters</translation>
+    </message>
+    <message>
+        <source>%1: больше %2 ячеек</source>
+        <translation>%1: more than %2 cells</translation>
+    </message>
+    <message>
+        <source>%1: больше %2 листов</source>
+        <translation>%1: more than %2 sheets</translation>
+    </message>
+    <message>
+        <source>%1: кавычка не закрыта</source>
+        <translation>%1: a quote is not closed</translation>
+    </message>
+    <message>
+        <source>%1: не от 1 до %2 листов</source>
+        <translation>%1: not 1 to %2 sheets</translation>
+    </message>
+    <message>
+        <source>файл не найден или недоступен</source>
+        <translation>the file is missing or cannot be read</translation>
+    </message>
+    <message>
+        <source>%1: для чтения файлов Excel нужен LibreOffice, он не установлен</source>
+        <translation>%1: reading Excel files needs LibreOffice, which is not installed</translation>
+    </message>
+    <message>
+        <source>Не удалось создать временную папку: %1</source>
+        <translation>Cannot create a temporary folder: %1</translation>
+    </message>
+    <message>
+        <source>копия не создана</source>
+        <translation>no copy could be made</translation>
+    </message>
+    <message>
+        <source>%1: LibreOffice не запустился: %2</source>
+        <translation>%1: LibreOffice did not start: %2</translation>
+    </message>
+    <message>
+        <source>%1: LibreOffice не закончил за %2 с</source>
+        <translation>%1: LibreOffice did not finish within %2 s</translation>
+    </message>
+    <message>
+        <source>%1: LibreOffice не прочитал файл</source>
+        <translation>%1: LibreOffice could not read the file</translation>
     </message>
 </context>
 <context>
@@ -6169,6 +6433,51 @@
     </message>
 </context>
 <context>
+    <name>TMessagePages</name>
+    <message>
+        <source>【第 %1 页】【共 %2 页】    </source>
+        <translation>[Page %1 of %2]    </translation>
+    </message>
+    <message>
+        <source>【报 表 结 束】  【第 %1 页】【共 %2 页】    </source>
+        <translation>[End of report]  [Page %1 of %2]    </translation>
+    </message>
+    <message>
+        <source>【报 表 结 束】  【第 %1 页】 【共 %2 页】  </source>
+        <translation>[End of report]  [Page %1 of %2]  </translation>
+    </message>
+    <message>
+        <source>【第 %1 页】 【共 %2 页】    </source>
+        <translation>[Page %1 of %2]    </translation>
+    </message>
+    <message>
+        <source>【报 表 结 束】  【第 %1 页】 【共 %2 页】    </source>
+        <translation>[End of report]  [Page %1 of %2]    </translation>
+    </message>
+    <message>
+        <source>第%1页</source>
+        <translation>Page %1</translation>
+    </message>
+    <message>
+        <source>测试报表 </source>
+        <translation> Test Report </translation>
+    </message>
+    <message>
+        <source>    抱歉，由于Cell报表的限制，报表最多不能超过256页！</source>
+        <translation>    Sorry, a report cannot have more than 256 pages!</translation>
+    </message>
+    <message>
+        <source>若需打印剩下的报文，请直接使用本系统明细页面提供的打印功能！</source>
+        <translation>To print the remaining messages, use the print function of the detail window.</translation>
+    </message>
+    <message>
+        <source>Не удалось добавить страницу отчета из файла %1.
+%2</source>
+        <translation>Could not add a report page from the file %1.
+%2</translation>
+    </message>
+</context>
+<context>
     <name>TMscomm_global</name>
     <message>
         <source>Неправильная команда!</source>
@@ -7362,9 +7671,29 @@
         <translation>Could not write the file %1.
 %2</translation>
     </message>
+    <message>
+        <source>文本文件(*.txt)|*.txt|所有文件(*.*)|*.*</source>
+        <translation>Text files(*.txt)|*.txt|All files(*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>Excel文件(*.xlsx *.xls)|*.xlsx;*.xls|所有文件(*.*)|*.*</source>
+        <translation>Excel files(*.xlsx *.xls)|*.xlsx;*.xls|All files(*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>输入文件</source>
+        <translation>Import file</translation>
+    </message>
 </context>
 <context>
     <name>TReportWindow</name>
+    <message>
+        <source>QV4750报表</source>
+        <translation>QV4750 Report</translation>
+    </message>
+    <message>
+        <source>%1表报</source>
+        <translation>%1 Report</translation>
+    </message>
     <message>
         <source>Печать</source>
         <translation>Print</translation>
@@ -7484,6 +7813,14 @@
     <message>
         <source>QV4720 报表</source>
         <translation>QV4720 Report</translation>
+    </message>
+    <message>
+        <source>输入文件</source>
+        <translation>Import file</translation>
+    </message>
+    <message>
+        <source>QV4760报表</source>
+        <translation>QV4760 Report</translation>
     </message>
 </context>
 <context>

@@ -153,20 +153,6 @@ QString simulationCaption(std::string_view code)
     return {};
 }
 
-// The protocols that decide the address items.
-enum class AddressKind { Iec102, Rtu, None, SourceAim };
-
-AddressKind addressKind(const QString& protocol)
-{
-    if (protocol == QLatin1String("IEC102"))
-        return AddressKind::Iec102;
-    if (protocol == QLatin1String("SC1801") || protocol == QLatin1String("N4F"))
-        return AddressKind::Rtu;
-    if (IsNoProtocol(protocol))
-        return AddressKind::None;
-    return AddressKind::SourceAim;
-}
-
 struct SimulationCase {
     bool fsk;
     AddressKind address;
@@ -217,10 +203,16 @@ QString FromGbkText(std::string_view bytes)
     return qv::fromGbk(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
-QString ModelCaptionPrefix(int machineType)
+QString ModelName(int machineType)
 {
     const char* model = modelOf(machineType);
-    return model ? QString::fromLatin1(model) + QLatin1Char(' ') : QString();
+    return model ? QString::fromLatin1(model) : QString();
+}
+
+QString ModelCaptionPrefix(int machineType)
+{
+    const QString model = ModelName(machineType);
+    return model.isEmpty() ? QString() : model + QLatin1Char(' ');
 }
 
 QString DetailCaption(int machineType, const QString& functionText, const QString& bianh)
@@ -247,6 +239,17 @@ QString ProposedFileName(const QString& prefix, const QString& bianh)
     if (name == QLatin1String(".") || name == QLatin1String(".."))
         return {};
     return name;
+}
+
+AddressKind SimulationAddressKind(const QString& protocol)
+{
+    if (protocol == QLatin1String("IEC102"))
+        return AddressKind::Iec102;
+    if (protocol == QLatin1String("SC1801") || protocol == QLatin1String("N4F"))
+        return AddressKind::Rtu;
+    if (IsNoProtocol(protocol))
+        return AddressKind::None;
+    return AddressKind::SourceAim;
 }
 
 bool IsNoProtocol(const QString& protocol)
@@ -304,7 +307,7 @@ QStringList SimulationSettingTexts(const dv::TPublicInfo& info, const dv::TSetIn
 {
     QStringList texts = fixedSlots(info, kSimulationSlots);
     const bool fsk = isFsk(s);
-    const AddressKind address = addressKind(s.msg_rule_type);
+    const AddressKind address = SimulationAddressKind(s.msg_rule_type);
     const QString shortCommand = ShortCommandText(commandText);
     for (const SimulationCase& c : kSimulationCases) {
         if (c.fsk != fsk || c.address != address || c.mode != s.transmit_mode_code)

@@ -34,7 +34,9 @@ inline constexpr int kGridColumns = 3;
 std::string GbkText(const QString& text);
 QString FromGbkText(std::string_view bytes);
 
-// "QV4750 " (12, 37), "QV4755 " (21), "QV4760 " (22); nothing for other models.
+// "QV4750" (12, 37), "QV4755" (21), "QV4760" (22); nothing for other models.
+QString ModelName(int machineType);
+// The model name and a blank; nothing for other models.
 QString ModelCaptionPrefix(int machineType);
 // Model prefix + function text + "明细[" + record number + "]".
 QString DetailCaption(int machineType, const QString& functionText, const QString& bianh);
@@ -43,6 +45,12 @@ QString SaveNamePrefix(int machineType, std::string_view view);
 // Prefix + record number, without the characters a path gives meaning to
 // (the record number is record data); "." and ".." become nothing.
 QString ProposedFileName(const QString& prefix, const QString& bianh);
+
+// The protocols that decide a simulation record's address items: "IEC102"
+// (address bytes), "SC1801" and "N4F" (an RTU address), "无规约" (none), any
+// other (source and destination).
+enum class AddressKind { Iec102, Rtu, None, SourceAim };
+AddressKind SimulationAddressKind(const QString& protocol);
 
 bool IsNoProtocol(const QString& protocol); // "无规约"
 bool IsSouth103(const QString& protocol);   // "南方103"

@@ -65,6 +65,33 @@ QString readOnlyFolder(QTemporaryDir& dir)
     return ::access(native.constData(), W_OK) == 0 ? QStringLiteral("/proc") : path;
 }
 
+// The HTML export as read by a parser: each table as a line "table N", then
+// "cell ROW COL colspan rowspan TEXT" for every cell with content.
+Ran htmlTables(const QString& html)
+{
+    const QString script = QStringLiteral(R"PY(
+import sys
+from html.parser import HTMLParser
+class P(HTMLParser):
+    def __init__(self):
+        super().__init__(); self.tables = 0; self.row = -1; self.col = 0; self.cell = None
+    def handle_starttag(self, tag, attrs):
+        a = dict(attrs)
+        if tag == 'table': self.tables += 1; self.row = -1; print('table', self.tables)
+        elif tag == 'tr': self.row += 1; self.col = 0
+        elif tag == 'td': self.cell = [a.get('colspan', '1'), a.get('rowspan', '1'), '']
+        elif tag == 'img' and self.cell is not None: self.cell[2] += '[img %s]' % a['src'][:21]
+    def handle_data(self, data):
+        if self.cell is not None: self.cell[2] += data
+    def handle_endtag(self, tag):
+        if tag == 'td' and self.cell is not None:
+            if self.cell[2]: print('cell', self.row, self.col, self.cell[0], self.cell[1], self.cell[2])
+            self.col += 1; self.cell = None
+P().feed(open(sys.argv[1], encoding='utf-8').read())
+)PY");
+    return run(QStringLiteral("python3"), {QStringLiteral("-c"), script, html});
+}
+
 } // namespace
 
 TEST(Template, InstalledReportTemplateAndStatusPictures)
@@ -195,29 +222,7 @@ TEST(Exports, HtmlHasATablePerSheetWithMergesAsSpans)
     fillSample(c);
     const QString html = dir.filePath(QStringLiteral("report.html"));
     ASSERT_EQ(c.ExportHtml(html), StatusDone);
-    // Each table as lines "table N", then "cell ROW COL colspan rowspan TEXT".
-    const QString script = QStringLiteral(R"PY(
-import sys
-from html.parser import HTMLParser
-class P(HTMLParser):
-    def __init__(self):
-        super().__init__(); self.tables = 0; self.row = -1; self.col = 0; self.cell = None
-    def handle_starttag(self, tag, attrs):
-        a = dict(attrs)
-        if tag == 'table': self.tables += 1; self.row = -1; print('table', self.tables)
-        elif tag == 'tr': self.row += 1; self.col = 0
-        elif tag == 'td': self.cell = [a.get('colspan', '1'), a.get('rowspan', '1'), '']
-        elif tag == 'img' and self.cell is not None: self.cell[2] += '[img %s]' % a['src'][:21]
-    def handle_data(self, data):
-        if self.cell is not None: self.cell[2] += data
-    def handle_endtag(self, tag):
-        if tag == 'td' and self.cell is not None:
-            if self.cell[2]: print('cell', self.row, self.col, self.cell[0], self.cell[1], self.cell[2])
-            self.col += 1; self.cell = None
-P().feed(open(sys.argv[1], encoding='utf-8').read())
-)PY");
-    const Ran r = run(QStringLiteral("python3"), {QStringLiteral("-c"), script, html});
-    ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
+    const Ran r = htmlTables(html);
     const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     // Columns here count the <td>s of a row, as a browser lays them out.
     for (const char* expected :
@@ -230,6 +235,54 @@ P().feed(open(sys.argv[1], encoding='utf-8').read())
     EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^table "))).size(), 2);
     QTemporaryDir other;
     EXPECT_EQ(c.ExportHtml(readOnlyFolder(other) + QStringLiteral("/report.html")), StatusFailed);
+}
+
+// Rows 2 and 3 of the sample's first sheet hidden: row 2's texts, and the top
+// row of the picture block (rows 3-4), which then shows from row 4 alone.
+TEST(Exports, HiddenRowsAreLeftOutOfEveryExport)
+{
+    QTemporaryDir dir;
+    TCell c;
+    fillSample(c);
+    c.HideRows(3, 2, 0);
+
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    ASSERT_EQ(c.ExportPdf(pdf, 0, 0, 0), StatusDone) << c.lastError().toStdString();
+    const Ran text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_EQ(text.exitCode, 0) << text.out.toStdString();
+    EXPECT_TRUE(text.out.contains(QStringLiteral("Успешно"))) << text.out.toStdString();
+    EXPECT_FALSE(text.out.contains(QStringLiteral("Кириллица"))) << text.out.toStdString();
+
+    const QString txt = dir.filePath(QStringLiteral("report.txt"));
+    ASSERT_EQ(c.ExportText(txt), StatusDone);
+    QFile f(txt);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    EXPECT_EQ(lines[1], QStringLiteral("\tТест Отчет\t\t\t\t\t\t"));
+    EXPECT_EQ(lines[2], QStringLiteral("\t\t\t\tУспешно\t\t\t")); // row 4
+    EXPECT_EQ(lines[6], QString());                               // six rows, then the second sheet
+
+    const QString html = dir.filePath(QStringLiteral("report.html"));
+    ASSERT_EQ(c.ExportHtml(html), StatusDone);
+    const Ran r = htmlTables(html);
+    ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains(QStringLiteral("Кириллица"))) << r.out.toStdString();
+    const QStringList cells = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const char* expected : {"cell 2 2 2 1 [img data:image/png;base64]", "cell 2 3 1 1 Успешно"})
+        EXPECT_TRUE(cells.contains(QString::fromUtf8(expected))) << expected << " in:\n"
+                                                                 << r.out.toStdString();
+
+    // Excel keeps the rows, marked hidden (rows count from 1 there).
+    const QString xlsx = dir.filePath(QStringLiteral("report.xlsx"));
+    ASSERT_EQ(c.ExportExcel(xlsx), StatusDone) << c.lastError().toStdString();
+    const Ran rows = run(QStringLiteral("python3"), {QStringLiteral("-c"), QStringLiteral(R"PY(
+import re, sys, zipfile
+xml = zipfile.ZipFile(sys.argv[1]).read('xl/worksheets/sheet1.xml').decode()
+for m in re.finditer(r'<row r="(\d+)"[^>]*?hidden="1"', xml): print(m.group(1))
+)PY"),
+                                                     xlsx});
+    ASSERT_EQ(rows.exitCode, 0) << rows.out.toStdString();
+    EXPECT_EQ(rows.out, QStringLiteral("3\n4\n"));
 }
 
 // The one test that starts LibreOffice: it turns every sheet into a CSV file.

@@ -1,9 +1,11 @@
 // The workbook model and its files.
 #include "cell_model.h"
+#include "sheet_painter.h"
 #include "workbook_file.h"
 #include "workbook_fixture.h"
 
 #include <QFile>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -131,21 +133,57 @@ TEST(Workbook, UnreadablePictureFileGivesMinusOne)
     EXPECT_TRUE(c.book().images.empty());
 }
 
-TEST(WorkbookFile, SaveThenOpenGivesTheSameDump)
+TEST(Workbook, HiddenRowsKeepTheirNumbersAndCellsAndTakeNoRoom)
 {
-    QTemporaryDir dir;
     TCell c;
-    fillSample(c);
-    const QString path = dir.filePath(QStringLiteral("report.cll"));
-    ASSERT_EQ(c.SaveFile(path, 0), StatusDone) << c.lastError().toStdString();
-    TCell back;
-    ASSERT_EQ(back.OpenFile(path, QString()), StatusDone) << back.lastError().toStdString();
-    EXPECT_EQ(back.dump(), c.dump());
-    // The details the dump must carry are there.
-    const QString d = back.dump();
-    for (const char* part : {"Кириллица", "帧长度", "√×－－", "\\nУспешно\\nнеудачно\\n", "merge 1,1-6,1",
-                             "\"Лист 1\"", "\"第二页\"", "16x16"})
-        EXPECT_TRUE(d.contains(QString::fromUtf8(part))) << part;
+    c.SetCurrentSheet(0);
+    c.MergeCells(1, 2, 3, 2);
+    c.SetCellText(1, 2, 0, QStringLiteral("before"));
+    c.HideRows(4, 2, 0);   // corners in any order
+    c.HideRows(18, 25, 0); // past the last row (19): only 18 and 19
+    c.HideRows(1, 1, 5);   // no such sheet
+    c.SetCellText(1, 3, 0, QStringLiteral("written after"));
+    for (int row : {2, 3, 4, 18, 19})
+        EXPECT_TRUE(c.IsRowHidden(row, 0)) << row;
+    for (int row : {1, 5, 17, 20})
+        EXPECT_FALSE(c.IsRowHidden(row, 0)) << row;
+    EXPECT_EQ(c.cellText(1, 2, 0), QStringLiteral("before"));
+    EXPECT_EQ(c.cellText(1, 3, 0), QStringLiteral("written after"));
+    EXPECT_EQ(c.GetRowCount(0), 20);
+    EXPECT_EQ(c.GetRowHeight(3), kDefaultRowHeight);
+    EXPECT_EQ(sheetPixels(c, 0).height(), 15 * kDefaultRowHeight);
+    EXPECT_EQ(rowY(*c.sheet(0), 5), 2 * kDefaultRowHeight);
+    EXPECT_EQ(blockPixels(c, 0, 2, 2).height(), 0);
+    EXPECT_TRUE(c.dump().contains(QStringLiteral("\n hidden 2 3 4 18 19\n"))) << c.dump().toStdString();
+    // Rows cut off are no longer hidden when the sheet grows again.
+    c.SetRowCount(19, 0);
+    c.SetRowCount(20, 0);
+    EXPECT_FALSE(c.IsRowHidden(19, 0));
+    EXPECT_TRUE(c.IsRowHidden(18, 0));
+}
+
+TEST(Workbook, ResetOfTextsKeepsFormatsAndMerges)
+{
+    TCell c;
+    c.SetCurrentSheet(0);
+    c.MergeCells(3, 1, 1, 1); // corners in any order make the same block
+    c.SetCellText(1, 1, 0, QStringLiteral("title"));
+    c.SetCellFontStyle(1, 1, 0, FontBold);
+    c.SetCellText(2, 2, 0, QStringLiteral("plain"));
+    c.SetCellText(5, 1, 0, QStringLiteral("outside"));
+    c.ResetRange(4, 2, 1, 1, 0, ResetTexts);
+    EXPECT_EQ(c.cellText(1, 1, 0), QString());
+    EXPECT_EQ(c.cell(1, 1, 0).fontStyle, FontBold);
+    EXPECT_EQ(c.blockAt(2, 1, 0), QRect(QPoint(1, 1), QPoint(3, 1)));
+    EXPECT_TRUE(c.cell(2, 2, 0).isDefault());
+    EXPECT_EQ(c.cellText(5, 1, 0), QStringLiteral("outside"));
+    // Any other code than the two changes nothing.
+    c.SetCellText(1, 1, 0, QStringLiteral("kept"));
+    c.ResetRange(1, 1, 4, 2, 0, 2);
+    EXPECT_EQ(c.cellText(1, 1, 0), QStringLiteral("kept"));
+    c.ResetRange(1, 1, 4, 2, 0, ResetAll);
+    EXPECT_TRUE(c.cell(1, 1, 0).isDefault());
+    EXPECT_EQ(c.blockAt(2, 1, 0), QRect(2, 1, 1, 1));
 }
 
 namespace {
@@ -164,6 +202,30 @@ void writeBytes(const QString& path, const QByteArray& bytes)
 }
 
 } // namespace
+
+TEST(WorkbookFile, SaveThenOpenGivesTheSameDump)
+{
+    QTemporaryDir dir;
+    TCell c;
+    fillSample(c);
+    const QString path = dir.filePath(QStringLiteral("report.cll"));
+    ASSERT_EQ(c.SaveFile(path, 0), StatusDone) << c.lastError().toStdString();
+    // Without hidden rows the file has no key for them, as files had before.
+    EXPECT_FALSE(fileBytes(path).contains("\"hidden\""));
+    TCell back;
+    ASSERT_EQ(back.OpenFile(path, QString()), StatusDone) << back.lastError().toStdString();
+    EXPECT_EQ(back.dump(), c.dump());
+    c.HideRows(5, 6, 1);
+    ASSERT_EQ(c.SaveFile(path, 0), StatusDone) << c.lastError().toStdString();
+    ASSERT_EQ(back.OpenFile(path, QString()), StatusDone) << back.lastError().toStdString();
+    EXPECT_TRUE(back.IsRowHidden(6, 1));
+    EXPECT_EQ(back.dump(), c.dump());
+    // The details the dump must carry are there.
+    const QString d = back.dump();
+    for (const char* part : {"Кириллица", "帧长度", "√×－－", "\\nУспешно\\nнеудачно\\n", "merge 1,1-6,1",
+                             "\"Лист 1\"", "\"第二页\"", "16x16"})
+        EXPECT_TRUE(d.contains(QString::fromUtf8(part))) << part;
+}
 
 TEST(WorkbookFile, BadFilesAreRefusedWholeAndTheWorkbookStays)
 {
@@ -194,6 +256,12 @@ TEST(WorkbookFile, BadFilesAreRefusedWholeAndTheWorkbookStays)
     reheader(badIndex);
     QByteArray version = bytes;
     version.replace(0, 8, "QVCELL 9");
+    const auto hiding = [&](const QByteArray& rows) {
+        QByteArray b = bytes;
+        b.replace("\"switches\":", "\"hidden\":" + rows + ",\n\"switches\":");
+        reheader(b);
+        return b;
+    };
 
     struct Case {
         const char* name;
@@ -208,6 +276,9 @@ TEST(WorkbookFile, BadFilesAreRefusedWholeAndTheWorkbookStays)
         {"too many rows", tooManyRows, "высоты строк"},
         {"font index outside the table", badIndex, "шрифт ячейки"},
         {"unknown version", version, "формат книги 9"},
+        {"hidden row past the sheet", hiding("[8]"), "скрытая строка"},
+        {"hidden row twice", hiding("[3,3]"), "строка 3 скрыта дважды"},
+        {"hidden rows not a list", hiding("3"), "скрытые строки"},
     };
     TCell target;
     target.SetCellText(1, 1, 0, QStringLiteral("kept"));
@@ -265,10 +336,6 @@ TEST(WorkbookFile, AppendMovesTablesIndexes)
     EXPECT_EQ(c.cell(2, 3, 1).image, 0);
     EXPECT_EQ(c.book().images.size(), 1u);
 }
-
-#include "sheet_painter.h"
-
-#include <QPainter>
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "data_set_ex_model.h"
 
+#include "error_insert_editor.h"
 #include "setting_texts.h"
 #include "string_table.h"
 
@@ -176,26 +177,13 @@ void DataSetExModel::OnInversion(SetupPopups& popups)
 
 void DataSetExModel::OnErrorInsert(SetupPopups& popups)
 {
-    // The pop-up's rows: 0 off, 1 single, 2 + rate code.
-    int row = 0;
-    if (errorMode_ == kSingle)
-        row = 1;
-    else if (errorMode_ == kRate)
-        row = errorRatio_ + 2;
     const bool charactersOnly =
         IsCharacterPattern(engine_.GetPattern()) && engine_.GetSyncAsyncMode() == kAsynchronous;
-    const std::optional<int> chosen =
-        popups.Choose({SetupChoice::ErrorInsert, row, 0, charactersOnly ? 1 : 0});
+    const std::optional<int> chosen = popups.Choose(
+        {SetupChoice::ErrorInsert, ErrorInsertChoice::RowOf(errorMode_, errorRatio_), 0, charactersOnly ? 1 : 0});
     if (!chosen)
         return;
-    if (*chosen == 1) {
-        errorMode_ = kSingle;
-    } else if (*chosen == 0) {
-        errorMode_ = kOff;
-    } else {
-        errorMode_ = kRate;
-        errorRatio_ = static_cast<std::uint8_t>(*chosen - 2);
-    }
+    ErrorInsertChoice::FromRow(*chosen, errorMode_, errorRatio_);
     ShowErrorInsert();
     engine_.SetErrorMode(errorMode_);
     engine_.SetErrorRatio(errorRatio_);

@@ -5,11 +5,7 @@
 #include "Detail_QV4760_BW104.h"
 #include "Detail_QV4760_FZ104.h"
 #include "Detail_QV4760_PING.h"
-#include "Query_Master_Result.h"
-#include "U_ShowStatus.h"
-#include "u_data_list.h"
-#include "upload_test_support.h"
-#include "when_modal.h"
+#include "iec104_upload_fixture.h"
 
 #include <QLabel>
 #include <QTest>
@@ -18,70 +14,12 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-class UploadToDetail : public uploadtest::UploadTest {
-  protected:
-    void SetUp() override
-    {
-        UploadTest::SetUp();
-        progress = std::make_unique<TShowStatusFrm>();
-        ShowStatusFrm = progress.get();
-    }
-    void TearDown() override
-    {
-        ShowStatusFrm = nullptr;
-        progress.reset();
-        UploadTest::TearDown();
-    }
-    // Opens the record from a fresh browser; `check` runs on its detail window
-    // while it is up, and Esc closes it.
-    template <class W> bool openInBrowser(const QString& name, std::function<void(W*)> check)
-    {
-        const auto master =
-            rows(QStringLiteral("select Bianh from Master_Result where record_Name='%1'").arg(name));
-        if (master.size() != 1)
-            return false;
-        const QString bianh = master[0]["Bianh"].toString();
-        TQuery_Master_Resultfrm browser;
-        browser.show();
-        TDataListView* list = browser.ListMaster;
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            list->topLevelItem(i)->setSelected(list->topLevelItem(i)->text(0) == bianh);
-        bool seen = false;
-        bool closed = false;
-        qv_test::WhenModal<W>(
-            [&](W* window) {
-                EXPECT_TRUE(window->windowTitle().endsWith(QLatin1Char('[') + bianh + QLatin1Char(']')))
-                    << window->windowTitle().toStdString();
-                check(window);
-                QTest::keyClick(window, Qt::Key_Escape);
-                closed = !window->isVisible();
-            },
-            &seen);
-        browser.tbndetail->click();
-        return seen && closed;
-    }
-
-    std::unique_ptr<TShowStatusFrm> progress;
-};
-
-// A record of the QV4755: name, function code, start and stop minute.
-parsetest::Package record(const char* name, std::uint8_t function, std::uint8_t minute)
-{
-    parsetest::Package p(289);
-    p.name(name, 8).u8(8, function).time(76, 11, 3, 7, 13, minute, 9).time(84, 11, 3, 7, 14, minute, 9);
-    return p.u32(92, 3600);
-}
-
-// One outstation frame of four bytes in a capture record.
-const uploadtest::Bytes kCapture{0x7B, 0x7B, 0x7B, 0x02, 0x00, 0x00, 0x01, 0x68, 0x04,
-                                 0x01, 0x02, 0x03, 0x04, 0x00, 0x00, 0xB7, 0xB7, 0xB7};
-constexpr std::uint8_t kIec104 = 14;
-constexpr std::uint8_t kGuangdong104 = 16;
-constexpr std::uint8_t kAsynchronous = 1;
-
-} // namespace
+using iec104test::kAsynchronous;
+using iec104test::kCapture;
+using iec104test::kGuangdong104;
+using iec104test::kIec104;
+using iec104test::record;
+using iec104test::UploadToDetail;
 
 TEST_F(UploadToDetail, EachRecordOpensInItsWindow)
 {

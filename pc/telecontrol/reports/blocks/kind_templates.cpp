@@ -1,0 +1,143 @@
+#include "kind_templates.h"
+
+#include "cell_model.h"
+
+#include <array>
+#include <span>
+
+namespace qv::tc {
+
+namespace {
+
+using qv::wb::TCell;
+
+// Margin, then label, value and gap columns three times (the last without a
+// gap), then the right margin.
+constexpr std::array<int, 10> kWidths{6, 104, 132, 14, 104, 132, 14, 118, 132, 6};
+constexpr int kLastColumn = 8;
+constexpr int kRowHeight = 22;
+constexpr int kTitleHeight = 34;
+constexpr double kTitleSize = 16;
+constexpr double kTextSize = 10;
+constexpr int kLeft = qv::wb::AlignLeft | qv::wb::AlignVCentre;
+constexpr int kCentre = qv::wb::AlignCentre | qv::wb::AlignVCentre;
+
+// One row of the template: a heading across the page, or up to three labels
+// (their values stand in the next column).
+struct TemplateRow {
+    int row;
+    const char* heading;
+    std::array<const char*, 3> labels;
+};
+
+constexpr TemplateRow kFskRows[] = {
+    {3, "测试设置", {}},
+    {4, nullptr, {"开始时间：", "结束时间：", "测试周期："}},
+    {5, nullptr, {"功能类型：", "线路接口：", "同步方式："}},
+    {6, nullptr, {"测试图案：", "图案极性：", "PRBS标准："}},
+    {7, nullptr, {"误码插入方式：", "误码插入率：", "发送电平："}},
+    {8, nullptr, {"调制标准：", "中心频率：", "调制频偏："}},
+    {9, nullptr, {"波 特 率：", "数据长度：", "奇偶校验："}},
+    {10, nullptr, {"起 始 位：", "停 止 位：", nullptr}},
+    {12, "误码统计", {}},
+    {13, nullptr, {"误码总数：", "无误码秒：", "无误码秒比例："}},
+    {14, nullptr, {"平均误码率：", nullptr, nullptr}},
+    {15, "告警统计", {}},
+    {16, nullptr, {"信号丢失秒：", "图案丢失秒：", nullptr}},
+    {17, "G.821分析", {}},
+    {18, nullptr, {"严重误码秒：", "误码秒：", "劣化分："}},
+    {19, nullptr, {"严重误码秒率：", "误码秒率：", "劣化分率："}},
+    {20, nullptr, {"不可用秒：", "不可用秒率：", nullptr}},
+    {21, "电平测量", {}},
+    {22, nullptr, {"接收电平：", nullptr, nullptr}},
+};
+
+constexpr TemplateRow kDataChannelRows[] = {
+    {3, "测试设置", {}},
+    {4, nullptr, {"开始时间：", "结束时间：", "测试周期："}},
+    {5, nullptr, {"功能类型：", "线路接口：", "同步方式："}},
+    {6, nullptr, {"测试图案：", "图案极性：", "PRBS标准："}},
+    {7, nullptr, {"误码插入方式：", "误码插入率：", "波 特 率："}},
+    {8, nullptr, {"起 始 位：", "停 止 位：", "奇偶校验："}},
+    {9, nullptr, {"数据长度：", nullptr, nullptr}},
+    {11, "误码统计", {}},
+    {12, nullptr, {"误码总数：", "无误码秒：", "无误码秒比例："}},
+    {13, nullptr, {"平均误码率：", nullptr, nullptr}},
+    {14, "告警统计", {}},
+    {15, nullptr, {"信号丢失秒：", "图案丢失秒：", nullptr}},
+    {16, "G.821分析", {}},
+    {17, nullptr, {"严重误码秒：", "误码秒：", "劣化分："}},
+    {18, nullptr, {"严重误码秒率：", "误码秒率：", "劣化分率："}},
+    {19, nullptr, {"不可用秒：", "不可用秒率：", nullptr}},
+};
+
+// Label columns; each value stands one column to the right.
+constexpr std::array<int, 3> kLabelColumns{1, 4, 7};
+
+void text(TCell& c, int col, int row, const QString& text, int align, double size = kTextSize)
+{
+    c.SetCellText(col, row, 0, text);
+    c.SetCellFontSize(col, row, 0, size);
+    c.SetCellAlignment(col, row, 0, align);
+}
+
+void frame(TCell& c, int col, int row)
+{
+    for (int edge = 0; edge < 4; ++edge)
+        c.SetCellBorder(col, row, 0, edge, qv::wb::BorderThinGrey);
+}
+
+void makeTemplate(TCell& c, std::span<const TemplateRow> rows, int rowCount)
+{
+    c.Clear();
+    c.SetColumnCount(static_cast<int>(kWidths.size()), 0);
+    c.SetRowCount(rowCount, 0);
+    for (std::size_t col = 0; col < kWidths.size(); ++col)
+        c.SetColumnWidth(1, kWidths[col], static_cast<int>(col), 0);
+    for (int row = 0; row < rowCount; ++row)
+        c.SetRowHeight(1, row == 0 ? kWidths[0] : kRowHeight, row, 0);
+    c.SetCurrentSheet(0);
+    // The title (written with the report) and the header row.
+    c.SetRowHeight(1, kTitleHeight, 1, 0);
+    c.MergeCells(1, 1, kLastColumn, 1);
+    text(c, 1, 1, {}, kCentre, kTitleSize);
+    c.SetCellFontStyle(1, 1, 0, qv::wb::FontBold);
+    const char* header[] = {"打印时间：", "记录编号：", "记录名称："};
+    for (std::size_t i = 0; i < kLabelColumns.size(); ++i) {
+        text(c, kLabelColumns[i], 2, QString::fromUtf8(header[i]), kLeft);
+        text(c, kLabelColumns[i] + 1, 2, {}, kLeft);
+    }
+    for (const TemplateRow& r : rows) {
+        if (r.heading) {
+            c.MergeCells(1, r.row, kLastColumn, r.row);
+            text(c, 1, r.row, QString::fromUtf8(r.heading), kLeft);
+            c.SetCellFontStyle(1, r.row, 0, qv::wb::FontBold);
+            continue;
+        }
+        for (std::size_t i = 0; i < kLabelColumns.size(); ++i) {
+            if (!r.labels[i])
+                continue;
+            text(c, kLabelColumns[i], r.row, QString::fromUtf8(r.labels[i]), kLeft);
+            text(c, kLabelColumns[i] + 1, r.row, {}, kLeft);
+            frame(c, kLabelColumns[i], r.row);
+            frame(c, kLabelColumns[i] + 1, r.row);
+        }
+    }
+    c.SetSheetLabel(0, QStringLiteral("第1页"));
+    c.SelectCell(1, 1);
+}
+
+} // namespace
+
+bool MakeKindTemplate(TCell& cell, std::string_view kind)
+{
+    if (kind == kFskKind)
+        makeTemplate(cell, kFskRows, 24);
+    else if (kind == kDataChannelKind)
+        makeTemplate(cell, kDataChannelRows, 21);
+    else
+        return false;
+    return true;
+}
+
+} // namespace qv::tc
