@@ -9,6 +9,8 @@
 #include "sys_colors.h"
 #include "time_info_dlg.h"
 
+#include <QMetaObject>
+
 void StyleArrowButton(CSkinButton& button, int iconId)
 {
     button.SetFlat(false);
@@ -120,6 +122,27 @@ void PagedResultDlg::LayOutReviewRow(int singleErrorId)
         singleError->hide();
     GetDlgItem(kSaveId)->hide();
     LayOutReviewButtons(*this, kSettingsId, kStartStopId);
+}
+
+void PagedResultDlg::LayOutBottomRow(int errorMode, int singleErrorId)
+{
+    if (!live_)
+        LayOutReviewRow(singleErrorId);
+    else if (errorMode == 0)
+        GetDlgItem(singleErrorId)->setEnabled(true);
+    else
+        LayOutRowWithoutSingleError(singleErrorId);
+}
+
+void PagedResultDlg::OpenRunWhenShown()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (TestRunControl* control = RunControl())
+                control->Open(live_ != 0);
+        },
+        Qt::QueuedConnection);
 }
 
 void PagedResultDlg::OnStartStop()

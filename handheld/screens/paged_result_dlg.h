@@ -82,6 +82,14 @@ class PagedResultDlg : public HhDialog, public TestRunWindow {
     // time information share the row. A window without the single-error
     // button passes an id it has no control for.
     void LayOutReviewRow(int singleErrorId);
+    // The bottom row of template 184 by the window's mode: a record's
+    // (above), or a live test's by its error insertion mode (0 single errors
+    // on demand: the button enabled; rate or off: the row without it).
+    void LayOutBottomRow(int errorMode, int singleErrorId);
+    // The run control's Open once the window is on the page stack, not
+    // inside the handler that opened it: a scheduled start runs its
+    // countdown modally.
+    void OpenRunWhenShown();
     // The commands of the arrows, Settings, Save and Start/Stop; false for
     // any other.
     bool PageCommand(int id);

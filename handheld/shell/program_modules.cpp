@@ -19,6 +19,7 @@
 #include "set_data_fst_dlg.h"
 #include "system_pages.h"
 #include "terminal_result_dlg.h"
+#include "trans_set_base_dlg.h"
 
 #include <array>
 
@@ -94,6 +95,7 @@ void registerPages(ModuleRegistry& modules)
     RegisterG703Pages(modules);
     RegisterDelayPages(modules);
     RegisterDropInsertSetupPage(modules);
+    RegisterTransPages(modules);
 }
 
 } // namespace

@@ -25,5 +25,7 @@ CREATE TABLE DataConverterSetParam (
   SpeedN INTEGER DEFAULT 0,
   IsSet INTEGER DEFAULT 0
 );
--- The preset every test falls back to.
-INSERT INTO DataConverterSetParam (NAME, IsSet) VALUES ('Default', 1);
+-- The preset every test falls back to: Mux from V.24 to a PCM30 E1 at 1 x 64 kbit/s on
+-- timeslot 1 of both maps (a pair without an E1 side has no settings wizard).
+INSERT INTO DataConverterSetParam (NAME, IsSet, TxType, RxType, FrameType, Slots0, Slots2, SpeedN)
+  VALUES ('Default', 1, 0, 8, 1, 2, 2, 1);

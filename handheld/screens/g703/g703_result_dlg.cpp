@@ -11,8 +11,6 @@
 #include "string_table.h"
 #include "view_set_dlg.h"
 
-#include <QMetaObject>
-
 namespace {
 
 // The settings list's test type of the G.703 test.
@@ -50,24 +48,13 @@ bool CG703ResultDlg::OnInitDialog()
     current_ = 1;
     ShowPage(1);
 
-    const bool live = Live() != 0;
-    if (!live)
-        LayOutReviewRow(kSingleErrorId);
-    // Mode 0 inserts single errors on demand; rate or off need no button.
-    else if (engine_->GetErrorMode() == 0)
-        GetDlgItem(kSingleErrorId)->setEnabled(true);
-    else
-        LayOutRowWithoutSingleError(kSingleErrorId);
+    LayOutBottomRow(engine_->GetErrorMode(), kSingleErrorId);
     run_ = std::make_unique<TestFunctionRun>(*engine_);
     CG703Function* engine = engine_;
     TestRunWindow& window = *this;
     control_ = std::make_unique<TestRunControl>(
         window, *run_, G703RunParams([engine] { return engine->GetElapsedSeconds(); }));
-    // The start (or the fill of a record) once the window is on the page
-    // stack, not inside the handler that opened it: a scheduled start runs
-    // its countdown modally.
-    QMetaObject::invokeMethod(
-        this, [this, live] { control_->Open(live); }, Qt::QueuedConnection);
+    OpenRunWhenShown();
     return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include "CColorLabel.h"
 #include "CEventLogAnalysis.h"
-#include "CSkinButton.h"
 #include "CTerminalFunction.h"
 #include "CTerminalResAnalysisDlgs.h"
 #include "CTerminalResBaseDlg.h"
@@ -13,8 +12,6 @@
 #include "terminal_res_slot_dlg.h"
 #include "terminal_view_settings.h"
 #include "view_set_dlg.h"
-
-#include <QMetaObject>
 
 namespace {
 
@@ -30,7 +27,6 @@ CTerminalResultDlg::CTerminalResultDlg(CTerminalFunction* engine, int frameType,
       pages_(frameType, live)
 {
     title_ = AddSingleErrorTemplate(kSingleErrorId);
-    singleError_ = Item<CSkinButton>(kSingleErrorId);
 }
 
 CTerminalResultDlg::~CTerminalResultDlg()
@@ -46,21 +42,13 @@ bool CTerminalResultDlg::OnInitDialog()
     current_ = 1;
     ShowPage(1);
 
-    const bool live = Live() != 0;
-    if (live)
-        ApplyErrorInsertionLayout();
-    else
-        LayOutReviewRow(kSingleErrorId);
+    LayOutBottomRow(engine_->GetErrorMode(), kSingleErrorId);
     run_ = std::make_unique<TestFunctionRun>(*engine_);
     CTerminalFunction* engine = engine_;
     TestRunWindow& window = *this;
     control_ = std::make_unique<TestRunControl>(
         window, *run_, TerminalRunParams([engine] { return engine->GetElapsedSeconds(); }));
-    // The start (or the fill of a record) once the window is on the page
-    // stack, not inside the handler that opened it: a scheduled start runs
-    // its countdown modally.
-    QMetaObject::invokeMethod(
-        this, [this, live] { control_->Open(live); }, Qt::QueuedConnection);
+    OpenRunWhenShown();
     return true;
 }
 
@@ -128,15 +116,6 @@ void CTerminalResultDlg::OnNextPage()
 {
     current_ = pages_.Next(current_);
     ShowPage(current_);
-}
-
-void CTerminalResultDlg::ApplyErrorInsertionLayout()
-{
-    // Mode 0 inserts single errors on demand; rate or off need no button.
-    if (engine_->GetErrorMode() == 0)
-        singleError_->setEnabled(true);
-    else
-        LayOutRowWithoutSingleError(kSingleErrorId);
 }
 
 // --- Commands ---

@@ -15,7 +15,6 @@
 class CColorLabel;
 class CDataResEventDlg;
 class CDataResG821Dlg;
-class CSkinButton;
 class CTerminalFunction;
 class CTerminalResBaseDlg;
 class CTerminalResG826Dlg;
@@ -58,7 +57,6 @@ class CTerminalResultDlg : public PagedResultDlg, private TerminalPageRefresh {
   private:
     void CreatePages();
     void ShowPage(int n);
-    void ApplyErrorInsertionLayout();
 
     // TestRunWindow
     void RefreshPages(bool live) override;
@@ -77,7 +75,6 @@ class CTerminalResultDlg : public PagedResultDlg, private TerminalPageRefresh {
     int current_ = 1;
 
     CColorLabel* title_;
-    CSkinButton* singleError_;
 
     // Children of the window: destroyed with it, after the run control.
     CTerminalResBaseDlg* base_ = nullptr;

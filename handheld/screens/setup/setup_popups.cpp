@@ -113,6 +113,13 @@ std::unique_ptr<CSettingPopupDlg> choiceDialog(const ChoiceAsk& ask, QWidget* pa
         return std::make_unique<CSetPacketRateDlg>(parent);
     case SetupChoice::FrameType31:
         return std::make_unique<CSetFrameType31Dlg>(parent);
+    case SetupChoice::MuxDemux:
+        return std::make_unique<CSetMuxDemuxDlg>(parent);
+    case SetupChoice::TckResTitled: {
+        auto dlg = std::make_unique<CSetTckResDlg>(ask.arg1, ask.arg2, parent);
+        dlg->SetTitle(LoadStringById(ask.arg3));
+        return dlg;
+    }
     }
     return nullptr;
 }

@@ -58,6 +58,8 @@ enum class SetupChoice {
     Protocol,             // CSetProtocolDlg
     PacketRate,           // CSetPacketRateDlg
     FrameType31,          // CSetFrameType31Dlg (PCM31CRC, PCM31)
+    MuxDemux,             // CSetMuxDemuxDlg (Mux, Demux)
+    TckResTitled,         // CSetTckResDlg (arg1 G.703 row, arg2 E1 row), title string arg3
 };
 
 // The timeslot pickers: any set, at most two, exactly one.
