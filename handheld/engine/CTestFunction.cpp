@@ -42,6 +42,11 @@ CTestFunction::CTestFunction(CLineStatus* statusReader)
 
 CTestFunction::~CTestFunction()
 {
+    StopTimers();
+}
+
+void CTestFunction::StopTimers()
+{
     if (const auto id = testTimer_.exchange(0))
         timers_->KillEvent(id);
     if (const auto id = monitorTimer_.exchange(0))

@@ -99,6 +99,10 @@ class CTestFunction : public ActiveEngine {
     // Arm / disarm the status monitor; each does nothing when already so.
     void StartMonitor();
     void StopMonitor();
+    // Disarms the test and monitor timers, waiting for a tick in progress and
+    // touching nothing else: owners call it before destroying an engine, so no
+    // tick runs on a half-destroyed object.
+    void StopTimers();
     // The analysis joins the per-second list (registration order); not owned.
     void AddAnalysis(CAnalysis* analysis);
     CLineStatus* GetStatusReader() const { return statusReader_; }
@@ -107,6 +111,7 @@ class CTestFunction : public ActiveEngine {
     void SetElapsedSeconds(std::uint32_t n) { elapsedSeconds_ = n; }
     bool IsRunning() const { return running_; }
     bool IsMonitorRunning() const { return monitorRunning_; }
+    bool IsTimerArmed() const { return testTimer_ != 0 || monitorTimer_ != 0; }
     QDateTime GetStartTime() const;
     QDateTime GetStopTime() const;
 

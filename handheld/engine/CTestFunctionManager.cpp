@@ -35,6 +35,9 @@ CTestModuleManager::CTestModuleManager(std::atomic<std::uint8_t>* active, const 
 
 CTestModuleManager::~CTestModuleManager()
 {
+    for (const auto& engine : engines_)
+        if (engine)
+            engine->StopTimers();
     for (auto it = kBuildOrder.rbegin(); it != kBuildOrder.rend(); ++it)
         engines_[*it].reset();
 }
@@ -126,6 +129,11 @@ CTestFunctionManager::CTestFunctionManager(const EngineFactory& make)
 
 CTestFunctionManager::~CTestFunctionManager()
 {
+    // A timer tick calls the engine's own overrides: stop every engine's
+    // timers before the first one is taken apart.
+    for (auto* engine : {ddnPing_.get(), dropInsert_.get(), dataConverter_.get(), g703_.get(), datacom_.get()})
+        if (engine)
+            engine->StopTimers();
     ddnPing_.reset();
     dropInsert_.reset();
     dataConverter_.reset();

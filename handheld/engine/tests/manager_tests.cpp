@@ -24,7 +24,12 @@ class TracedEngine : public RecordingEngine {
         // A set-up write of its own, to place in the trace: 0x902 bit 2.
         setUpWrite = [] { CBoardControl::GetInstance().Set902Bit2(1); };
     }
-    ~TracedEngine() override { log_.add("destroy " + std::to_string(code_)); }
+    ~TracedEngine() override
+    {
+        log_.add("destroy " + std::to_string(code_));
+        if (IsTimerArmed())
+            log_.add("destroyed while armed " + std::to_string(code_));
+    }
 
   private:
     CallLog& log_;
@@ -162,6 +167,19 @@ TEST_F(ManagerTest, DeactivatingOnlyStopsTheOldMonitor)
     manager_->ActivateG703();
     manager_->DeactivateAll();
     EXPECT_FALSE(manager_->GetFunction(10)->IsMonitorRunning());
+    EXPECT_EQ(timers().ArmedCount(), 0u);
+}
+
+// At exit the program destroys the managers with engines still ticking: no
+// engine may be taken apart while its timer can still call into it.
+TEST_F(ManagerTest, DestroyingTheManagersStopsEveryTimerFirst)
+{
+    manager_->GetModuleManager().ActivateTerminal()->Start();
+    manager_->ActivateG703()->Start();
+    manager_->ActivateDatacom();
+    manager_.reset();
+    EXPECT_EQ(matching("destroy ").size(), 15u);
+    EXPECT_TRUE(matching("destroyed while armed").empty());
     EXPECT_EQ(timers().ArmedCount(), 0u);
 }
 
