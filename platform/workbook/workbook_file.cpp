@@ -399,14 +399,21 @@ bool loadBook(const QString& path, Book* out, QString* error)
 
 namespace {
 
+// Qt's JSON reader drops a raw U+FEFF inside a string (a byte-order mark in
+// the middle of an imported cell, say); written escaped it loads back.
+QByteArray escapeByteOrderMarks(QByteArray json)
+{
+    return json.replace("\xEF\xBB\xBF", "\\ufeff");
+}
+
 QByteArray compact(const QJsonArray& a)
 {
-    return QJsonDocument(a).toJson(QJsonDocument::Compact);
+    return escapeByteOrderMarks(QJsonDocument(a).toJson(QJsonDocument::Compact));
 }
 
 QByteArray compact(const QJsonObject& o)
 {
-    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+    return escapeByteOrderMarks(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
 // "key":value for a hand-laid object.

@@ -227,6 +227,21 @@ TEST(WorkbookFile, SaveThenOpenGivesTheSameDump)
         EXPECT_TRUE(d.contains(QString::fromUtf8(part))) << part;
 }
 
+// A byte-order mark inside a text (an imported cell may carry one) is kept:
+// the JSON reader would drop it unescaped.
+TEST(WorkbookFile, AByteOrderMarkInsideATextSurvivesSaving)
+{
+    QTemporaryDir dir;
+    TCell c;
+    const QString text = QChar(0xFEFF) + QString::fromUtf8("帧长度");
+    c.SetCellText(1, 1, 0, text);
+    const QString path = dir.filePath(QStringLiteral("bom.cll"));
+    ASSERT_EQ(c.SaveFile(path, 0), StatusDone) << c.lastError().toStdString();
+    TCell back;
+    ASSERT_EQ(back.OpenFile(path, QString()), StatusDone) << back.lastError().toStdString();
+    EXPECT_EQ(back.cellText(1, 1, 0), text);
+}
+
 TEST(WorkbookFile, BadFilesAreRefusedWholeAndTheWorkbookStays)
 {
     QTemporaryDir dir;
