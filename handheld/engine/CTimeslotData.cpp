@@ -13,13 +13,13 @@
 
 namespace {
 
-constexpr auto kPulse = std::chrono::milliseconds(5);
-constexpr std::uint32_t kDrainPeriodMs = 150;
-constexpr std::uint32_t kDrainResolutionMs = 4;
-constexpr std::uint32_t kFilePeriodMs = 1000;
-constexpr std::uint32_t kFileResolutionMs = 3;
+constexpr auto kSlotPulse = std::chrono::milliseconds(5);
+constexpr std::uint32_t kSlotDrainPeriodMs = 150;
+constexpr std::uint32_t kSlotDrainResolutionMs = 4;
+constexpr std::uint32_t kSlotFilePeriodMs = 1000;
+constexpr std::uint32_t kSlotFileResolutionMs = 3;
 
-std::uint16_t nextPos(std::uint16_t pos)
+std::uint16_t nextSlotPos(std::uint16_t pos)
 {
     return static_cast<std::uint16_t>(pos + 1 == CTimeslotData::kRingSize ? 0 : pos + 1);
 }
@@ -33,8 +33,8 @@ CTimeslotData& CTimeslotData::GetInstance()
 
 CTimeslotData::CTimeslotData()
     : board_(&CBoardControl::GetInstance()),
-      capture_(kDrainPeriodMs, kDrainResolutionMs, [this] { DrainTick(); }),
-      fileTimer_(kFilePeriodMs, kFileResolutionMs, [this] { FileTick(); })
+      capture_(kSlotDrainPeriodMs, kSlotDrainResolutionMs, [this] { DrainTick(); }),
+      fileTimer_(kSlotFilePeriodMs, kSlotFileResolutionMs, [this] { FileTick(); })
 {
 }
 
@@ -51,7 +51,7 @@ void CTimeslotData::StartCapture()
     capture_.Start([this] {
         board_->SetB04Bit5(1);
         board_->SetB03Bit0(1);
-        qv::clock().sleepFor(kPulse);
+        qv::clock().sleepFor(kSlotPulse);
         board_->SetB03Bit0(0);
         board_->SetB03Bit1(1);
     });
@@ -75,7 +75,7 @@ void CTimeslotData::DrainTick()
     CFifoDrain::Empty([this] { return !board_->IsB07Bit1Clear(); }, [this] { return board_->GetB05(); },
                       [this](std::uint8_t b) {
                           captureRing_[captureWritePos_] = b;
-                          captureWritePos_ = nextPos(captureWritePos_);
+                          captureWritePos_ = nextSlotPos(captureWritePos_);
                       });
 }
 
@@ -128,7 +128,7 @@ bool CTimeslotData::AppendLocked()
     const std::uint16_t end = captureWritePos_;
     while (copyPos_ != end) {
         fileRing_[copyPos_] = captureRing_[copyPos_];
-        copyPos_ = nextPos(copyPos_);
+        copyPos_ = nextSlotPos(copyPos_);
     }
     // One write, or two across the ring's wrap, in capture order.
     bool ok = true;

@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr auto kPulse = std::chrono::milliseconds(5);
-constexpr std::uint32_t kDrainPeriodMs = 100;
-constexpr std::uint32_t kDrainResolutionMs = 2;
+constexpr auto kVfPulse = std::chrono::milliseconds(5);
+constexpr std::uint32_t kVfDrainPeriodMs = 100;
+constexpr std::uint32_t kVfDrainResolutionMs = 2;
 // 0 dBm is 1.09585 V peak; the A-law full scale (magnitude 4095) is 1.5731 V.
 constexpr double kZeroDbmPeakVolts = 1.09585;
 constexpr double kFullScaleVolts = 1.5731;
@@ -39,7 +39,7 @@ CVfChannelAnalysis& CVfChannelAnalysis::GetInstance()
 
 CVfChannelAnalysis::CVfChannelAnalysis()
     : board_(&CBoardControl::GetInstance()),
-      drain_(kDrainPeriodMs, kDrainResolutionMs, [this] { DrainTick(); })
+      drain_(kVfDrainPeriodMs, kVfDrainResolutionMs, [this] { DrainTick(); })
 {
 }
 
@@ -82,7 +82,7 @@ void CVfChannelAnalysis::LoadToneTable()
 {
     const auto table = GetToneTable();
     board_->SetB03Bit2(1);
-    qv::clock().sleepFor(kPulse);
+    qv::clock().sleepFor(kVfPulse);
     board_->SetB03Bit2(0);
     for (const std::uint8_t b : table)
         board_->Write600(b);
@@ -123,7 +123,7 @@ void CVfChannelAnalysis::StartCapture()
     drain_.Start([this] {
         board_->SetB04Bit5(0);
         board_->SetB03Bit0(1);
-        qv::clock().sleepFor(kPulse);
+        qv::clock().sleepFor(kVfPulse);
         board_->SetB03Bit0(0);
         board_->SetB03Bit1(1);
     });

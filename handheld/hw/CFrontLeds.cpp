@@ -13,13 +13,13 @@
 namespace {
 
 // IIC controller registers and the values the LED commands use.
-constexpr std::uint32_t kControl = 0x0;
-constexpr std::uint32_t kStatus = 0x4;
-constexpr std::uint32_t kOwnAddress = 0x8;
-constexpr std::uint32_t kData = 0xC;
-constexpr std::uint32_t kControlRelease = 0xAF; // set-up; after a byte, releases the next transfer
-constexpr std::uint32_t kStatusStart = 0xF0;    // start condition, then the address byte
-constexpr std::uint32_t kStatusStop = 0xD0;
+constexpr std::uint32_t kIicControl = 0x0;
+constexpr std::uint32_t kIicStatus = 0x4;
+constexpr std::uint32_t kIicOwnAddress = 0x8;
+constexpr std::uint32_t kIicData = 0xC;
+constexpr std::uint32_t kIicControlRelease = 0xAF; // set-up; after a byte, releases the next transfer
+constexpr std::uint32_t kIicStatusStart = 0xF0;    // start condition, then the address byte
+constexpr std::uint32_t kIicStatusStop = 0xD0;
 constexpr std::uint32_t kOwnAddressValue = 0x10;
 constexpr std::uint32_t kTransferPending = 1u << 4;
 constexpr int kAckPolls = 4096;
@@ -152,34 +152,34 @@ int CFrontLeds::SendLedCode(int led, bool on)
 
 int CFrontLeds::IicStart(std::uint8_t address)
 {
-    iic_->write32(kOwnAddress, kOwnAddressValue);
-    iic_->write32(kControl, kControlRelease);
-    iic_->write32(kStatus, kStatusStop);
-    iic_->write32(kData, address);
+    iic_->write32(kIicOwnAddress, kOwnAddressValue);
+    iic_->write32(kIicControl, kIicControlRelease);
+    iic_->write32(kIicStatus, kIicStatusStop);
+    iic_->write32(kIicData, address);
     settle();
-    iic_->write32(kStatus, kStatusStart);
+    iic_->write32(kIicStatus, kIicStatusStart);
     return IicWaitAck();
 }
 
 int CFrontLeds::IicSendByte(std::uint8_t byte)
 {
-    iic_->write32(kData, byte);
+    iic_->write32(kIicData, byte);
     settle();
-    iic_->write32(kControl, kControlRelease);
+    iic_->write32(kIicControl, kIicControlRelease);
     return IicWaitAck();
 }
 
 void CFrontLeds::IicStop()
 {
-    iic_->write32(kStatus, kStatusStop);
-    iic_->write32(kControl, kControlRelease);
+    iic_->write32(kIicStatus, kIicStatusStop);
+    iic_->write32(kIicControl, kIicControlRelease);
     qv::clock().sleepFor(std::chrono::milliseconds(1));
 }
 
 int CFrontLeds::IicWaitAck()
 {
     for (int i = 0; i < kAckPolls; ++i)
-        if (iic_->read32(kControl) & kTransferPending)
+        if (iic_->read32(kIicControl) & kTransferPending)
             return 1;
     IicStop();
     return 0;

@@ -3,10 +3,6 @@
 #include "CGpioRegs.h"
 #include "hw_instances.h"
 
-namespace {
-constexpr std::uint8_t kFramerLineA = 1;
-} // namespace
-
 CE1FramerRegs& CE1FramerRegs::GetInstance()
 {
     return HwInstance<CE1FramerRegs>::get([] { return std::unique_ptr<CE1FramerRegs>(new CE1FramerRegs); });

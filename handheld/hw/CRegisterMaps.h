@@ -12,6 +12,10 @@
 
 #include <cstdint>
 
+// The devices a batch or request goes to.
+inline constexpr std::uint8_t kPatternBank = 0;
+inline constexpr std::uint8_t kFramerLineA = 1;
+
 // clang-format off
 #define QV_E1_FRAMER_READS(R) \
     R(17) R(22) R(24) R(26) R(48) R(66) R(67) R(68) R(69) R(70) R(71) R(72) R(73) \

@@ -17,22 +17,24 @@ constexpr std::uint8_t kStart = 0xFD;
 constexpr std::uint8_t kEnd = 0xFE;
 constexpr std::size_t kHeaderSize = 6;      // logical bytes before the payload
 constexpr std::size_t kMinRequestWire = 15; // a frame with a command code and no data
-constexpr std::chrono::milliseconds kRebootDelay{1500};
+constexpr std::chrono::milliseconds kSerialRebootDelay{1500};
 
-enum Command : std::uint8_t {
-    kNak = 1,
-    kQueryModel = 2,
-    kQueryModelShort = 3,
-    kIdentify = 4,
-    kWriteSerialNumber = 7,
-    kReadSerialNumber = 8,
-    kCloseDatabase = 16,
-    kRecordCount = 32,
-    kRecordData = 33,
-    kEventData = 34,
-    kFileUpload = 41,
-    kFinishUpdate = 48,
-    kTimeslotData = 49,
+struct SerialCommand {
+    enum : std::uint8_t {
+        kNak = 1,
+        kQueryModel = 2,
+        kQueryModelShort = 3,
+        kIdentify = 4,
+        kWriteSerialNumber = 7,
+        kReadSerialNumber = 8,
+        kCloseDatabase = 16,
+        kRecordCount = 32,
+        kRecordData = 33,
+        kEventData = 34,
+        kFileUpload = 41,
+        kFinishUpdate = 48,
+        kTimeslotData = 49,
+    };
 };
 
 // The file piece of command 41, in its data.
@@ -92,7 +94,7 @@ int CSerialLinkProtocol::SendFrame(const std::uint8_t* payload, std::size_t n)
 
 void CSerialLinkProtocol::SendNak(std::uint8_t code)
 {
-    const std::uint8_t payload[] = {kNak, code};
+    const std::uint8_t payload[] = {SerialCommand::kNak, code};
     SendFrame(payload, sizeof payload);
 }
 
@@ -173,40 +175,40 @@ int CSerialLinkProtocol::Dispatch(const std::uint8_t* frame, std::size_t length)
     // length is the offset of the end byte; the checksum sits just before it.
     const Request r{frame + kHeaderSize + 1, length - kHeaderSize - 2};
     switch (frame[kHeaderSize]) {
-    case kQueryModel:
+    case SerialCommand::kQueryModel:
         OnQueryModel(r);
         return 1;
-    case kQueryModelShort:
+    case SerialCommand::kQueryModelShort:
         OnQueryModelShort(r);
         return 1;
-    case kIdentify:
+    case SerialCommand::kIdentify:
         OnIdentify(r);
         return 1;
-    case kWriteSerialNumber:
+    case SerialCommand::kWriteSerialNumber:
         OnWriteSerialNumber(r);
         return 1;
-    case kReadSerialNumber:
+    case SerialCommand::kReadSerialNumber:
         OnReadSerialNumber(r);
         return 1;
-    case kCloseDatabase:
+    case SerialCommand::kCloseDatabase:
         OnCloseDatabase(r);
         return 1;
-    case kRecordCount:
+    case SerialCommand::kRecordCount:
         OnRecordCount(r);
         return 1;
-    case kRecordData:
+    case SerialCommand::kRecordData:
         OnRecordData(r);
         return 1;
-    case kEventData:
+    case SerialCommand::kEventData:
         OnEventData(r);
         return 1;
-    case kFileUpload:
+    case SerialCommand::kFileUpload:
         OnFileUpload(r);
         return 1;
-    case kFinishUpdate:
+    case SerialCommand::kFinishUpdate:
         OnFinishUpdate(r);
         return 1;
-    case kTimeslotData:
+    case SerialCommand::kTimeslotData:
         OnTimeslotData(r);
         return 1;
     default:
@@ -276,7 +278,7 @@ void CSerialLinkProtocol::OnQueryModel(const Request&)
     QString error;
     if (!ReadControlIdModel(model, &error))
         return refuse(error);
-    reply({kQueryModel, 1, static_cast<std::uint8_t>(model)});
+    reply({SerialCommand::kQueryModel, 1, static_cast<std::uint8_t>(model)});
 }
 
 void CSerialLinkProtocol::OnQueryModelShort(const Request&)
@@ -285,12 +287,12 @@ void CSerialLinkProtocol::OnQueryModelShort(const Request&)
     QString error;
     if (!ReadControlIdModel(model, &error))
         return refuse(error);
-    reply({kQueryModelShort, static_cast<std::uint8_t>(model)});
+    reply({SerialCommand::kQueryModelShort, static_cast<std::uint8_t>(model)});
 }
 
 void CSerialLinkProtocol::OnIdentify(const Request&)
 {
-    reply({kIdentify, 0, 1, 0, 0});
+    reply({SerialCommand::kIdentify, 0, 1, 0, 0});
 }
 
 void CSerialLinkProtocol::OnWriteSerialNumber(const Request& r)
@@ -303,7 +305,7 @@ void CSerialLinkProtocol::OnWriteSerialNumber(const Request& r)
     QString error;
     if (!WriteSerialNumberText(text, &error))
         return refuse(error);
-    reply({kWriteSerialNumber});
+    reply({SerialCommand::kWriteSerialNumber});
 }
 
 void CSerialLinkProtocol::OnReadSerialNumber(const Request&)
@@ -312,7 +314,7 @@ void CSerialLinkProtocol::OnReadSerialNumber(const Request&)
     QString error;
     if (!ReadSerialNumberText(text, &error))
         return refuse(error);
-    std::uint8_t payload[9] = {kReadSerialNumber, 0, 0};
+    std::uint8_t payload[9] = {SerialCommand::kReadSerialNumber, 0, 0};
     for (int i = 0; i < 6; ++i)
         payload[3 + i] = static_cast<std::uint8_t>(HexTextToValue(text.mid(2 * i, 2)));
     SendFrame(payload, sizeof payload);
@@ -320,14 +322,15 @@ void CSerialLinkProtocol::OnReadSerialNumber(const Request&)
 
 void CSerialLinkProtocol::OnCloseDatabase(const Request& r)
 {
-    if (r.size < 2 || r.data[0] != kCloseDatabase || r.data[1] != kCloseDatabase)
+    if (r.size < 2 || r.data[0] != SerialCommand::kCloseDatabase ||
+        r.data[1] != SerialCommand::kCloseDatabase)
         return SendNak(kNakConfirmation);
     // The database is opened for each use: this thread holds nothing, and a
     // lone Close never ends another task's use. The link's session ends here,
     // so that the file is closed.
     m_transfer.EndSession();
     CDbAccess::GetInstance().Close();
-    reply({kCloseDatabase});
+    reply({SerialCommand::kCloseDatabase});
 }
 
 void CSerialLinkProtocol::OnRecordCount(const Request&)
@@ -341,7 +344,7 @@ void CSerialLinkProtocol::OnRecordCount(const Request&)
     db.Close();
     if (!failure.isEmpty())
         return refuse(failure);
-    reply({kRecordCount, static_cast<std::uint8_t>(std::min(count, 255))});
+    reply({SerialCommand::kRecordCount, static_cast<std::uint8_t>(std::min(count, 255))});
 }
 
 void CSerialLinkProtocol::OnRecordData(const Request& r)
@@ -359,7 +362,7 @@ void CSerialLinkProtocol::OnRecordData(const Request& r)
             break;
         }
     }
-    std::array<std::uint8_t, kDataReplySize> payload{kRecordData};
+    std::array<std::uint8_t, kDataReplySize> payload{SerialCommand::kRecordData};
     bool last = false;
     const std::size_t n = m_transfer.NextRecordPiece(payload.data() + 6, last);
     sendData(payload, r, n, last);
@@ -372,7 +375,7 @@ void CSerialLinkProtocol::OnEventData(const Request& r)
     QString error;
     if (r.data[1] == 0 && m_transfer.StartEvents(r.data[0], &error) != CLinkTransfer::Result::Ok)
         return refuse(error);
-    std::array<std::uint8_t, kDataReplySize> payload{kEventData};
+    std::array<std::uint8_t, kDataReplySize> payload{SerialCommand::kEventData};
     bool last = false;
     const std::size_t n = m_transfer.NextEventPiece(payload.data() + 6, last);
     sendData(payload, r, n, last);
@@ -386,7 +389,7 @@ void CSerialLinkProtocol::OnTimeslotData(const Request& r)
     QString error;
     if (piece == 0 && !m_transfer.StartTimeslot(&error))
         return refuse(error);
-    std::array<std::uint8_t, kDataReplySize> payload{kTimeslotData};
+    std::array<std::uint8_t, kDataReplySize> payload{SerialCommand::kTimeslotData};
     std::size_t n = 0;
     bool last = false;
     if (!m_transfer.NextTimeslotPiece(piece, payload.data() + 6, n, last, &error))
@@ -404,7 +407,7 @@ void CSerialLinkProtocol::OnFileUpload(const Request& r)
     const bool last = r.data[kPieceLastFlag] == 1;
     const int piece = r.data[kPieceNumber] | r.data[kPieceNumber + 1] << 8;
     const std::size_t m = r.data[kPieceLength] | std::size_t{r.data[kPieceLength + 1]} << 8;
-    std::uint8_t echo[1 + kPieceData - 2] = {kFileUpload};
+    std::uint8_t echo[1 + kPieceData - 2] = {SerialCommand::kFileUpload};
     std::memcpy(echo + 1, r.data, kPieceData - 2);
 
     const bool sameFile = m_upload.IsOpen() && m_upload.Name() == name;
@@ -448,8 +451,8 @@ void CSerialLinkProtocol::OnFileUpload(const Request& r)
 
 void CSerialLinkProtocol::OnFinishUpdate(const Request& r)
 {
-    if (r.size < 2 || r.data[0] != kFinishUpdate || r.data[1] != kFinishUpdate)
+    if (r.size < 2 || r.data[0] != SerialCommand::kFinishUpdate || r.data[1] != SerialCommand::kFinishUpdate)
         return SendNak(kNakConfirmation);
-    reply({kFinishUpdate});
-    RequestReboot(kRebootDelay);
+    reply({SerialCommand::kFinishUpdate});
+    RequestReboot(kSerialRebootDelay);
 }

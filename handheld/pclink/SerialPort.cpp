@@ -1,6 +1,7 @@
 #include "SerialPort.h"
 
 #include "ClockWait.h"
+#include "errno_text.h"
 
 #include <QFile>
 #include <QLoggingCategory>
@@ -22,11 +23,6 @@ Q_LOGGING_CATEGORY(lcSerial, "hh.pclink.serial")
 // Pause before trying a line again that reported an error or hung up (the
 // cable pulled, say), so that a dead line is not polled in a loop.
 constexpr int kLineRetryMs = 500;
-
-QString errnoText(const QString& what)
-{
-    return QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(std::strerror(errno)));
-}
 
 speed_t speedOf(unsigned rate)
 {

@@ -4,6 +4,7 @@
 #include "DbAccess.h"
 #include "LinkServices.h"
 #include "app_home.h"
+#include "errno_text.h"
 #include "globals.h"
 #include "safe_copy.h"
 
@@ -38,11 +39,6 @@ constexpr const char* kDatabaseCompanions[] = {"-journal", "-wal", "-shm"};
 QByteArray native(const QString& path)
 {
     return QFile::encodeName(path);
-}
-
-QString errnoText(const QString& what)
-{
-    return QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 // Keeps the current target as the rollback copy: a second name for the same

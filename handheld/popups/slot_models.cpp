@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr int kStrErrorCaption = 417;
+constexpr int kStrSlotErrorCaption = 417;
 constexpr int kStrTwoSlotsAtMost = 547;
-constexpr int kErrorIconKind = 3;
+constexpr int kSlotErrorIconKind = 3;
 
 // TS0 carries the frame alignment ("F"); TS16 the signalling of PCM30 ("S").
 const QString kFramingLabel = QStringLiteral("F");
@@ -145,7 +145,8 @@ void TwoSlotsModel::OnSlotTapped(int slot)
 bool TwoSlotsModel::Ok()
 {
     if (SelectedCount() > 2) {
-        DoMessageBox(LoadStringById(kStrErrorCaption), LoadStringById(kStrTwoSlotsAtMost), 1, kErrorIconKind);
+        DoMessageBox(LoadStringById(kStrSlotErrorCaption), LoadStringById(kStrTwoSlotsAtMost), 1,
+                     kSlotErrorIconKind);
         return false;
     }
     return SlotPickerModel::Ok();

@@ -12,7 +12,7 @@
 namespace {
 
 // Columns of TerminalSetParam, in the table's order.
-constexpr std::array kTerminalColumns{
+constexpr std::array kTerminalSetColumns{
     QV_COLUMN(TerminalSetParamRow, LineInterface1, U8), QV_COLUMN(TerminalSetParamRow, HDB3AIM, U8),
     QV_COLUMN(TerminalSetParamRow, FrameType, U8),      QV_COLUMN(TerminalSetParamRow, Slots0, U16),
     QV_COLUMN(TerminalSetParamRow, Slots1, U16),        QV_COLUMN(TerminalSetParamRow, Slots2, U16),
@@ -23,38 +23,38 @@ constexpr std::array kTerminalColumns{
     QV_COLUMN(TerminalSetParamRow, ErrorType, U8),      QV_COLUMN(TerminalSetParamRow, ErrorMode, U8),
     QV_COLUMN(TerminalSetParamRow, ErrorRatio, U8),
 };
-const TableDesc kTerminal{"TerminalSetParam", kTerminalColumns, "IsSet", kTerminalColumns.size(),
-                          sizeof(TerminalSetParamRow)};
+const TableDesc kTerminalSet{"TerminalSetParam", kTerminalSetColumns, "IsSet", kTerminalSetColumns.size(),
+                             sizeof(TerminalSetParamRow)};
 
 // Columns of HizThroughSetParam, in the table's order.
-constexpr std::array kHizThroughColumns{
+constexpr std::array kHizThroughSetColumns{
     QV_COLUMN(HizThroughSetParamRow, LineInterface1, U8),
     QV_COLUMN(HizThroughSetParamRow, HDB3AIM, U8),
     QV_COLUMN(HizThroughSetParamRow, FrameType, U8),
 };
-const TableDesc kHizThrough{"HizThroughSetParam", kHizThroughColumns, "IsSet", kHizThroughColumns.size(),
-                            sizeof(HizThroughSetParamRow)};
+const TableDesc kHizThroughSet{"HizThroughSetParam", kHizThroughSetColumns, "IsSet",
+                               kHizThroughSetColumns.size(), sizeof(HizThroughSetParamRow)};
 
 // Columns of LoopAspSetParam, in the table's order.
-constexpr std::array kLoopAspColumns{
+constexpr std::array kLoopAspSetColumns{
     QV_COLUMN(LoopAspSetParamRow, LineInterface1, U8), QV_COLUMN(LoopAspSetParamRow, HDB3AIM, U8),
     QV_COLUMN(LoopAspSetParamRow, FrameType, U8),      QV_COLUMN(LoopAspSetParamRow, Slots0, U16),
     QV_COLUMN(LoopAspSetParamRow, Slots1, U16),        QV_COLUMN(LoopAspSetParamRow, Slots2, U16),
     QV_COLUMN(LoopAspSetParamRow, Slots3, U16),
 };
-const TableDesc kLoopAsp{"LoopAspSetParam", kLoopAspColumns, "IsSet", kLoopAspColumns.size(),
-                         sizeof(LoopAspSetParamRow)};
+const TableDesc kLoopAspSet{"LoopAspSetParam", kLoopAspSetColumns, "IsSet", kLoopAspSetColumns.size(),
+                            sizeof(LoopAspSetParamRow)};
 
 // Columns of LevelSetParam, in the table's order.
-constexpr std::array kLevelColumns{
+constexpr std::array kLevelSetColumns{
     QV_COLUMN(LevelSetParamRow, LineInterface1, U8),
     QV_COLUMN(LevelSetParamRow, LineInterface2, U8),
 };
-const TableDesc kLevel{"LevelSetParam", kLevelColumns, "IsSet", kLevelColumns.size(),
-                       sizeof(LevelSetParamRow)};
+const TableDesc kLevelSet{"LevelSetParam", kLevelSetColumns, "IsSet", kLevelSetColumns.size(),
+                          sizeof(LevelSetParamRow)};
 
 // Columns of JitterSetParam, in the table's order.
-constexpr std::array kJitterColumns{
+constexpr std::array kJitterSetColumns{
     QV_COLUMN(JitterSetParamRow, LineInterface1, U8),
     QV_COLUMN(JitterSetParamRow, HDB3AIM, U8),
     QV_COLUMN(JitterSetParamRow, FrameType, U8),
@@ -71,20 +71,20 @@ constexpr std::array kJitterColumns{
     QV_COLUMN(JitterSetParamRow, Freq, I32),
     QV_COLUMN(JitterSetParamRow, Ampl, F32),
 };
-const TableDesc kJitter{"JitterSetParam", kJitterColumns, "IsSet", kJitterColumns.size(),
-                        sizeof(JitterSetParamRow)};
+const TableDesc kJitterSet{"JitterSetParam", kJitterSetColumns, "IsSet", kJitterSetColumns.size(),
+                           sizeof(JitterSetParamRow)};
 
 // Columns of PulseSetParam, in the table's order.
-constexpr std::array kPulseColumns{
+constexpr std::array kPulseSetColumns{
     QV_COLUMN(PulseSetParamRow, LineInterface1, U8),
     QV_COLUMN(PulseSetParamRow, LineInterface2, U8),
     QV_COLUMN(PulseSetParamRow, Polarity, U8),
 };
-const TableDesc kPulse{"PulseSetParam", kPulseColumns, "IsSet", kPulseColumns.size(),
-                       sizeof(PulseSetParamRow)};
+const TableDesc kPulseSet{"PulseSetParam", kPulseSetColumns, "IsSet", kPulseSetColumns.size(),
+                          sizeof(PulseSetParamRow)};
 
 // Columns of PCMSetParam, in the table's order.
-constexpr std::array kPCMColumns{
+constexpr std::array kPCMSetColumns{
     QV_COLUMN(PCMSetParamRow, LineInterface1, U8),
     QV_COLUMN(PCMSetParamRow, HDB3AIM, U8),
     QV_COLUMN(PCMSetParamRow, FrameType, U8),
@@ -120,29 +120,31 @@ constexpr std::array kPCMColumns{
     QV_ARRAY_COLUMN(PCMSetParamRow, Ts16Frames, U8),
     QV_COLUMN(PCMSetParamRow, CCS, I32, 1, CompareRule::No),
 };
-const TableDesc kPCM{"PCMSetParam", kPCMColumns, "IsSet", kPCMColumns.size() - 1, sizeof(PCMSetParamRow)};
+const TableDesc kPCMSet{"PCMSetParam", kPCMSetColumns, "IsSet", kPCMSetColumns.size() - 1,
+                        sizeof(PCMSetParamRow)};
 
 // Columns of PCMSpeakerSetParam, in the table's order.
-constexpr std::array kPCMSpeakerColumns{
+constexpr std::array kPCMSpeakerSetColumns{
     QV_COLUMN(PCMSpeakerSetParamRow, LineInterface1, U8), QV_COLUMN(PCMSpeakerSetParamRow, HDB3AIM, U8),
     QV_COLUMN(PCMSpeakerSetParamRow, FrameType, U8),      QV_COLUMN(PCMSpeakerSetParamRow, Slots0, U16),
     QV_COLUMN(PCMSpeakerSetParamRow, Slots1, U16),        QV_COLUMN(PCMSpeakerSetParamRow, Slots2, U16),
     QV_COLUMN(PCMSpeakerSetParamRow, Slots3, U16),
 };
-const TableDesc kPCMSpeaker{"PCMSpeakerSetParam", kPCMSpeakerColumns, "IsSet", kPCMSpeakerColumns.size(),
-                            sizeof(PCMSpeakerSetParamRow)};
+const TableDesc kPCMSpeakerSet{"PCMSpeakerSetParam", kPCMSpeakerSetColumns, "IsSet",
+                               kPCMSpeakerSetColumns.size(), sizeof(PCMSpeakerSetParamRow)};
 
 // Columns of G703SetParam, in the table's order.
-constexpr std::array kG703Columns{
+constexpr std::array kG703SetColumns{
     QV_COLUMN(G703SetParamRow, Octet, U8),         QV_COLUMN(G703SetParamRow, TxClock, U8),
     QV_COLUMN(G703SetParamRow, Pattern, U8),       QV_COLUMN(G703SetParamRow, Polarity, U8),
     QV_COLUMN(G703SetParamRow, Pattern16bit, I32), QV_COLUMN(G703SetParamRow, ErrorMode, U8),
     QV_COLUMN(G703SetParamRow, ErrorRatio, U8),
 };
-const TableDesc kG703{"G703SetParam", kG703Columns, "IsSet", kG703Columns.size(), sizeof(G703SetParamRow)};
+const TableDesc kG703Set{"G703SetParam", kG703SetColumns, "IsSet", kG703SetColumns.size(),
+                         sizeof(G703SetParamRow)};
 
 // Columns of DatacomSetParam, in the table's order.
-constexpr std::array kDatacomColumns{
+constexpr std::array kDatacomSetColumns{
     QV_COLUMN(DatacomSetParamRow, LineInterface, U8), QV_COLUMN(DatacomSetParamRow, DTEDCEMode, U8),
     QV_COLUMN(DatacomSetParamRow, SyncAsyncMode, U8), QV_COLUMN(DatacomSetParamRow, DataLen, U8),
     QV_COLUMN(DatacomSetParamRow, StopBit, U8),       QV_COLUMN(DatacomSetParamRow, Parity, U8),
@@ -154,11 +156,11 @@ constexpr std::array kDatacomColumns{
     QV_COLUMN(DatacomSetParamRow, Pattern16bit, I32), QV_COLUMN(DatacomSetParamRow, ErrorMode, U8),
     QV_COLUMN(DatacomSetParamRow, ErrorRatio, U8),
 };
-const TableDesc kDatacom{"DatacomSetParam", kDatacomColumns, "IsSet", kDatacomColumns.size(),
-                         sizeof(DatacomSetParamRow)};
+const TableDesc kDatacomSet{"DatacomSetParam", kDatacomSetColumns, "IsSet", kDatacomSetColumns.size(),
+                            sizeof(DatacomSetParamRow)};
 
 // Columns of DataConverterSetParam, in the table's order.
-constexpr std::array kDataConverterColumns{
+constexpr std::array kDataConverterSetColumns{
     QV_COLUMN(DataConverterSetParamRow, TxType, U8),
     QV_COLUMN(DataConverterSetParamRow, RxType, U8),
     QV_COLUMN(DataConverterSetParamRow, Octet, U8),
@@ -181,11 +183,11 @@ constexpr std::array kDataConverterColumns{
     QV_COLUMN(DataConverterSetParamRow, DTEDCEMode, U8),
     QV_COLUMN(DataConverterSetParamRow, SpeedN, U8),
 };
-const TableDesc kDataConverter{"DataConverterSetParam", kDataConverterColumns, "IsSet",
-                               kDataConverterColumns.size(), sizeof(DataConverterSetParamRow)};
+const TableDesc kDataConverterSet{"DataConverterSetParam", kDataConverterSetColumns, "IsSet",
+                                  kDataConverterSetColumns.size(), sizeof(DataConverterSetParamRow)};
 
 // Columns of DropInsertSetParam, in the table's order.
-constexpr std::array kDropInsertColumns{
+constexpr std::array kDropInsertSetColumns{
     QV_COLUMN(DropInsertSetParamRow, Mode, U8),         QV_COLUMN(DropInsertSetParamRow, TxRxType, U8),
     QV_COLUMN(DropInsertSetParamRow, Octet, U8),        QV_COLUMN(DropInsertSetParamRow, LineInterface1, U8),
     QV_COLUMN(DropInsertSetParamRow, HDB3AIM, U8),      QV_COLUMN(DropInsertSetParamRow, FrameType, U8),
@@ -194,11 +196,11 @@ constexpr std::array kDropInsertColumns{
     QV_COLUMN(DropInsertSetParamRow, TxClkOutEdge, U8), QV_COLUMN(DropInsertSetParamRow, RxClkEdge, U8),
     QV_COLUMN(DropInsertSetParamRow, E1TxClk, U8),
 };
-const TableDesc kDropInsert{"DropInsertSetParam", kDropInsertColumns, "IsSet", kDropInsertColumns.size() - 1,
-                            sizeof(DropInsertSetParamRow)};
+const TableDesc kDropInsertSet{"DropInsertSetParam", kDropInsertSetColumns, "IsSet",
+                               kDropInsertSetColumns.size() - 1, sizeof(DropInsertSetParamRow)};
 
 // Columns of DDNPingSetParam, in the table's order.
-constexpr std::array kDDNPingColumns{
+constexpr std::array kDDNPingSetColumns{
     QV_COLUMN(DDNPingSetParamRow, InterfaceType, U8, 1, CompareRule::UnlessBoardVariant2),
     QV_COLUMN(DDNPingSetParamRow, DTEDCEMode, U8),
     QV_COLUMN(DDNPingSetParamRow, SyncAsyncMode, U8),
@@ -232,12 +234,13 @@ constexpr std::array kDDNPingColumns{
     QV_COLUMN(DDNPingSetParamRow, Octet, U8),
     QV_COLUMN(DDNPingSetParamRow, TxClock, U8),
 };
-const TableDesc kDDNPing{"DDNPingSetParam", kDDNPingColumns, "IsSet", kDDNPingColumns.size(),
-                         sizeof(DDNPingSetParamRow)};
+const TableDesc kDDNPingSet{"DDNPingSetParam", kDDNPingSetColumns, "IsSet", kDDNPingSetColumns.size(),
+                            sizeof(DDNPingSetParamRow)};
 
 const TableDesc* const kAllSettings[] = {
-    &kTerminal,   &kHizThrough, &kLoopAsp, &kLevel,         &kJitter,     &kPulse,   &kPCM,
-    &kPCMSpeaker, &kG703,       &kDatacom, &kDataConverter, &kDropInsert, &kDDNPing,
+    &kTerminalSet,      &kHizThroughSet, &kLoopAspSet,    &kLevelSet, &kJitterSet,
+    &kPulseSet,         &kPCMSet,        &kPCMSpeakerSet, &kG703Set,  &kDatacomSet,
+    &kDataConverterSet, &kDropInsertSet, &kDDNPingSet,
 };
 
 // Single-precision settings count as equal within this difference.
@@ -252,55 +255,55 @@ std::span<const TableDesc* const> AllSettingsTables()
 
 template <> const TableDesc& SettingsTableDesc<TerminalSetParamRow>()
 {
-    return kTerminal;
+    return kTerminalSet;
 }
 template <> const TableDesc& SettingsTableDesc<HizThroughSetParamRow>()
 {
-    return kHizThrough;
+    return kHizThroughSet;
 }
 template <> const TableDesc& SettingsTableDesc<LoopAspSetParamRow>()
 {
-    return kLoopAsp;
+    return kLoopAspSet;
 }
 template <> const TableDesc& SettingsTableDesc<LevelSetParamRow>()
 {
-    return kLevel;
+    return kLevelSet;
 }
 template <> const TableDesc& SettingsTableDesc<JitterSetParamRow>()
 {
-    return kJitter;
+    return kJitterSet;
 }
 template <> const TableDesc& SettingsTableDesc<PulseSetParamRow>()
 {
-    return kPulse;
+    return kPulseSet;
 }
 template <> const TableDesc& SettingsTableDesc<PCMSetParamRow>()
 {
-    return kPCM;
+    return kPCMSet;
 }
 template <> const TableDesc& SettingsTableDesc<PCMSpeakerSetParamRow>()
 {
-    return kPCMSpeaker;
+    return kPCMSpeakerSet;
 }
 template <> const TableDesc& SettingsTableDesc<G703SetParamRow>()
 {
-    return kG703;
+    return kG703Set;
 }
 template <> const TableDesc& SettingsTableDesc<DatacomSetParamRow>()
 {
-    return kDatacom;
+    return kDatacomSet;
 }
 template <> const TableDesc& SettingsTableDesc<DataConverterSetParamRow>()
 {
-    return kDataConverter;
+    return kDataConverterSet;
 }
 template <> const TableDesc& SettingsTableDesc<DropInsertSetParamRow>()
 {
-    return kDropInsert;
+    return kDropInsertSet;
 }
 template <> const TableDesc& SettingsTableDesc<DDNPingSetParamRow>()
 {
-    return kDDNPing;
+    return kDDNPingSet;
 }
 
 int CompareSettingsRows(const TableDesc& table, const void* stored, const void* current)
@@ -327,11 +330,11 @@ int CompareSettingsRows(const TableDesc& table, const void* stored, const void* 
 
 int CDbAccess::InsertTerminalSetParam(const TerminalSetParamRow& row, const QString& name, int isSet)
 {
-    return insertRow(kTerminal, &row, name, isSet);
+    return insertRow(kTerminalSet, &row, name, isSet);
 }
 int CDbAccess::SelectTerminalSetParam(TerminalSetParamRow& row, const QString& name, int isSet)
 {
-    return selectRow(kTerminal, &row, name, isSet);
+    return selectRow(kTerminalSet, &row, name, isSet);
 }
 int CDbAccess::DeleteTerminalSetParam(const QString& name, int isSet)
 {
@@ -344,11 +347,11 @@ int CDbAccess::ExistsTerminalSetParam(const QString& name, int isSet)
 
 int CDbAccess::InsertHizThroughSetParam(const HizThroughSetParamRow& row, const QString& name, int isSet)
 {
-    return insertRow(kHizThrough, &row, name, isSet);
+    return insertRow(kHizThroughSet, &row, name, isSet);
 }
 int CDbAccess::SelectHizThroughSetParam(HizThroughSetParamRow& row, const QString& name, int isSet)
 {
-    return selectRow(kHizThrough, &row, name, isSet);
+    return selectRow(kHizThroughSet, &row, name, isSet);
 }
 int CDbAccess::DeleteHizThroughSetParam(const QString& name, int isSet)
 {
@@ -361,11 +364,11 @@ int CDbAccess::ExistsHizThroughSetParam(const QString& name, int isSet)
 
 int CDbAccess::InsertLoopAspSetParam(const LoopAspSetParamRow& row, const QString& name, int isSet)
 {
-    return insertRow(kLoopAsp, &row, name, isSet);
+    return insertRow(kLoopAspSet, &row, name, isSet);
 }
 int CDbAccess::SelectLoopAspSetParam(LoopAspSetParamRow& row, const QString& name, int isSet)
 {
-    return selectRow(kLoopAsp, &row, name, isSet);
+    return selectRow(kLoopAspSet, &row, name, isSet);
 }
 int CDbAccess::DeleteLoopAspSetParam(const QString& name, int isSet)
 {
@@ -378,11 +381,11 @@ int CDbAccess::ExistsLoopAspSetParam(const QString& name, int isSet)
 
 int CDbAccess::InsertLevelSetParam(const LevelSetParamRow& row, const QString& name, int isSet)
 {
-    return insertRow(kLevel, &row, name, isSet);
+    return insertRow(kLevelSet, &row, name, isSet);
 }
 int CDbAccess::SelectLevelSetParam(LevelSetParamRow& row, const QString& name, int isSet)
 {
-    return selectRow(kLevel, &row, name, isSet);
+    return selectRow(kLevelSet, &row, name, isSet);
 }
 int CDbAccess::DeleteLevelSetParam(const QString& name, int isSet)
 {
@@ -395,11 +398,11 @@ int CDbAccess::ExistsLevelSetParam(const QString& name, int isSet)
 
 int CDbAccess::InsertJitterSetParam(const JitterSetParamRow& row, const QString& name, int isSet)
 {
-    return insertRow(kJitter, &row, name, isSet);
+    return insertRow(kJitterSet, &row, name, isSet);
 }
 int CDbAccess::SelectJitterSetParam(JitterSetParamRow& row, const QString& name, int isSet)
 {
-    return selectRow(kJitter, &row, name, isSet);
+    return selectRow(kJitterSet, &row, name, isSet);
 }
 int CDbAccess::DeleteJitterSetParam(const QString& name, int isSet)
 {
@@ -412,11 +415,11 @@ int CDbAccess::ExistsJitterSetParam(const QString& name, int isSet)
 
 int CDbAccess::InsertPulseSetParam(const PulseSetParamRow& row, const QString& name, int isSet)
 {
-    return insertRow(kPulse, &row, name, isSet);
+    return insertRow(kPulseSet, &row, name, isSet);
 }
 int CDbAccess::SelectPulseSetParam(PulseSetParamRow& row, const QString& name, int isSet)
 {
-    return selectRow(kPulse, &row, name, isSet);
+    return selectRow(kPulseSet, &row, name, isSet);
 }
 int CDbAccess::DeletePulseSetParam(const QString& name, int isSet)
 {
@@ -429,11 +432,11 @@ int CDbAccess::ExistsPulseSetParam(const QString& name, int isSet)
 
 int CDbAccess::InsertPCMSetParam(const PCMSetParamRow& row, const QString& name, int isSet)
 {
-    return insertRow(kPCM, &row, name, isSet);
+    return insertRow(kPCMSet, &row, name, isSet);
 }
 int CDbAccess::SelectPCMSetParam(PCMSetParamRow& row, const QString& name, int isSet)
 {
-    return selectRow(kPCM, &row, name, isSet);
+    return selectRow(kPCMSet, &row, name, isSet);
 }
 int CDbAccess::DeletePCMSetParam(const QString& name, int isSet)
 {
@@ -446,11 +449,11 @@ int CDbAccess::ExistsPCMSetParam(const QString& name, int isSet)
 
 int CDbAccess::InsertPCMSpeakerSetParam(const PCMSpeakerSetParamRow& row, const QString& name, int isSet)
 {
-    return insertRow(kPCMSpeaker, &row, name, isSet);
+    return insertRow(kPCMSpeakerSet, &row, name, isSet);
 }
 int CDbAccess::SelectPCMSpeakerSetParam(PCMSpeakerSetParamRow& row, const QString& name, int isSet)
 {
-    return selectRow(kPCMSpeaker, &row, name, isSet);
+    return selectRow(kPCMSpeakerSet, &row, name, isSet);
 }
 int CDbAccess::DeletePCMSpeakerSetParam(const QString& name, int isSet)
 {
@@ -463,11 +466,11 @@ int CDbAccess::ExistsPCMSpeakerSetParam(const QString& name, int isSet)
 
 int CDbAccess::InsertG703SetParam(const G703SetParamRow& row, const QString& name, int isSet)
 {
-    return insertRow(kG703, &row, name, isSet);
+    return insertRow(kG703Set, &row, name, isSet);
 }
 int CDbAccess::SelectG703SetParam(G703SetParamRow& row, const QString& name, int isSet)
 {
-    return selectRow(kG703, &row, name, isSet);
+    return selectRow(kG703Set, &row, name, isSet);
 }
 int CDbAccess::DeleteG703SetParam(const QString& name, int isSet)
 {
@@ -480,11 +483,11 @@ int CDbAccess::ExistsG703SetParam(const QString& name, int isSet)
 
 int CDbAccess::InsertDatacomSetParam(const DatacomSetParamRow& row, const QString& name, int isSet)
 {
-    return insertRow(kDatacom, &row, name, isSet);
+    return insertRow(kDatacomSet, &row, name, isSet);
 }
 int CDbAccess::SelectDatacomSetParam(DatacomSetParamRow& row, const QString& name, int isSet)
 {
-    return selectRow(kDatacom, &row, name, isSet);
+    return selectRow(kDatacomSet, &row, name, isSet);
 }
 int CDbAccess::DeleteDatacomSetParam(const QString& name, int isSet)
 {
@@ -498,11 +501,11 @@ int CDbAccess::ExistsDatacomSetParam(const QString& name, int isSet)
 int CDbAccess::InsertDataConverterSetParam(const DataConverterSetParamRow& row, const QString& name,
                                            int isSet)
 {
-    return insertRow(kDataConverter, &row, name, isSet);
+    return insertRow(kDataConverterSet, &row, name, isSet);
 }
 int CDbAccess::SelectDataConverterSetParam(DataConverterSetParamRow& row, const QString& name, int isSet)
 {
-    return selectRow(kDataConverter, &row, name, isSet);
+    return selectRow(kDataConverterSet, &row, name, isSet);
 }
 int CDbAccess::DeleteDataConverterSetParam(const QString& name, int isSet)
 {
@@ -515,11 +518,11 @@ int CDbAccess::ExistsDataConverterSetParam(const QString& name, int isSet)
 
 int CDbAccess::InsertDropInsertSetParam(const DropInsertSetParamRow& row, const QString& name, int isSet)
 {
-    return insertRow(kDropInsert, &row, name, isSet);
+    return insertRow(kDropInsertSet, &row, name, isSet);
 }
 int CDbAccess::SelectDropInsertSetParam(DropInsertSetParamRow& row, const QString& name, int isSet)
 {
-    return selectRow(kDropInsert, &row, name, isSet);
+    return selectRow(kDropInsertSet, &row, name, isSet);
 }
 int CDbAccess::DeleteDropInsertSetParam(const QString& name, int isSet)
 {
@@ -532,11 +535,11 @@ int CDbAccess::ExistsDropInsertSetParam(const QString& name, int isSet)
 
 int CDbAccess::InsertDDNPingSetParam(const DDNPingSetParamRow& row, const QString& name, int isSet)
 {
-    return insertRow(kDDNPing, &row, name, isSet);
+    return insertRow(kDDNPingSet, &row, name, isSet);
 }
 int CDbAccess::SelectDDNPingSetParam(DDNPingSetParamRow& row, const QString& name, int isSet)
 {
-    return selectRow(kDDNPing, &row, name, isSet);
+    return selectRow(kDDNPingSet, &row, name, isSet);
 }
 int CDbAccess::DeleteDDNPingSetParam(const QString& name, int isSet)
 {
@@ -549,53 +552,53 @@ int CDbAccess::ExistsDDNPingSetParam(const QString& name, int isSet)
 
 int CompareTerminalParam(const TerminalSetParamRow& stored, const TerminalSetParamRow& current)
 {
-    return CompareSettingsRows(kTerminal, &stored, &current);
+    return CompareSettingsRows(kTerminalSet, &stored, &current);
 }
 int CompareHizThroughParam(const HizThroughSetParamRow& stored, const HizThroughSetParamRow& current)
 {
-    return CompareSettingsRows(kHizThrough, &stored, &current);
+    return CompareSettingsRows(kHizThroughSet, &stored, &current);
 }
 int CompareLoopAspParam(const LoopAspSetParamRow& stored, const LoopAspSetParamRow& current)
 {
-    return CompareSettingsRows(kLoopAsp, &stored, &current);
+    return CompareSettingsRows(kLoopAspSet, &stored, &current);
 }
 int CompareLevelParam(const LevelSetParamRow& stored, const LevelSetParamRow& current)
 {
-    return CompareSettingsRows(kLevel, &stored, &current);
+    return CompareSettingsRows(kLevelSet, &stored, &current);
 }
 int CompareJitterParam(const JitterSetParamRow& stored, const JitterSetParamRow& current)
 {
-    return CompareSettingsRows(kJitter, &stored, &current);
+    return CompareSettingsRows(kJitterSet, &stored, &current);
 }
 int ComparePulseParam(const PulseSetParamRow& stored, const PulseSetParamRow& current)
 {
-    return CompareSettingsRows(kPulse, &stored, &current);
+    return CompareSettingsRows(kPulseSet, &stored, &current);
 }
 int ComparePCMParam(const PCMSetParamRow& stored, const PCMSetParamRow& current)
 {
-    return CompareSettingsRows(kPCM, &stored, &current);
+    return CompareSettingsRows(kPCMSet, &stored, &current);
 }
 int ComparePCMSpeakerParam(const PCMSpeakerSetParamRow& stored, const PCMSpeakerSetParamRow& current)
 {
-    return CompareSettingsRows(kPCMSpeaker, &stored, &current);
+    return CompareSettingsRows(kPCMSpeakerSet, &stored, &current);
 }
 int CompareG703Param(const G703SetParamRow& stored, const G703SetParamRow& current)
 {
-    return CompareSettingsRows(kG703, &stored, &current);
+    return CompareSettingsRows(kG703Set, &stored, &current);
 }
 int CompareDatacomParam(const DatacomSetParamRow& stored, const DatacomSetParamRow& current)
 {
-    return CompareSettingsRows(kDatacom, &stored, &current);
+    return CompareSettingsRows(kDatacomSet, &stored, &current);
 }
 int CompareDataConverterParam(const DataConverterSetParamRow& stored, const DataConverterSetParamRow& current)
 {
-    return CompareSettingsRows(kDataConverter, &stored, &current);
+    return CompareSettingsRows(kDataConverterSet, &stored, &current);
 }
 int CompareDropInsertParam(const DropInsertSetParamRow& stored, const DropInsertSetParamRow& current)
 {
-    return CompareSettingsRows(kDropInsert, &stored, &current);
+    return CompareSettingsRows(kDropInsertSet, &stored, &current);
 }
 int CompareDDNPingParam(const DDNPingSetParamRow& stored, const DDNPingSetParamRow& current)
 {
-    return CompareSettingsRows(kDDNPing, &stored, &current);
+    return CompareSettingsRows(kDDNPingSet, &stored, &current);
 }

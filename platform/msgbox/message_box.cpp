@@ -10,7 +10,7 @@ namespace qv {
 namespace {
 
 std::mutex g_mutex;
-MessageHandler g_handler;
+MessageBoxHandler g_handler;
 
 QMessageBox::Icon toQtIcon(MsgIcon icon)
 {
@@ -91,7 +91,7 @@ MsgButtons buttonsFromFlags(unsigned flags)
 
 int showMessage(const MessageRequest& request)
 {
-    MessageHandler handler;
+    MessageBoxHandler handler;
     {
         std::lock_guard lock(g_mutex);
         handler = g_handler;
@@ -99,7 +99,7 @@ int showMessage(const MessageRequest& request)
     return handler ? handler(request) : showWindow(request);
 }
 
-void setMessageHandler(MessageHandler handler)
+void setMessageHandler(MessageBoxHandler handler)
 {
     std::lock_guard lock(g_mutex);
     g_handler = std::move(handler);

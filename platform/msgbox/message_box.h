@@ -27,12 +27,12 @@ struct MessageRequest {
     bool systemStyle = false;
 };
 
-using MessageHandler = std::function<int(const MessageRequest&)>;
+using MessageBoxHandler = std::function<int(const MessageRequest&)>;
 
 // Shows the box and returns the button number pressed.
 int showMessage(const MessageRequest& request);
 // Replaces the handler (tests); an empty handler restores the window one.
-void setMessageHandler(MessageHandler handler);
+void setMessageHandler(MessageBoxHandler handler);
 
 // Icon of the flags' bits 4-7 (1 stop, 2 question, 3 exclamation, 4 information).
 MsgIcon iconFromFlags(unsigned flags);

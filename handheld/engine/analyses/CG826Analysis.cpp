@@ -1,5 +1,6 @@
 #include "CG826Analysis.h"
 
+#include "CE1Line.h"
 #include "CErrorRateStat.h"
 #include "CLineStatus.h"
 #include "DbAccess.h"
@@ -8,16 +9,15 @@
 
 namespace {
 
-constexpr std::uint8_t kUnframed = 0;
 // G.826: a second with 30 % or more errored blocks is severely errored.
 constexpr double kSevereBlockRatio = 0.3;
 
-bool isSevere(double ratio, bool defect)
+bool isSevereBlockSecond(double ratio, bool defect)
 {
     return ratio >= kSevereBlockRatio || defect;
 }
 
-bool isErrored(double ratio, bool defect)
+bool isErroredBlockSecond(double ratio, bool defect)
 {
     return ratio > 0 || defect;
 }
@@ -34,14 +34,14 @@ CG826Analysis& CG826Analysis::GetInstance()
 
 void CG826Analysis::OnSecond()
 {
-    if (frameType_ != kUnframed)
+    if (frameType_ != CE1Line::kUnframed)
         return;
     // The ratio of the float the block statistic gives, compared as a double.
     const double ratio = blocks_->GetBlockErrorRatio();
     const std::uint32_t blocks = blocks_->GetBlocksThisSecond();
     const std::uint32_t errored = blocks_->GetErroredBlocksThisSecond();
     const bool defect = status_->GetSignalLoss() || status_->GetAis() || status_->GetPatternLoss();
-    const bool severe = isSevere(ratio, defect);
+    const bool severe = isSevereBlockSecond(ratio, defect);
 
     const std::lock_guard lock(mutex_);
     const CAvailability::Transition transition = availability_.Track(severe);
@@ -52,7 +52,7 @@ void CG826Analysis::OnSecond()
         ++unavailable_;
     if (severe && available)
         ++ses_;
-    const bool erroredSecond = isErrored(ratio, defect);
+    const bool erroredSecond = isErroredBlockSecond(ratio, defect);
     erroredRing_.Put(erroredSecond ? 1 : 0);
     if (erroredSecond && available)
         ++es_;

@@ -8,10 +8,6 @@
 
 namespace {
 
-constexpr std::uint8_t kUnframed = 0;
-constexpr std::uint8_t kPcm30Crc = 2;
-constexpr std::uint8_t kPcm31Crc = 3;
-
 // M.2100, 2048 kbit/s path: a second with more than 27 FAS errors (no CRC-4)
 // or more than 804 errored CRC-4 blocks (reported back by E-bits for the far
 // end) is severely errored.
@@ -104,9 +100,9 @@ void CM2100Analysis::Direction::Clear()
 void CM2100Analysis::OnSecond()
 {
     const std::uint8_t frameType = frameType_;
-    if (frameType == kUnframed)
+    if (frameType == CE1Line::kUnframed)
         return;
-    const bool crc4Mode = frameType == kPcm30Crc || frameType == kPcm31Crc;
+    const bool crc4Mode = frameType == CE1Line::kPcm30Crc || frameType == CE1Line::kPcm31Crc;
     const Conditions c = conditionsOf(crc4Mode, *status_, *line_);
     const std::lock_guard lock(mutex_);
     rx_.Count(c.rxSevere, c.rxErrored);

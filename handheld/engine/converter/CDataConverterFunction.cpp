@@ -21,6 +21,8 @@
 #include "CTxClock.h"
 #include "SettingsRows.h"
 #include "config_set_ops.h"
+#include "e1_board_values.h"
+#include "event_kinds.h"
 
 #include <vector>
 
@@ -35,32 +37,11 @@ constexpr SettingsTable<DataConverterSetParamRow> kSettings{"DataConverterSetPar
 
 constexpr int kFpgaImage = 0;
 constexpr int kDspProgram = 0;
-constexpr std::uint8_t kSetUp903 = 0xE5;
-constexpr std::uint32_t kSynthHz = 2048000;
 // The G.703 side's clock; the E1 side's is the synthesizer's.
 constexpr std::uint32_t kG703ClockHz = 64000;
 
 // 0x900 bits 0-3 of each direction.
 constexpr std::uint8_t kRouting[] = {4, 5, 6, 7};
-
-// Event kinds of the event log.
-enum EventKind : int {
-    kSignalLoss = 1,
-    kClockLoss = 2,
-    kAis = 3,
-    kPatternLoss = 4,
-    kOctetLoss = 6,
-    kFrameLoss = 7,
-    kCasMfLoss = 8,
-    kCrcMfLoss = 9,
-    kRemoteAlarm = 10,
-    kRemoteMfAlarm = 11,
-    kCodeErrors = 12,
-    kFasErrors = 13,
-    kCrc4Errors = 14,
-    kEbitErrors = 15,
-    kBitErrors = 16,
-};
 
 } // namespace
 
@@ -195,9 +176,9 @@ void CDataConverterFunction::UpdateStatus()
         // The G.703 port read as the G.703 test reads it, so that its alarms
         // and errors reach the event kinds enabled for them.
         CEventLog& log = eventLog_->GetLog();
-        log.SetKindFlag(kAis, 1);
+        log.SetKindFlag(EventKind::kAis, 1);
         if (aux_->GetEnableA())
-            log.SetKindFlag(kOctetLoss, 1);
+            log.SetKindFlag(EventKind::kOctetLoss, 1);
         s.SetSignalLoss(static_cast<std::uint32_t>(aux_->IsStatus3Clear()));
         s.SetAis(static_cast<std::uint32_t>(bert_->IsAisReceived()));
         s.SetOctetLoss(static_cast<std::uint32_t>(aux_->GetStatus2()));
@@ -214,20 +195,24 @@ void CDataConverterFunction::OnStart()
 {
     CEventLog& log = eventLog_->GetLog();
     log.ClearKindFlags();
-    std::vector<int> kinds = {kSignalLoss, kPatternLoss, kBitErrors};
+    std::vector<int> kinds = {EventKind::kSignalLoss, EventKind::kPatternLoss, EventKind::kBitErrors};
     if (direction_ == kE1ToData)
-        kinds.push_back(kClockLoss);
+        kinds.push_back(EventKind::kClockLoss);
     if (ReceivesOnE1()) {
-        kinds.insert(kinds.end(), {kAis, kFrameLoss, kRemoteAlarm, kCodeErrors, kFasErrors});
+        kinds.insert(kinds.end(), {EventKind::kAis, EventKind::kFrameLoss, EventKind::kRemoteAlarm,
+                                   EventKind::kCodeErrors, EventKind::kFasErrors});
         switch (line_->GetFraming()) {
         case CE1Line::kPcm30:
-            kinds.insert(kinds.end(), {kRemoteMfAlarm, kCasMfLoss});
+            kinds.insert(kinds.end(), {EventKind::kRemoteMfAlarm, EventKind::kCasMfLoss});
             break;
         case CE1Line::kPcm30Crc:
-            kinds.insert(kinds.end(), {kRemoteMfAlarm, kCasMfLoss, kCrcMfLoss, kCrc4Errors, kEbitErrors});
+            kinds.insert(kinds.end(),
+                         {EventKind::kRemoteMfAlarm, EventKind::kCasMfLoss, EventKind::kCrcMfLoss,
+                          EventKind::kCrc4Errors, EventKind::kEbitErrors});
             break;
         case CE1Line::kPcm31Crc:
-            kinds.insert(kinds.end(), {kCrcMfLoss, kCrc4Errors, kEbitErrors});
+            kinds.insert(kinds.end(),
+                         {EventKind::kCrcMfLoss, EventKind::kCrc4Errors, EventKind::kEbitErrors});
             break;
         default:
             break;

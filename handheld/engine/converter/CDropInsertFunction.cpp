@@ -18,20 +18,19 @@
 #include "CTxClock.h"
 #include "SettingsRows.h"
 #include "config_set_ops.h"
+#include "e1_board_values.h"
 
 namespace {
 
-constexpr SettingsTable<DropInsertSetParamRow> kSettings{"DropInsertSetParam",
-                                                         &CDbAccess::SelectDropInsertSetParam,
-                                                         &CDbAccess::InsertDropInsertSetParam,
-                                                         &CDbAccess::DeleteDropInsertSetParam,
-                                                         &CDbAccess::ExistsDropInsertSetParam,
-                                                         &CompareDropInsertParam};
+constexpr SettingsTable<DropInsertSetParamRow> kDropInsertSettings{"DropInsertSetParam",
+                                                                   &CDbAccess::SelectDropInsertSetParam,
+                                                                   &CDbAccess::InsertDropInsertSetParam,
+                                                                   &CDbAccess::DeleteDropInsertSetParam,
+                                                                   &CDbAccess::ExistsDropInsertSetParam,
+                                                                   &CompareDropInsertParam};
 
-constexpr int kFpgaImage = 4;
-constexpr int kDspProgram = 0;
-constexpr std::uint8_t kSetUp903 = 0xE5;
-constexpr std::uint32_t kSynthHz = 2048000;
+constexpr int kDropInsertFpgaImage = 4;
+constexpr int kDropInsertDspProgram = 0;
 constexpr std::uint32_t kTributaryHz = 64000;
 
 // The routing of each mode (rows) for a datacom and a G.703 tributary: 0x900
@@ -68,8 +67,8 @@ CDropInsertFunction::CDropInsertFunction()
 
 void CDropInsertFunction::SetupHardware()
 {
-    const int loaded = CFpgaLoader::GetInstance().Load(kFpgaImage);
-    CDspHostPort::GetInstance().LoadProgram(kDspProgram, loaded);
+    const int loaded = CFpgaLoader::GetInstance().Load(kDropInsertFpgaImage);
+    CDspHostPort::GetInstance().LoadProgram(kDropInsertDspProgram, loaded);
     board_->SetGpioG7(0);
     board_->Set906Bit1(1);
     board_->Set500Bits4And5(1, 1);
@@ -136,18 +135,18 @@ void CDropInsertFunction::ReadTributary(CLineStatus& s)
 
 int CDropInsertFunction::ConfigExists(const QString& name)
 {
-    return config_set::Exists(kSettings, name);
+    return config_set::Exists(kDropInsertSettings, name);
 }
 
 int CDropInsertFunction::SaveConfig(const QString& name, int isSet)
 {
-    return config_set::Save(kSettings, FillSettingsRecord(), name, isSet);
+    return config_set::Save(kDropInsertSettings, FillSettingsRecord(), name, isSet);
 }
 
 void CDropInsertFunction::ApplyConfig(const QString& name)
 {
     ApplyPresetRow(
-        kSettings, name, [&](const DropInsertSetParamRow& row) { ApplyRow(row); }, false);
+        kDropInsertSettings, name, [&](const DropInsertSetParamRow& row) { ApplyRow(row); }, false);
 }
 
 void CDropInsertFunction::ApplyRow(const DropInsertSetParamRow& row)
@@ -177,22 +176,22 @@ void CDropInsertFunction::ApplyRow(const DropInsertSetParamRow& row)
 
 void CDropInsertFunction::ListConfigNames(QStringList& names)
 {
-    config_set::ListNames(kSettings, names);
+    config_set::ListNames(kDropInsertSettings, names);
 }
 
 int CDropInsertFunction::IsConfigChanged(const QString& name)
 {
-    return config_set::IsChanged(kSettings, name, [&] { return FillSettingsRecord(); });
+    return config_set::IsChanged(kDropInsertSettings, name, [&] { return FillSettingsRecord(); });
 }
 
 int CDropInsertFunction::OverwriteConfig(const QString& name, int isSet)
 {
-    return config_set::Overwrite(kSettings, name, isSet, [&] { return SaveConfig(name, isSet); });
+    return config_set::Overwrite(kDropInsertSettings, name, isSet, [&] { return SaveConfig(name, isSet); });
 }
 
 int CDropInsertFunction::DeleteConfig(const QString& name)
 {
-    return config_set::Delete(kSettings, name);
+    return config_set::Delete(kDropInsertSettings, name);
 }
 
 void CDropInsertFunction::LoadResultSettings(const QString&) {}

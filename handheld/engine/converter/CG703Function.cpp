@@ -17,22 +17,22 @@
 #include "CSignalAnalysis.h"
 #include "SettingsRows.h"
 #include "config_set_ops.h"
+#include "e1_board_values.h"
 
 namespace {
 
-constexpr SettingsTable<G703SetParamRow> kSettings{"G703SetParam",
-                                                   &CDbAccess::SelectG703SetParam,
-                                                   &CDbAccess::InsertG703SetParam,
-                                                   &CDbAccess::DeleteG703SetParam,
-                                                   &CDbAccess::ExistsG703SetParam,
-                                                   &CompareG703Param};
+constexpr SettingsTable<G703SetParamRow> kG703Settings{"G703SetParam",
+                                                       &CDbAccess::SelectG703SetParam,
+                                                       &CDbAccess::InsertG703SetParam,
+                                                       &CDbAccess::DeleteG703SetParam,
+                                                       &CDbAccess::ExistsG703SetParam,
+                                                       &CompareG703Param};
 
-constexpr int kFpgaImage = 0;
-constexpr int kDspProgram = 0;
+constexpr int kG703FpgaImage = 0;
+constexpr int kG703DspProgram = 0;
 // The port's program is downloaded at every activation, whatever the FPGA did.
 constexpr int kForceDownload = 1;
 constexpr std::uint8_t kRoutingG703 = 1; // 0x900 bits 0-3
-constexpr std::uint8_t kSetUp903 = 0xE5;
 // G.703 co-directional interface, 64 kbit/s.
 constexpr std::uint32_t kNominalClockHz = 64000;
 
@@ -61,8 +61,8 @@ CG703Function::CG703Function()
 
 void CG703Function::SetupHardware()
 {
-    CFpgaLoader::GetInstance().Load(kFpgaImage);
-    CDspHostPort::GetInstance().LoadProgram(kDspProgram, kForceDownload);
+    CFpgaLoader::GetInstance().Load(kG703FpgaImage);
+    CDspHostPort::GetInstance().LoadProgram(kG703DspProgram, kForceDownload);
     CBoardControl& board = CBoardControl::GetInstance();
     board.Set900LowNibble(kRoutingG703);
     board.Set903Bits(kSetUp903);
@@ -103,18 +103,18 @@ void CG703Function::UpdateStatus()
 
 int CG703Function::ConfigExists(const QString& name)
 {
-    return config_set::Exists(kSettings, name);
+    return config_set::Exists(kG703Settings, name);
 }
 
 int CG703Function::SaveConfig(const QString& name, int isSet)
 {
-    return config_set::Save(kSettings, MakeRow(), name, isSet);
+    return config_set::Save(kG703Settings, MakeRow(), name, isSet);
 }
 
 void CG703Function::ApplyConfig(const QString& name)
 {
     ApplyPresetRow(
-        kSettings, name,
+        kG703Settings, name,
         [&](const G703SetParamRow& row) {
             SetOctet(row.Octet);
             SetTxClock(row.TxClock);
@@ -128,28 +128,28 @@ void CG703Function::ApplyConfig(const QString& name)
 
 void CG703Function::ListConfigNames(QStringList& names)
 {
-    config_set::ListNames(kSettings, names);
+    config_set::ListNames(kG703Settings, names);
 }
 
 int CG703Function::IsConfigChanged(const QString& name)
 {
-    return config_set::IsChanged(kSettings, name, [&] { return MakeRow(); });
+    return config_set::IsChanged(kG703Settings, name, [&] { return MakeRow(); });
 }
 
 int CG703Function::OverwriteConfig(const QString& name, int isSet)
 {
-    return config_set::Overwrite(kSettings, name, isSet, [&] { return SaveConfig(name, isSet); });
+    return config_set::Overwrite(kG703Settings, name, isSet, [&] { return SaveConfig(name, isSet); });
 }
 
 int CG703Function::DeleteConfig(const QString& name)
 {
-    return config_set::Delete(kSettings, name);
+    return config_set::Delete(kG703Settings, name);
 }
 
 void CG703Function::LoadResultSettings(const QString& name)
 {
     G703SetParamRow row;
-    if (!config_set::ReadStoredResult(kSettings, row, name))
+    if (!config_set::ReadStoredResult(kG703Settings, row, name))
         return;
     aux_->SetEnableAValue(row.Octet);
     aux_->SetEnableBValue(row.TxClock);

@@ -23,16 +23,15 @@
 #include "SettingsRows.h"
 #include "clock.h"
 #include "config_set_ops.h"
+#include "e1_board_values.h"
 
 #include <chrono>
 
 namespace {
 
 // Set-up: FPGA image and DSP program 0, the E1 synthesizer on its nominal clock.
-constexpr int kFpgaImage = 0;
-constexpr int kDspProgram = 0;
-constexpr std::uint8_t kSetUp903 = 0xE5;
-constexpr std::uint32_t kSynthHz = 2048000;
+constexpr int kDatacomFpgaImage = 0;
+constexpr int kDatacomDspProgram = 0;
 // The received clock is judged against 64 kHz.
 constexpr std::uint32_t kNominalClockHz = 64000;
 
@@ -51,17 +50,16 @@ constexpr int kCounterReceiveClock = 0;
 
 // A single error at 150 bit/s or slower with a bit pattern: the pattern
 // unit's one-error bit (register 7 bit 3) held long enough for a bit to pass.
-constexpr std::uint8_t kPatternBank = 0;
 constexpr std::uint8_t kSingleErrorBit = 0x08;
 constexpr auto kSlowErrorHold = std::chrono::milliseconds(300);
 constexpr std::uint8_t kTxRate150 = 2;
 
-constexpr SettingsTable<DatacomSetParamRow> kSettings{"DatacomSetParam",
-                                                      &CDbAccess::SelectDatacomSetParam,
-                                                      &CDbAccess::InsertDatacomSetParam,
-                                                      &CDbAccess::DeleteDatacomSetParam,
-                                                      &CDbAccess::ExistsDatacomSetParam,
-                                                      &CompareDatacomParam};
+constexpr SettingsTable<DatacomSetParamRow> kDatacomSettings{"DatacomSetParam",
+                                                             &CDbAccess::SelectDatacomSetParam,
+                                                             &CDbAccess::InsertDatacomSetParam,
+                                                             &CDbAccess::DeleteDatacomSetParam,
+                                                             &CDbAccess::ExistsDatacomSetParam,
+                                                             &CompareDatacomParam};
 
 } // namespace
 
@@ -85,8 +83,8 @@ CDatacomFunction::CDatacomFunction()
 
 void CDatacomFunction::SetupHardware()
 {
-    const int loaded = CFpgaLoader::GetInstance().Load(kFpgaImage);
-    CDspHostPort::GetInstance().LoadProgram(kDspProgram, loaded);
+    const int loaded = CFpgaLoader::GetInstance().Load(kDatacomFpgaImage);
+    CDspHostPort::GetInstance().LoadProgram(kDatacomDspProgram, loaded);
     board_->Set903Bits(kSetUp903);
     board_->SetGpioG7(0);
     board_->Set906Bit1(1);
@@ -138,45 +136,45 @@ void CDatacomFunction::UpdateStatus()
 
 int CDatacomFunction::ConfigExists(const QString& name)
 {
-    return config_set::Exists(kSettings, name);
+    return config_set::Exists(kDatacomSettings, name);
 }
 
 int CDatacomFunction::SaveConfig(const QString& name, int isSet)
 {
-    return config_set::Save(kSettings, MakeRow(), name, isSet);
+    return config_set::Save(kDatacomSettings, MakeRow(), name, isSet);
 }
 
 void CDatacomFunction::ApplyConfig(const QString& name)
 {
     // The port keeps working while the preset goes in, as for any setting.
     ApplyPresetRow(
-        kSettings, name, [&](const DatacomSetParamRow& row) { ApplyRow(row); }, false);
+        kDatacomSettings, name, [&](const DatacomSetParamRow& row) { ApplyRow(row); }, false);
 }
 
 void CDatacomFunction::ListConfigNames(QStringList& names)
 {
-    config_set::ListNames(kSettings, names);
+    config_set::ListNames(kDatacomSettings, names);
 }
 
 int CDatacomFunction::IsConfigChanged(const QString& name)
 {
-    return config_set::IsChanged(kSettings, name, [&] { return MakeRow(); });
+    return config_set::IsChanged(kDatacomSettings, name, [&] { return MakeRow(); });
 }
 
 int CDatacomFunction::OverwriteConfig(const QString& name, int isSet)
 {
-    return config_set::Overwrite(kSettings, name, isSet, [&] { return SaveConfig(name, isSet); });
+    return config_set::Overwrite(kDatacomSettings, name, isSet, [&] { return SaveConfig(name, isSet); });
 }
 
 int CDatacomFunction::DeleteConfig(const QString& name)
 {
-    return config_set::Delete(kSettings, name);
+    return config_set::Delete(kDatacomSettings, name);
 }
 
 void CDatacomFunction::LoadResultSettings(const QString& name)
 {
     DatacomSetParamRow row;
-    if (!config_set::ReadStoredResult(kSettings, row, name))
+    if (!config_set::ReadStoredResult(kDatacomSettings, row, name))
         return;
     port_->SetLineInterfaceValue(row.LineInterface);
     port_->SetDTEDCEModeValue(row.DTEDCEMode);

@@ -13,6 +13,7 @@
 #include "SettingsRows.h"
 #include "clock.h"
 #include "config_set_ops.h"
+#include "e1_board_values.h"
 #include "globals.h"
 
 #include <algorithm>
@@ -20,22 +21,20 @@
 
 namespace {
 
-constexpr SettingsTable<DDNPingSetParamRow> kSettings{"DDNPingSetParam",
-                                                      &CDbAccess::SelectDDNPingSetParam,
-                                                      &CDbAccess::InsertDDNPingSetParam,
-                                                      &CDbAccess::DeleteDDNPingSetParam,
-                                                      &CDbAccess::ExistsDDNPingSetParam,
-                                                      &CompareDDNPingParam};
+constexpr SettingsTable<DDNPingSetParamRow> kPingSettings{"DDNPingSetParam",
+                                                          &CDbAccess::SelectDDNPingSetParam,
+                                                          &CDbAccess::InsertDDNPingSetParam,
+                                                          &CDbAccess::DeleteDDNPingSetParam,
+                                                          &CDbAccess::ExistsDDNPingSetParam,
+                                                          &CompareDDNPingParam};
 
 // Set-up: FPGA image 1 (the DDN FIFOs) and DSP program 0.
-constexpr int kFpgaImage = 1;
-constexpr int kDspProgram = 0;
-constexpr std::uint8_t kSetUp903 = 0xE5;
+constexpr int kPingFpgaImage = 1;
+constexpr int kPingDspProgram = 0;
 constexpr std::uint8_t kSetUp800 = 1;
-constexpr std::uint32_t kSynthHz = 2048000;
 
 // 0x900 low nibble: which path carries the line.
-constexpr std::uint8_t kRoutingE1 = 0, kRoutingG703 = 1, kRoutingAsync = 2, kRoutingSync = 3;
+constexpr std::uint8_t kPingRoutingE1 = 0, kPingRoutingG703 = 1, kPingRoutingAsync = 2, kPingRoutingSync = 3;
 
 // On this board variant the line is always on E1 timeslots.
 constexpr std::uint16_t kE1OnlyVariant = 2;
@@ -66,8 +65,8 @@ CDDNPingFunction::~CDDNPingFunction()
 
 void CDDNPingFunction::SetupHardware()
 {
-    const int loaded = CFpgaLoader::GetInstance().Load(kFpgaImage);
-    CDspHostPort::GetInstance().LoadProgram(kDspProgram, loaded);
+    const int loaded = CFpgaLoader::GetInstance().Load(kPingFpgaImage);
+    CDspHostPort::GetInstance().LoadProgram(kPingDspProgram, loaded);
     board_->Set903Bits(kSetUp903);
     board_->SetGpioG7(0);
     board_->Set906Bit1(1);
@@ -96,39 +95,39 @@ void CDDNPingFunction::UpdateStatus()
 
 int CDDNPingFunction::ConfigExists(const QString& name)
 {
-    return config_set::Exists(kSettings, name);
+    return config_set::Exists(kPingSettings, name);
 }
 
 int CDDNPingFunction::SaveConfig(const QString& name, int isSet)
 {
-    return config_set::Save(kSettings, FillSettingsRecord(), name, isSet);
+    return config_set::Save(kPingSettings, FillSettingsRecord(), name, isSet);
 }
 
 void CDDNPingFunction::ApplyConfig(const QString& name)
 {
     // A name without a preset keeps the present settings.
     ApplyPresetRow(
-        kSettings, name, [&](const DDNPingSetParamRow& row) { ApplyRow(row); }, false);
+        kPingSettings, name, [&](const DDNPingSetParamRow& row) { ApplyRow(row); }, false);
 }
 
 void CDDNPingFunction::ListConfigNames(QStringList& names)
 {
-    config_set::ListNames(kSettings, names);
+    config_set::ListNames(kPingSettings, names);
 }
 
 int CDDNPingFunction::IsConfigChanged(const QString& name)
 {
-    return config_set::IsChanged(kSettings, name, [&] { return FillSettingsRecord(); });
+    return config_set::IsChanged(kPingSettings, name, [&] { return FillSettingsRecord(); });
 }
 
 int CDDNPingFunction::OverwriteConfig(const QString& name, int isSet)
 {
-    return config_set::Overwrite(kSettings, name, isSet, [&] { return SaveConfig(name, isSet); });
+    return config_set::Overwrite(kPingSettings, name, isSet, [&] { return SaveConfig(name, isSet); });
 }
 
 int CDDNPingFunction::DeleteConfig(const QString& name)
 {
-    return config_set::Delete(kSettings, name);
+    return config_set::Delete(kPingSettings, name);
 }
 
 void CDDNPingFunction::LoadResultSettings(const QString&) {}
@@ -252,13 +251,13 @@ void CDDNPingFunction::SetInterfaceType(std::uint8_t code)
     interfaceType_ = code;
     if (code == kInterfaceE1) {
         line_->SetReg120Bit0(1);
-        board_->Set900LowNibble(kRoutingE1);
+        board_->Set900LowNibble(kPingRoutingE1);
         SetAsyncFlag(0);
         return;
     }
     if (code == kInterfaceG703) {
         line_->SetReg120Bit0(0);
-        board_->Set900LowNibble(kRoutingG703);
+        board_->Set900LowNibble(kPingRoutingG703);
         board_->Set903Bit5(1);
         board_->Set906Bit1(1);
         aux_->LoadPresetA();
@@ -288,7 +287,7 @@ void CDDNPingFunction::SetSyncAsyncMode(std::uint8_t mode)
 {
     if (interfaceType_ == kInterfaceE1 || interfaceType_ == kInterfaceG703)
         return;
-    board_->Set900LowNibble(mode != 0 ? kRoutingAsync : kRoutingSync);
+    board_->Set900LowNibble(mode != 0 ? kPingRoutingAsync : kPingRoutingSync);
     SetAsyncFlag(mode != 0 ? 1 : 0);
     port_->SetSyncAsyncMode(mode);
     lines_->SetAsyncMode(mode);

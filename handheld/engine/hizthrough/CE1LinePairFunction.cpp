@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr int kFpgaImage = 0;
-constexpr int kDspProgram = 0;
-constexpr std::uint16_t kDspFunction = 1;
+constexpr int kLinePairFpgaImage = 0;
+constexpr int kLinePairDspProgram = 0;
+constexpr std::uint16_t kLinePairDspFunction = 1;
 constexpr int kStoredResult = 0;
 
 std::uint32_t either(std::uint32_t a, std::uint32_t b)
@@ -44,10 +44,10 @@ template <class Each> void CE1LinePairFunction::ForEachDriven(Each each)
 void CE1LinePairFunction::SetupHardware()
 {
     // A newly configured FPGA needs the DSP program again.
-    const int force = CFpgaLoader::GetInstance().Load(kFpgaImage);
-    CDspHostPort::GetInstance().LoadProgram(kDspProgram, force);
+    const int force = CFpgaLoader::GetInstance().Load(kLinePairFpgaImage);
+    CDspHostPort::GetInstance().LoadProgram(kLinePairDspProgram, force);
     ForEachDriven([](CE1ReceiveChannel& c) { c.SetupHardware(); });
-    CDspData::GetInstance().SetFunction(kDspFunction);
+    CDspData::GetInstance().SetFunction(kLinePairDspFunction);
 }
 
 void CE1LinePairFunction::LoadCurrentConfig()

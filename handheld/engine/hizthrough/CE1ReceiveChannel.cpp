@@ -13,33 +13,19 @@
 #include "DbAccess.h"
 #include "SettingsRows.h"
 #include "config_set_ops.h"
+#include "event_kinds.h"
 #include "hw_instances.h"
 
 #include <vector>
 
 namespace {
 
-constexpr SettingsTable<HizThroughSetParamRow> kSettings{"HizThroughSetParam",
-                                                         &CDbAccess::SelectHizThroughSetParam,
-                                                         &CDbAccess::InsertHizThroughSetParam,
-                                                         &CDbAccess::DeleteHizThroughSetParam,
-                                                         &CDbAccess::ExistsHizThroughSetParam,
-                                                         &CompareHizThroughParam};
-
-// Event kinds of the charts (CEventLog).
-enum EventKind : int {
-    kSignalLoss = 1,
-    kAis = 3,
-    kFrameLoss = 7,
-    kCasMfLoss = 8,
-    kCrcMfLoss = 9,
-    kRemoteAlarm = 10,
-    kRemoteMfAlarm = 11,
-    kCodeErrors = 12,
-    kFasErrors = 13,
-    kCrc4Errors = 14,
-    kEbitErrors = 15,
-};
+constexpr SettingsTable<HizThroughSetParamRow> kHizThroughSettings{"HizThroughSetParam",
+                                                                   &CDbAccess::SelectHizThroughSetParam,
+                                                                   &CDbAccess::InsertHizThroughSetParam,
+                                                                   &CDbAccess::DeleteHizThroughSetParam,
+                                                                   &CDbAccess::ExistsHizThroughSetParam,
+                                                                   &CompareHizThroughParam};
 
 bool firstChannel(int channel)
 {
@@ -122,22 +108,25 @@ void CE1ReceiveChannel::OnStart()
     std::vector<int> kinds;
     switch (line_->GetFraming()) {
     case CE1Line::kPcm30:
-        kinds = {kFrameLoss, kCasMfLoss, kRemoteAlarm, kRemoteMfAlarm, kFasErrors};
+        kinds = {EventKind::kFrameLoss, EventKind::kCasMfLoss, EventKind::kRemoteAlarm,
+                 EventKind::kRemoteMfAlarm, EventKind::kFasErrors};
         break;
     case CE1Line::kPcm30Crc:
-        kinds = {kFrameLoss,     kCasMfLoss, kCrcMfLoss,  kRemoteAlarm,
-                 kRemoteMfAlarm, kFasErrors, kCrc4Errors, kEbitErrors};
+        kinds = {EventKind::kFrameLoss,   EventKind::kCasMfLoss,     EventKind::kCrcMfLoss,
+                 EventKind::kRemoteAlarm, EventKind::kRemoteMfAlarm, EventKind::kFasErrors,
+                 EventKind::kCrc4Errors,  EventKind::kEbitErrors};
         break;
     case CE1Line::kPcm31Crc:
-        kinds = {kFrameLoss, kCrcMfLoss, kRemoteAlarm, kFasErrors, kCrc4Errors, kEbitErrors};
+        kinds = {EventKind::kFrameLoss, EventKind::kCrcMfLoss,  EventKind::kRemoteAlarm,
+                 EventKind::kFasErrors, EventKind::kCrc4Errors, EventKind::kEbitErrors};
         break;
     case CE1Line::kPcm31:
-        kinds = {kFrameLoss, kRemoteAlarm, kFasErrors};
+        kinds = {EventKind::kFrameLoss, EventKind::kRemoteAlarm, EventKind::kFasErrors};
         break;
     default:
         break;
     }
-    for (int kind : {kSignalLoss, kAis, kCodeErrors})
+    for (int kind : {EventKind::kSignalLoss, EventKind::kAis, EventKind::kCodeErrors})
         log.SetKindFlag(kind, 1);
     for (int kind : kinds)
         log.SetKindFlag(kind, 1);
@@ -164,18 +153,18 @@ void CE1ReceiveChannel::GetSettings(std::uint8_t out[3]) const
 
 int CE1ReceiveChannel::ConfigExists(const QString& name)
 {
-    return config_set::Exists(kSettings, name);
+    return config_set::Exists(kHizThroughSettings, name);
 }
 
 int CE1ReceiveChannel::SaveConfig(const QString& name, int isSet)
 {
-    return config_set::Save(kSettings, MakeRow(), name, isSet);
+    return config_set::Save(kHizThroughSettings, MakeRow(), name, isSet);
 }
 
 void CE1ReceiveChannel::ApplyConfig(const QString& name)
 {
     ApplyPresetRow(
-        kSettings, name,
+        kHizThroughSettings, name,
         [&](const HizThroughSetParamRow& row) {
             SetLineInterface1(row.LineInterface1);
             SetHDB3AIM(row.HDB3AIM);
@@ -186,28 +175,28 @@ void CE1ReceiveChannel::ApplyConfig(const QString& name)
 
 void CE1ReceiveChannel::ListConfigNames(QStringList& names)
 {
-    config_set::ListNames(kSettings, names);
+    config_set::ListNames(kHizThroughSettings, names);
 }
 
 int CE1ReceiveChannel::IsConfigChanged(const QString& name)
 {
-    return config_set::IsChanged(kSettings, name, [&] { return MakeRow(); });
+    return config_set::IsChanged(kHizThroughSettings, name, [&] { return MakeRow(); });
 }
 
 int CE1ReceiveChannel::OverwriteConfig(const QString& name, int isSet)
 {
-    return config_set::Overwrite(kSettings, name, isSet, [&] { return SaveConfig(name, isSet); });
+    return config_set::Overwrite(kHizThroughSettings, name, isSet, [&] { return SaveConfig(name, isSet); });
 }
 
 int CE1ReceiveChannel::DeleteConfig(const QString& name)
 {
-    return config_set::Delete(kSettings, name);
+    return config_set::Delete(kHizThroughSettings, name);
 }
 
 void CE1ReceiveChannel::LoadResultSettings(const QString& name)
 {
     HizThroughSetParamRow row;
-    if (!config_set::ReadStoredResult(kSettings, row, name))
+    if (!config_set::ReadStoredResult(kHizThroughSettings, row, name))
         return;
     line_->SetTerminationValue(row.LineInterface1);
     line_->SetLineCodeValue(row.HDB3AIM);

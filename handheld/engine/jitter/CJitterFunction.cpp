@@ -22,16 +22,16 @@
 
 namespace {
 
-constexpr SettingsTable<JitterSetParamRow> kSettings{"JitterSetParam",
-                                                     &CDbAccess::SelectJitterSetParam,
-                                                     &CDbAccess::InsertJitterSetParam,
-                                                     &CDbAccess::DeleteJitterSetParam,
-                                                     &CDbAccess::ExistsJitterSetParam,
-                                                     &CompareJitterParam};
+constexpr SettingsTable<JitterSetParamRow> kJitterSettings{"JitterSetParam",
+                                                           &CDbAccess::SelectJitterSetParam,
+                                                           &CDbAccess::InsertJitterSetParam,
+                                                           &CDbAccess::DeleteJitterSetParam,
+                                                           &CDbAccess::ExistsJitterSetParam,
+                                                           &CompareJitterParam};
 
-constexpr int kFpgaImage = 2;
-constexpr int kDspProgram = 3;
-constexpr std::uint16_t kDspFunction = 5;
+constexpr int kJitterFpgaImage = 2;
+constexpr int kJitterDspProgram = 3;
+constexpr std::uint16_t kJitterDspFunction = 5;
 // The DSP's start pulse on 0x906 bit 3, and the settling after command 6.
 constexpr auto kStartPulse = std::chrono::milliseconds(50);
 
@@ -53,8 +53,8 @@ CJitterFunction::CJitterFunction()
 void CJitterFunction::SetupHardware()
 {
     // A newly configured FPGA needs the DSP program again.
-    const int force = CFpgaLoader::GetInstance().Load(kFpgaImage);
-    CDspHostPort::GetInstance().LoadProgram(kDspProgram, force);
+    const int force = CFpgaLoader::GetInstance().Load(kJitterFpgaImage);
+    CDspHostPort::GetInstance().LoadProgram(kJitterDspProgram, force);
     CBoardControl& board = CBoardControl::GetInstance();
     board.Set900LowNibble(0);
     board.Set903Bits(0xE5);
@@ -62,7 +62,7 @@ void CJitterFunction::SetupHardware()
     board.Set906Bit1(1);
     board.Set500Bits4And5(0, 1);
     board.Set800Low3Bits(0);
-    CDspData::GetInstance().SetFunction(kDspFunction);
+    CDspData::GetInstance().SetFunction(kJitterDspFunction);
     signal_->SetNominalFrequency(CSignalAnalysis::kE1Frequency);
 }
 
@@ -133,20 +133,20 @@ void CJitterFunction::GetSettings(JitterSetParamRow& row) const
 
 int CJitterFunction::ConfigExists(const QString& name)
 {
-    return config_set::Exists(kSettings, name);
+    return config_set::Exists(kJitterSettings, name);
 }
 
 int CJitterFunction::SaveConfig(const QString& name, int isSet)
 {
     JitterSetParamRow row;
     GetSettings(row);
-    return config_set::Save(kSettings, row, name, isSet);
+    return config_set::Save(kJitterSettings, row, name, isSet);
 }
 
 void CJitterFunction::ApplyConfig(const QString& name)
 {
     ApplyPresetRow(
-        kSettings, name, [&](const JitterSetParamRow& row) { ApplyRow(row); }, true);
+        kJitterSettings, name, [&](const JitterSetParamRow& row) { ApplyRow(row); }, true);
 }
 
 void CJitterFunction::ApplyRow(const JitterSetParamRow& row)
@@ -167,34 +167,34 @@ void CJitterFunction::ApplyRow(const JitterSetParamRow& row)
 
 void CJitterFunction::ListConfigNames(QStringList& names)
 {
-    config_set::ListNames(kSettings, names);
+    config_set::ListNames(kJitterSettings, names);
 }
 
 int CJitterFunction::IsConfigChanged(const QString& name)
 {
     JitterSetParamRow stored;
-    if (!config_set::ReadPreset(kSettings, stored, name))
+    if (!config_set::ReadPreset(kJitterSettings, stored, name))
         return 1;
     // Fields GetSettings does not fill (the idle word) compare as stored.
     JitterSetParamRow current = stored;
     GetSettings(current);
-    return kSettings.same(stored, current) ? 0 : 1;
+    return kJitterSettings.same(stored, current) ? 0 : 1;
 }
 
 int CJitterFunction::OverwriteConfig(const QString& name, int isSet)
 {
-    return config_set::Overwrite(kSettings, name, isSet, [&] { return SaveConfig(name, isSet); });
+    return config_set::Overwrite(kJitterSettings, name, isSet, [&] { return SaveConfig(name, isSet); });
 }
 
 int CJitterFunction::DeleteConfig(const QString& name)
 {
-    return config_set::Delete(kSettings, name);
+    return config_set::Delete(kJitterSettings, name);
 }
 
 void CJitterFunction::LoadResultSettings(const QString& name)
 {
     JitterSetParamRow row;
-    if (!config_set::ReadStoredResult(kSettings, row, name))
+    if (!config_set::ReadStoredResult(kJitterSettings, row, name))
         return;
     line_->SetTerminationValue(row.LineInterface1);
     line_->SetLineCodeValue(row.HDB3AIM);

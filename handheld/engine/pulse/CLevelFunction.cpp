@@ -9,12 +9,12 @@
 
 namespace {
 
-constexpr SettingsTable<LevelSetParamRow> kSettings{"LevelSetParam",
-                                                    &CDbAccess::SelectLevelSetParam,
-                                                    &CDbAccess::InsertLevelSetParam,
-                                                    &CDbAccess::DeleteLevelSetParam,
-                                                    &CDbAccess::ExistsLevelSetParam,
-                                                    &CompareLevelParam};
+constexpr SettingsTable<LevelSetParamRow> kLevelSettings{"LevelSetParam",
+                                                         &CDbAccess::SelectLevelSetParam,
+                                                         &CDbAccess::InsertLevelSetParam,
+                                                         &CDbAccess::DeleteLevelSetParam,
+                                                         &CDbAccess::ExistsLevelSetParam,
+                                                         &CompareLevelParam};
 
 } // namespace
 
@@ -54,20 +54,20 @@ void CLevelFunction::GetSettings(LevelSetParamRow& row) const
 
 int CLevelFunction::ConfigExists(const QString& name)
 {
-    return config_set::Exists(kSettings, name);
+    return config_set::Exists(kLevelSettings, name);
 }
 
 int CLevelFunction::SaveConfig(const QString& name, int isSet)
 {
     LevelSetParamRow row;
     GetSettings(row);
-    return config_set::Save(kSettings, row, name, isSet);
+    return config_set::Save(kLevelSettings, row, name, isSet);
 }
 
 void CLevelFunction::ApplyConfig(const QString& name)
 {
     ApplyPresetRow(
-        kSettings, name,
+        kLevelSettings, name,
         [&](const LevelSetParamRow& row) {
             SetLineInterface1(row.LineInterface1);
             SetLineInterface2(row.LineInterface2);
@@ -77,12 +77,12 @@ void CLevelFunction::ApplyConfig(const QString& name)
 
 void CLevelFunction::ListConfigNames(QStringList& names)
 {
-    config_set::ListNames(kSettings, names);
+    config_set::ListNames(kLevelSettings, names);
 }
 
 int CLevelFunction::IsConfigChanged(const QString& name)
 {
-    return config_set::IsChanged(kSettings, name, [&] {
+    return config_set::IsChanged(kLevelSettings, name, [&] {
         LevelSetParamRow current;
         GetSettings(current);
         return current;
@@ -91,18 +91,18 @@ int CLevelFunction::IsConfigChanged(const QString& name)
 
 int CLevelFunction::OverwriteConfig(const QString& name, int isSet)
 {
-    return config_set::Overwrite(kSettings, name, isSet, [&] { return SaveConfig(name, isSet); });
+    return config_set::Overwrite(kLevelSettings, name, isSet, [&] { return SaveConfig(name, isSet); });
 }
 
 int CLevelFunction::DeleteConfig(const QString& name)
 {
-    return config_set::Delete(kSettings, name);
+    return config_set::Delete(kLevelSettings, name);
 }
 
 void CLevelFunction::LoadResultSettings(const QString& name)
 {
     LevelSetParamRow row;
-    if (!config_set::ReadStoredResult(kSettings, row, name))
+    if (!config_set::ReadStoredResult(kLevelSettings, row, name))
         return;
     line_->SetTerminationValue(row.LineInterface1);
     line_->SetLineCodeValue(row.LineInterface2);

@@ -11,12 +11,12 @@
 
 namespace {
 
-constexpr SettingsTable<PulseSetParamRow> kSettings{"PulseSetParam",
-                                                    &CDbAccess::SelectPulseSetParam,
-                                                    &CDbAccess::InsertPulseSetParam,
-                                                    &CDbAccess::DeletePulseSetParam,
-                                                    &CDbAccess::ExistsPulseSetParam,
-                                                    &ComparePulseParam};
+constexpr SettingsTable<PulseSetParamRow> kPulseSettings{"PulseSetParam",
+                                                         &CDbAccess::SelectPulseSetParam,
+                                                         &CDbAccess::InsertPulseSetParam,
+                                                         &CDbAccess::DeletePulseSetParam,
+                                                         &CDbAccess::ExistsPulseSetParam,
+                                                         &ComparePulseParam};
 
 } // namespace
 
@@ -94,7 +94,7 @@ void CPulseFunction::LoadResult(const QString& name)
 void CPulseFunction::LoadResultSettings(const QString& name)
 {
     PulseSetParamRow row;
-    if (!config_set::ReadStoredResult(kSettings, row, name))
+    if (!config_set::ReadStoredResult(kPulseSettings, row, name))
         return;
     line_->SetTerminationValue(row.LineInterface1);
     line_->SetLineCodeValue(row.LineInterface2);
@@ -112,20 +112,20 @@ void CPulseFunction::GetSettings(PulseSetParamRow& row) const
 
 int CPulseFunction::ConfigExists(const QString& name)
 {
-    return config_set::Exists(kSettings, name);
+    return config_set::Exists(kPulseSettings, name);
 }
 
 int CPulseFunction::SaveConfig(const QString& name, int isSet)
 {
     PulseSetParamRow row;
     GetSettings(row);
-    return config_set::Save(kSettings, row, name, isSet);
+    return config_set::Save(kPulseSettings, row, name, isSet);
 }
 
 void CPulseFunction::ApplyConfig(const QString& name)
 {
     ApplyPresetRow(
-        kSettings, name,
+        kPulseSettings, name,
         [&](const PulseSetParamRow& row) {
             SetLineInterface1(row.LineInterface1);
             SetLineInterface2(row.LineInterface2);
@@ -136,12 +136,12 @@ void CPulseFunction::ApplyConfig(const QString& name)
 
 void CPulseFunction::ListConfigNames(QStringList& names)
 {
-    config_set::ListNames(kSettings, names);
+    config_set::ListNames(kPulseSettings, names);
 }
 
 int CPulseFunction::IsConfigChanged(const QString& name)
 {
-    return config_set::IsChanged(kSettings, name, [&] {
+    return config_set::IsChanged(kPulseSettings, name, [&] {
         PulseSetParamRow current;
         GetSettings(current);
         return current;
@@ -150,12 +150,12 @@ int CPulseFunction::IsConfigChanged(const QString& name)
 
 int CPulseFunction::OverwriteConfig(const QString& name, int isSet)
 {
-    return config_set::Overwrite(kSettings, name, isSet, [&] { return SaveConfig(name, isSet); });
+    return config_set::Overwrite(kPulseSettings, name, isSet, [&] { return SaveConfig(name, isSet); });
 }
 
 int CPulseFunction::DeleteConfig(const QString& name)
 {
-    return config_set::Delete(kSettings, name);
+    return config_set::Delete(kPulseSettings, name);
 }
 
 // --- Settings accessors ---

@@ -21,6 +21,7 @@
 #include "DbAccess.h"
 #include "SettingsRows.h"
 #include "config_set_ops.h"
+#include "event_kinds.h"
 
 #include "clock.h"
 
@@ -44,23 +45,6 @@ constexpr std::uint16_t kDspFunction = 0;
 constexpr auto kBeforeFraming = std::chrono::milliseconds(200);
 constexpr auto kAfterStep = std::chrono::milliseconds(1500);
 
-// Event kinds of the charts (CEventLog).
-enum EventKind : int {
-    kSignalLoss = 1,
-    kAis = 3,
-    kPatternLoss = 4,
-    kClockSlip = 5,
-    kFrameLoss = 7,
-    kCasMfLoss = 8,
-    kCrcMfLoss = 9,
-    kRemoteAlarm = 10,
-    kRemoteMfAlarm = 11,
-    kCodeErrors = 12,
-    kFasErrors = 13,
-    kCrc4Errors = 14,
-    kEbitErrors = 15,
-    kBitErrors = 16,
-};
 // Patterns 0-3 of the E1 list are the pseudo-random ones a clock slip breaks.
 constexpr std::uint8_t kFirstFixedSlipPattern = 4;
 
@@ -159,26 +143,30 @@ void CTerminalFunction::OnStart()
 {
     CEventLog& log = events_->GetLog();
     log.ClearKindFlags();
-    for (int kind : {kSignalLoss, kPatternLoss, kCodeErrors, kBitErrors, kAis})
+    for (int kind : {EventKind::kSignalLoss, EventKind::kPatternLoss, EventKind::kCodeErrors,
+                     EventKind::kBitErrors, EventKind::kAis})
         log.SetKindFlag(kind, 1);
     std::vector<int> kinds;
     switch (line_->GetFraming()) {
     case CE1Line::kUnframed:
         if (bert_->GetPattern() < kFirstFixedSlipPattern)
-            kinds = {kClockSlip};
+            kinds = {EventKind::kClockSlip};
         break;
     case CE1Line::kPcm30:
-        kinds = {kFasErrors, kRemoteAlarm, kFrameLoss, kRemoteMfAlarm, kCasMfLoss};
+        kinds = {EventKind::kFasErrors, EventKind::kRemoteAlarm, EventKind::kFrameLoss,
+                 EventKind::kRemoteMfAlarm, EventKind::kCasMfLoss};
         break;
     case CE1Line::kPcm30Crc:
-        kinds = {kFasErrors, kRemoteAlarm, kFrameLoss,  kRemoteMfAlarm,
-                 kCasMfLoss, kCrcMfLoss,   kCrc4Errors, kEbitErrors};
+        kinds = {EventKind::kFasErrors,     EventKind::kRemoteAlarm, EventKind::kFrameLoss,
+                 EventKind::kRemoteMfAlarm, EventKind::kCasMfLoss,   EventKind::kCrcMfLoss,
+                 EventKind::kCrc4Errors,    EventKind::kEbitErrors};
         break;
     case CE1Line::kPcm31Crc:
-        kinds = {kFasErrors, kRemoteAlarm, kFrameLoss, kCrcMfLoss, kCrc4Errors, kEbitErrors};
+        kinds = {EventKind::kFasErrors, EventKind::kRemoteAlarm, EventKind::kFrameLoss,
+                 EventKind::kCrcMfLoss, EventKind::kCrc4Errors,  EventKind::kEbitErrors};
         break;
     case CE1Line::kPcm31:
-        kinds = {kFasErrors, kRemoteAlarm, kFrameLoss};
+        kinds = {EventKind::kFasErrors, EventKind::kRemoteAlarm, EventKind::kFrameLoss};
         break;
     default:
         break;

@@ -11,16 +11,16 @@
 
 namespace {
 
-constexpr int kFpgaImage = 0;
-constexpr int kDspProgram = 1;
-constexpr std::uint16_t kDspFunction = 3;
+constexpr int kApsFpgaImage = 0;
+constexpr int kApsDspProgram = 1;
+constexpr std::uint16_t kApsDspFunction = 3;
 
 } // namespace
 
 void CApsFunction::SetupHardware()
 {
-    const int force = CFpgaLoader::GetInstance().Load(kFpgaImage);
-    CDspHostPort::GetInstance().LoadProgram(kDspProgram, force);
+    const int force = CFpgaLoader::GetInstance().Load(kApsFpgaImage);
+    CDspHostPort::GetInstance().LoadProgram(kApsDspProgram, force);
     CBoardControl& board = CBoardControl::GetInstance();
     board.Set900LowNibble(0);
     board.Set903Bits(0xE5);
@@ -28,7 +28,7 @@ void CApsFunction::SetupHardware()
     board.Set906Bit1(1);
     board.Set500Bits4And5(0, 1);
     board.Set800Low3Bits(0);
-    CDspData::GetInstance().SetFunction(kDspFunction);
+    CDspData::GetInstance().SetFunction(kApsDspFunction);
 }
 
 void CApsFunction::ApplyConfig(const QString& name)
@@ -55,7 +55,7 @@ void CApsFunction::Start()
 
 void CApsFunction::Stop()
 {
-    CDspHostPort::GetInstance().LoadProgram(kDspProgram, 1);
+    CDspHostPort::GetInstance().LoadProgram(kApsDspProgram, 1);
     SetupHardware();
     LoadCurrentConfig();
 }

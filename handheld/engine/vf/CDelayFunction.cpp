@@ -22,16 +22,16 @@
 
 namespace {
 
-constexpr SettingsTable<LoopAspSetParamRow> kSettings{"LoopAspSetParam",
-                                                      &CDbAccess::SelectLoopAspSetParam,
-                                                      &CDbAccess::InsertLoopAspSetParam,
-                                                      &CDbAccess::DeleteLoopAspSetParam,
-                                                      &CDbAccess::ExistsLoopAspSetParam,
-                                                      &CompareLoopAspParam};
+constexpr SettingsTable<LoopAspSetParamRow> kDelaySettings{"LoopAspSetParam",
+                                                           &CDbAccess::SelectLoopAspSetParam,
+                                                           &CDbAccess::InsertLoopAspSetParam,
+                                                           &CDbAccess::DeleteLoopAspSetParam,
+                                                           &CDbAccess::ExistsLoopAspSetParam,
+                                                           &CompareLoopAspParam};
 
-constexpr int kFpgaImage = 0;
-constexpr int kDspProgram = 2;
-constexpr std::uint16_t kDspFunction = 2;
+constexpr int kDelayFpgaImage = 0;
+constexpr int kDelayDspProgram = 2;
+constexpr std::uint16_t kDelayDspFunction = 2;
 constexpr std::uint8_t kFramerA = 1;
 constexpr std::uint8_t kRegLoop = 74;
 constexpr std::uint8_t kInternalLoop = 0x08;
@@ -64,8 +64,8 @@ CDelayFunction::~CDelayFunction()
 
 void CDelayFunction::SetupHardware()
 {
-    const int force = CFpgaLoader::GetInstance().Load(kFpgaImage);
-    CDspHostPort::GetInstance().LoadProgram(kDspProgram, force);
+    const int force = CFpgaLoader::GetInstance().Load(kDelayFpgaImage);
+    CDspHostPort::GetInstance().LoadProgram(kDelayDspProgram, force);
     CBoardControl& board = CBoardControl::GetInstance();
     board.Set900LowNibble(0);
     board.Set903Bits(0xE5);
@@ -74,7 +74,7 @@ void CDelayFunction::SetupHardware()
     board.Set500Bits4And5(0, 1);
     board.Set800Low3Bits(0);
     board.Set906Bit0(1);
-    CDspData::GetInstance().SetFunction(kDspFunction);
+    CDspData::GetInstance().SetFunction(kDelayDspFunction);
 }
 
 void CDelayFunction::LoadCurrentConfig()
@@ -249,23 +249,23 @@ LoopAspSetParamRow CDelayFunction::MakeRow() const
 
 const SettingsTable<LoopAspSetParamRow>& CDelayFunction::Settings()
 {
-    return kSettings;
+    return kDelaySettings;
 }
 
 int CDelayFunction::ConfigExists(const QString& name)
 {
-    return config_set::Exists(kSettings, name);
+    return config_set::Exists(kDelaySettings, name);
 }
 
 int CDelayFunction::SaveConfig(const QString& name, int isSet)
 {
-    return config_set::Save(kSettings, MakeRow(), name, isSet);
+    return config_set::Save(kDelaySettings, MakeRow(), name, isSet);
 }
 
 void CDelayFunction::ApplyConfig(const QString& name)
 {
     ApplyPresetRow(
-        kSettings, name,
+        kDelaySettings, name,
         [&](const LoopAspSetParamRow& row) {
             SetLineInterface1(row.LineInterface1);
             SetHDB3AIM(row.HDB3AIM);
@@ -277,22 +277,22 @@ void CDelayFunction::ApplyConfig(const QString& name)
 
 void CDelayFunction::ListConfigNames(QStringList& names)
 {
-    config_set::ListNames(kSettings, names);
+    config_set::ListNames(kDelaySettings, names);
 }
 
 int CDelayFunction::IsConfigChanged(const QString& name)
 {
-    return config_set::IsChanged(kSettings, name, [&] { return MakeRow(); });
+    return config_set::IsChanged(kDelaySettings, name, [&] { return MakeRow(); });
 }
 
 int CDelayFunction::OverwriteConfig(const QString& name, int isSet)
 {
-    return config_set::Overwrite(kSettings, name, isSet, [&] { return SaveConfig(name, isSet); });
+    return config_set::Overwrite(kDelaySettings, name, isSet, [&] { return SaveConfig(name, isSet); });
 }
 
 int CDelayFunction::DeleteConfig(const QString& name)
 {
-    return config_set::Delete(kSettings, name);
+    return config_set::Delete(kDelaySettings, name);
 }
 
 // --- Setters and getters ---

@@ -21,16 +21,16 @@
 
 namespace {
 
-constexpr SettingsTable<PCMSetParamRow> kSettings{"PCMSetParam",
-                                                  &CDbAccess::SelectPCMSetParam,
-                                                  &CDbAccess::InsertPCMSetParam,
-                                                  &CDbAccess::DeletePCMSetParam,
-                                                  &CDbAccess::ExistsPCMSetParam,
-                                                  &ComparePCMParam};
+constexpr SettingsTable<PCMSetParamRow> kPcmSettings{"PCMSetParam",
+                                                     &CDbAccess::SelectPCMSetParam,
+                                                     &CDbAccess::InsertPCMSetParam,
+                                                     &CDbAccess::DeletePCMSetParam,
+                                                     &CDbAccess::ExistsPCMSetParam,
+                                                     &ComparePCMParam};
 
-constexpr int kFpgaImage = 3;
-constexpr int kDspProgram = 0;
-constexpr std::uint16_t kDspFunction = 4;
+constexpr int kPcmFpgaImage = 3;
+constexpr int kPcmDspProgram = 0;
+constexpr std::uint16_t kPcmDspFunction = 4;
 
 void frameWordBytes(const PCMSetParamRow& r, std::uint8_t out[CE1FrameWords::kRecordBytes])
 {
@@ -73,8 +73,8 @@ CPCMFunction::CPCMFunction()
 void CPCMFunction::SetupHardware()
 {
     // A newly configured FPGA needs the DSP program again.
-    const int force = CFpgaLoader::GetInstance().Load(kFpgaImage);
-    CDspHostPort::GetInstance().LoadProgram(kDspProgram, force);
+    const int force = CFpgaLoader::GetInstance().Load(kPcmFpgaImage);
+    CDspHostPort::GetInstance().LoadProgram(kPcmDspProgram, force);
     CBoardControl& board = CBoardControl::GetInstance();
     board.Set900LowNibble(0);
     board.Set903Bits(0xE5);
@@ -82,7 +82,7 @@ void CPCMFunction::SetupHardware()
     board.Set906Bit1(1);
     board.Set500Bits4And5(0, 0);
     board.Set800Low3Bits(0);
-    CDspData::GetInstance().SetFunction(kDspFunction);
+    CDspData::GetInstance().SetFunction(kPcmDspFunction);
     signal_->SetNominalFrequency(CSignalAnalysis::kE1Frequency);
 }
 
@@ -166,20 +166,20 @@ void CPCMFunction::GetSettings(PCMSetParamRow& row) const
 
 int CPCMFunction::ConfigExists(const QString& name)
 {
-    return config_set::Exists(kSettings, name);
+    return config_set::Exists(kPcmSettings, name);
 }
 
 int CPCMFunction::SaveConfig(const QString& name, int isSet)
 {
     PCMSetParamRow row;
     GetSettings(row);
-    return config_set::Save(kSettings, row, name, isSet);
+    return config_set::Save(kPcmSettings, row, name, isSet);
 }
 
 void CPCMFunction::ApplyConfig(const QString& name)
 {
     ApplyPresetRow(
-        kSettings, name, [&](const PCMSetParamRow& row) { ApplyRow(row); }, true);
+        kPcmSettings, name, [&](const PCMSetParamRow& row) { ApplyRow(row); }, true);
 }
 
 // The frame words and TS16 block are stored first (the CCS flag applies the
@@ -220,12 +220,12 @@ void CPCMFunction::ApplyRow(const PCMSetParamRow& row)
 
 void CPCMFunction::ListConfigNames(QStringList& names)
 {
-    config_set::ListNames(kSettings, names);
+    config_set::ListNames(kPcmSettings, names);
 }
 
 int CPCMFunction::IsConfigChanged(const QString& name)
 {
-    return config_set::IsChanged(kSettings, name, [&] {
+    return config_set::IsChanged(kPcmSettings, name, [&] {
         PCMSetParamRow current;
         GetSettings(current);
         return current;
@@ -234,12 +234,12 @@ int CPCMFunction::IsConfigChanged(const QString& name)
 
 int CPCMFunction::OverwriteConfig(const QString& name, int isSet)
 {
-    return config_set::Overwrite(kSettings, name, isSet, [&] { return SaveConfig(name, isSet); });
+    return config_set::Overwrite(kPcmSettings, name, isSet, [&] { return SaveConfig(name, isSet); });
 }
 
 int CPCMFunction::DeleteConfig(const QString& name)
 {
-    return config_set::Delete(kSettings, name);
+    return config_set::Delete(kPcmSettings, name);
 }
 
 // --- Setters ---

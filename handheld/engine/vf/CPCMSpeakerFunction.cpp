@@ -16,16 +16,16 @@
 
 namespace {
 
-constexpr SettingsTable<PCMSpeakerSetParamRow> kSettings{"PCMSpeakerSetParam",
-                                                         &CDbAccess::SelectPCMSpeakerSetParam,
-                                                         &CDbAccess::InsertPCMSpeakerSetParam,
-                                                         &CDbAccess::DeletePCMSpeakerSetParam,
-                                                         &CDbAccess::ExistsPCMSpeakerSetParam,
-                                                         &ComparePCMSpeakerParam};
+constexpr SettingsTable<PCMSpeakerSetParamRow> kSpeakerSettings{"PCMSpeakerSetParam",
+                                                                &CDbAccess::SelectPCMSpeakerSetParam,
+                                                                &CDbAccess::InsertPCMSpeakerSetParam,
+                                                                &CDbAccess::DeletePCMSpeakerSetParam,
+                                                                &CDbAccess::ExistsPCMSpeakerSetParam,
+                                                                &ComparePCMSpeakerParam};
 
-constexpr int kFpgaImage = 0;
-constexpr int kDspProgram = 0;
-constexpr std::uint16_t kDspFunction = 4;
+constexpr int kSpeakerFpgaImage = 0;
+constexpr int kSpeakerDspProgram = 0;
+constexpr std::uint16_t kSpeakerDspFunction = 4;
 
 } // namespace
 
@@ -38,8 +38,8 @@ CPCMSpeakerFunction::CPCMSpeakerFunction()
 
 void CPCMSpeakerFunction::SetupHardware()
 {
-    const int force = CFpgaLoader::GetInstance().Load(kFpgaImage);
-    CDspHostPort::GetInstance().LoadProgram(kDspProgram, force);
+    const int force = CFpgaLoader::GetInstance().Load(kSpeakerFpgaImage);
+    CDspHostPort::GetInstance().LoadProgram(kSpeakerDspProgram, force);
     CBoardControl& board = CBoardControl::GetInstance();
     board.Set900LowNibble(0);
     board.Set903Bits(0xE5);
@@ -47,7 +47,7 @@ void CPCMSpeakerFunction::SetupHardware()
     board.Set906Bit1(1);
     board.Set500Bits4And5(1, 0);
     board.Set800Low3Bits(0);
-    CDspData::GetInstance().SetFunction(kDspFunction);
+    CDspData::GetInstance().SetFunction(kSpeakerDspFunction);
 }
 
 void CPCMSpeakerFunction::LoadCurrentConfig()
@@ -124,18 +124,18 @@ PCMSpeakerSetParamRow CPCMSpeakerFunction::MakeRow() const
 
 int CPCMSpeakerFunction::ConfigExists(const QString& name)
 {
-    return config_set::Exists(kSettings, name);
+    return config_set::Exists(kSpeakerSettings, name);
 }
 
 int CPCMSpeakerFunction::SaveConfig(const QString& name, int isSet)
 {
-    return config_set::Save(kSettings, MakeRow(), name, isSet);
+    return config_set::Save(kSpeakerSettings, MakeRow(), name, isSet);
 }
 
 void CPCMSpeakerFunction::ApplyConfig(const QString& name)
 {
     ApplyPresetRow(
-        kSettings, name,
+        kSpeakerSettings, name,
         [&](const PCMSpeakerSetParamRow& row) {
             SetLineInterface1(row.LineInterface1);
             SetHDB3AIM(row.HDB3AIM);
@@ -147,22 +147,22 @@ void CPCMSpeakerFunction::ApplyConfig(const QString& name)
 
 void CPCMSpeakerFunction::ListConfigNames(QStringList& names)
 {
-    config_set::ListNames(kSettings, names);
+    config_set::ListNames(kSpeakerSettings, names);
 }
 
 int CPCMSpeakerFunction::IsConfigChanged(const QString& name)
 {
-    return config_set::IsChanged(kSettings, name, [&] { return MakeRow(); });
+    return config_set::IsChanged(kSpeakerSettings, name, [&] { return MakeRow(); });
 }
 
 int CPCMSpeakerFunction::OverwriteConfig(const QString& name, int isSet)
 {
-    return config_set::Overwrite(kSettings, name, isSet, [&] { return SaveConfig(name, isSet); });
+    return config_set::Overwrite(kSpeakerSettings, name, isSet, [&] { return SaveConfig(name, isSet); });
 }
 
 int CPCMSpeakerFunction::DeleteConfig(const QString& name)
 {
-    return config_set::Delete(kSettings, name);
+    return config_set::Delete(kSpeakerSettings, name);
 }
 
 // --- Setters and getters ---

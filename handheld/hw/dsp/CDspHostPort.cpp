@@ -15,12 +15,12 @@
 namespace {
 
 // Byte registers of the host port; a word goes high byte (even offset) first.
-constexpr std::uint32_t kControl = 0xC00;
-constexpr std::uint32_t kDataIncrement = 0xC02;
-constexpr std::uint32_t kAddress = 0xC04;
-constexpr std::uint32_t kData = 0xC06;
-constexpr std::uint32_t kReadIncrement = 0xC0A;
-constexpr std::uint32_t kRead = 0xC0E;
+constexpr std::uint32_t kHpiControl = 0xC00;
+constexpr std::uint32_t kHpiDataIncrement = 0xC02;
+constexpr std::uint32_t kHpiAddress = 0xC04;
+constexpr std::uint32_t kHpiData = 0xC06;
+constexpr std::uint32_t kHpiReadIncrement = 0xC0A;
+constexpr std::uint32_t kHpiRead = 0xC0E;
 
 constexpr std::uint16_t kStatusMask = 3;
 constexpr std::uint16_t kStatusUnavailable = 3;
@@ -60,37 +60,37 @@ std::uint16_t CDspHostPort::ReadWord(std::uint32_t offset)
 
 void CDspHostPort::SetAddress(std::uint16_t address)
 {
-    WriteWord(kAddress, address);
+    WriteWord(kHpiAddress, address);
 }
 
 void CDspHostPort::WriteData(std::uint16_t word)
 {
-    WriteWord(kDataIncrement, word);
+    WriteWord(kHpiDataIncrement, word);
 }
 
 std::uint16_t CDspHostPort::ReadData()
 {
-    return ReadWord(kReadIncrement);
+    return ReadWord(kHpiReadIncrement);
 }
 
 void CDspHostPort::InitControl()
 {
-    page_->write8(kControl, 0x08);
-    page_->write8(kControl + 1, 0x08);
+    page_->write8(kHpiControl, 0x08);
+    page_->write8(kHpiControl + 1, 0x08);
 }
 
 void CDspHostPort::WriteWordAt(std::uint16_t address, std::uint16_t word)
 {
     const std::lock_guard lock(section_);
     SetAddress(address);
-    WriteWord(kData, word);
+    WriteWord(kHpiData, word);
 }
 
 std::uint16_t CDspHostPort::ReadWordAt(std::uint16_t address)
 {
     const std::lock_guard lock(section_);
     SetAddress(address);
-    return ReadWord(kRead);
+    return ReadWord(kHpiRead);
 }
 
 void CDspHostPort::LoadProgram(int program, int force)

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr std::uint8_t kPatternBank = 0;
 constexpr std::uint8_t kLastCode = 8;
 constexpr std::uint8_t kFirstFixedCode = 5;
 constexpr std::uint8_t kUserWordCode = 8;

@@ -335,17 +335,17 @@ struct FramingOp {
     std::uint8_t value;
     int mode;
 };
-constexpr int W = kWriteModeWrite;
-constexpr int O = kWriteModeOr;
-constexpr int A = kWriteModeAnd;
+constexpr int kWrite = kWriteModeWrite;
+constexpr int kOr = kWriteModeOr;
+constexpr int kAnd = kWriteModeAnd;
 
 // Steps a-e, one batch each, per framing code (0-4).
 constexpr FramingOp kFramingSteps[5][5] = {
-    {{51, 0xF7, A}, {53, 0xFE, A}, {53, 0xEF, A}, {53, 0xBF, A}, {53, 0x80, O}},
-    {{51, 0xF7, A}, {53, 0xFE, A}, {53, 0x10, O}, {53, 0x40, O}, {53, 0x7F, A}},
-    {{51, 0x08, O}, {53, 0x01, O}, {53, 0x10, O}, {53, 0x40, O}, {53, 0x7F, A}},
-    {{51, 0x08, O}, {53, 0x01, O}, {53, 0x10, O}, {53, 0xBF, A}, {53, 0x7F, A}},
-    {{51, 0xF7, A}, {53, 0xFE, A}, {53, 0x10, O}, {53, 0xBF, A}, {53, 0x7F, A}},
+    {{51, 0xF7, kAnd}, {53, 0xFE, kAnd}, {53, 0xEF, kAnd}, {53, 0xBF, kAnd}, {53, 0x80, kOr}},
+    {{51, 0xF7, kAnd}, {53, 0xFE, kAnd}, {53, 0x10, kOr}, {53, 0x40, kOr}, {53, 0x7F, kAnd}},
+    {{51, 0x08, kOr}, {53, 0x01, kOr}, {53, 0x10, kOr}, {53, 0x40, kOr}, {53, 0x7F, kAnd}},
+    {{51, 0x08, kOr}, {53, 0x01, kOr}, {53, 0x10, kOr}, {53, 0xBF, kAnd}, {53, 0x7F, kAnd}},
+    {{51, 0xF7, kAnd}, {53, 0xFE, kAnd}, {53, 0x10, kOr}, {53, 0xBF, kAnd}, {53, 0x7F, kAnd}},
 };
 // Step f's register 54 in the framed codes (CRC-4 on in 2 and 3).
 constexpr std::uint8_t kFraming54[5] = {0x00, 0x00, 0x05, 0x05, 0x00};
@@ -368,20 +368,20 @@ void CE1Line::SetFraming(std::uint8_t code)
     if (code == kUnframed) {
         {
             CCommandBatch b(device);
-            regs_->WriteReg54(b, 0x00, W);
+            regs_->WriteReg54(b, 0x00, kWrite);
         }
         {
             CCommandBatch b(device);
-            regs_->WriteReg52(b, 0xFE, A);
+            regs_->WriteReg52(b, 0xFE, kAnd);
         }
         CCommandBatch b(device);
         for (std::uint8_t reg = 128; reg <= 135; ++reg)
-            b.Add(reg, 0x00, W);
+            b.Add(reg, 0x00, kWrite);
         return;
     }
     CCommandBatch b(device); // the write of 54 goes before the OR of 52
-    regs_->WriteReg52(b, 0x01, O);
-    regs_->WriteReg54(b, kFraming54[code], W);
+    regs_->WriteReg52(b, 0x01, kOr);
+    regs_->WriteReg54(b, kFraming54[code], kWrite);
 }
 
 void CE1Line::SetTestTimeslots(std::uint16_t txLow, std::uint16_t txHigh, std::uint16_t rxLow,
@@ -422,43 +422,43 @@ void CE1Line::WriteTimeslots(bool complemented, bool unframedApart)
     CCommandBatch outer(device);
     if (unframedApart && !IsFramed()) {
         for (std::uint8_t reg : {140, 141, 142, 143, 136, 137, 138, 139})
-            outer.Add(reg, 0x00, W);
+            outer.Add(reg, 0x00, kWrite);
         return;
     }
-    regs_->WriteReg140(outer, sel(lowByte(txLow)), W);
-    regs_->WriteReg141(outer, sel(highByte(txLow)), W);
-    regs_->WriteReg142(outer, sel(lowByte(txHigh)), W);
-    regs_->WriteReg143(outer, sel(highByte(txHigh)), W);
-    regs_->WriteReg136(outer, sel(lowByte(rxLow)), W);
-    regs_->WriteReg137(outer, sel(highByte(rxLow)), W);
-    regs_->WriteReg138(outer, sel(lowByte(rxHigh)), W);
-    regs_->WriteReg139(outer, sel(highByte(rxHigh)), W);
+    regs_->WriteReg140(outer, sel(lowByte(txLow)), kWrite);
+    regs_->WriteReg141(outer, sel(highByte(txLow)), kWrite);
+    regs_->WriteReg142(outer, sel(lowByte(txHigh)), kWrite);
+    regs_->WriteReg143(outer, sel(highByte(txHigh)), kWrite);
+    regs_->WriteReg136(outer, sel(lowByte(rxLow)), kWrite);
+    regs_->WriteReg137(outer, sel(highByte(rxLow)), kWrite);
+    regs_->WriteReg138(outer, sel(lowByte(rxHigh)), kWrite);
+    regs_->WriteReg139(outer, sel(highByte(rxHigh)), kWrite);
     const std::uint32_t tx = static_cast<std::uint32_t>(txHigh) << 16 | txLow;
     for (int t = 0; t < 32; ++t) {
         if (tx & (1u << t))
             continue;
         CCommandBatch b(device);
-        regs_->WriteReg126(b, static_cast<std::uint8_t>(t), W);
-        regs_->WriteReg127(b, idleWord_, W);
+        regs_->WriteReg126(b, static_cast<std::uint8_t>(t), kWrite);
+        regs_->WriteReg127(b, idleWord_, kWrite);
     }
     {
         CCommandBatch b(device);
-        regs_->WriteReg128(b, complement(lowByte(txLow)), W);
+        regs_->WriteReg128(b, complement(lowByte(txLow)), kWrite);
     }
     {
         CCommandBatch b(device);
-        regs_->WriteReg128(b, 0xFE, A);
+        regs_->WriteReg128(b, 0xFE, kAnd);
     }
-    regs_->WriteReg129(outer, complement(highByte(txLow)), W);
+    regs_->WriteReg129(outer, complement(highByte(txLow)), kWrite);
     {
         CCommandBatch b(device);
-        regs_->WriteReg130(b, complement(lowByte(txHigh)), W);
+        regs_->WriteReg130(b, complement(lowByte(txHigh)), kWrite);
     }
     if (IsPcm30Framing()) {
         CCommandBatch b(device);
-        regs_->WriteReg130(b, 0xFE, A);
+        regs_->WriteReg130(b, 0xFE, kAnd);
     }
-    regs_->WriteReg131(outer, complement(highByte(txHigh)), W);
+    regs_->WriteReg131(outer, complement(highByte(txHigh)), kWrite);
 }
 
 void CE1Line::SetTxIdleWord(std::uint8_t word)
@@ -476,16 +476,16 @@ void CE1Line::SetTxIdleWordPcm(std::uint8_t word)
 void CE1Line::SetReg2Bit7(int flag)
 {
     CCommandBatch b(static_cast<std::uint8_t>(line_));
-    regs_->WriteReg2(b, flag ? 0x83 : 0x03, W);
+    regs_->WriteReg2(b, flag ? 0x83 : 0x03, kWrite);
 }
 
 void CE1Line::SetReg120Bit0(int flag)
 {
     CCommandBatch b(static_cast<std::uint8_t>(line_));
     if (flag)
-        regs_->WriteReg120(b, 0x01, O);
+        regs_->WriteReg120(b, 0x01, kOr);
     else
-        regs_->WriteReg120(b, 0xFE, A);
+        regs_->WriteReg120(b, 0xFE, kAnd);
 }
 
 void CE1Line::ApplyDefaultFrameSettings()
@@ -532,7 +532,7 @@ int CE1Line::DetectActiveTimeslots()
             continue;
         {
             CCommandBatch b(static_cast<std::uint8_t>(line_));
-            regs_->WriteReg118(b, static_cast<std::uint8_t>(t), W);
+            regs_->WriteReg118(b, static_cast<std::uint8_t>(t), kWrite);
         }
         std::uint8_t v[3] = {};
         bool ok = true;

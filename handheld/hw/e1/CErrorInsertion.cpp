@@ -12,12 +12,6 @@
 
 namespace {
 
-constexpr std::uint8_t kPatternBank = 0;
-constexpr std::uint8_t kFramerLineA = 1;
-constexpr std::uint8_t W = kWriteModeWrite;
-constexpr std::uint8_t O = kWriteModeOr;
-constexpr std::uint8_t A = kWriteModeAnd;
-
 // Pattern bank register 7: bits 0-2 the exponent n of 10^-n (0: none), bit 3
 // one error.
 constexpr std::uint8_t kKeepAboveRate = 0xF8;
@@ -59,20 +53,21 @@ void CErrorInsertion::UpdateReg7()
 {
     CCommandBatch batch(kPatternBank);
     if (type_ != kBit) {
-        pattern_->WriteReg7(batch, kKeepAboveInsertion, A);
+        pattern_->WriteReg7(batch, kKeepAboveInsertion, kWriteModeAnd);
         return;
     }
     switch (mode_) {
     case kRate:
-        pattern_->WriteReg7(batch, kKeepAboveRate, A);
+        pattern_->WriteReg7(batch, kKeepAboveRate, kWriteModeAnd);
         // Kept inside the rate field: a rate index out of the list must not set the single-error bit.
-        pattern_->WriteReg7(batch, static_cast<std::uint8_t>((rate_ + kFirstExponent) & kRateField), O);
+        pattern_->WriteReg7(batch, static_cast<std::uint8_t>((rate_ + kFirstExponent) & kRateField),
+                            kWriteModeOr);
         break;
     case kOff:
-        pattern_->WriteReg7(batch, kKeepAboveInsertion, A);
+        pattern_->WriteReg7(batch, kKeepAboveInsertion, kWriteModeAnd);
         break;
     case kSingle:
-        pattern_->WriteReg7(batch, kKeepAboveRate, A);
+        pattern_->WriteReg7(batch, kKeepAboveRate, kWriteModeAnd);
         break;
     default:
         break;
@@ -124,8 +119,9 @@ void CErrorInsertion::SetRate(std::uint8_t index)
     rate_ = index;
     if (type_ == kBit && mode_ == kRate) {
         CCommandBatch batch(kPatternBank);
-        pattern_->WriteReg7(batch, kKeepAboveRate, A);
-        pattern_->WriteReg7(batch, static_cast<std::uint8_t>((index + kFirstExponent) & kRateField), O);
+        pattern_->WriteReg7(batch, kKeepAboveRate, kWriteModeAnd);
+        pattern_->WriteReg7(batch, static_cast<std::uint8_t>((index + kFirstExponent) & kRateField),
+                            kWriteModeOr);
     }
     CDspData::GetInstance().SetErrorRate(index);
 }
@@ -148,7 +144,7 @@ void CErrorInsertion::InsertSingle()
     case kFas: {
         {
             CCommandBatch batch(kFramerLineA);
-            framer_->WriteReg29(batch, kSingleFasBit, O);
+            framer_->WriteReg29(batch, kSingleFasBit, kWriteModeOr);
         }
         CDspSingleErrorCmd::GetInstance().Insert();
         break;
@@ -167,10 +163,10 @@ void CErrorInsertion::PulseBitError()
 {
     {
         CCommandBatch batch(kPatternBank);
-        pattern_->WriteReg7(batch, kSingleBit, O);
+        pattern_->WriteReg7(batch, kSingleBit, kWriteModeOr);
     }
     CCommandBatch batch(kPatternBank);
-    pattern_->WriteReg7(batch, static_cast<std::uint8_t>(~kSingleBit), A);
+    pattern_->WriteReg7(batch, static_cast<std::uint8_t>(~kSingleBit), kWriteModeAnd);
 }
 
 CAlarmInsertion& CAlarmInsertion::GetInstance()
@@ -192,58 +188,58 @@ void CAlarmInsertion::SetAlarmType(std::uint32_t type)
     ts16.Apply(ts16.GetMode());
     {
         CCommandBatch batch(kFramerLineA);
-        framer_->WriteReg120(batch, 0x01, O);
-        framer_->WriteReg121(batch, 0x10, O);
+        framer_->WriteReg120(batch, 0x01, kWriteModeOr);
+        framer_->WriteReg121(batch, 0x10, kWriteModeOr);
     }
     CCommandBatch batch(kFramerLineA);
     switch (type) {
     case kAlarmOff:
         break;
     case kLossOfSignal:
-        framer_->WriteReg120(batch, 0xFE, A);
+        framer_->WriteReg120(batch, 0xFE, kWriteModeAnd);
         break;
     case kAis:
-        framer_->WriteReg54(batch, 0xFC, A);
-        framer_->WriteReg121(batch, 0xEF, A);
+        framer_->WriteReg54(batch, 0xFC, kWriteModeAnd);
+        framer_->WriteReg121(batch, 0xEF, kWriteModeAnd);
         break;
     case kLossOfFrame: {
-        framer_->WriteReg54(batch, 0xFC, A);
+        framer_->WriteReg54(batch, 0xFC, kWriteModeAnd);
         std::uint8_t fas = 0;
         {
             CRegReadRequest read(kFramerLineA);
             framer_->ReadReg208(read, &fas);
         }
-        framer_->WriteReg208(batch, static_cast<std::uint8_t>(fas ^ 0x01), W);
+        framer_->WriteReg208(batch, static_cast<std::uint8_t>(fas ^ 0x01), kWriteModeWrite);
         break;
     }
     case kCrcMfLoss: {
         {
             CCommandBatch first(kFramerLineA);
-            framer_->WriteReg54(first, 0xFC, A);
-            framer_->WriteReg121(first, 0xEF, A);
+            framer_->WriteReg54(first, 0xFC, kWriteModeAnd);
+            framer_->WriteReg121(first, 0xEF, kWriteModeAnd);
         }
         qv::clock().sleepFor(kCrcMfLossPause);
-        framer_->WriteReg121(batch, 0x10, O);
-        framer_->WriteReg211(batch, 0x0F, W);
+        framer_->WriteReg121(batch, 0x10, kWriteModeOr);
+        framer_->WriteReg211(batch, 0x0F, kWriteModeWrite);
         break;
     }
     case kCasMfLoss:
-        framer_->WriteReg54(batch, 0xFC, A);
-        framer_->WriteReg80(batch, 0x1B, W);
+        framer_->WriteReg54(batch, 0xFC, kWriteModeAnd);
+        framer_->WriteReg80(batch, 0x1B, kWriteModeWrite);
         break;
     case kRemoteAlarm:
-        framer_->WriteReg54(batch, 0xFC, A);
+        framer_->WriteReg54(batch, 0xFC, kWriteModeAnd);
         if (words.GetCrc4Flag()) {
             // The A bits of the CRC-4 multiframe come from register 212.
-            framer_->WriteReg212(batch, 0xFF, W);
-            framer_->WriteReg218(batch, 0xFF, W);
+            framer_->WriteReg212(batch, 0xFF, kWriteModeWrite);
+            framer_->WriteReg218(batch, 0xFF, kWriteModeWrite);
         } else {
-            framer_->WriteReg209(batch, 0x20, O);
+            framer_->WriteReg209(batch, 0x20, kWriteModeOr);
         }
         break;
     case kMfRemoteAlarm:
-        framer_->WriteReg54(batch, 0xFC, A);
-        framer_->WriteReg80(batch, 0x04, O);
+        framer_->WriteReg54(batch, 0xFC, kWriteModeAnd);
+        framer_->WriteReg80(batch, 0x04, kWriteModeOr);
         break;
     default:
         break;

@@ -6,29 +6,29 @@
 #include <memory>
 
 namespace {
-enum Instance { kLineA, kLineB, kCombined };
+enum LineStatusInstance { kStatusLineA, kStatusLineB, kStatusCombined };
 }
 
 CLineStatus& CLineStatus::GetLineA()
 {
-    CLineStatus& s =
-        HwInstance<CLineStatus, kLineA>::get([] { return std::unique_ptr<CLineStatus>(new CLineStatus); });
+    CLineStatus& s = HwInstance<CLineStatus, kStatusLineA>::get(
+        [] { return std::unique_ptr<CLineStatus>(new CLineStatus); });
     s.combined_ = 0;
     return s;
 }
 
 CLineStatus& CLineStatus::GetLineB()
 {
-    CLineStatus& s =
-        HwInstance<CLineStatus, kLineB>::get([] { return std::unique_ptr<CLineStatus>(new CLineStatus); });
+    CLineStatus& s = HwInstance<CLineStatus, kStatusLineB>::get(
+        [] { return std::unique_ptr<CLineStatus>(new CLineStatus); });
     s.combined_ = 0;
     return s;
 }
 
 CLineStatus& CLineStatus::GetCombined()
 {
-    CLineStatus& s =
-        HwInstance<CLineStatus, kCombined>::get([] { return std::unique_ptr<CLineStatus>(new CLineStatus); });
+    CLineStatus& s = HwInstance<CLineStatus, kStatusCombined>::get(
+        [] { return std::unique_ptr<CLineStatus>(new CLineStatus); });
     s.combined_ = 1;
     return s;
 }

@@ -49,7 +49,7 @@ bool TcpClient::sendRaw(const Bytes& bytes)
     return true;
 }
 
-Bytes header(std::size_t length)
+Bytes tcpHeader(std::size_t length)
 {
     return {static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8),
             static_cast<std::uint8_t>(length >> 16), static_cast<std::uint8_t>(length >> 24)};
@@ -57,7 +57,7 @@ Bytes header(std::size_t length)
 
 bool TcpClient::request(const Bytes& body)
 {
-    Bytes all = header(body.size());
+    Bytes all = tcpHeader(body.size());
     all.insert(all.end(), body.begin(), body.end());
     return sendRaw(all);
 }

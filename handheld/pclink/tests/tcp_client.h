@@ -30,4 +30,4 @@ class TcpClient {
     int m_fd = -1;
 };
 
-Bytes header(std::size_t length);
+Bytes tcpHeader(std::size_t length);

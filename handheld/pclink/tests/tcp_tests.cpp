@@ -232,7 +232,7 @@ TEST_F(TcpLinkTest, UploadInPiecesSplitIntoSegments)
     EXPECT_EQ(c.receive(2), (Bytes{9, 2}));
     for (int piece = 0; piece < 3; ++piece) {
         const QByteArray data = source.mid(piece * 2048, 2048);
-        Bytes all = header(2054);
+        Bytes all = tcpHeader(2054);
         const Bytes body = filePiece(data, piece == 2);
         all.insert(all.end(), body.begin(), body.end());
         // Two segments: the first holds the header and part of the body.
@@ -252,7 +252,7 @@ TEST_F(TcpLinkTest, ARequestThatStallsIsCollectedToItsAnnouncedLength)
     storeRecord(QStringLiteral("second"));
     TcpClient c(port_);
     // [7, 0, 1, 0] a byte every 300 ms, as a retransmitting network may deliver it.
-    ASSERT_TRUE(c.sendRaw(header(4)));
+    ASSERT_TRUE(c.sendRaw(tcpHeader(4)));
     for (std::uint8_t b : {7, 0, 1}) {
         ASSERT_TRUE(c.sendRaw({b}));
         EXPECT_TRUE(c.quiet(300)) << "answered before byte " << int(b) << " was followed by the rest";
@@ -268,7 +268,7 @@ TEST_F(TcpLinkTest, ARequestThatStallsIsCollectedToItsAnnouncedLength)
     ASSERT_TRUE(c.request(fileHeader("split.bin", 3000)));
     EXPECT_EQ(c.receive(2), (Bytes{9, 2}));
     for (int piece = 0; piece < 2; ++piece) {
-        Bytes all = header(2054);
+        Bytes all = tcpHeader(2054);
         const Bytes body = filePiece(source.mid(piece * 2048, 2048), piece == 1);
         all.insert(all.end(), body.begin(), body.end());
         ASSERT_TRUE(c.sendRaw(slice(all, 0, 700)));
@@ -727,7 +727,7 @@ TEST_F(TcpLinkTest, ManyClientsDroppingAtRandomLeaveNothingBehind)
             const int steps = static_cast<int>(rng() % 4);
             for (int s = 0; s < steps; ++s) {
                 const Bytes& body = requests[rng() % requests.size()];
-                Bytes all = header(body.size());
+                Bytes all = tcpHeader(body.size());
                 all.insert(all.end(), body.begin(), body.end());
                 // Sometimes only part of the request, sometimes without reading the reply.
                 const std::size_t cut = rng() % 3 == 0 ? rng() % all.size() : all.size();

@@ -30,7 +30,7 @@ std::set<int> selected(const SlotPickerModel& m)
     return s;
 }
 
-std::set<int> ones(const Slots& a)
+std::set<int> pickedSlots(const Slots& a)
 {
     std::set<int> s;
     for (int slot = 0; slot < SlotPickerModel::kSlotCount; ++slot) {
@@ -96,7 +96,7 @@ TEST(SlotPickers, FrameStructureDecidesTs0AndTs16)
             expected.erase(16);
         EXPECT_EQ(selected(m), expected) << "TS16 toggles only where it is enabled";
         EXPECT_TRUE(m.Ok());
-        EXPECT_EQ(ones(m.timeslots), expected);
+        EXPECT_EQ(pickedSlots(m.timeslots), expected);
     }
 }
 
@@ -133,7 +133,7 @@ TEST(OneSlotPicker, OpensWithManyAndEveryTapLeavesOne)
     untouched.timeslots = withSelected({3, 9, 16, 20});
     untouched.Init();
     EXPECT_TRUE(untouched.Ok());
-    EXPECT_EQ(ones(untouched.timeslots), (std::set<int>{3, 9, 20}));
+    EXPECT_EQ(pickedSlots(untouched.timeslots), (std::set<int>{3, 9, 20}));
 
     struct Case {
         std::uint8_t frame;
@@ -149,7 +149,7 @@ TEST(OneSlotPicker, OpensWithManyAndEveryTapLeavesOne)
         m.Tap(id(c.tap)); // again: it stays
         EXPECT_EQ(selected(m), std::set<int>{c.tap});
         EXPECT_TRUE(m.Ok());
-        EXPECT_EQ(ones(m.timeslots), std::set<int>{c.tap});
+        EXPECT_EQ(pickedSlots(m.timeslots), std::set<int>{c.tap});
     }
 }
 
@@ -199,7 +199,7 @@ TEST(TwoSlotPicker, PicksFollowWhatIsShown)
             EXPECT_EQ(m.SecondPick(), s.second);
         }
         EXPECT_TRUE(m.Ok());
-        EXPECT_EQ(ones(m.timeslots), c.steps.back().shown);
+        EXPECT_EQ(pickedSlots(m.timeslots), c.steps.back().shown);
         EXPECT_TRUE(boxes.shown.empty());
     }
 }
@@ -221,5 +221,5 @@ TEST(TwoSlotPicker, MoreThanTwoRefusedOnOk)
     EXPECT_EQ(selected(m), (std::set<int>{2, 5, 9, 20}));
     m.Tap(id(7));
     EXPECT_TRUE(m.Ok());
-    EXPECT_EQ(ones(m.timeslots), (std::set<int>{7, 20}));
+    EXPECT_EQ(pickedSlots(m.timeslots), (std::set<int>{7, 20}));
 }

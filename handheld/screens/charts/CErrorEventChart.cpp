@@ -6,13 +6,13 @@
 
 namespace {
 
-struct ErrorKind {
+struct ErrorEventKind {
     const char* name;
     COLORREF colour;
     int kindFlag; // CEventLog::GetKindFlag<n>
     std::uint32_t (CEventRecord::*count)() const;
 };
-constexpr ErrorKind kErrorKinds[CErrorEventChart::kKinds] = {
+constexpr ErrorEventKind kErrorKinds[CErrorEventChart::kKinds] = {
     {"BIT", MakeColorRef(0, 206, 209), 16, &CEventRecord::GetBitError},
     {"CODE", MakeColorRef(0, 255, 127), 12, &CEventRecord::GetCodeError},
     {"FAS", MakeColorRef(255, 215, 0), 13, &CEventRecord::GetFASError},
@@ -52,7 +52,7 @@ void CErrorEventChart::ComputeDecades()
     std::uint32_t largest = 0;
     for (int i = 1; i <= kColumnsPerScreen; ++i)
         if (const auto& r = window[static_cast<std::size_t>(i)])
-            for (const ErrorKind& kind : kErrorKinds)
+            for (const ErrorEventKind& kind : kErrorKinds)
                 largest = std::max(largest, ((*r).*kind.count)());
     decades_ = static_cast<std::uint16_t>(digits(largest));
 }
@@ -91,7 +91,7 @@ QString CErrorEventChart::FormatCount(int kind, const Window& window) const
     if (!r || kind < 0 || kind >= kKinds)
         return QStringLiteral("0");
     // Unsigned: a period's count may pass 2^31, and must not show negative.
-    const ErrorKind& k = kErrorKinds[kind];
+    const ErrorEventKind& k = kErrorKinds[kind];
     return QString::number(((*r).*k.count)());
 }
 
@@ -115,7 +115,7 @@ void CErrorEventChart::DrawColumn(ChartPicture& picture, QPoint at, const CEvent
     for (int j = 0; j < kKinds; ++j) {
         if (!IsKindEnabled(j))
             continue;
-        const ErrorKind& kind = kErrorKinds[j];
+        const ErrorEventKind& kind = kErrorKinds[j];
         const std::uint16_t h = ScaleCount((record.*kind.count)());
         const int top = static_cast<int>(std::trunc(y0 - (h / (10.0 * decades_)) * Height()));
         const int left = at.x() + j * fifth;

@@ -18,7 +18,7 @@ namespace {
 
 using M = TransSetBaseModel;
 
-void openMainResult(ActiveEngine* engine, TransReceiver receiver, int frameType)
+void openTransResult(ActiveEngine* engine, TransReceiver receiver, int frameType)
 {
     auto* main = dynamic_cast<CMainDlg*>(GetMainWnd());
     if (!main)
@@ -43,7 +43,7 @@ CTransSetBaseDlg::CTransSetBaseDlg(ActiveEngine* test, ConverterSettingsPort* en
     : HhDialog(kTemplate, parent), model_(*engine, *sides, *test), lines_(lines),
       dialogs_(std::make_unique<DialogSetupPopups>(this)), popups_(dialogs_.get()),
       openResult_(
-          [test](TransReceiver receiver, int frameType) { openMainResult(test, receiver, frameType); })
+          [test](TransReceiver receiver, int frameType) { openTransResult(test, receiver, frameType); })
 {
     SetTemplateSize(136, 158);
     AddControl(0, new QGroupBox, 2, 0, 133, 30);

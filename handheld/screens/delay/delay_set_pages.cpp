@@ -10,10 +10,10 @@
 
 namespace {
 
-constexpr int kStrLoopDelay = 278;
-constexpr int kStrAps = 279;
+constexpr int kStrLoopDelaySet = 278;
+constexpr int kStrApsSet = 279;
 
-void openMainResult(ActiveEngine* engine, int kind)
+void openDelayResult(ActiveEngine* engine, int kind)
 {
     if (auto* main = dynamic_cast<CMainDlg*>(GetMainWnd()))
         main->ShowDelayResult(engine, kind);
@@ -80,7 +80,7 @@ CDelaySetBaseDlg::CDelaySetBaseDlg(ActiveEngine* test, std::unique_ptr<DelaySett
                                    QWidget* parent)
     : CLineSetBaseDlg(kTemplate,
                       std::make_unique<LineSetBaseModel>(*settings, *test, SetupPopups::kPlainConfigSets),
-                      withKind(openMainResult, kind), parent),
+                      withKind(openDelayResult, kind), parent),
       slots_(settings.get()), kind_(kind)
 {
     KeepSettings(std::move(settings));
@@ -100,7 +100,7 @@ void CDelaySetBaseDlg::OnMoreSettings()
     if (SetupPopups* popups = SetPopupsOrNull())
         page->SetPopups(popups);
     page->Create();
-    Popups().RunWizard(LoadStringById(kind_ == kDelayKindLoop ? kStrLoopDelay : kStrAps), {page.get()});
+    Popups().RunWizard(LoadStringById(kind_ == kDelayKindLoop ? kStrLoopDelaySet : kStrApsSet), {page.get()});
 }
 
 HhDialog* MakeDelaySetPage(ActiveEngine* engine, int kind)

@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr int kStrStart = 254;
-constexpr int kStrStop = 258;
+constexpr int kStrListenStart = 254;
+constexpr int kStrListenStop = 258;
 
 } // namespace
 
@@ -32,7 +32,7 @@ bool PickListenSlot(ListenSettingsPort& settings, SetupPopups& popups)
 }
 
 ListenSpeakResModel::ListenSpeakResModel(SpeakerRunPort& engine)
-    : engine_(engine), volume_(engine.GetVolume()), startText_(LoadStringById(kStrStop))
+    : engine_(engine), volume_(engine.GetVolume()), startText_(LoadStringById(kStrListenStop))
 {
 }
 
@@ -68,10 +68,10 @@ void ListenSpeakResModel::OnStartStop()
     if (g_testRunning) {
         engine_.Stop();
         g_testRunning = 0;
-        startText_ = LoadStringById(kStrStart);
+        startText_ = LoadStringById(kStrListenStart);
     } else {
         engine_.Start();
         g_testRunning = 1;
-        startText_ = LoadStringById(kStrStop);
+        startText_ = LoadStringById(kStrListenStop);
     }
 }

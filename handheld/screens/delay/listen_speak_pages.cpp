@@ -17,7 +17,7 @@
 
 namespace {
 
-void openMainResult(ActiveEngine* engine)
+void openListenSpeakResult(ActiveEngine* engine)
 {
     if (auto* main = dynamic_cast<CMainDlg*>(GetMainWnd()))
         main->ShowListenSpeakResult(engine);
@@ -37,7 +37,7 @@ LineSetBaseModel::ResultOpener asBaseOpener(CListenSpeakSetBaseDlg::ResultOpener
 CListenSpeakSetBaseDlg::CListenSpeakSetBaseDlg(ActiveEngine* test,
                                                std::unique_ptr<ListenSettingsPort> settings, QWidget* parent)
     : CLineSetBaseDlg(kTemplate, std::make_unique<ListenSpeakSetModel>(*settings, *test),
-                      asBaseOpener(openMainResult), parent),
+                      asBaseOpener(openListenSpeakResult), parent),
       settings_(settings.get())
 {
     using M = ListenSpeakSetModel;

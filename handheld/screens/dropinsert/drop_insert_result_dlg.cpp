@@ -15,16 +15,16 @@
 namespace {
 
 // Titles of pages 1-4: error counts, alarm seconds, signal, frame.
-constexpr std::array<int, 4> kPageTitles{266, 262, 260, 265};
+constexpr std::array<int, 4> kDropInsertPageTitles{266, 262, 260, 265};
 // Display variant of the frame page in the drop/insert frame.
-constexpr int kFrameDisplayVariant = 4;
+constexpr int kDropInsertFrameVariant = 4;
 // The settings list's test type of the drop/insert test.
 constexpr int kDropInsertTestType = 13;
 
 } // namespace
 
 CDropInsertResultDlg::CDropInsertResultDlg(CDropInsertFunction* engine, int live, QWidget* parent)
-    : FixedPagesResultDlg(kTemplateId, live, kPageTitles, parent), engine_(engine)
+    : FixedPagesResultDlg(kTemplateId, live, kDropInsertPageTitles, parent), engine_(engine)
 {
     AddPagedControls();
     AddButton(kSettingsId, QStringLiteral("Настройки"), 1, 135, 66, 19);
@@ -49,7 +49,7 @@ void CDropInsertResultDlg::BuildPages()
     alarms_ = new CDropInsertResWarnSecDlg(&e.GetAlarmStat(), frameType, this);
     signal_ = new CDropInsertResSignalDlg(&e.GetSignalAnalysis(), this);
     // The frame analysis of line A, the one this engine registers.
-    frame_ = new CTerminalResSlotDlg(&LiveSlotFrameAnalysis(0), kFrameDisplayVariant, Live(), this);
+    frame_ = new CTerminalResSlotDlg(&LiveSlotFrameAnalysis(0), kDropInsertFrameVariant, Live(), this);
     SetPages({errors_, alarms_, signal_, frame_});
 }
 

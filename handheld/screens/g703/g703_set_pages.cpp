@@ -14,7 +14,7 @@
 
 namespace {
 
-void openMainResult(ActiveEngine* engine, int live)
+void openG703Result(ActiveEngine* engine, int live)
 {
     if (auto* main = dynamic_cast<CMainDlg*>(GetMainWnd()))
         main->ShowG703Result(engine, live);
@@ -69,7 +69,7 @@ CG703SetBaseDlg::CG703SetBaseDlg(ActiveEngine* test, G703SettingsPort* settings,
     : HhDialog(kTemplate, parent), settings_(settings),
       model_(std::make_unique<G703SetBaseModel>(*settings, *test)),
       dialogs_(std::make_unique<DialogSetupPopups>(this)), popups_(dialogs_.get()),
-      openResult_(openMainResult)
+      openResult_(openG703Result)
 {
     using M = G703SetBaseModel;
     SetTemplateSize(137, 156);

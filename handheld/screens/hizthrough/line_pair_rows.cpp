@@ -28,11 +28,11 @@ enum : int {
     kStrRemoteMfAlarm = 309,
     kStrSignalLoss = 310,
     kStrCode = 333,
-    kStrFas = 334,
+    kStrPairFas = 334,
     kStrCrc4 = 335,
     kStrEBit = 336,
     kStrRxOffset = 337,
-    kStrTimeslot16 = 339,
+    kStrPairTimeslot16 = 339,
     kStrTx = 348,
     kStrRx = 349,
 };
@@ -158,7 +158,7 @@ LinePairErrorRows::LinePairErrorRows(LineSet lines, int frameType)
 {
     std::vector<std::pair<ErrorKind, int>> kinds{{kCodeErrors, kStrCode}};
     if (framed(frameType))
-        kinds.emplace_back(kFasErrors, kStrFas);
+        kinds.emplace_back(kFasErrors, kStrPairFas);
     if (crc4Framing(frameType)) {
         kinds.emplace_back(kCrc4Errors, kStrCrc4);
         kinds.emplace_back(kEBitErrors, kStrEBit);
@@ -287,7 +287,7 @@ std::vector<MenuButton> SlotMenuButtons(LineSet lines, int frameType)
     for (int line = 0; line < lines.Count(); ++line) {
         const Ids& ids = kIds[line];
         const QString mark = lines.Suffix(line);
-        const QString multiframe = pcm31Framing(frameType) ? LoadStringById(kStrTimeslot16) + mark
+        const QString multiframe = pcm31Framing(frameType) ? LoadStringById(kStrPairTimeslot16) + mark
                                                            : QStringLiteral("MFAS/NMFAS") + mark;
         if (lines.TwoLines()) {
             // Two columns, line A on the left.

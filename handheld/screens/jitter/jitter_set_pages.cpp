@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kStrJitter = 282; // "Джиттер"
 
-void openMainResult(ActiveEngine* engine, int live)
+void openJitterResult(ActiveEngine* engine, int live)
 {
     if (auto* main = dynamic_cast<CMainDlg*>(GetMainWnd()))
         main->ShowJitterResult(engine, live);
@@ -34,7 +34,7 @@ CJitterSetBaseDlg::CJitterSetBaseDlg(ActiveEngine* test, JitterSettingsPort* set
     : CLineSetBaseDlg(kTemplate,
                       std::make_unique<LineSetBaseModel>(*settings, *test, SetupPopups::kPlainConfigSets), {},
                       parent),
-      jitter_(settings), openResult_(openMainResult)
+      jitter_(settings), openResult_(openJitterResult)
 {
     SetBaseResultOpener([this](ActiveEngine* engine, int, int live) { startAndOpen(engine, live); });
 }

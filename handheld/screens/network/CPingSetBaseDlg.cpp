@@ -16,7 +16,7 @@ constexpr int kStrLengthPrompt = 360;
 constexpr int kAnyText = 29;
 constexpr int kLengthKind = 30;
 
-void openMainResult(const QString& target, int length, int count)
+void openPingResult(const QString& target, int length, int count)
 {
     if (auto* main = dynamic_cast<CMainDlg*>(GetMainWnd()))
         main->ShowPingResult(target, length, count);
@@ -25,8 +25,8 @@ void openMainResult(const QString& target, int length, int count)
 } // namespace
 
 CPingSetBaseDlg::CPingSetBaseDlg(QWidget* parent)
-    : HhDialog(kTemplate, parent), dialogs_(std::make_unique<DialogSetupPopups>(this)), popups_(dialogs_.get()),
-      openResult_(openMainResult)
+    : HhDialog(kTemplate, parent), dialogs_(std::make_unique<DialogSetupPopups>(this)),
+      popups_(dialogs_.get()), openResult_(openPingResult)
 {
     SetTemplateSize(137, 155);
     AddPlainLabel(*this, 0, QStringLiteral("IP получателя"), 4, 10, 50, 10);

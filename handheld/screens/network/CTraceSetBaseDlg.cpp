@@ -11,10 +11,10 @@
 
 namespace {
 
-constexpr int kStrTargetPrompt = 359;
-constexpr int kAnyText = 29;
+constexpr int kStrTraceTargetPrompt = 359;
+constexpr int kTraceAnyText = 29;
 
-void openMainResult(const QString& target, int timeoutMs)
+void openTraceResult(const QString& target, int timeoutMs)
 {
     if (auto* main = dynamic_cast<CMainDlg*>(GetMainWnd()))
         main->ShowTraceResult(target, timeoutMs);
@@ -24,7 +24,7 @@ void openMainResult(const QString& target, int timeoutMs)
 
 CTraceSetBaseDlg::CTraceSetBaseDlg(QWidget* parent)
     : HhDialog(kTemplate, parent), dialogs_(std::make_unique<DialogSetupPopups>(this)),
-      popups_(dialogs_.get()), openResult_(openMainResult)
+      popups_(dialogs_.get()), openResult_(openTraceResult)
 {
     SetTemplateSize(137, 155);
     AddPlainLabel(*this, 0, QStringLiteral("IP получателя"), 4, 10, 50, 10);
@@ -74,7 +74,8 @@ void CTraceSetBaseDlg::OnCommand(int id)
 
 void CTraceSetBaseDlg::OnBtnTarget()
 {
-    const auto text = popups_->Keypad({LoadStringById(kStrTargetPrompt), kAnyText, target_, Keypad::Names});
+    const auto text =
+        popups_->Keypad({LoadStringById(kStrTraceTargetPrompt), kTraceAnyText, target_, Keypad::Names});
     if (!text)
         return;
     target_ = *text;

@@ -11,9 +11,9 @@
 namespace {
 
 constexpr int kIpKind = 17;
-constexpr int kLengthKind = 23;
+constexpr int kDDNPingLengthKind = 23;
 constexpr std::uint8_t kX21 = 3;
-constexpr std::uint8_t kDte = 0;
+constexpr std::uint8_t kDDNPingDte = 0;
 constexpr std::uint8_t kDce = 1;
 constexpr std::uint8_t kSync = 0;
 constexpr std::uint8_t kAsync = 1;
@@ -89,7 +89,8 @@ void DDNPingPacketRows::OnRate(EditorControls& controls, SetupPopups& popups)
 void DDNPingPacketRows::OnLength(EditorControls& controls, SetupPopups& popups)
 {
     const QString prompt = S(360) + (e1_ ? QStringLiteral("[64,1500]") : QStringLiteral("[64,1500]bytes"));
-    const std::optional<QString> text = popups.Keypad({prompt, kLengthKind, lengthText_, Keypad::Numbers});
+    const std::optional<QString> text =
+        popups.Keypad({prompt, kDDNPingLengthKind, lengthText_, Keypad::Numbers});
     if (!text)
         return;
     lengthText_ = *text;
@@ -262,7 +263,7 @@ void DDNPingSetEx1Model::ShowTransmissionRows()
 
 bool DDNPingSetEx1Model::RuleT1()
 {
-    if (!(interface_ == kX21 && side_ == kDte && sync_ == kSync))
+    if (!(interface_ == kX21 && side_ == kDDNPingDte && sync_ == kSync))
         return false;
     if (txClk_ != 1) {
         txClk_ = 1;
@@ -284,7 +285,7 @@ bool DDNPingSetEx1Model::RuleT2()
 
 bool DDNPingSetEx1Model::RuleR1()
 {
-    if (!(side_ == kDte && sync_ == kSync))
+    if (!(side_ == kDDNPingDte && sync_ == kSync))
         return false;
     if (rxClk_ != 1) {
         rxClk_ = 1;
@@ -334,7 +335,7 @@ void DDNPingSetEx1Model::ShowRxClock()
 void DDNPingSetEx1Model::ShowRateRow()
 {
     // The line gives the rate then.
-    const bool hidden = interface_ == kX21 && side_ == kDte && txClk_ == 1;
+    const bool hidden = interface_ == kX21 && side_ == kDDNPingDte && txClk_ == 1;
     controls_.Show(kRateLabel, !hidden);
     controls_.Show(kRate, !hidden);
 }

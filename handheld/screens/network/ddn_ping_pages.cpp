@@ -20,7 +20,7 @@ namespace {
 using B = DDNPingSetBaseModel;
 using P = DDNPingPacketRows;
 
-void openMainResult(ActiveEngine* engine, int fast)
+void openDDNPingResult(ActiveEngine* engine, int fast)
 {
     if (auto* main = dynamic_cast<CMainDlg*>(GetMainWnd()))
         main->ShowDDNPingResult(engine, fast);
@@ -51,8 +51,9 @@ std::unique_ptr<DDNPingSettingsPort> portOf(ActiveEngine* engine, DDNPingSetting
 // --- CDDNPingSetBaseDlg ---
 
 CDDNPingSetBaseDlg::CDDNPingSetBaseDlg(ActiveEngine* test, DDNPingSettingsPort* engine, QWidget* parent)
-    : HhDialog(kTemplate, parent), model_(*engine, *test), dialogs_(std::make_unique<DialogSetupPopups>(this)),
-      popups_(dialogs_.get()), openResult_(openMainResult)
+    : HhDialog(kTemplate, parent), model_(*engine, *test),
+      dialogs_(std::make_unique<DialogSetupPopups>(this)), popups_(dialogs_.get()),
+      openResult_(openDDNPingResult)
 {
     SetTemplateSize(137, 156);
     AddControl(0, new QGroupBox, 2, 0, 133, 30);

@@ -7,10 +7,10 @@
 
 namespace {
 
-constexpr int kStrAttention = 252;
-constexpr int kStrSaveAndRestart = 589;
-constexpr int kYesNo = 0;
-constexpr int kIconQuestion = 1;
+constexpr int kStrPulseAttention = 252;
+constexpr int kStrPulseSaveAndRestart = 589;
+constexpr int kPulseYesNo = 0;
+constexpr int kPulseIconQuestion = 1;
 
 } // namespace
 
@@ -38,8 +38,8 @@ void PulseMeasureFlow::OnFirstMeasurement()
 bool PulseMeasureFlow::OnRestart()
 {
     if (g_resultUnsaved != 0 &&
-        DoMessageBox(LoadStringById(kStrAttention), LoadStringById(kStrSaveAndRestart), kYesNo,
-                     kIconQuestion) == IDOK &&
+        DoMessageBox(LoadStringById(kStrPulseAttention), LoadStringById(kStrPulseSaveAndRestart), kPulseYesNo,
+                     kPulseIconQuestion) == IDOK &&
         !OnSave())
         return false;
     measure();

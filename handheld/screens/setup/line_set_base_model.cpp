@@ -13,7 +13,7 @@ void setCaption(EditorControls& controls, int id, const QString& text)
         controls.SetText(id, text);
 }
 
-std::uint8_t low8(std::uint32_t v)
+std::uint8_t lowOctet(std::uint32_t v)
 {
     return static_cast<std::uint8_t>(v & 0xFF);
 }
@@ -28,17 +28,17 @@ LineSetBaseModel::LineSetBaseModel(LineSettingsPort& settings, ActiveEngine& tes
 void LineSetBaseModel::UpdateControls()
 {
     controls_.SetText(kConfig, configName_);
-    interface_ = low8(settings_.GetLineInterface1());
-    lineCode_ = low8(settings_.GetHDB3AIM());
-    frameStructure_ = low8(settings_.GetFrameType());
+    interface_ = lowOctet(settings_.GetLineInterface1());
+    lineCode_ = lowOctet(settings_.GetHDB3AIM());
+    frameStructure_ = lowOctet(settings_.GetFrameType());
     ShowLineSettings();
 }
 
 void LineSetBaseModel::ShowLineSettings()
 {
-    setCaption(controls_, kInterface, viewset::LineInterfaceText(low8(interface_)));
-    setCaption(controls_, kCoding, viewset::LineCodeText(low8(lineCode_)));
-    setCaption(controls_, kFrameType, viewset::FrameTypeText(low8(frameStructure_)));
+    setCaption(controls_, kInterface, viewset::LineInterfaceText(lowOctet(interface_)));
+    setCaption(controls_, kCoding, viewset::LineCodeText(lowOctet(lineCode_)));
+    setCaption(controls_, kFrameType, viewset::FrameTypeText(lowOctet(frameStructure_)));
 }
 
 bool LineSetBaseModel::OnConfig(SetupPopups& popups)
@@ -58,8 +58,8 @@ bool LineSetBaseModel::OnInterface(SetupPopups& popups)
     if (!v)
         return false;
     interface_ = *v;
-    setCaption(controls_, kInterface, viewset::LineInterfaceText(low8(interface_)));
-    settings_.SetLineInterface1(low8(interface_));
+    setCaption(controls_, kInterface, viewset::LineInterfaceText(lowOctet(interface_)));
+    settings_.SetLineInterface1(lowOctet(interface_));
     return true;
 }
 
@@ -69,8 +69,8 @@ bool LineSetBaseModel::OnCoding(SetupPopups& popups)
     if (!v)
         return false;
     lineCode_ = *v;
-    setCaption(controls_, kCoding, viewset::LineCodeText(low8(lineCode_)));
-    settings_.SetHDB3AIM(low8(lineCode_));
+    setCaption(controls_, kCoding, viewset::LineCodeText(lowOctet(lineCode_)));
+    settings_.SetHDB3AIM(lowOctet(lineCode_));
     return true;
 }
 
@@ -80,8 +80,8 @@ bool LineSetBaseModel::OnFrameType(SetupPopups& popups)
     if (!v)
         return false;
     frameStructure_ = *v;
-    setCaption(controls_, kFrameType, viewset::FrameTypeText(low8(frameStructure_)));
-    settings_.SetFrameType(low8(frameStructure_));
+    setCaption(controls_, kFrameType, viewset::FrameTypeText(lowOctet(frameStructure_)));
+    settings_.SetFrameType(lowOctet(frameStructure_));
     AfterFrameType();
     return true;
 }

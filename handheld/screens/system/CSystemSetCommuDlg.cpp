@@ -7,23 +7,24 @@
 
 namespace {
 
-using M = SystemCommuModel;
-
 constexpr int kStrInterface = 504;
 
 } // namespace
 
 CSystemSetCommuDlg::CSystemSetCommuDlg(QWidget* parent)
-    : EditorModelPage(kTemplate, {M::kLinkMode, M::kIpAddress, M::kSubnetMask, M::kGateway}, parent)
+    : EditorModelPage(kTemplate,
+                      {SystemCommuModel::kLinkMode, SystemCommuModel::kIpAddress,
+                       SystemCommuModel::kSubnetMask, SystemCommuModel::kGateway},
+                      parent)
 {
     SetTemplateSize(137, 155);
     AddPlainLabel(*this, 0, LoadStringById(kStrInterface), 7, 2, 123, 9);
-    AddButton(M::kLinkMode, QStringLiteral("Button1"), 7, 11, 123, 16);
+    AddButton(SystemCommuModel::kLinkMode, QStringLiteral("Button1"), 7, 11, 123, 16);
     AddPlainLabel(*this, 0, QStringLiteral("Настройки сети"), 7, 29, 123, 9);
-    AddRadioButton(*this, M::kDhcp, QStringLiteral("DHCP"), 7, 38, 123, 10);
-    auto* leased = AddControl(M::kDhcpAddress, new CFrameEdit, 19, 48, 111, 11);
+    AddRadioButton(*this, SystemCommuModel::kDhcp, QStringLiteral("DHCP"), 7, 38, 123, 10);
+    auto* leased = AddControl(SystemCommuModel::kDhcpAddress, new CFrameEdit, 19, 48, 111, 11);
     leased->setReadOnly(true);
-    AddRadioButton(*this, M::kStatic, QStringLiteral("Статический IP адрес"), 7, 60, 123, 10);
+    AddRadioButton(*this, SystemCommuModel::kStatic, QStringLiteral("Статический IP адрес"), 7, 60, 123, 10);
     const int labels[] = {423, 422, 575};
     for (int row = 0; row < 3; ++row) {
         const int y = 71 + row * 25;
@@ -37,7 +38,7 @@ CSystemSetCommuDlg::~CSystemSetCommuDlg() = default;
 
 void CSystemSetCommuDlg::OnCommand(int id)
 {
-    if (id != M::kDhcp && id != M::kStatic) {
+    if (id != SystemCommuModel::kDhcp && id != SystemCommuModel::kStatic) {
         EditorModelPage::OnCommand(id);
         return;
     }

@@ -7,25 +7,26 @@
 
 namespace {
 
-using M = EthernetAddressModel;
-
 constexpr int kStrPingTitle = 289;
 constexpr int kStrTraceTitle = 288;
 
 } // namespace
 
 CTraceSetExDlg::CTraceSetExDlg(QWidget* parent)
-    : EditorModelPage(kTemplate, {M::kIpAddress, M::kSubnetMask, M::kGateway, M::kDns}, parent)
+    : EditorModelPage(kTemplate,
+                      {EthernetAddressModel::kIpAddress, EthernetAddressModel::kSubnetMask,
+                       EthernetAddressModel::kGateway, EthernetAddressModel::kDns},
+                      parent)
 {
     SetTemplateSize(141, 179);
     struct Row {
         int id;
         const char* label;
     };
-    const Row rows[] = {{M::kIpAddress, "IP адрес"},
-                        {M::kSubnetMask, "Маска \nподсети"},
-                        {M::kGateway, "Шлюз"},
-                        {M::kDns, "DNS"}};
+    const Row rows[] = {{EthernetAddressModel::kIpAddress, "IP адрес"},
+                        {EthernetAddressModel::kSubnetMask, "Маска \nподсети"},
+                        {EthernetAddressModel::kGateway, "Шлюз"},
+                        {EthernetAddressModel::kDns, "DNS"}};
     int y = 12;
     for (const Row& r : rows) {
         AddPlainLabel(*this, 0, QString::fromUtf8(r.label), 5, y, 40, 20);

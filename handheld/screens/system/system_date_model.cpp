@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr int kStrErrorCaption = 417;
+constexpr int kStrDateErrorCaption = 417;
 constexpr int kStrBadDate = 453;
-constexpr int kErrorIconKind = 3;
+constexpr int kDateErrorIconKind = 3;
 
 struct FieldInput {
     int promptId;
@@ -95,14 +95,15 @@ bool SystemDateModel::Confirm()
 {
     const int year = values_[Year], month = values_[Month], day = values_[Day];
     if (!IsCalendarDate(year, month, day)) {
-        DoMessageBox(LoadStringById(kStrErrorCaption), LoadStringById(kStrBadDate), 1, kErrorIconKind);
+        DoMessageBox(LoadStringById(kStrDateErrorCaption), LoadStringById(kStrBadDate), 1,
+                     kDateErrorIconKind);
         return false;
     }
     const QDateTime wall(QDate(year, month, day),
                          QTime(values_[Hours], values_[Minutes], values_[Seconds], milliseconds_));
     QString why;
     if (!qv::clock().setLocalTime(wall, &why)) {
-        DoMessageBox(LoadStringById(kStrErrorCaption), why, 1, kErrorIconKind);
+        DoMessageBox(LoadStringById(kStrDateErrorCaption), why, 1, kDateErrorIconKind);
         return false;
     }
     if (auto* main = dynamic_cast<CMainDlg*>(GetMainWnd()))

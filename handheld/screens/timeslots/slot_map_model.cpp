@@ -41,7 +41,7 @@ int SlotOfControl(int controlId)
     return -1;
 }
 
-std::optional<int> SlotMapModel::take(int slot, const SlotStates& states, bool force)
+std::optional<int> SlotButtonsModel::take(int slot, const SlotStates& states, bool force)
 {
     if (!force && states[slot] == cache_[slot])
         return std::nullopt;
@@ -49,7 +49,8 @@ std::optional<int> SlotMapModel::take(int slot, const SlotStates& states, bool f
     return states[slot] == 1 ? 1 : 0;
 }
 
-std::vector<SlotButtonUpdate> SlotMapModel::ApplySlotStates(const SlotStates& states, bool pcm31, bool force)
+std::vector<SlotButtonUpdate> SlotButtonsModel::ApplySlotStates(const SlotStates& states, bool pcm31,
+                                                                bool force)
 {
     std::vector<SlotButtonUpdate> updates;
     for (int t = 1; t < kSlots; ++t) {

@@ -30,10 +30,10 @@ struct SlotButtonUpdate {
     std::optional<QString> text;
 };
 
-class SlotMapModel {
+class SlotButtonsModel {
   public:
     // The cache starts with the states at opening.
-    explicit SlotMapModel(const SlotStates& opening) : cache_(opening) {}
+    explicit SlotButtonsModel(const SlotStates& opening) : cache_(opening) {}
 
     // Timeslots 1-15 and 17-31 (16 too in a PCM31 framing) change only when
     // forced or their state differs from the cache, checked exactly when

@@ -55,7 +55,7 @@ class C2MResStatusDlg : public HhDialog {
     int variant_;
     int live_;
     int line_;
-    SlotMapModel model_;
+    SlotButtonsModel model_;
     CColorLabel* title_;
     CSkinButton* close_;
     std::array<CSkinButton*, 32> buttons_{};

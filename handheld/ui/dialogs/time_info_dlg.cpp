@@ -15,7 +15,7 @@ constexpr int kDayString = 487;
 constexpr int kHourString = 488;
 constexpr int kMinuteString = 489;
 constexpr int kSecondString = 490;
-constexpr int kErrorCaption = 417;
+constexpr int kTimeInfoErrorCaption = 417;
 constexpr int kReadFailedString = 9161;
 
 // Tens, then units: two digits below 100, all of them above.
@@ -73,7 +73,7 @@ RecordSummary ReadViewedRecordSummary()
     const QString reason = open ? QString() : CDbAccess::LastError();
     db.Close();
     if (!open)
-        DoMessageBox(LoadStringById(kErrorCaption),
+        DoMessageBox(LoadStringById(kTimeInfoErrorCaption),
                      LoadStringById(kReadFailedString) + QLatin1Char('\n') + reason, 1, 3);
     return record;
 }

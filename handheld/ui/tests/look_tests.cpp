@@ -18,11 +18,6 @@
 
 namespace {
 
-QRgb sys(int index)
-{
-    return ToQColor(GetSysColor(index)).rgb() & 0xFFFFFF;
-}
-
 void moveMouse(QWidget& w, QPoint at)
 {
     QMouseEvent e(QEvent::MouseMove, at, w.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);

@@ -1,5 +1,7 @@
 #pragma once
 // Helpers of the UI kit's tests: offscreen renders and driving modal dialogs.
+#include "sys_colors.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QTimer>
@@ -15,6 +17,12 @@ inline QImage renderOver(QWidget& w, QColor sentinel = QColor(0x12, 0x34, 0x56))
     img.fill(sentinel);
     w.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
     return img;
+}
+
+// System colour `index` as an RGB value.
+inline QRgb sys(int index)
+{
+    return ToQColor(GetSysColor(index)).rgb() & 0xFFFFFF;
 }
 
 inline QRgb rgbAt(const QImage& img, int x, int y)

@@ -1,6 +1,7 @@
 // Pop-ups on a real X server without a compositor, grabbed from the X screen.
 #include "screen_probe.h"
 #include "sys_colors.h"
+#include "ui_test_util.h"
 #include "xvfb_screen.h"
 
 #include <QElapsedTimer>
@@ -13,11 +14,6 @@ namespace {
 QRgb rgb(const QImage& grab, int x, int y)
 {
     return grab.pixel(x, y) & 0xFFFFFF;
-}
-
-QRgb sys(int index)
-{
-    return ToQColor(GetSysColor(index)).rgb() & 0xFFFFFF;
 }
 
 // Pixels of the square whose top left is (left, top) that are not the backdrop's.

@@ -16,7 +16,6 @@ constexpr std::uint8_t kRegAis = 24;
 constexpr std::uint8_t kRegRemote = 26;
 constexpr std::uint8_t kRegAlignment = 48;
 constexpr std::uint8_t kRegTransmitControl = 51; // bit 3 CRC-4
-constexpr std::uint8_t kRegFraming = 53;         // bit 6 CAS, bit 7 unframed
 constexpr std::uint8_t kRegCasWord = 80;         // 80-95: TS16 of frames 0-15
 constexpr std::uint8_t kRegRxTs16 = 96;          // 96-111
 constexpr std::uint8_t kRegRxFas = 198;          // 198 FAS, 199 NFAS

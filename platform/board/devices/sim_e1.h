@@ -46,6 +46,9 @@
 
 namespace qv::sim {
 
+// Framer register 53: bit 6 CAS, bit 7 unframed.
+inline constexpr std::uint8_t kRegFraming = 53;
+
 using DspRegisterFiles = std::array<std::array<std::uint8_t, 256>, 3>;
 
 inline constexpr std::uint32_t kE1NominalHz = 2048000;

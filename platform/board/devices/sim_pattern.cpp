@@ -18,8 +18,7 @@ constexpr std::uint8_t kPatternLoss = 0x10;
 constexpr std::uint8_t kAllZeros = 0x20;
 constexpr std::uint8_t kAllOnes = 0x40;
 
-// Framer 1 (line A's receiver): framing and receive timeslot selection.
-constexpr std::uint8_t kRegFraming = 53; // bit 6 CAS, bit 7 unframed
+// Framer 1 (line A's receiver): receive timeslot selection.
 constexpr std::uint8_t kRegRxMask = 136; // 136-139, a clear bit selects
 constexpr std::uint32_t kBitsPerTimeslot = 64000;
 

@@ -23,7 +23,6 @@ constexpr std::uint16_t kKindPatternStop = 11;
 
 // An unframed second is checked in 1000 blocks of 2048 bits.
 constexpr int kBlocksPerSecond = 1000;
-constexpr std::uint8_t kRegFraming = 53; // framer 1: bit 7 unframed
 
 // Error types 1-4 of 0x3AFA: the framer count each lands in and the units of
 // a second its rate is a ratio of (FAS words, CRC-4 blocks, bits).

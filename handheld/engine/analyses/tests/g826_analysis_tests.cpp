@@ -13,29 +13,29 @@
 namespace {
 
 // One second: the DSP's blocks and errored blocks, and a defect.
-struct Second {
+struct BlockSecond {
     std::uint16_t blocks = 1000;
     std::uint16_t errored = 0;
     LineFlags flags{};
 };
 
-const Second kClean{};
-const Second kSevere{1000, 300}; // 30 % errored blocks
-const Second kBackground{1000, 290};
-const Second kAis{1000, 0, {.ais = true}};
+const BlockSecond kCleanBlocks{};
+const BlockSecond kSevereBlocks{1000, 300}; // 30 % errored blocks
+const BlockSecond kBackgroundBlocks{1000, 290};
+const BlockSecond kAisBlocks{1000, 0, {.ais = true}};
 
-struct Stretch {
+struct BlockStretch {
     int count;
-    Second second;
+    BlockSecond second;
 };
-using Script = std::vector<Stretch>;
+using BlockScript = std::vector<BlockStretch>;
 
 class G826AnalysisTest : public ScriptedSecondsTest {
   protected:
     CG826Analysis& g826() { return CG826Analysis::GetInstance(); }
-    void play(const Script& script)
+    void play(const BlockScript& script)
     {
-        for (const Stretch& stretch : script) {
+        for (const BlockStretch& stretch : script) {
             for (int s = 0; s < stretch.count; ++s) {
                 setFlags(CLineStatus::GetLineA(), stretch.second.flags);
                 blockSecond(stretch.second.blocks, stretch.second.errored);
@@ -51,7 +51,7 @@ TEST_F(G826AnalysisTest, AFramedTestCountsNothing)
         SCOPED_TRACE(int(frameType));
         g826().SetFrameType(frameType);
         g826().Reset();
-        play({{3, kBackground}, {10, kSevere}, {2, kAis}});
+        play({{3, kBackgroundBlocks}, {10, kSevereBlocks}, {2, kAisBlocks}});
         EXPECT_EQ(g826().GetES(), 0u);
         EXPECT_EQ(g826().GetSES(), 0u);
         EXPECT_EQ(g826().GetUnavailTime(), 0u);
@@ -72,15 +72,15 @@ TEST_F(G826AnalysisTest, SecondsBlocksAndUnavailableTime)
 {
     struct Case {
         const char* name;
-        Script script;
+        BlockScript script;
         std::uint32_t es, ses, uas, available;
         std::uint64_t bbe, availableBlocks, severeBlocks;
     };
     const Case cases[] = {
-        {"clean", {{1, kClean}}, 0, 0, 0, 1, 0, 1000, 0},
-        {"exactly 0.3 is severe, by its ratio alone", {{1, kSevere}}, 1, 1, 0, 1, 0, 1000, 1000},
-        {"0.29: errored and background", {{1, kBackground}}, 1, 0, 0, 1, 290, 1000, 0},
-        {"AIS without errored blocks: severe", {{1, kAis}}, 1, 1, 0, 1, 0, 1000, 1000},
+        {"clean", {{1, kCleanBlocks}}, 0, 0, 0, 1, 0, 1000, 0},
+        {"exactly 0.3 is severe, by its ratio alone", {{1, kSevereBlocks}}, 1, 1, 0, 1, 0, 1000, 1000},
+        {"0.29: errored and background", {{1, kBackgroundBlocks}}, 1, 0, 0, 1, 290, 1000, 0},
+        {"AIS without errored blocks: severe", {{1, kAisBlocks}}, 1, 1, 0, 1, 0, 1000, 1000},
         {"AIS over errored blocks: no background",
          {{1, {1000, 5, {.ais = true}}}},
          1,
@@ -91,11 +91,19 @@ TEST_F(G826AnalysisTest, SecondsBlocksAndUnavailableTime)
          1000,
          1000},
         {"pattern loss", {{1, {1000, 0, {.patternLoss = true}}}}, 1, 1, 0, 1, 0, 1000, 1000},
-        {"9 severe + 1 background", {{9, kSevere}, {1, kBackground}}, 10, 9, 0, 10, 290, 10000, 9000},
-        {"10 severe from the start", {{10, kSevere}}, 0, 0, 10, 0, 0, 0, 0},
-        {"then 10 clean: their blocks only", {{10, kSevere}, {10, {800, 0}}}, 0, 0, 10, 10, 0, 8000, 0},
+        {"9 severe + 1 background",
+         {{9, kSevereBlocks}, {1, kBackgroundBlocks}},
+         10,
+         9,
+         0,
+         10,
+         290,
+         10000,
+         9000},
+        {"10 severe from the start", {{10, kSevereBlocks}}, 0, 0, 10, 0, 0, 0, 0},
+        {"then 10 clean: their blocks only", {{10, kSevereBlocks}, {10, {800, 0}}}, 0, 0, 10, 10, 0, 8000, 0},
         {"then 10 with errored blocks: ES and BBE moved",
-         {{10, kSevere}, {10, {1000, 5}}},
+         {{10, kSevereBlocks}, {10, {1000, 5}}},
          10,
          0,
          10,
@@ -103,10 +111,18 @@ TEST_F(G826AnalysisTest, SecondsBlocksAndUnavailableTime)
          50,
          10000,
          0},
-        {"then 9 clean: still unavailable", {{10, kSevere}, {9, kClean}}, 0, 0, 19, 0, 0, 0, 0},
-        {"background, then 10 severe", {{4, kBackground}, {10, kSevere}}, 4, 0, 10, 4, 1160, 4000, 0},
+        {"then 9 clean: still unavailable", {{10, kSevereBlocks}, {9, kCleanBlocks}}, 0, 0, 19, 0, 0, 0, 0},
+        {"background, then 10 severe",
+         {{4, kBackgroundBlocks}, {10, kSevereBlocks}},
+         4,
+         0,
+         10,
+         4,
+         1160,
+         4000,
+         0},
         {"available again, then 10 severe again",
-         {{10, kSevere}, {10, {600, 3}}, {10, kAis}},
+         {{10, kSevereBlocks}, {10, {600, 3}}, {10, kAisBlocks}},
          10,
          0,
          20,
@@ -135,19 +151,19 @@ TEST_F(G826AnalysisTest, RatiosInSinglePrecision)
     EXPECT_EQ(g826().GetStoredBBERatio(), 0.0f);
     struct Case {
         const char* name;
-        Script script;
+        BlockScript script;
         float esr, sesr, uasr, bber;
     };
     const Case cases[] = {
-        {"every available block severe", {{2, kSevere}}, 1.0f, 1.0f, 0.0f, 0.0f},
+        {"every available block severe", {{2, kSevereBlocks}}, 1.0f, 1.0f, 0.0f, 0.0f},
         {"background over the blocks that were not severe",
-         {{1, kSevere}, {1, kBackground}, {2, kClean}},
+         {{1, kSevereBlocks}, {1, kBackgroundBlocks}, {2, kCleanBlocks}},
          0.5f,
          0.25f,
          0.0f,
          290.0f / 3000.0f},
         {"unavailable share",
-         {{10, kSevere}, {10, {1000, 5}}, {20, kClean}},
+         {{10, kSevereBlocks}, {10, {1000, 5}}, {20, kCleanBlocks}},
          1.0f / 3.0f,
          0.0f,
          0.25f,
@@ -191,7 +207,7 @@ TEST_F(G826AnalysisTest, TheTestTimerDrivesItAfterTheBasicAnalysis)
 
 TEST_F(G826AnalysisTest, StoredRowKeepsA64BitBBE)
 {
-    play({{10, kSevere}, {10, {1000, 5}}, {20, kClean}});
+    play({{10, kSevereBlocks}, {10, {1000, 5}}, {20, kCleanBlocks}});
     ASSERT_EQ(g826().Save(QStringLiteral("run")), 1);
     EXPECT_EQ(cli(QStringLiteral("select ES, SES, UnavailTime, BBE, typeof(BBE), ESPercent, SESPercent, "
                                  "UnavailTimePercent, BBER from G826AnalysisResult where NAME = 'run'")),
@@ -201,7 +217,7 @@ TEST_F(G826AnalysisTest, StoredRowKeepsA64BitBBE)
     cli(QStringLiteral(
         "insert into G826AnalysisResult (NAME, ES, SES, UnavailTime, BBE, ESPercent, SESPercent, "
         "UnavailTimePercent, BBER) values ('big', 7, 3, 20, '5000000000', 0.125, 0.0625, 0.5, 0.75)"));
-    play({{3, kBackground}});
+    play({{3, kBackgroundBlocks}});
     g826().Load(QStringLiteral("big"));
     EXPECT_EQ(g826().GetBBE(), 5000000000u);
     EXPECT_EQ(g826().GetES(), 7u);

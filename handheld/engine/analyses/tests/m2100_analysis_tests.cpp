@@ -9,21 +9,21 @@
 namespace {
 
 // One second: the framer's error counts and the status flags.
-struct Second {
+struct LineSecond {
     std::uint16_t fas = 0;
     std::uint16_t crc4 = 0;
     std::uint16_t ebit = 0;
     LineFlags flags{};
 };
 
-const Second kClean{};
-const Second kRemoteAlarm{0, 0, 0, {.remoteAlarm = true}};
+const LineSecond kCleanLine{};
+const LineSecond kRemoteAlarmLine{0, 0, 0, {.remoteAlarm = true}};
 
-struct Stretch {
+struct LineStretch {
     int count;
-    Second second;
+    LineSecond second;
 };
-using Script = std::vector<Stretch>;
+using LineScript = std::vector<LineStretch>;
 
 // The counts of one direction.
 struct Counts {
@@ -41,13 +41,13 @@ constexpr std::uint8_t kUnframed = 0, kPcm30 = 1, kPcm30Crc = 2, kPcm31Crc = 3, 
 class M2100AnalysisTest : public ScriptedSecondsTest {
   protected:
     // Instance 1 on line A (line 0) or instance 2 on line B (line 1).
-    void play(int line, std::uint8_t frameType, const Script& script)
+    void play(int line, std::uint8_t frameType, const LineScript& script)
     {
         CM2100Analysis& m = analysis(line);
         m.SetFrameType(frameType);
-        for (const Stretch& stretch : script) {
+        for (const LineStretch& stretch : script) {
             for (int s = 0; s < stretch.count; ++s) {
-                const Second& sec = stretch.second;
+                const LineSecond& sec = stretch.second;
                 lineSecond(line, frameType, sec.fas, sec.crc4, sec.ebit);
                 setFlags(line == 0 ? CLineStatus::GetLineA() : CLineStatus::GetLineB(), sec.flags);
                 m.OnSecond();
@@ -73,7 +73,7 @@ TEST_F(M2100AnalysisTest, ConditionsAndUnavailableTimeOfEachDirection)
     struct Case {
         const char* name;
         std::uint8_t frameType;
-        Script script;
+        LineScript script;
         Counts rx, tx;
     };
     const Case cases[] = {
@@ -82,7 +82,7 @@ TEST_F(M2100AnalysisTest, ConditionsAndUnavailableTimeOfEachDirection)
          {{12, {900, 900, 900, {.ais = true, .frameLoss = true, .remoteAlarm = true}}}},
          {0, 0, 0, 0},
          {0, 0, 0, 0}},
-        {"clean PCM30", kPcm30, {{2, kClean}}, {0, 0, 0, 2}, {0, 0, 0, 2}},
+        {"clean PCM30", kPcm30, {{2, kCleanLine}}, {0, 0, 0, 2}, {0, 0, 0, 2}},
         {"PCM31, 28 FAS errors: severe", kPcm31, {{1, {28}}}, {1, 1, 0, 1}, {0, 0, 0, 1}},
         {"PCM31, 27 FAS errors: errored", kPcm31, {{1, {27}}}, {1, 0, 0, 1}, {0, 0, 0, 1}},
         {"PCM30, one FAS error", kPcm30, {{1, {1}}}, {1, 0, 0, 1}, {0, 0, 0, 1}},
@@ -93,7 +93,7 @@ TEST_F(M2100AnalysisTest, ConditionsAndUnavailableTimeOfEachDirection)
         {"frame loss", kPcm30Crc, {{1, {.flags = {.frameLoss = true}}}}, {1, 1, 0, 1}, {0, 0, 0, 1}},
         {"AIS", kPcm31, {{1, {.flags = {.ais = true}}}}, {1, 1, 0, 1}, {0, 0, 0, 1}},
         {"signal loss", kPcm30, {{1, {.flags = {.signalLoss = true}}}}, {1, 1, 0, 1}, {0, 0, 0, 1}},
-        {"PCM30, remote alarm for a second", kPcm30, {{1, kRemoteAlarm}}, {0, 0, 0, 1}, {1, 1, 0, 1}},
+        {"PCM30, remote alarm for a second", kPcm30, {{1, kRemoteAlarmLine}}, {0, 0, 0, 1}, {1, 1, 0, 1}},
         {"PCM30CRC, 805 E-bit errors: far end severe",
          kPcm30Crc,
          {{1, {0, 0, 805}}},
@@ -104,10 +104,14 @@ TEST_F(M2100AnalysisTest, ConditionsAndUnavailableTimeOfEachDirection)
          {{1, {0, 0, 804}}},
          {0, 0, 0, 1},
          {1, 0, 0, 1}},
-        {"remote alarm for 10 s from the start", kPcm30, {{10, kRemoteAlarm}}, {0, 0, 0, 10}, {0, 0, 10, 0}},
+        {"remote alarm for 10 s from the start",
+         kPcm30,
+         {{10, kRemoteAlarmLine}},
+         {0, 0, 0, 10},
+         {0, 0, 10, 0}},
         {"far end available again with errored seconds",
          kPcm30Crc,
-         {{10, kRemoteAlarm}, {10, {0, 0, 5}}},
+         {{10, kRemoteAlarmLine}, {10, {0, 0, 5}}},
          {0, 0, 0, 20},
          {10, 0, 10, 10}},
         {"near end available again with errored seconds",
@@ -138,8 +142,8 @@ TEST_F(M2100AnalysisTest, EachChannelStoresAndLoadsItsOwnRow)
     CM2100Analysis& b = CM2100Analysis::GetInstance2();
     EXPECT_EQ(a.GetMainChi(), 1);
     EXPECT_EQ(b.GetMainChi(), 0);
-    play(0, kPcm30Crc, {{10, kRemoteAlarm}, {10, {0, 0, 5}}, {2, {0, 805}}});
-    play(1, kPcm31, {{3, {28}}, {1, kRemoteAlarm}});
+    play(0, kPcm30Crc, {{10, kRemoteAlarmLine}, {10, {0, 0, 5}}, {2, {0, 805}}});
+    play(1, kPcm31, {{3, {28}}, {1, kRemoteAlarmLine}});
     // Each instance reads its own line.
     EXPECT_EQ(rx(a), (Counts{2, 2, 0, 22}));
     EXPECT_EQ(tx(b), (Counts{1, 1, 0, 4}));

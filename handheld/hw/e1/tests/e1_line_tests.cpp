@@ -18,18 +18,13 @@ using qv::sim::E1Source;
 
 namespace {
 
-std::string text(const DspCommand& c)
-{
-    return qv::mailboxText(c);
-}
-
 class E1LineTest : public HwTest {
   protected:
     std::vector<std::string> commands()
     {
         std::vector<std::string> out;
         for (const DspCommand& c : board().eventsOf<DspCommand>())
-            out.push_back(text(c));
+            out.push_back(qv::mailboxText(c));
         return out;
     }
     // Register writes of 0x74 (port H data) and mailbox commands, in order.
@@ -38,7 +33,7 @@ class E1LineTest : public HwTest {
         std::vector<std::string> out;
         for (const qv::TraceEntry& e : board().events()) {
             if (const auto* c = std::get_if<DspCommand>(&e))
-                out.push_back(text(*c));
+                out.push_back(qv::mailboxText(*c));
             else if (const auto* w = std::get_if<qv::BusWrite>(&e);
                      w && w->block == qv::BusBlock::Gpio && w->offset == 0x74)
                 out.push_back(w->value & 0x20 ? "GPH5=1" : "GPH5=0");
@@ -579,7 +574,7 @@ TEST_F(E1LineTest, DetectActiveTimeslotsSelectsTheTimeslotsWhoseBytesChange)
             continue;
         }
         ++selects;
-        EXPECT_EQ(text(c).substr(0, 7), "W1 118=") << text(c);
+        EXPECT_EQ(qv::mailboxText(c).substr(0, 7), "W1 118=") << qv::mailboxText(c);
     }
     EXPECT_EQ(selects, 31);
     EXPECT_EQ(reads, 93);
@@ -590,7 +585,7 @@ TEST_F(E1LineTest, DetectActiveTimeslotsSelectsTheTimeslotsWhoseBytesChange)
     board().clearTrace();
     line.DetectActiveTimeslots();
     for (const DspCommand& c : board().eventsOf<DspCommand>())
-        EXPECT_NE(text(c), "W1 118=10");
+        EXPECT_NE(qv::mailboxText(c), "W1 118=10");
 }
 
 TEST_F(E1LineTest, LineBFindsTheTimeslotsLineATransmitsThePatternIn)

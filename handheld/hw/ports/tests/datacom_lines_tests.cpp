@@ -14,7 +14,7 @@ namespace {
 
 using DatacomLinesTest = HwTest;
 
-constexpr std::uint32_t kPortControl = 0x902;
+constexpr std::uint32_t kDatacomPortControl = 0x902;
 
 // Lines 4-13 in order.
 using States = std::array<int, 10>;
@@ -28,7 +28,7 @@ States statesOf(const CDatacomLines& lines)
 // 0x902 bits 2, 3, 4 as "234" with '1' for a set bit.
 std::string leadBits(qv::SimulatedBoard& board)
 {
-    const std::uint8_t v = board.page().read8(kPortControl);
+    const std::uint8_t v = board.page().read8(kDatacomPortControl);
     std::string out;
     for (int bit = 2; bit <= 4; ++bit)
         out += (v >> bit) & 1u ? '1' : '0';
@@ -41,7 +41,8 @@ TEST_F(DatacomLinesTest, EachSideDrivesItsControlLeadsActiveLow)
 {
     CDatacomLines& lines = CDatacomLines::GetInstance();
     EXPECT_EQ(statesOf(lines), (States{2, 2, 1, 1, 1, 1, 1, 2, 2, 2}));
-    EXPECT_TRUE(board().writesTo(BusBlock::Page, kPortControl).empty()) << "made without driving anything";
+    EXPECT_TRUE(board().writesTo(BusBlock::Page, kDatacomPortControl).empty())
+        << "made without driving anything";
 
     // Reset on the DTE side: RTS and DTR on (bits 2, 3 clear); DCD's bit 4 stays.
     for (const std::uint8_t dcd : {0, 1}) {

@@ -41,7 +41,6 @@
 
 namespace {
 
-using W = CTransResultDlg;
 using R = TransReceiver;
 using Texts = std::vector<QString>;
 
@@ -87,7 +86,7 @@ class TransWindowTest : public StoredEngineTest {
     CDataConverterFunction& e() { return *engine_; }
 
     // The window as its launcher opens it; its start is posted.
-    W& create(R receiver, int live, int frameType = 1)
+    CTransResultDlg& create(R receiver, int live, int frameType = 1)
     {
         switch (receiver) {
         case R::Data:
@@ -104,7 +103,7 @@ class TransWindowTest : public StoredEngineTest {
         return *window_;
     }
     // Past its posted start.
-    W& open(R receiver, int live, int frameType = 1)
+    CTransResultDlg& open(R receiver, int live, int frameType = 1)
     {
         create(receiver, live, frameType);
         QCoreApplication::sendPostedEvents();
@@ -119,10 +118,10 @@ class TransWindowTest : public StoredEngineTest {
         g_testRunning = 0;
         g_resultUnsaved = 0;
     }
-    QString title() const { return window_->GetDlgItemText(W::kTitleId); }
-    QString startStop() const { return window_->GetDlgItemText(W::kStartStopId); }
-    QString elapsed() const { return window_->GetDlgItemText(W::kElapsedId); }
-    bool saveEnabled() const { return window_->GetDlgItem(W::kSaveId)->isEnabled(); }
+    QString title() const { return window_->GetDlgItemText(CTransResultDlg::kTitleId); }
+    QString startStop() const { return window_->GetDlgItemText(CTransResultDlg::kStartStopId); }
+    QString elapsed() const { return window_->GetDlgItemText(CTransResultDlg::kElapsedId); }
+    bool saveEnabled() const { return window_->GetDlgItem(CTransResultDlg::kSaveId)->isEnabled(); }
     bool shown(int id) const { return window_->GetDlgItem(id)->isVisibleTo(window_.get()); }
     QRect rect(int id) const { return window_->GetDlgItem(id)->geometry(); }
     // The one page shown, 0 for none or several.
@@ -144,7 +143,7 @@ class TransWindowTest : public StoredEngineTest {
 
     std::unique_ptr<CTestFunctionManager> manager_;
     CDataConverterFunction* engine_ = nullptr;
-    std::unique_ptr<W> window_;
+    std::unique_ptr<CTransResultDlg> window_;
 };
 
 } // namespace
@@ -179,7 +178,7 @@ TEST_F(TransWindowTest, EachReceivingSideStacksItsPagesAndPagesWithLeftAndRight)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        W& w = open(c.receiver, 1);
+        CTransResultDlg& w = open(c.receiver, 1);
         ASSERT_EQ(w.Pages().PageCount(), static_cast<int>(c.pages.size()));
         for (std::size_t i = 0; i < c.pages.size(); ++i)
             EXPECT_EQ(typeid(*w.GetPage(static_cast<int>(i) + 1)), *c.pages[i]) << i + 1;
@@ -194,13 +193,13 @@ TEST_F(TransWindowTest, EachReceivingSideStacksItsPagesAndPagesWithLeftAndRight)
         EXPECT_EQ(shownPage(), w.Pages().PageCount());
         EXPECT_EQ(key(qv::KeyRight), -1);
         for (std::size_t i = 1; i < c.titles.size(); ++i) {
-            click(W::kNextId);
+            click(CTransResultDlg::kNextId);
             EXPECT_EQ(title(), c.titles[i]);
             EXPECT_EQ(shownPage(), static_cast<int>(i) + 1);
         }
-        click(W::kNextId);
+        click(CTransResultDlg::kNextId);
         EXPECT_EQ(w.GetCurrentPage(), 1);
-        click(W::kPrevId);
+        click(CTransResultDlg::kPrevId);
         EXPECT_EQ(title(), c.titles.back());
         close();
     }
@@ -223,7 +222,7 @@ TEST_F(TransWindowTest, TheFixedPatternsDropTheClockSlipRow)
         SCOPED_TRACE(
             QStringLiteral("receiver %1 pattern %2").arg(int(c.receiver)).arg(c.pattern).toStdString());
         e().SetPattern(c.pattern, 0);
-        W& w = open(c.receiver, 1, 0);
+        CTransResultDlg& w = open(c.receiver, 1, 0);
         const Texts rows = labels(w.GetPage(c.alarmsPage));
         EXPECT_EQ(std::find(rows.begin(), rows.end(), slip) != rows.end(), c.slipRow)
             << QStringList(rows.begin(), rows.end()).join('|').toStdString();
@@ -237,16 +236,16 @@ TEST_F(TransWindowTest, ErrorInsertionByRateOrOffLeavesThreeButtonsInTheRow)
         SCOPED_TRACE(static_cast<int>(mode));
         e().SetErrorMode(mode);
         open(R::E1, 1);
-        EXPECT_FALSE(shown(W::kSingleErrorId));
-        EXPECT_EQ(rect(W::kSettingsId), QRect(2, 303, 88, 42));
-        EXPECT_EQ(rect(W::kSaveId), QRect(92, 303, 88, 42));
-        EXPECT_EQ(rect(W::kStartStopId), QRect(182, 303, 88, 42));
+        EXPECT_FALSE(shown(CTransResultDlg::kSingleErrorId));
+        EXPECT_EQ(rect(CTransResultDlg::kSettingsId), QRect(2, 303, 88, 42));
+        EXPECT_EQ(rect(CTransResultDlg::kSaveId), QRect(92, 303, 88, 42));
+        EXPECT_EQ(rect(CTransResultDlg::kStartStopId), QRect(182, 303, 88, 42));
         close();
     }
     e().SetErrorMode(CErrorInsertion::kSingle);
-    W& w = open(R::Data, 1);
-    ASSERT_TRUE(shown(W::kSingleErrorId));
-    EXPECT_TRUE(w.GetDlgItem(W::kSingleErrorId)->isEnabled());
+    CTransResultDlg& w = open(R::Data, 1);
+    ASSERT_TRUE(shown(CTransResultDlg::kSingleErrorId));
+    EXPECT_TRUE(w.GetDlgItem(CTransResultDlg::kSingleErrorId)->isEnabled());
     EXPECT_FALSE(saveEnabled());
     EXPECT_EQ(startStop(), QStringLiteral("Стоп"));
     EXPECT_EQ(g_testRunning.load(), 1);
@@ -256,14 +255,14 @@ TEST_F(TransWindowTest, ErrorInsertionByRateOrOffLeavesThreeButtonsInTheRow)
 TEST_F(TransWindowTest, AStoredRecordShowsItsTimeAndOffersSettingsAndTimeInformation)
 {
     e().SetElapsedSeconds(900);
-    W& w = open(R::G703, 0);
+    CTransResultDlg& w = open(R::G703, 0);
     EXPECT_EQ(w.RunControl()->CurrentState(), TestRunControl::State::Review);
     EXPECT_EQ(g_testRunning.load(), 0);
-    EXPECT_FALSE(shown(W::kSingleErrorId));
-    EXPECT_FALSE(shown(W::kSaveId));
-    EXPECT_EQ(rect(W::kSettingsId), QRect(2, 301, 132, 47));
-    EXPECT_EQ(w.GetDlgItemText(W::kSettingsId), QStringLiteral("информация \nо настройках"));
-    EXPECT_EQ(rect(W::kStartStopId), QRect(136, 301, 132, 47));
+    EXPECT_FALSE(shown(CTransResultDlg::kSingleErrorId));
+    EXPECT_FALSE(shown(CTransResultDlg::kSaveId));
+    EXPECT_EQ(rect(CTransResultDlg::kSettingsId), QRect(2, 301, 132, 47));
+    EXPECT_EQ(w.GetDlgItemText(CTransResultDlg::kSettingsId), QStringLiteral("информация \nо настройках"));
+    EXPECT_EQ(rect(CTransResultDlg::kStartStopId), QRect(136, 301, 132, 47));
     EXPECT_EQ(startStop(), QStringLiteral("информация \nо времени"));
     EXPECT_EQ(elapsed(), QStringLiteral("Время          00D00H15M00S"));
 
@@ -274,7 +273,7 @@ TEST_F(TransWindowTest, AStoredRecordShowsItsTimeAndOffersSettingsAndTimeInforma
         rows = dlg.Item<HhListCtrl>(CViewSetDlg::kListId)->GetItemCount();
         dlg.EndDialog(IDOK);
     });
-    click(W::kSettingsId);
+    click(CTransResultDlg::kSettingsId);
     EXPECT_GT(rows, 0);
     runAndPost(3000);
     EXPECT_EQ(g_testRunning.load(), 0);
@@ -313,7 +312,7 @@ TEST_F(TransWindowTest, AnAutomaticTestStopsItselfAfterItsLengthAndAHalfSecond)
     // Started again by hand (the result not kept): open-ended.
     {
         MessageBoxRecorder no(IDCANCEL);
-        click(W::kStartStopId);
+        click(CTransResultDlg::kStartStopId);
         ASSERT_EQ(no.shown.size(), 1u);
         EXPECT_EQ(no.shown[0].text, QStringLiteral("Сохранить текущие результаты и начать тесты заново?"));
     }
@@ -378,14 +377,14 @@ TEST_F(TransWindowTest, AFullStoreKeepsTheResultUnsaved)
     runAndPost(2500);
     {
         MessageBoxRecorder yes;
-        click(W::kStartStopId);
+        click(CTransResultDlg::kStartStopId);
         ASSERT_EQ(yes.shown.size(), 1u);
         EXPECT_EQ(yes.shown[0].text, QStringLiteral("Остановить тест?"));
     }
     MessageBoxRecorder boxes;
     KeypadRecorder keys;
     keys.answers = {QStringLiteral("C1")};
-    click(W::kSaveId);
+    click(CTransResultDlg::kSaveId);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text,
               QStringLiteral("Не удалось сохранить результаты, память переполнена. Сотрите "

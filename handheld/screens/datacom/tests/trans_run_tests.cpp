@@ -37,7 +37,6 @@
 namespace {
 
 using B = TransSetBaseModel;
-using W = CTransResultDlg;
 
 class TransRunTest : public StoredEngineTest {
   protected:
@@ -138,21 +137,22 @@ TEST_F(TransRunTest, FromTheMainMenuToAStoredRecordShownAgain)
     QCoreApplication::sendPostedEvents();
     ASSERT_EQ(g_testRunning.load(), 1);
     EXPECT_EQ(live->Live(), 1);
-    EXPECT_EQ(live->GetDlgItemText(W::kTitleId), QStringLiteral("Базовый анализ(1/5)"));
+    EXPECT_EQ(live->GetDlgItemText(CTransResultDlg::kTitleId), QStringLiteral("Базовый анализ(1/5)"));
 
     ASSERT_TRUE(timers().AdvanceClock(clock(), std::chrono::milliseconds(5000)));
     QCoreApplication::sendPostedEvents();
-    click(*live, W::kSingleErrorId);
+    click(*live, CTransResultDlg::kSingleErrorId);
     ASSERT_TRUE(timers().AdvanceClock(clock(), std::chrono::milliseconds(3000)));
-    ASSERT_TRUE(waitUntil([&] { return live->GetDlgItemText(W::kElapsedId).endsWith("00D00H00M07S"); }))
-        << live->GetDlgItemText(W::kElapsedId).toStdString();
+    ASSERT_TRUE(waitUntil([&] {
+        return live->GetDlgItemText(CTransResultDlg::kElapsedId).endsWith("00D00H00M07S");
+    })) << live->GetDlgItemText(CTransResultDlg::kElapsedId).toStdString();
     {
         MessageBoxRecorder yes;
-        click(*live, W::kStartStopId);
+        click(*live, CTransResultDlg::kStartStopId);
         ASSERT_EQ(yes.shown.size(), 1u);
     }
     ASSERT_EQ(g_testRunning.load(), 0);
-    EXPECT_EQ(live->GetDlgItemText(W::kStartStopId), QStringLiteral("Старт"));
+    EXPECT_EQ(live->GetDlgItemText(CTransResultDlg::kStartStopId), QStringLiteral("Старт"));
     EXPECT_EQ(cell(live->GetPage(1), 0, 1), QStringLiteral("1")) << "one bit error";
     EXPECT_EQ(cell(live->GetPage(2), 0, 1), QStringLiteral("1")) << "one errored second";
     const QStringList base = counts(live->GetPage(1));
@@ -160,15 +160,15 @@ TEST_F(TransRunTest, FromTheMainMenuToAStoredRecordShownAgain)
     const QStringList alarms = counts(live->GetPage(3));
     const QString rate = cell(live->GetPage(4), 0, 1);
     EXPECT_EQ(rate, QStringLiteral("64000 Hz"));
-    const QString elapsed = live->GetDlgItemText(W::kElapsedId).right(12);
+    const QString elapsed = live->GetDlgItemText(CTransResultDlg::kElapsedId).right(12);
     {
         KeypadRecorder keys;
         keys.answers = {QStringLiteral("conv1")};
         MessageBoxRecorder boxes;
-        click(*live, W::kSaveId);
+        click(*live, CTransResultDlg::kSaveId);
         EXPECT_TRUE(boxes.shown.empty());
     }
-    EXPECT_FALSE(live->GetDlgItem(W::kSaveId)->isEnabled());
+    EXPECT_FALSE(live->GetDlgItem(CTransResultDlg::kSaveId)->isEnabled());
     EXPECT_EQ(cli(QStringLiteral("SELECT NAME, FunctionType FROM StorgeResult")), QStringLiteral("conv1|12"));
 
     // As the record browser opens it.
@@ -186,7 +186,8 @@ TEST_F(TransRunTest, FromTheMainMenuToAStoredRecordShownAgain)
     EXPECT_EQ(counts(review->GetPage(2)).mid(0, 2), g821.mid(0, 2));
     EXPECT_EQ(counts(review->GetPage(3)), alarms);
     EXPECT_EQ(cell(review->GetPage(4), 0, 1), rate);
-    EXPECT_EQ(review->GetDlgItemText(W::kElapsedId), QStringLiteral("Время          ") + elapsed);
+    EXPECT_EQ(review->GetDlgItemText(CTransResultDlg::kElapsedId),
+              QStringLiteral("Время          ") + elapsed);
     EXPECT_EQ(g_testRunning.load(), 0);
 }
 

@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr QRgb kBlank = 0x123456;
-constexpr QRgb kRed = 0xFF0000;
+constexpr QRgb kGraphBlank = 0x123456;
+constexpr QRgb kGraphRed = 0xFF0000;
 constexpr QRgb kTrace = 0x0A0000;
 
 using Samples = std::array<std::uint16_t, 100>;
@@ -32,16 +32,16 @@ ChartPicture draw(std::uint8_t li1, std::uint8_t li2, const std::optional<Sample
     return picture;
 }
 
-QImage paint(const ChartPicture& picture)
+QImage paintGraph(const ChartPicture& picture)
 {
     QImage img(272, 250, QImage::Format_RGB32);
-    img.fill(kBlank);
+    img.fill(kGraphBlank);
     QPainter painter(&img);
     PaintChartPicture(painter, picture);
     return img;
 }
 
-QRgb at(const QImage& img, int x, int y)
+QRgb graphAt(const QImage& img, int x, int y)
 {
     return img.pixel(x, y) & 0xFFFFFF;
 }
@@ -65,7 +65,7 @@ Samples filled(std::uint16_t v)
 
 TEST(PulseMaskGraph, MaskEdgesAreVerticalRunsAndSlopedSegmentsStopAtColumn249)
 {
-    const QImage img = paint(draw(0, 0, std::nullopt));
+    const QImage img = paintGraph(draw(0, 0, std::nullopt));
     struct Run {
         int x, top, bottom; // inclusive
     };
@@ -73,40 +73,40 @@ TEST(PulseMaskGraph, MaskEdgesAreVerticalRunsAndSlopedSegmentsStopAtColumn249)
     for (const Run& r : {Run{94, 50, 119}, Run{206, 50, 119}, Run{106, 120, 189}, Run{194, 120, 189}}) {
         SCOPED_TRACE(r.x);
         for (int y = r.top; y <= r.bottom; ++y)
-            ASSERT_EQ(at(img, r.x, y), kRed) << y;
+            ASSERT_EQ(graphAt(img, r.x, y), kGraphRed) << y;
     }
     // The last points of both polygons are never drawn; the segments before
     // them end in column 249.
-    EXPECT_EQ(at(img, 250, 160), kBlank);
-    EXPECT_EQ(at(img, 250, 180), kBlank);
+    EXPECT_EQ(graphAt(img, 250, 160), kGraphBlank);
+    EXPECT_EQ(graphAt(img, 250, 180), kGraphBlank);
     bool upperEnd = false, lowerEnd = false;
     for (int y = 150; y <= 185; ++y) {
-        upperEnd |= y < 170 && at(img, 249, y) == kRed;
-        lowerEnd |= y > 170 && at(img, 249, y) == kRed;
+        upperEnd |= y < 170 && graphAt(img, 249, y) == kGraphRed;
+        lowerEnd |= y > 170 && graphAt(img, 249, y) == kGraphRed;
     }
     EXPECT_TRUE(upperEnd);
     EXPECT_TRUE(lowerEnd);
     // The frame's lines leave out their end points: only the top right
     // corner is no line's start.
-    EXPECT_EQ(at(img, 40, 40), kRed);
-    EXPECT_EQ(at(img, 260, 200), kRed);
-    EXPECT_EQ(at(img, 259, 40), kRed);
-    EXPECT_EQ(at(img, 260, 40), kBlank);
+    EXPECT_EQ(graphAt(img, 40, 40), kGraphRed);
+    EXPECT_EQ(graphAt(img, 260, 200), kGraphRed);
+    EXPECT_EQ(graphAt(img, 259, 40), kGraphRed);
+    EXPECT_EQ(graphAt(img, 260, 40), kGraphBlank);
 }
 
 TEST(PulseMaskGraph, TraceDotsStepsAndCuts)
 {
     // A flat pulse at 0 V: a band two rows high from x 50 to 249.
     {
-        const QImage img = paint(draw(0, 0, filled(128)));
+        const QImage img = paintGraph(draw(0, 0, filled(128)));
         for (int x = 50; x <= 249; ++x) {
-            ASSERT_EQ(at(img, x, 169), kTrace) << x;
-            ASSERT_EQ(at(img, x, 170), kTrace) << x;
+            ASSERT_EQ(graphAt(img, x, 169), kTrace) << x;
+            ASSERT_EQ(graphAt(img, x, 170), kTrace) << x;
         }
-        EXPECT_NE(at(img, 49, 170), kTrace);
-        EXPECT_NE(at(img, 250, 170), kTrace);
-        EXPECT_NE(at(img, 100, 168), kTrace);
-        EXPECT_NE(at(img, 100, 171), kTrace);
+        EXPECT_NE(graphAt(img, 49, 170), kTrace);
+        EXPECT_NE(graphAt(img, 250, 170), kTrace);
+        EXPECT_NE(graphAt(img, 100, 168), kTrace);
+        EXPECT_NE(graphAt(img, 100, 171), kTrace);
     }
     // 260 after 200 at k = 10 (x 70): the rising step runs in columns 70
     // and 69 up to row 41, the value above the window gets no dot.
@@ -114,18 +114,18 @@ TEST(PulseMaskGraph, TraceDotsStepsAndCuts)
         Samples s = filled(200);
         s[10] = 260;
         s[11] = 260;
-        const QImage img = paint(draw(0, 0, s));
+        const QImage img = paintGraph(draw(0, 0, s));
         for (int y = 41; y <= 97; ++y) {
-            ASSERT_EQ(at(img, 70, y), kTrace) << y;
-            ASSERT_EQ(at(img, 69, y), kTrace) << y;
+            ASSERT_EQ(graphAt(img, 70, y), kTrace) << y;
+            ASSERT_EQ(graphAt(img, 69, y), kTrace) << y;
         }
-        EXPECT_NE(at(img, 70, 40), kTrace);
-        EXPECT_NE(at(img, 71, 41), kTrace) << "no dot";
+        EXPECT_NE(graphAt(img, 70, 40), kTrace);
+        EXPECT_NE(graphAt(img, 71, 41), kTrace) << "no dot";
         // Both outside (k = 11, x 72): a gap.
-        EXPECT_NE(at(img, 72, 41), kTrace);
+        EXPECT_NE(graphAt(img, 72, 41), kTrace);
         // The falling step back (k = 12, x 74): cut at 258 without a dot.
-        EXPECT_EQ(at(img, 74, 41), kTrace);
-        EXPECT_NE(at(img, 75, 41), kTrace);
+        EXPECT_EQ(graphAt(img, 74, 41), kTrace);
+        EXPECT_NE(graphAt(img, 75, 41), kTrace);
     }
     // A short fall keeps both columns; a long fall leaves the three lowest
     // rows of the left column out.
@@ -133,12 +133,12 @@ TEST(PulseMaskGraph, TraceDotsStepsAndCuts)
         Samples s = filled(200);
         s[20] = 198; // x 90: fall of 2
         s[30] = 190; // x 110: fall of 10 from 200
-        const QImage img = paint(draw(0, 0, s));
-        EXPECT_EQ(at(img, 89, 298 - 198), kTrace);
-        EXPECT_EQ(at(img, 89, 298 - 199), kTrace);
-        EXPECT_EQ(at(img, 109, 298 - 195), kTrace);
-        EXPECT_NE(at(img, 109, 298 - 192), kTrace);
-        EXPECT_NE(at(img, 109, 298 - 190), kTrace);
+        const QImage img = paintGraph(draw(0, 0, s));
+        EXPECT_EQ(graphAt(img, 89, 298 - 198), kTrace);
+        EXPECT_EQ(graphAt(img, 89, 298 - 199), kTrace);
+        EXPECT_EQ(graphAt(img, 109, 298 - 195), kTrace);
+        EXPECT_NE(graphAt(img, 109, 298 - 192), kTrace);
+        EXPECT_NE(graphAt(img, 109, 298 - 190), kTrace);
     }
 }
 
@@ -182,7 +182,7 @@ TEST(PulseMaskGraph, TwoPaintsAreAlike)
     Samples s{};
     for (int k = 0; k < 100; ++k)
         s[static_cast<std::size_t>(k)] = static_cast<std::uint16_t>(128 + (k > 40 && k < 60 ? 100 : 0));
-    const QImage first = paint(draw(2, 1, s));
-    const QImage second = paint(draw(2, 1, s));
+    const QImage first = paintGraph(draw(2, 1, s));
+    const QImage second = paintGraph(draw(2, 1, s));
     EXPECT_EQ(first, second);
 }

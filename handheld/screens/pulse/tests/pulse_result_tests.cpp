@@ -34,10 +34,9 @@
 
 namespace {
 
-using W = CPulseResultDlg;
 using G = CPulseResSubDlg;
 
-constexpr int kNo = 2;
+constexpr int kPulseNo = 2;
 
 class PulseResultTest : public StoredEngineTest {
   protected:
@@ -71,7 +70,7 @@ class PulseResultTest : public StoredEngineTest {
         return cond();
     }
     // The E1 menu, code 14, Start: the live result window.
-    W* openLive()
+    CPulseResultDlg* openLive()
     {
         qv::sendMessage(main_.get(), WM_MAIN_MENU, 0, 1);
         qv::sendMessage(main_.get(), WM_SUB_MENU, 0, 14);
@@ -84,17 +83,17 @@ class PulseResultTest : public StoredEngineTest {
             setup->Item<CSkinButton>(PulseSetModel::kStart)->click();
         }
         QCoreApplication::sendPostedEvents();
-        return dynamic_cast<W*>(main_->CurrentPage());
+        return dynamic_cast<CPulseResultDlg*>(main_->CurrentPage());
     }
     // Half a second on the clock and the first measurement done.
-    bool firstMeasurement(W* w)
+    bool firstMeasurement(CPulseResultDlg* w)
     {
         if (!timers().AdvanceClock(clock(), std::chrono::milliseconds(PulseMeasureFlow::kFirstMeasurementMs)))
             return false;
-        return waitUntil([w] { return w->GetDlgItem(W::kRestartId)->isEnabled(); });
+        return waitUntil([w] { return w->GetDlgItem(CPulseResultDlg::kRestartId)->isEnabled(); });
     }
-    static bool enabled(W* w, int id) { return w->GetDlgItem(id)->isEnabled(); }
-    static QStringList tableValues(W* w)
+    static bool enabled(CPulseResultDlg* w, int id) { return w->GetDlgItem(id)->isEnabled(); }
+    static QStringList tableValues(CPulseResultDlg* w)
     {
         QStringList values;
         const HhListCtrl* list = w->TablePage()->GetList();
@@ -126,11 +125,11 @@ class PulseResultTest : public StoredEngineTest {
 
 TEST_F(PulseResultTest, OneMeasurementHalfASecondAfterOpeningThenSavedAndShownAgain)
 {
-    W* live = openLive();
+    CPulseResultDlg* live = openLive();
     ASSERT_NE(live, nullptr);
-    EXPECT_EQ(live->GetDlgItemText(W::kTitleId), QStringLiteral("Графики(1/2)"));
-    EXPECT_FALSE(enabled(live, W::kSaveId));
-    EXPECT_FALSE(enabled(live, W::kRestartId));
+    EXPECT_EQ(live->GetDlgItemText(CPulseResultDlg::kTitleId), QStringLiteral("Графики(1/2)"));
+    EXPECT_FALSE(enabled(live, CPulseResultDlg::kSaveId));
+    EXPECT_FALSE(enabled(live, CPulseResultDlg::kRestartId));
     EXPECT_TRUE(live->GraphPage()->GetDlgItemText(G::kVerdictId).isEmpty());
     EXPECT_EQ(tableValues(live), QStringList(9, QStringLiteral("0")));
     const int captures = board().pulseCaptures();
@@ -141,7 +140,7 @@ TEST_F(PulseResultTest, OneMeasurementHalfASecondAfterOpeningThenSavedAndShownAg
     ASSERT_TRUE(firstMeasurement(live));
     EXPECT_EQ(board().pulseCaptures(), captures + 1);
     EXPECT_EQ(live->GraphPage()->GetDlgItemText(G::kVerdictId), QStringLiteral("OK"));
-    EXPECT_TRUE(enabled(live, W::kSaveId));
+    EXPECT_TRUE(enabled(live, CPulseResultDlg::kSaveId));
     EXPECT_EQ(g_resultUnsaved.load(), 1);
     EXPECT_EQ(g_testRunning.load(), 0);
     const QStringList measured = tableValues(live);
@@ -153,60 +152,63 @@ TEST_F(PulseResultTest, OneMeasurementHalfASecondAfterOpeningThenSavedAndShownAg
     g_testRunning = 0;
     // Left and Right both toggle the two pages.
     qv::sendMessage(live, WM_PAGE_KEY, qv::KeyRight, 0);
-    EXPECT_EQ(live->GetDlgItemText(W::kTitleId), QStringLiteral("Таблицы(2/2)"));
+    EXPECT_EQ(live->GetDlgItemText(CPulseResultDlg::kTitleId), QStringLiteral("Таблицы(2/2)"));
     EXPECT_TRUE(live->TablePage()->isVisibleTo(live));
     EXPECT_FALSE(live->GraphPage()->isVisibleTo(live));
     qv::sendMessage(live, WM_PAGE_KEY, qv::KeyRight, 0);
     EXPECT_EQ(live->GetCurrentPage(), 1);
     qv::sendMessage(live, WM_PAGE_KEY, qv::KeyLeft, 0);
-    EXPECT_EQ(live->GetDlgItemText(W::kTitleId), QStringLiteral("Таблицы(2/2)"));
+    EXPECT_EQ(live->GetDlgItemText(CPulseResultDlg::kTitleId), QStringLiteral("Таблицы(2/2)"));
 
     {
         KeypadRecorder keys;
         keys.answers = {QStringLiteral("P1")};
         MessageBoxRecorder boxes;
-        live->Item<CSkinButton>(W::kSaveId)->click();
+        live->Item<CSkinButton>(CPulseResultDlg::kSaveId)->click();
         EXPECT_TRUE(boxes.shown.empty());
     }
     EXPECT_EQ(cli(QStringLiteral("SELECT NAME, FunctionType FROM StorgeResult")), QStringLiteral("P1|6"));
-    EXPECT_FALSE(enabled(live, W::kSaveId));
+    EXPECT_FALSE(enabled(live, CPulseResultDlg::kSaveId));
 
     // As the record browser opens a record.
     pulse_->LoadResult(QStringLiteral("P1"));
     g_viewedRecordName = QStringLiteral("P1");
     ASSERT_TRUE(main_->ShowPulseResult(pulse_, 0));
-    auto* review = dynamic_cast<W*>(main_->CurrentPage());
+    auto* review = dynamic_cast<CPulseResultDlg*>(main_->CurrentPage());
     ASSERT_NE(review, nullptr);
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(review->GraphPage()->GetDlgItemText(G::kVerdictId), QStringLiteral("OK"));
     EXPECT_EQ(tableValues(review), measured);
-    EXPECT_FALSE(review->GetDlgItem(W::kSaveId)->isVisibleTo(review));
-    EXPECT_EQ(review->GetDlgItem(W::kSettingsId)->geometry(), QRect(QPoint(2, 297), QPoint(133, 345)));
-    EXPECT_EQ(review->GetDlgItem(W::kRestartId)->geometry(), QRect(QPoint(136, 297), QPoint(267, 345)));
-    EXPECT_EQ(review->GetDlgItemText(W::kSettingsId), QStringLiteral("информация \nо настройках"));
-    EXPECT_EQ(review->GetDlgItemText(W::kRestartId), QStringLiteral("информация \nо времени"));
+    EXPECT_FALSE(review->GetDlgItem(CPulseResultDlg::kSaveId)->isVisibleTo(review));
+    EXPECT_EQ(review->GetDlgItem(CPulseResultDlg::kSettingsId)->geometry(),
+              QRect(QPoint(2, 297), QPoint(133, 345)));
+    EXPECT_EQ(review->GetDlgItem(CPulseResultDlg::kRestartId)->geometry(),
+              QRect(QPoint(136, 297), QPoint(267, 345)));
+    EXPECT_EQ(review->GetDlgItemText(CPulseResultDlg::kSettingsId),
+              QStringLiteral("информация \nо настройках"));
+    EXPECT_EQ(review->GetDlgItemText(CPulseResultDlg::kRestartId), QStringLiteral("информация \nо времени"));
     bool timeShown = false;
     whenModal<CViewTimeInfoDlg>([&](CViewTimeInfoDlg& d) {
         timeShown = true;
         d.EndDialog(IDOK);
     });
     const int before = board().pulseCaptures();
-    review->Item<CSkinButton>(W::kRestartId)->click();
+    review->Item<CSkinButton>(CPulseResultDlg::kRestartId)->click();
     EXPECT_TRUE(timeShown);
     EXPECT_EQ(board().pulseCaptures(), before) << "no measurement in review";
 }
 
 TEST_F(PulseResultTest, RestartOffersToSaveAndTheRecordLimitKeepsTheResult)
 {
-    W* live = openLive();
+    CPulseResultDlg* live = openLive();
     ASSERT_NE(live, nullptr);
     ASSERT_TRUE(firstMeasurement(live));
     int captures = board().pulseCaptures();
 
     // "No" discards the result and measures again.
     {
-        MessageBoxRecorder no(kNo);
-        live->Item<CSkinButton>(W::kRestartId)->click();
+        MessageBoxRecorder no(kPulseNo);
+        live->Item<CSkinButton>(CPulseResultDlg::kRestartId)->click();
         ASSERT_EQ(no.shown.size(), 1u);
         EXPECT_EQ(no.shown[0].text, QStringLiteral("Сохранить текущие результаты и начать тесты заново?"));
         EXPECT_EQ(no.shown[0].caption, QStringLiteral("Внимание"));
@@ -220,14 +222,14 @@ TEST_F(PulseResultTest, RestartOffersToSaveAndTheRecordLimitKeepsTheResult)
         KeypadRecorder keys;
         keys.answers = {QStringLiteral("P2")};
         MessageBoxRecorder yes(IDOK);
-        live->Item<CSkinButton>(W::kRestartId)->click();
+        live->Item<CSkinButton>(CPulseResultDlg::kRestartId)->click();
         ASSERT_EQ(yes.shown.size(), 2u);
         EXPECT_EQ(yes.shown[1].text, QStringLiteral("Не удалось сохранить результаты, память переполнена. "
                                                     "Сотрите часть записей и попробуйте еще."));
     }
     EXPECT_EQ(board().pulseCaptures(), captures);
-    EXPECT_TRUE(enabled(live, W::kSaveId));
-    EXPECT_TRUE(enabled(live, W::kRestartId));
+    EXPECT_TRUE(enabled(live, CPulseResultDlg::kSaveId));
+    EXPECT_TRUE(enabled(live, CPulseResultDlg::kRestartId));
     EXPECT_EQ(g_resultUnsaved.load(), 1);
 
     // Room again: "Yes" stores the record first, then measures.
@@ -236,7 +238,7 @@ TEST_F(PulseResultTest, RestartOffersToSaveAndTheRecordLimitKeepsTheResult)
         KeypadRecorder keys;
         keys.answers = {QStringLiteral("P2")};
         MessageBoxRecorder yes(IDOK);
-        live->Item<CSkinButton>(W::kRestartId)->click();
+        live->Item<CSkinButton>(CPulseResultDlg::kRestartId)->click();
         EXPECT_EQ(yes.shown.size(), 1u);
     }
     EXPECT_EQ(cli(QStringLiteral("SELECT FunctionType FROM StorgeResult WHERE NAME = 'P2'")),
@@ -249,8 +251,8 @@ TEST_F(PulseResultTest, RestartOffersToSaveAndTheRecordLimitKeepsTheResult)
         KeypadRecorder keys;
         keys.answers = {QStringLiteral("P3")};
         MessageBoxRecorder none;
-        live->Item<CSkinButton>(W::kSaveId)->click();
-        live->Item<CSkinButton>(W::kRestartId)->click();
+        live->Item<CSkinButton>(CPulseResultDlg::kSaveId)->click();
+        live->Item<CSkinButton>(CPulseResultDlg::kRestartId)->click();
         EXPECT_TRUE(none.shown.empty());
     }
     EXPECT_EQ(board().pulseCaptures(), ++captures);
@@ -260,8 +262,8 @@ TEST_F(PulseResultTest, RestartOffersToSaveAndTheRecordLimitKeepsTheResult)
     board().setE1Source(0, qv::sim::E1Source{});
     run(2500);
     {
-        MessageBoxRecorder no(kNo);
-        live->Item<CSkinButton>(W::kRestartId)->click();
+        MessageBoxRecorder no(kPulseNo);
+        live->Item<CSkinButton>(CPulseResultDlg::kRestartId)->click();
     }
     EXPECT_EQ(live->GraphPage()->GetDlgItemText(G::kVerdictId),
               QStringLiteral("Нет импульса на входном интерфейсе"));

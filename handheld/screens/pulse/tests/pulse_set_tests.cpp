@@ -31,7 +31,6 @@ class FakePulse : public PulseSetPort {
 };
 
 using FakePulseEngine = FakeEngineOf<FakePulse>;
-using M = PulseSetModel;
 
 } // namespace
 
@@ -42,7 +41,7 @@ TEST(PulseSetModel, InterfaceRowsAgainstTheTwoStoredSettings)
     engine.li2 = 1;
     PulseSetModel model(engine, engine);
     model.UpdateControls();
-    EXPECT_EQ(model.Controls().At(M::kInterface).text, QStringLiteral("Мониторинг Баланс"));
+    EXPECT_EQ(model.Controls().At(PulseSetModel::kInterface).text, QStringLiteral("Мониторинг Баланс"));
 
     struct Step {
         std::optional<int> answer; // nullopt: Cancel
@@ -72,7 +71,7 @@ TEST(PulseSetModel, InterfaceRowsAgainstTheTwoStoredSettings)
         EXPECT_EQ(popups.choices[0].popup, SetupChoice::InterfaceEx);
         EXPECT_EQ(popups.choices[0].preset, s.preset);
         EXPECT_EQ(engine.calls, s.calls);
-        EXPECT_EQ(model.Controls().At(M::kInterface).text, QString::fromUtf8(s.caption));
+        EXPECT_EQ(model.Controls().At(PulseSetModel::kInterface).text, QString::fromUtf8(s.caption));
     }
     EXPECT_LE(engine.li1, 2);
     EXPECT_LE(engine.li2, 1);
@@ -84,8 +83,8 @@ TEST(PulseSetModel, PolarityConfigurationAndStart)
     engine.current = QStringLiteral("Default");
     PulseSetModel model(engine, engine);
     model.UpdateControls();
-    EXPECT_EQ(model.Controls().At(M::kPolarity).text, QStringLiteral("-Ve"));
-    EXPECT_EQ(model.Controls().At(M::kConfig).text, QStringLiteral("Default"));
+    EXPECT_EQ(model.Controls().At(PulseSetModel::kPolarity).text, QStringLiteral("-Ve"));
+    EXPECT_EQ(model.Controls().At(PulseSetModel::kConfig).text, QStringLiteral("Default"));
 
     ScriptedPopups popups;
     popups.answers = {1, 7, QStringLiteral("Line 2")};
@@ -94,12 +93,12 @@ TEST(PulseSetModel, PolarityConfigurationAndStart)
     ASSERT_EQ(popups.choices.size(), 2u);
     EXPECT_EQ(popups.choices[0].popup, SetupChoice::VP);
     EXPECT_EQ(popups.choices[1].preset, 1);
-    EXPECT_EQ(model.Controls().At(M::kPolarity).text, QStringLiteral("+Ve"));
+    EXPECT_EQ(model.Controls().At(PulseSetModel::kPolarity).text, QStringLiteral("+Ve"));
 
     // The plain sets, without automatic configuration.
     EXPECT_TRUE(model.OnConfig(popups));
     EXPECT_EQ(popups.configKinds, std::vector<int>{SetupPopups::kPlainConfigSets});
-    EXPECT_EQ(model.Controls().At(M::kConfig).text, QStringLiteral("Line 2"));
+    EXPECT_EQ(model.Controls().At(PulseSetModel::kConfig).text, QStringLiteral("Line 2"));
     EXPECT_EQ(engine.calls, (QStringList{"SetPolarity(1)", "ApplyConfig(Line 2)"}));
 
     // Start: the settings are already in the engine; the result window opens
@@ -110,7 +109,7 @@ TEST(PulseSetModel, PolarityConfigurationAndStart)
     model.OnStart([&](ActiveEngine* e, int l) { opened = e, live = l; });
     EXPECT_EQ(opened, static_cast<ActiveEngine*>(&engine));
     EXPECT_EQ(live, 1);
-    EXPECT_EQ(model.Controls().At(M::kConfig).text, QStringLiteral("Line 3"));
+    EXPECT_EQ(model.Controls().At(PulseSetModel::kConfig).text, QStringLiteral("Line 3"));
     EXPECT_EQ(engine.calls.size(), 2) << "Start applies nothing again";
 }
 
@@ -125,11 +124,11 @@ TEST(PulseSetPage, ButtonsShowTheModelsCaptions)
     CPulseSetDlg page(&engine, static_cast<PulseSetPort*>(&engine));
     page.SetPopups(&popups);
     page.Create();
-    EXPECT_EQ(page.GetDlgItemText(M::kInterface), QStringLiteral("Мониторинг Баланс"));
-    EXPECT_EQ(page.GetDlgItemText(M::kPolarity), QStringLiteral("+Ve"));
-    EXPECT_EQ(page.GetDlgItemText(M::kConfig), QStringLiteral("Default"));
-    page.Item<CSkinButton>(M::kInterface)->click();
-    EXPECT_EQ(page.GetDlgItemText(M::kInterface), QStringLiteral("Несбалансир."));
+    EXPECT_EQ(page.GetDlgItemText(PulseSetModel::kInterface), QStringLiteral("Мониторинг Баланс"));
+    EXPECT_EQ(page.GetDlgItemText(PulseSetModel::kPolarity), QStringLiteral("+Ve"));
+    EXPECT_EQ(page.GetDlgItemText(PulseSetModel::kConfig), QStringLiteral("Default"));
+    page.Item<CSkinButton>(PulseSetModel::kInterface)->click();
+    EXPECT_EQ(page.GetDlgItemText(PulseSetModel::kInterface), QStringLiteral("Несбалансир."));
     EXPECT_EQ(engine.li2, 1);
     EXPECT_EQ(MakePulseSetPage(nullptr), nullptr);
 }

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr std::uint8_t kV24 = 0, kX21 = 3;
-constexpr std::uint8_t kDte = 0;
+constexpr std::uint8_t kConverterV24 = 0, kConverterX21 = 3;
+constexpr std::uint8_t kConverterDte = 0;
 constexpr std::uint8_t kInternalClock = 0, kClockFromReceiver = 1;
 constexpr std::uint8_t kUnframed = 0, kPcm31Crc = 3, kPcm31 = 4;
 constexpr int kFramedOnly = 1;
@@ -73,7 +73,7 @@ void ConverterLineModel::ReadSlots()
 
 bool ConverterLineModel::OnV24()
 {
-    return (EditsMap1() ? engine_.GetRxType() : engine_.GetTxType()) == kV24;
+    return (EditsMap1() ? engine_.GetRxType() : engine_.GetTxType()) == kConverterV24;
 }
 
 std::uint8_t ConverterLineModel::MapCount()
@@ -116,7 +116,7 @@ void ConverterLineModel::Init()
     switch (template_) {
     case kE1ToDataPage: {
         // A DTE receives its clock with the data.
-        const bool dte = engine_.GetDTEDCEMode() == kDte;
+        const bool dte = engine_.GetDTEDCEMode() == kConverterDte;
         if (dte && rxClkMode_ != kClockFromReceiver) {
             rxClkMode_ = kClockFromReceiver;
             engine_.SetRxClkMode(rxClkMode_);
@@ -130,9 +130,10 @@ void ConverterLineModel::Init()
     }
     case kDataToE1Page: {
         // Only an X.21 DTE takes its transmit clock from the line.
-        const std::uint8_t forced = engine_.GetTxType() == kX21 && engine_.GetDTEDCEMode() == kDte
-                                        ? kClockFromReceiver
-                                        : kInternalClock;
+        const std::uint8_t forced =
+            engine_.GetTxType() == kConverterX21 && engine_.GetDTEDCEMode() == kConverterDte
+                ? kClockFromReceiver
+                : kInternalClock;
         if (engine_.GetTxClkMode() != forced)
             engine_.SetTxClkMode(forced);
         controls_.SetText(kTxClk, viewset::ClockSourceText(forced));
@@ -169,7 +170,7 @@ void ConverterLineModel::Init()
 void ConverterLineModel::ApplyRateRules()
 {
     pcm31_ = false;
-    const bool v24 = engine_.GetTxType() == kV24;
+    const bool v24 = engine_.GetTxType() == kConverterV24;
     if (speedN_ == kAllButTs0 && !v24) {
         // TS0 carries no data: only the PCM31 framings leave 31 timeslots.
         pcm31_ = true;
@@ -320,7 +321,7 @@ void ConverterLineModel::OnSpeed(SetupPopups& popups)
 void ConverterLineModel::OnRxClock(SetupPopups& popups)
 {
     // A DTE's receive clock is fixed.
-    if (engine_.GetDTEDCEMode() == kDte)
+    if (engine_.GetDTEDCEMode() == kConverterDte)
         return;
     const std::optional<int> v = popups.Choose({SetupChoice::TxClk, rxClkMode_, kReceiveVariant});
     if (!v)

@@ -8,14 +8,14 @@
 
 namespace {
 
-using M = ConverterLineModel;
 using P = ConverterPatternModel;
 
-constexpr int kLabelX = 2, kLabelW = 60, kValueX = 62, kValueW = 74, kRowH = 16, kStep = 20;
+constexpr int kConverterLabelX = 2, kConverterLabelW = 60, kConverterValueX = 62, kConverterValueW = 74,
+              kConverterRowH = 16, kConverterStep = 20;
 
-int rowY(int row)
+int converterRowY(int row)
 {
-    return 3 + kStep * row;
+    return 3 + kConverterStep * row;
 }
 
 } // namespace
@@ -33,72 +33,85 @@ ConverterLinePage::~ConverterLinePage() = default;
 
 void ConverterLinePage::AddRow(const QString& label, int button, int row)
 {
-    auto* l = AddControl(0, new QLabel(label), kLabelX, rowY(row), kLabelW, kRowH);
+    auto* l = AddControl(0, new QLabel(label), kConverterLabelX, converterRowY(row), kConverterLabelW,
+                         kConverterRowH);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
-    AddButton(button, QString(), kValueX, rowY(row), kValueW, kRowH);
+    AddButton(button, QString(), kConverterValueX, converterRowY(row), kConverterValueW, kConverterRowH);
 }
 
 void ConverterLinePage::AddFieldRow(const QString& label, int field, int row)
 {
-    AddPlainLabel(*this, 0, label, kLabelX, rowY(row), kLabelW, kRowH);
-    auto* edit = AddControl(field, new CFrameEdit, kValueX, rowY(row), kValueW, kRowH);
+    AddPlainLabel(*this, 0, label, kConverterLabelX, converterRowY(row), kConverterLabelW, kConverterRowH);
+    auto* edit = AddControl(field, new CFrameEdit, kConverterValueX, converterRowY(row), kConverterValueW,
+                            kConverterRowH);
     edit->setReadOnly(true);
 }
 
 CTransSetE1ToData1Dlg::CTransSetE1ToData1Dlg(ConverterSettingsPort* engine, QWidget* parent)
-    : ConverterLinePage(kTemplate, {M::kLineInterface, M::kLineCode, M::kFrameType, M::kSlots, M::kClkEdge, M::kRxClk},
+    : ConverterLinePage(kTemplate,
+                        {ConverterLineModel::kLineInterface, ConverterLineModel::kLineCode,
+                         ConverterLineModel::kFrameType, ConverterLineModel::kSlots,
+                         ConverterLineModel::kClkEdge, ConverterLineModel::kRxClk},
                         *engine, parent)
 {
-    AddRow(QStringLiteral("Интерфейс Е1"), M::kLineInterface, 0);
-    AddRow(QStringLiteral("Кодирование E1"), M::kLineCode, 1);
-    AddFieldRow(QStringLiteral("Синхронизация\nпередатчика Е1"), M::kE1TxClk, 2);
-    AddRow(QStringLiteral("Структура\nцикла"), M::kFrameType, 3);
-    AddRow(QStringLiteral("Тайм слоты"), M::kSlots, 4);
-    AddRow(QStringLiteral("Синхронизация\nпередатчика"), M::kRxClk, 5);
-    AddRow(QStringLiteral("Фронт синхро-импульса"), M::kClkEdge, 6);
+    AddRow(QStringLiteral("Интерфейс Е1"), ConverterLineModel::kLineInterface, 0);
+    AddRow(QStringLiteral("Кодирование E1"), ConverterLineModel::kLineCode, 1);
+    AddFieldRow(QStringLiteral("Синхронизация\nпередатчика Е1"), ConverterLineModel::kE1TxClk, 2);
+    AddRow(QStringLiteral("Структура\nцикла"), ConverterLineModel::kFrameType, 3);
+    AddRow(QStringLiteral("Тайм слоты"), ConverterLineModel::kSlots, 4);
+    AddRow(QStringLiteral("Синхронизация\nпередатчика"), ConverterLineModel::kRxClk, 5);
+    AddRow(QStringLiteral("Фронт синхро-импульса"), ConverterLineModel::kClkEdge, 6);
 }
 
 CTransSetDataToE11Dlg::CTransSetDataToE11Dlg(ConverterSettingsPort* engine, QWidget* parent)
     : ConverterLinePage(kTemplate,
-                        {M::kLineInterface, M::kLineCode, M::kFrameType, M::kSlots, M::kClkEdge, M::kSpeedN}, *engine,
-                        parent)
+                        {ConverterLineModel::kLineInterface, ConverterLineModel::kLineCode,
+                         ConverterLineModel::kFrameType, ConverterLineModel::kSlots,
+                         ConverterLineModel::kClkEdge, ConverterLineModel::kSpeedN},
+                        *engine, parent)
 {
-    AddFieldRow(QStringLiteral("Синхронизация\nпередатчика"), M::kTxClk, 0);
-    AddRow(QStringLiteral("Фронт синхро-импульса"), M::kClkEdge, 1);
-    AddRow(QStringLiteral("Скорость пер-едачи данных"), M::kSpeedN, 2);
-    AddFieldRow(QStringLiteral("Полоса"), M::kBandwidth, 3);
-    AddRow(QStringLiteral("Интерфейс Е1"), M::kLineInterface, 4);
-    AddRow(QStringLiteral("Кодирование E1"), M::kLineCode, 5);
-    AddRow(QStringLiteral("Структура\nцикла"), M::kFrameType, 6);
-    AddRow(QStringLiteral("Тайм слоты"), M::kSlots, 7);
+    AddFieldRow(QStringLiteral("Синхронизация\nпередатчика"), ConverterLineModel::kTxClk, 0);
+    AddRow(QStringLiteral("Фронт синхро-импульса"), ConverterLineModel::kClkEdge, 1);
+    AddRow(QStringLiteral("Скорость пер-едачи данных"), ConverterLineModel::kSpeedN, 2);
+    AddFieldRow(QStringLiteral("Полоса"), ConverterLineModel::kBandwidth, 3);
+    AddRow(QStringLiteral("Интерфейс Е1"), ConverterLineModel::kLineInterface, 4);
+    AddRow(QStringLiteral("Кодирование E1"), ConverterLineModel::kLineCode, 5);
+    AddRow(QStringLiteral("Структура\nцикла"), ConverterLineModel::kFrameType, 6);
+    AddRow(QStringLiteral("Тайм слоты"), ConverterLineModel::kSlots, 7);
 }
 
 CTransSetE1ToG703Dlg::CTransSetE1ToG703Dlg(ConverterSettingsPort* engine, QWidget* parent)
-    : ConverterLinePage(kTemplate, {M::kLineInterface, M::kLineCode, M::kFrameType, M::kSlots, M::kOctet}, *engine,
-                        parent)
+    : ConverterLinePage(kTemplate,
+                        {ConverterLineModel::kLineInterface, ConverterLineModel::kLineCode,
+                         ConverterLineModel::kFrameType, ConverterLineModel::kSlots,
+                         ConverterLineModel::kOctet},
+                        *engine, parent)
 {
-    AddRow(QStringLiteral("Интерфейс Е1"), M::kLineInterface, 0);
-    AddRow(QStringLiteral("Кодирование E1"), M::kLineCode, 1);
-    AddFieldRow(QStringLiteral("Синхронизация\nпередатчика Е1"), M::kG703E1TxClk, 2);
-    AddRow(QStringLiteral("Структура\nцикла"), M::kFrameType, 3);
-    AddRow(QStringLiteral("Тайм слоты"), M::kSlots, 4);
-    AddRow(QStringLiteral("Октет времени"), M::kOctet, 5);
-    AddFieldRow(QStringLiteral("длина блока"), M::kG703BlockTx, 6);
+    AddRow(QStringLiteral("Интерфейс Е1"), ConverterLineModel::kLineInterface, 0);
+    AddRow(QStringLiteral("Кодирование E1"), ConverterLineModel::kLineCode, 1);
+    AddFieldRow(QStringLiteral("Синхронизация\nпередатчика Е1"), ConverterLineModel::kG703E1TxClk, 2);
+    AddRow(QStringLiteral("Структура\nцикла"), ConverterLineModel::kFrameType, 3);
+    AddRow(QStringLiteral("Тайм слоты"), ConverterLineModel::kSlots, 4);
+    AddRow(QStringLiteral("Октет времени"), ConverterLineModel::kOctet, 5);
+    AddFieldRow(QStringLiteral("длина блока"), ConverterLineModel::kG703BlockTx, 6);
 }
 
 CTransSetG703ToE1Dlg::CTransSetG703ToE1Dlg(ConverterSettingsPort* engine, QWidget* parent)
-    : ConverterLinePage(kTemplate, {M::kLineInterface, M::kLineCode, M::kFrameType, M::kSlots, M::kOctet}, *engine,
-                        parent)
+    : ConverterLinePage(kTemplate,
+                        {ConverterLineModel::kLineInterface, ConverterLineModel::kLineCode,
+                         ConverterLineModel::kFrameType, ConverterLineModel::kSlots,
+                         ConverterLineModel::kOctet},
+                        *engine, parent)
 {
-    AddFieldRow(QStringLiteral("Скорость пер-едачи данных"), M::kG703Rate, 0);
-    AddFieldRow(QStringLiteral("Синхронизация\nпередатчика"), M::kG703TxClk, 1);
-    AddRow(QStringLiteral("Октет времени"), M::kOctet, 2);
-    AddFieldRow(QStringLiteral("длина блока"), M::kG703BlockRx, 3);
-    AddRow(QStringLiteral("Интерфейс Е1"), M::kLineInterface, 4);
-    AddRow(QStringLiteral("Кодирование E1"), M::kLineCode, 5);
-    AddRow(QStringLiteral("Структура\nцикла"), M::kFrameType, 6);
-    AddRow(QStringLiteral("Тайм слоты"), M::kSlots, 7);
+    AddFieldRow(QStringLiteral("Скорость пер-едачи данных"), ConverterLineModel::kG703Rate, 0);
+    AddFieldRow(QStringLiteral("Синхронизация\nпередатчика"), ConverterLineModel::kG703TxClk, 1);
+    AddRow(QStringLiteral("Октет времени"), ConverterLineModel::kOctet, 2);
+    AddFieldRow(QStringLiteral("длина блока"), ConverterLineModel::kG703BlockRx, 3);
+    AddRow(QStringLiteral("Интерфейс Е1"), ConverterLineModel::kLineInterface, 4);
+    AddRow(QStringLiteral("Кодирование E1"), ConverterLineModel::kLineCode, 5);
+    AddRow(QStringLiteral("Структура\nцикла"), ConverterLineModel::kFrameType, 6);
+    AddRow(QStringLiteral("Тайм слоты"), ConverterLineModel::kSlots, 7);
 }
 
 // --- The pattern and error page ---
@@ -108,18 +121,32 @@ CTranslateSetEx1Dlg::CTranslateSetEx1Dlg(ConverterSettingsPort* engine, QWidget*
       model_(*engine)
 {
     SetTemplateSize(140, 173);
-    AddPlainLabel(*this, 0, QStringLiteral("Тестовая\nпоследоват-\nельность"), kLabelX, rowY(0), kLabelW, 26);
-    AddButton(P::kPattern, QString(), kValueX, rowY(0) + 5, kValueW, kRowH);
-    AddPlainLabel(*this, 0, QStringLiteral("Инверсия"), kLabelX, rowY(1) + 12, kLabelW, kRowH);
-    AddButton(P::kInversion, QString(), kValueX, rowY(1) + 12, kValueW, kRowH);
-    AddPlainLabel(*this, 0, QStringLiteral("Стандарт"), kLabelX, rowY(2) + 12, kLabelW, kRowH);
-    AddControl(P::kStandard, new CFrameEdit, kValueX, rowY(2) + 12, kValueW, kRowH)->setReadOnly(true);
-    AddPlainLabel(*this, 0, QStringLiteral("Добавить\nошибку"), kLabelX, rowY(3) + 12, kLabelW, 24);
-    AddButton(P::kErrorInsert, QString(), kValueX, rowY(3) + 16, kValueW, kRowH);
-    AddPlainLabel(*this, 0, QStringLiteral("Тип ошибки"), kLabelX, rowY(4) + 20, kLabelW, kRowH);
-    AddControl(P::kErrorType, new CFrameEdit, kValueX, rowY(4) + 20, kValueW, kRowH)->setReadOnly(true);
-    AddPlainLabel(*this, 0, QStringLiteral("Разрешение"), kLabelX, rowY(5) + 20, kLabelW, kRowH);
-    AddButton(P::kResolution, QString(), kValueX, rowY(5) + 20, kValueW, kRowH);
+    AddPlainLabel(*this, 0, QStringLiteral("Тестовая\nпоследоват-\nельность"), kConverterLabelX,
+                  converterRowY(0), kConverterLabelW, 26);
+    AddButton(P::kPattern, QString(), kConverterValueX, converterRowY(0) + 5, kConverterValueW,
+              kConverterRowH);
+    AddPlainLabel(*this, 0, QStringLiteral("Инверсия"), kConverterLabelX, converterRowY(1) + 12,
+                  kConverterLabelW, kConverterRowH);
+    AddButton(P::kInversion, QString(), kConverterValueX, converterRowY(1) + 12, kConverterValueW,
+              kConverterRowH);
+    AddPlainLabel(*this, 0, QStringLiteral("Стандарт"), kConverterLabelX, converterRowY(2) + 12,
+                  kConverterLabelW, kConverterRowH);
+    AddControl(P::kStandard, new CFrameEdit, kConverterValueX, converterRowY(2) + 12, kConverterValueW,
+               kConverterRowH)
+        ->setReadOnly(true);
+    AddPlainLabel(*this, 0, QStringLiteral("Добавить\nошибку"), kConverterLabelX, converterRowY(3) + 12,
+                  kConverterLabelW, 24);
+    AddButton(P::kErrorInsert, QString(), kConverterValueX, converterRowY(3) + 16, kConverterValueW,
+              kConverterRowH);
+    AddPlainLabel(*this, 0, QStringLiteral("Тип ошибки"), kConverterLabelX, converterRowY(4) + 20,
+                  kConverterLabelW, kConverterRowH);
+    AddControl(P::kErrorType, new CFrameEdit, kConverterValueX, converterRowY(4) + 20, kConverterValueW,
+               kConverterRowH)
+        ->setReadOnly(true);
+    AddPlainLabel(*this, 0, QStringLiteral("Разрешение"), kConverterLabelX, converterRowY(5) + 20,
+                  kConverterLabelW, kConverterRowH);
+    AddButton(P::kResolution, QString(), kConverterValueX, converterRowY(5) + 20, kConverterValueW,
+              kConverterRowH);
 }
 
 // --- The start page ---
@@ -131,13 +158,19 @@ CTranslateSetEx4Dlg::CTranslateSetEx4Dlg(ConverterSettingsPort* /*engine*/, QWid
                       parent)
 {
     SetTemplateSize(140, 173);
-    AddPlainLabel(*this, 0, QStringLiteral("Тип запуска"), kLabelX, rowY(0), kLabelW, kRowH);
-    AddButton(StartSettingsEditor::kStartTypeId, QString(), kValueX, rowY(0), kValueW, kRowH);
-    AddPlainLabel(*this, 0, QStringLiteral("Время"), kLabelX, rowY(1), kLabelW, kRowH);
-    AddButton(StartSettingsEditor::kTestLengthId, QString(), kValueX, rowY(1), kValueW, kRowH);
-    AddPlainLabel(*this, 0, QStringLiteral("Запуск"), kLabelX, rowY(2) + 6, kLabelW, kRowH);
+    AddPlainLabel(*this, 0, QStringLiteral("Тип запуска"), kConverterLabelX, converterRowY(0),
+                  kConverterLabelW, kConverterRowH);
+    AddButton(StartSettingsEditor::kStartTypeId, QString(), kConverterValueX, converterRowY(0),
+              kConverterValueW, kConverterRowH);
+    AddPlainLabel(*this, 0, QStringLiteral("Время"), kConverterLabelX, converterRowY(1), kConverterLabelW,
+                  kConverterRowH);
+    AddButton(StartSettingsEditor::kTestLengthId, QString(), kConverterValueX, converterRowY(1),
+              kConverterValueW, kConverterRowH);
+    AddPlainLabel(*this, 0, QStringLiteral("Запуск"), kConverterLabelX, converterRowY(2) + 6,
+                  kConverterLabelW, kConverterRowH);
     // Date and time on two lines.
-    AddButton(StartSettingsEditor::kStartTimeId, QString(), kValueX, rowY(2), kValueW, 28);
+    AddButton(StartSettingsEditor::kStartTimeId, QString(), kConverterValueX, converterRowY(2),
+              kConverterValueW, 28);
 }
 
 // --- The wizard's pages ---

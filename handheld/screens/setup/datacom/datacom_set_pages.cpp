@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::uint8_t kAsynchronous = 1;
+constexpr std::uint8_t kDatacomAsynchronous = 1;
 
 using S = StartSettingsEditor;
 
@@ -19,23 +19,24 @@ CFrameEdit* addReadOnly(HhDialog& page, int id, int x, int y, int w, int h)
 }
 
 // Every page: labels on the left, value controls on the right, rows 16 high.
-constexpr int kLabelX = 2, kLabelW = 56, kValueX = 60, kValueW = 76, kRowH = 16;
+constexpr int kDatacomLabelX = 2, kDatacomLabelW = 56, kDatacomValueX = 60, kDatacomValueW = 76,
+              kDatacomRowH = 16;
 
 void addRow(HhDialog& page, int labelId, const QString& label, int y)
 {
-    AddPlainLabel(page, labelId, label, kLabelX, y, kLabelW, kRowH);
+    AddPlainLabel(page, labelId, label, kDatacomLabelX, y, kDatacomLabelW, kDatacomRowH);
 }
 
-void addButtonRow(HhDialog& page, int labelId, const QString& label, int id, int y, int h = kRowH)
+void addButtonRow(HhDialog& page, int labelId, const QString& label, int id, int y, int h = kDatacomRowH)
 {
     addRow(page, labelId, label, y);
-    page.AddButton(id, QString(), kValueX, y, kValueW, h);
+    page.AddButton(id, QString(), kDatacomValueX, y, kDatacomValueW, h);
 }
 
 void addReadOnlyRow(HhDialog& page, const QString& label, int id, int y)
 {
     addRow(page, 0, label, y);
-    addReadOnly(page, id, kValueX, y, kValueW, kRowH);
+    addReadOnly(page, id, kDatacomValueX, y, kDatacomValueW, kDatacomRowH);
 }
 
 // The start-settings rows at the foot of the two second pages, from y; the
@@ -60,8 +61,9 @@ CDataSetExDlg::CDataSetExDlg(DatacomSettingsPort* engine, std::int32_t modeFlag,
 {
     using M = DataSetExModel;
     SetTemplateSize(140, 173);
-    AddPlainLabel(*this, 0, QStringLiteral("Тестовая\nпоследоват-\nельность"), kLabelX, 3, kLabelW, 24);
-    AddButton(M::kPattern, QString(), kValueX, 7, kValueW, kRowH);
+    AddPlainLabel(*this, 0, QStringLiteral("Тестовая\nпоследоват-\nельность"), kDatacomLabelX, 3,
+                  kDatacomLabelW, 24);
+    AddButton(M::kPattern, QString(), kDatacomValueX, 7, kDatacomValueW, kDatacomRowH);
     addButtonRow(*this, 0, QStringLiteral("Инверсия"), M::kInversion, 31);
     addReadOnlyRow(*this, QStringLiteral("Стандарт"), M::kStandard, 52);
     addButtonRow(*this, 0, QStringLiteral("Добавить\nошибку"), M::kErrorInsert, 73);
@@ -125,11 +127,11 @@ CDataSetEx4Dlg::CDataSetEx4Dlg(DatacomSettingsPort* engine, std::uint8_t interfa
     addButtonRow(*this, 0, QStringLiteral("Синхронизация\nпередатчика"), M::kTxClock, 3);
     addButtonRow(*this, 0, QStringLiteral("От приема"), M::kRxClock, 22);
     // Too long for one line: it breaks after its hyphen.
-    auto* edgeLabel =
-        AddControl(0, new QLabel(QStringLiteral("Фронт синхро-импульса")), kLabelX, 41, kLabelW, kRowH);
+    auto* edgeLabel = AddControl(0, new QLabel(QStringLiteral("Фронт синхро-импульса")), kDatacomLabelX, 41,
+                                 kDatacomLabelW, kDatacomRowH);
     edgeLabel->setTextFormat(Qt::PlainText);
     edgeLabel->setWordWrap(true);
-    AddButton(M::kOutEdge, QString(), kValueX, 41, kValueW, kRowH);
+    AddButton(M::kOutEdge, QString(), kDatacomValueX, 41, kDatacomValueW, kDatacomRowH);
     addButtonRow(*this, M::kRateLabel, QStringLiteral("Скорость"), M::kRate, 60);
     addStartRows(*this, 79);
 }
@@ -153,7 +155,7 @@ DatacomSettingPages MakeDatacomSettingPages(DatacomSettingsPort& engine, SetupPo
     DatacomSettingPages pages;
     const std::uint8_t mode = engine.GetSyncAsyncMode();
     pages.pattern = std::make_unique<CDataSetExDlg>(&engine, mode);
-    if (mode == kAsynchronous)
+    if (mode == kDatacomAsynchronous)
         pages.async = std::make_unique<CDataSetEx2Dlg>(&engine);
     else
         pages.sync = std::make_unique<CDataSetEx4Dlg>(&engine, engine.GetLineInterface(),

@@ -17,7 +17,7 @@ namespace {
 
 using M = SetDataFstModel;
 
-void openMainResult(ActiveEngine* engine, int characterPattern, int transmission, int live)
+void openDatacomResult(ActiveEngine* engine, int characterPattern, int transmission, int live)
 {
     if (auto* main = dynamic_cast<CMainDlg*>(GetMainWnd()))
         main->ShowDatacomResult(engine, characterPattern, transmission, live);
@@ -29,7 +29,7 @@ CSetDataFstDlg::CSetDataFstDlg(ActiveEngine* test, DatacomSettingsPort* engine, 
                                QWidget* parent)
     : HhDialog(kTemplate, parent), model_(*engine, *test), lines_(lines),
       dialogs_(std::make_unique<DialogSetupPopups>(this)), popups_(dialogs_.get()),
-      openResult_(openMainResult)
+      openResult_(openDatacomResult)
 {
     SetTemplateSize(137, 156);
     AddControl(0, new QGroupBox, 2, 0, 133, 30);

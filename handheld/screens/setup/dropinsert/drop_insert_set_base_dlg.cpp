@@ -18,7 +18,7 @@ namespace {
 
 using M = DropInsertSetBaseModel;
 
-void openMainResult(ActiveEngine* engine, int mode, int live)
+void openDropInsertResult(ActiveEngine* engine, int mode, int live)
 {
     if (auto* main = dynamic_cast<CMainDlg*>(GetMainWnd()))
         main->ShowDropInsertResult(engine, mode, live);
@@ -29,7 +29,8 @@ void openMainResult(ActiveEngine* engine, int mode, int live)
 CDropInsertSetBaseDlg::CDropInsertSetBaseDlg(ActiveEngine* test, DropInsertSettingsPort* engine,
                                              DatacomLinesPort* lines, QWidget* parent)
     : HhDialog(kTemplate, parent), model_(*engine, *test), lines_(lines),
-      dialogs_(std::make_unique<DialogSetupPopups>(this)), popups_(dialogs_.get()), openResult_(openMainResult)
+      dialogs_(std::make_unique<DialogSetupPopups>(this)), popups_(dialogs_.get()),
+      openResult_(openDropInsertResult)
 {
     SetTemplateSize(136, 158);
     AddControl(0, new QGroupBox, 2, 0, 133, 30);

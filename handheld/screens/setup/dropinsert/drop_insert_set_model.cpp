@@ -8,9 +8,7 @@
 
 namespace {
 
-using M = DropInsertSetModel;
-
-constexpr std::uint8_t kG703 = 9, kV24 = 0, kV35 = 1;
+constexpr std::uint8_t kDropInsertG703 = 9, kDropInsertV24 = 0, kDropInsertV35 = 1;
 
 constexpr int kStrBalanced = 207, kStrUnbalanced = 208, kStrInternal = 324, kStrFromReceiver = 325,
               kStrRising = 198, kStrOutRising = 553, kStrOctetOff = 346, kStrUnframed = 343,
@@ -78,7 +76,7 @@ void DropInsertSetModel::Init()
     if (template_ == kBothG703Page)
         controls_.SetText(kG703TxClk, LoadStringById(kStrFromReceiver));
     if (template_ == kInsertPage || template_ == kDropPage) {
-        g703_ = low(engine_.GetTxRxType()) == kG703;
+        g703_ = low(engine_.GetTxRxType()) == kDropInsertG703;
         ShowTributaryRows();
     }
 }
@@ -195,9 +193,9 @@ void DropInsertSetModel::OnValue(int id, SetupPopups& popups)
 
 SlotPicker DropInsertSetModel::PickerFor(std::uint8_t tributary) const
 {
-    if (tributary == kV24)
+    if (tributary == kDropInsertV24)
         return SlotPicker::SlotsTwo;
-    if (tributary == kV35)
+    if (tributary == kDropInsertV35)
         return SlotPicker::Slots;
     if (template_ == kBothPage)
         return SlotPicker::Slots;

@@ -7,8 +7,6 @@
 
 namespace {
 
-using M = DropInsertSetModel;
-
 constexpr int kLabelX = 2, kLabelW = 60, kValueX = 62, kValueW = 74, kRowH = 16, kStep = 20;
 
 int rowY(int row)
@@ -49,7 +47,8 @@ void DropInsertSetPage::AddFieldRow(int labelId, const QString& label, int field
 
 void DropInsertSetPage::ApplyTributaryLayout(int fromLabel, int fromButton)
 {
-    const std::pair<int, int> moves[] = {{M::kOctetLabel, fromLabel}, {M::kOctet, fromButton}};
+    const std::pair<int, int> moves[] = {{DropInsertSetModel::kOctetLabel, fromLabel},
+                                         {DropInsertSetModel::kOctet, fromButton}};
     for (auto [moved, place] : moves) {
         QWidget* w = GetDlgItem(moved);
         QWidget* target = GetDlgItem(place);
@@ -66,84 +65,101 @@ void DropInsertSetPage::ApplyTributaryLayout(int fromLabel, int fromButton)
 
 CInsertSetExDlg::CInsertSetExDlg(DropInsertSettingsPort* engine, QWidget* parent)
     : DropInsertSetPage(kTemplate,
-                        {M::kLineInterface, M::kLineCode, M::kE1TxClk, M::kFrameType, M::kSlots, M::kDataRxClk,
-                         M::kEdge, M::kOctet},
+                        {DropInsertSetModel::kLineInterface, DropInsertSetModel::kLineCode,
+                         DropInsertSetModel::kE1TxClk, DropInsertSetModel::kFrameType,
+                         DropInsertSetModel::kSlots, DropInsertSetModel::kDataRxClk,
+                         DropInsertSetModel::kEdge, DropInsertSetModel::kOctet},
                         *engine, parent)
 {
-    AddRow(0, QStringLiteral("Интерфейс Е1"), M::kLineInterface, rowY(0));
-    AddRow(0, QStringLiteral("Кодирование E1"), M::kLineCode, rowY(1));
-    AddRow(0, QStringLiteral("Синхронизация \nпередатчика Е1"), M::kE1TxClk, rowY(2));
-    AddRow(0, QStringLiteral("Структура \nцикла"), M::kFrameType, rowY(3));
-    AddRow(0, QStringLiteral("Ввод ТС"), M::kSlots, rowY(4));
-    AddRow(M::kDataRxClkLabel, QStringLiteral("От приема"), M::kDataRxClk, rowY(5));
-    AddRow(M::kEdgeLabel, QStringLiteral("Фронт синхро-импульса"), M::kEdge, rowY(6));
-    AddRow(M::kOctetLabel, QStringLiteral("Октет времени"), M::kOctet, rowY(7));
+    AddRow(0, QStringLiteral("Интерфейс Е1"), DropInsertSetModel::kLineInterface, rowY(0));
+    AddRow(0, QStringLiteral("Кодирование E1"), DropInsertSetModel::kLineCode, rowY(1));
+    AddRow(0, QStringLiteral("Синхронизация \nпередатчика Е1"), DropInsertSetModel::kE1TxClk, rowY(2));
+    AddRow(0, QStringLiteral("Структура \nцикла"), DropInsertSetModel::kFrameType, rowY(3));
+    AddRow(0, QStringLiteral("Ввод ТС"), DropInsertSetModel::kSlots, rowY(4));
+    AddRow(DropInsertSetModel::kDataRxClkLabel, QStringLiteral("От приема"), DropInsertSetModel::kDataRxClk,
+           rowY(5));
+    AddRow(DropInsertSetModel::kEdgeLabel, QStringLiteral("Фронт синхро-импульса"), DropInsertSetModel::kEdge,
+           rowY(6));
+    AddRow(DropInsertSetModel::kOctetLabel, QStringLiteral("Октет времени"), DropInsertSetModel::kOctet,
+           rowY(7));
 }
 
 bool CInsertSetExDlg::OnInitDialog()
 {
     DropInsertSetPage::OnInitDialog();
-    ApplyTributaryLayout(M::kDataRxClkLabel, M::kDataRxClk);
+    ApplyTributaryLayout(DropInsertSetModel::kDataRxClkLabel, DropInsertSetModel::kDataRxClk);
     return true;
 }
 
 CDropSetExDlg::CDropSetExDlg(DropInsertSettingsPort* engine, QWidget* parent)
-    : DropInsertSetPage(kTemplate, {M::kLineInterface, M::kLineCode, M::kFrameType, M::kSlots, M::kEdge, M::kOctet},
+    : DropInsertSetPage(kTemplate,
+                        {DropInsertSetModel::kLineInterface, DropInsertSetModel::kLineCode,
+                         DropInsertSetModel::kFrameType, DropInsertSetModel::kSlots,
+                         DropInsertSetModel::kEdge, DropInsertSetModel::kOctet},
                         *engine, parent)
 {
-    AddRow(0, QStringLiteral("Интерфейс Е1"), M::kLineInterface, rowY(0));
-    AddRow(0, QStringLiteral("Кодирование E1"), M::kLineCode, rowY(1));
-    AddRow(0, QStringLiteral("Структура \nцикла"), M::kFrameType, rowY(2));
-    AddRow(0, QStringLiteral("Вывод ТС"), M::kSlots, rowY(3));
-    AddRow(M::kEdgeLabel, QStringLiteral("Фронт синхро-импульса"), M::kEdge, rowY(4));
-    AddRow(M::kOctetLabel, QStringLiteral("Октет времени"), M::kOctet, rowY(5));
+    AddRow(0, QStringLiteral("Интерфейс Е1"), DropInsertSetModel::kLineInterface, rowY(0));
+    AddRow(0, QStringLiteral("Кодирование E1"), DropInsertSetModel::kLineCode, rowY(1));
+    AddRow(0, QStringLiteral("Структура \nцикла"), DropInsertSetModel::kFrameType, rowY(2));
+    AddRow(0, QStringLiteral("Вывод ТС"), DropInsertSetModel::kSlots, rowY(3));
+    AddRow(DropInsertSetModel::kEdgeLabel, QStringLiteral("Фронт синхро-импульса"), DropInsertSetModel::kEdge,
+           rowY(4));
+    AddRow(DropInsertSetModel::kOctetLabel, QStringLiteral("Октет времени"), DropInsertSetModel::kOctet,
+           rowY(5));
 }
 
 bool CDropSetExDlg::OnInitDialog()
 {
     DropInsertSetPage::OnInitDialog();
-    ApplyTributaryLayout(M::kEdgeLabel, M::kEdge);
+    ApplyTributaryLayout(DropInsertSetModel::kEdgeLabel, DropInsertSetModel::kEdge);
     return true;
 }
 
 CDropInsertSetEx2Dlg::CDropInsertSetEx2Dlg(DropInsertSettingsPort* engine, QWidget* parent)
     : DropInsertSetPage(kTemplate,
-                        {M::kLineInterface, M::kLineCode, M::kE1TxClk, M::kFrameType, M::kSlots, M::kDropSlots,
-                         M::kDataRxClk, M::kEdge},
+                        {DropInsertSetModel::kLineInterface, DropInsertSetModel::kLineCode,
+                         DropInsertSetModel::kE1TxClk, DropInsertSetModel::kFrameType,
+                         DropInsertSetModel::kSlots, DropInsertSetModel::kDropSlots,
+                         DropInsertSetModel::kDataRxClk, DropInsertSetModel::kEdge},
                         *engine, parent)
 {
-    AddRow(0, QStringLiteral("Интерфейс Е1"), M::kLineInterface, rowY(0));
-    AddRow(0, QStringLiteral("Кодирование E1"), M::kLineCode, rowY(1));
-    AddRow(0, QStringLiteral("Синхронизация \nпередатчика Е1"), M::kE1TxClk, rowY(2));
-    AddRow(0, QStringLiteral("Структура \nцикла"), M::kFrameType, rowY(3));
-    AddRow(0, QStringLiteral("Ввод ТС"), M::kSlots, rowY(4));
-    AddRow(0, QStringLiteral("Вывод ТС"), M::kDropSlots, rowY(5));
-    AddRow(M::kDataRxClkLabel, QStringLiteral("От приема"), M::kDataRxClk, rowY(6));
-    AddRow(M::kEdgeLabel, QStringLiteral("Фронт синхро-импульса"), M::kEdge, rowY(7));
+    AddRow(0, QStringLiteral("Интерфейс Е1"), DropInsertSetModel::kLineInterface, rowY(0));
+    AddRow(0, QStringLiteral("Кодирование E1"), DropInsertSetModel::kLineCode, rowY(1));
+    AddRow(0, QStringLiteral("Синхронизация \nпередатчика Е1"), DropInsertSetModel::kE1TxClk, rowY(2));
+    AddRow(0, QStringLiteral("Структура \nцикла"), DropInsertSetModel::kFrameType, rowY(3));
+    AddRow(0, QStringLiteral("Ввод ТС"), DropInsertSetModel::kSlots, rowY(4));
+    AddRow(0, QStringLiteral("Вывод ТС"), DropInsertSetModel::kDropSlots, rowY(5));
+    AddRow(DropInsertSetModel::kDataRxClkLabel, QStringLiteral("От приема"), DropInsertSetModel::kDataRxClk,
+           rowY(6));
+    AddRow(DropInsertSetModel::kEdgeLabel, QStringLiteral("Фронт синхро-импульса"), DropInsertSetModel::kEdge,
+           rowY(7));
 }
 
 CDropInsertSetEx4Dlg::CDropInsertSetEx4Dlg(DropInsertSettingsPort* engine, QWidget* parent)
-    : DropInsertSetPage(kTemplate, {M::kTxOutEdge}, *engine, parent)
+    : DropInsertSetPage(kTemplate, {DropInsertSetModel::kTxOutEdge}, *engine, parent)
 {
     SetTemplateSize(135, 175);
-    AddFieldRow(1370, QStringLiteral("Синхронизация\nпередатчика"), M::kDatacomTxClk, rowY(0));
-    AddRow(1479, QStringLiteral("Фронт синхро-импульса"), M::kTxOutEdge, rowY(1));
+    AddFieldRow(1370, QStringLiteral("Синхронизация\nпередатчика"), DropInsertSetModel::kDatacomTxClk,
+                rowY(0));
+    AddRow(1479, QStringLiteral("Фронт синхро-импульса"), DropInsertSetModel::kTxOutEdge, rowY(1));
 }
 
 CDropInsertSetEx3Dlg::CDropInsertSetEx3Dlg(DropInsertSettingsPort* engine, QWidget* parent)
     : DropInsertSetPage(kTemplate,
-                        {M::kLineInterface, M::kLineCode, M::kE1TxClk, M::kFrameType, M::kSlots, M::kDropSlots,
-                         M::kOctetG703},
+                        {DropInsertSetModel::kLineInterface, DropInsertSetModel::kLineCode,
+                         DropInsertSetModel::kE1TxClk, DropInsertSetModel::kFrameType,
+                         DropInsertSetModel::kSlots, DropInsertSetModel::kDropSlots,
+                         DropInsertSetModel::kOctetG703},
                         *engine, parent)
 {
-    AddRow(0, QStringLiteral("Интерфейс Е1"), M::kLineInterface, rowY(0));
-    AddRow(0, QStringLiteral("Кодирование E1"), M::kLineCode, rowY(1));
-    AddRow(0, QStringLiteral("Синхронизация \nпередатчика Е1"), M::kE1TxClk, rowY(2));
-    AddRow(0, QStringLiteral("Структура \nцикла"), M::kFrameType, rowY(3));
-    AddRow(0, QStringLiteral("Ввод ТС"), M::kSlots, rowY(4));
-    AddRow(0, QStringLiteral("Вывод ТС"), M::kDropSlots, rowY(5));
-    AddRow(1371, QStringLiteral("Октет времени"), M::kOctetG703, rowY(6));
-    AddFieldRow(1491, QStringLiteral("Синхронизация\nпередатчика"), M::kG703TxClk, rowY(7));
+    AddRow(0, QStringLiteral("Интерфейс Е1"), DropInsertSetModel::kLineInterface, rowY(0));
+    AddRow(0, QStringLiteral("Кодирование E1"), DropInsertSetModel::kLineCode, rowY(1));
+    AddRow(0, QStringLiteral("Синхронизация \nпередатчика Е1"), DropInsertSetModel::kE1TxClk, rowY(2));
+    AddRow(0, QStringLiteral("Структура \nцикла"), DropInsertSetModel::kFrameType, rowY(3));
+    AddRow(0, QStringLiteral("Ввод ТС"), DropInsertSetModel::kSlots, rowY(4));
+    AddRow(0, QStringLiteral("Вывод ТС"), DropInsertSetModel::kDropSlots, rowY(5));
+    AddRow(1371, QStringLiteral("Октет времени"), DropInsertSetModel::kOctetG703, rowY(6));
+    AddFieldRow(1491, QStringLiteral("Синхронизация\nпередатчика"), DropInsertSetModel::kG703TxClk, rowY(7));
 }
 
 // --- The wizard's pages ---
@@ -154,19 +170,19 @@ DropInsertSettingPages::DropInsertSettingPages(DropInsertSettingsPort& engine, c
     for (int t : templates) {
         std::unique_ptr<DropInsertSetPage> page;
         switch (t) {
-        case M::kInsertPage:
+        case DropInsertSetModel::kInsertPage:
             page = std::make_unique<CInsertSetExDlg>(&engine);
             break;
-        case M::kDropPage:
+        case DropInsertSetModel::kDropPage:
             page = std::make_unique<CDropSetExDlg>(&engine);
             break;
-        case M::kBothPage:
+        case DropInsertSetModel::kBothPage:
             page = std::make_unique<CDropInsertSetEx2Dlg>(&engine);
             break;
-        case M::kBothSecondPage:
+        case DropInsertSetModel::kBothSecondPage:
             page = std::make_unique<CDropInsertSetEx4Dlg>(&engine);
             break;
-        case M::kBothG703Page:
+        case DropInsertSetModel::kBothG703Page:
             page = std::make_unique<CDropInsertSetEx3Dlg>(&engine);
             break;
         default:

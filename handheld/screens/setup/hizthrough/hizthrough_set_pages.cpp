@@ -18,7 +18,7 @@ bool isMonitoring(int mode)
     return mode != kHizThroughThrough;
 }
 
-void openMainResult(ActiveEngine* engine, int mode, int frameStructure, int live)
+void openHizThroughResult(ActiveEngine* engine, int mode, int frameStructure, int live)
 {
     if (auto* main = dynamic_cast<CMainDlg*>(GetMainWnd()))
         main->ShowHizThroughResult(engine, mode, frameStructure, live);
@@ -52,7 +52,7 @@ CHizThroughSetBaseDlg::CHizThroughSetBaseDlg(ActiveEngine* test, std::unique_ptr
 CHizThroughSetBaseDlg::CHizThroughSetBaseDlg(ActiveEngine* test, LineSettingsPort* settings, int mode,
                                              QWidget* parent)
     : CLineSetBaseDlg(kTemplate, std::make_unique<LineSetBaseModel>(*settings, *test, ConfigKind(mode)),
-                      withMode(openMainResult, mode), parent),
+                      withMode(openHizThroughResult, mode), parent),
       mode_(mode)
 {
 }

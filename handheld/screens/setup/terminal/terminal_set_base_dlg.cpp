@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kStrTitle = 274; // "Терминация"
 
-void openMainResult(ActiveEngine* engine, int frameStructure, int live)
+void openTerminalResult(ActiveEngine* engine, int frameStructure, int live)
 {
     if (auto* main = dynamic_cast<CMainDlg*>(GetMainWnd()))
         main->ShowTerminalResult(engine, frameStructure, live);
@@ -28,7 +28,7 @@ CTerminalSetBaseDlg::CTerminalSetBaseDlg(ActiveEngine* test, std::unique_ptr<Ter
 }
 
 CTerminalSetBaseDlg::CTerminalSetBaseDlg(ActiveEngine* test, TerminalSettingsPort* settings, QWidget* parent)
-    : CLineSetBaseDlg(kTemplate, std::make_unique<TerminalSetBaseModel>(*settings, *test), openMainResult,
+    : CLineSetBaseDlg(kTemplate, std::make_unique<TerminalSetBaseModel>(*settings, *test), openTerminalResult,
                       parent)
 {
 }

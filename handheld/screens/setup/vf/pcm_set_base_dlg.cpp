@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kStrTitle = 280; // "Эмуляция ТЧ канала"
 
-void openMainResult(ActiveEngine* engine, int frameStructure, int /*live*/)
+void openPCMResult(ActiveEngine* engine, int frameStructure, int /*live*/)
 {
     // The VF frame takes the frame structure in place of the live flag.
     if (auto* main = dynamic_cast<CMainDlg*>(GetMainWnd()))
@@ -35,7 +35,7 @@ CPCMSetBaseDlg::CPCMSetBaseDlg(ActiveEngine* test, std::unique_ptr<VfSettingsPor
 }
 
 CPCMSetBaseDlg::CPCMSetBaseDlg(ActiveEngine* test, VfSettingsPort* settings, QWidget* parent)
-    : CLineSetBaseDlg(kTemplate, std::make_unique<PcmSetBaseModel>(*settings, *test), openMainResult, parent)
+    : CLineSetBaseDlg(kTemplate, std::make_unique<PcmSetBaseModel>(*settings, *test), openPCMResult, parent)
 {
     AddPlainLabel(*this, 0, QStringLiteral("Добавить \nошибку"), 4, 94, 46, 17);
     AddButton(PcmSetBaseModel::kAlarm, QString(), 51, 95, 80, 16);

@@ -25,8 +25,6 @@
 
 namespace {
 
-using M = SystemOtherModel;
-
 class OtherPageRunTest : public ShellTest {
   protected:
     void SetUp() override
@@ -90,15 +88,15 @@ TEST_F(OtherPageRunTest, BeepAndPowerOffTimeFromTheSystemMenuThenIdlePowersOff)
     auto* page = dynamic_cast<CSystemSetOtherDlg*>(main_->CurrentPage());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(main_->Title(), QStringLiteral("Прочее"));
-    EXPECT_EQ(page->GetDlgItemText(M::kPowerOff), QStringLiteral("Никогда"));
+    EXPECT_EQ(page->GetDlgItemText(SystemOtherModel::kPowerOff), QStringLiteral("Никогда"));
 
-    choose(M::kBeep, QStringLiteral("Включено"));
+    choose(SystemOtherModel::kBeep, QStringLiteral("Включено"));
     EXPECT_EQ(g_beepOnError, 1);
-    EXPECT_EQ(page->GetDlgItemText(M::kBeep), QStringLiteral("Включено"));
+    EXPECT_EQ(page->GetDlgItemText(SystemOtherModel::kBeep), QStringLiteral("Включено"));
     EXPECT_EQ(homeFile(kVariantFileName), variant_) << "the variant file is not written";
 
-    choose(M::kPowerOff, QStringLiteral("2Минут"));
-    EXPECT_EQ(page->GetDlgItemText(M::kPowerOff), QStringLiteral("2Минут"));
+    choose(SystemOtherModel::kPowerOff, QStringLiteral("2Минут"));
+    EXPECT_EQ(page->GetDlgItemText(SystemOtherModel::kPowerOff), QStringLiteral("2Минут"));
     EXPECT_TRUE(homeFile("Registry.ini").contains("ACUserIdle=DWORD:120\r\n"));
     EXPECT_EQ(power.TimeoutSeconds(), 120u) << "the power manager read it again";
 
@@ -109,7 +107,7 @@ TEST_F(OtherPageRunTest, BeepAndPowerOffTimeFromTheSystemMenuThenIdlePowersOff)
     advanceSeconds(1);
     EXPECT_EQ(offs.count, 1) << "120 s without a key";
 
-    choose(M::kPowerOff, QStringLiteral("Никогда"));
+    choose(SystemOtherModel::kPowerOff, QStringLiteral("Никогда"));
     EXPECT_TRUE(homeFile("Registry.ini").contains("ACUserIdle=DWORD:0\r\n"));
     advanceSeconds(3600);
     EXPECT_EQ(offs.count, 1) << "nothing in an hour";

@@ -22,8 +22,6 @@
 
 namespace {
 
-using M = SystemOtherModel;
-
 class SystemPagesTest : public ShellTest {
   protected:
     void SetUp() override
@@ -94,11 +92,11 @@ TEST_F(SystemPagesTest, TimeoutsOpenAsCaptionsAndRows)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.powerOff);
         setTimeouts(c.powerOff, c.backlight);
-        M model;
+        SystemOtherModel model;
         model.Open();
-        EXPECT_EQ(model.Caption(M::kPowerOff), c.powerCaption);
+        EXPECT_EQ(model.Caption(SystemOtherModel::kPowerOff), c.powerCaption);
         EXPECT_EQ(model.PowerOffRow(), c.powerRow);
-        EXPECT_EQ(model.Caption(M::kBacklight), c.backlightCaption);
+        EXPECT_EQ(model.Caption(SystemOtherModel::kBacklight), c.backlightCaption);
         EXPECT_EQ(model.BacklightRow(), c.backlightRow);
     }
     EXPECT_TRUE(takeSignals().isEmpty()) << "reading signals nothing";
@@ -107,28 +105,28 @@ TEST_F(SystemPagesTest, TimeoutsOpenAsCaptionsAndRows)
 TEST_F(SystemPagesTest, AChosenTimeoutIsWrittenThenSignalledEvenWhenUnchanged)
 {
     setTimeouts("DWORD:600", "DWORD:0");
-    M model;
+    SystemOtherModel model;
     model.Open();
     ScriptedPopups popups;
     popups.answers = {4, 4, 5, 0, std::monostate{}};
-    ASSERT_TRUE(model.OnButton(M::kPowerOff, popups));
-    EXPECT_EQ(model.Caption(M::kPowerOff), QStringLiteral("60Минут"));
+    ASSERT_TRUE(model.OnButton(SystemOtherModel::kPowerOff, popups));
+    EXPECT_EQ(model.Caption(SystemOtherModel::kPowerOff), QStringLiteral("60Минут"));
     EXPECT_TRUE(registry().contains("Timeouts]\r\nACUserIdle=DWORD:3600\r\n")) << registry().constData();
     EXPECT_EQ(takeSignals(), QStringList{"PowerOffTimeOutChange 3600"});
-    ASSERT_TRUE(model.OnButton(M::kPowerOff, popups));
+    ASSERT_TRUE(model.OnButton(SystemOtherModel::kPowerOff, popups));
     EXPECT_EQ(takeSignals(), QStringList{"PowerOffTimeOutChange 3600"}) << "the same row again";
-    ASSERT_TRUE(model.OnButton(M::kPowerOff, popups));
-    EXPECT_EQ(model.Caption(M::kPowerOff), QStringLiteral("Никогда"));
+    ASSERT_TRUE(model.OnButton(SystemOtherModel::kPowerOff, popups));
+    EXPECT_EQ(model.Caption(SystemOtherModel::kPowerOff), QStringLiteral("Никогда"));
     EXPECT_EQ(takeSignals(), QStringList{"PowerOffTimeOutChange 0"});
-    ASSERT_TRUE(model.OnButton(M::kBacklight, popups));
-    EXPECT_EQ(model.Caption(M::kBacklight), QStringLiteral("2Минут"));
+    ASSERT_TRUE(model.OnButton(SystemOtherModel::kBacklight, popups));
+    EXPECT_EQ(model.Caption(SystemOtherModel::kBacklight), QStringLiteral("2Минут"));
     EXPECT_TRUE(
         registry().contains("[HKEY_CURRENT_USER\\ControlPanel\\BackLight]\r\nACTimeout=DWORD:120\r\n"))
         << registry().constData();
     EXPECT_EQ(takeSignals(), QStringList{"BackLightChangeEvent 120"});
     // Cancel: nothing written, nothing signalled.
     const QByteArray before = registry();
-    EXPECT_FALSE(model.OnButton(M::kBacklight, popups));
+    EXPECT_FALSE(model.OnButton(SystemOtherModel::kBacklight, popups));
     EXPECT_EQ(registry(), before);
     EXPECT_TRUE(takeSignals().isEmpty());
     ASSERT_EQ(popups.choices.size(), 5u);
@@ -143,19 +141,19 @@ TEST_F(SystemPagesTest, BeepAndEfsChangeTheFlagsInMemoryOnly)
 {
     const QByteArray variant("\x00\x00\x00", 3);
     writeHomeFile(QString::fromLatin1(kVariantFileName), variant);
-    M model;
+    SystemOtherModel model;
     model.Open();
-    EXPECT_EQ(model.Caption(M::kBeep), QStringLiteral("Выключено"));
-    EXPECT_EQ(model.Caption(M::kEfs), QStringLiteral("EFS"));
+    EXPECT_EQ(model.Caption(SystemOtherModel::kBeep), QStringLiteral("Выключено"));
+    EXPECT_EQ(model.Caption(SystemOtherModel::kEfs), QStringLiteral("EFS"));
     ScriptedPopups popups;
     popups.answers = {1, 0, std::monostate{}};
-    ASSERT_TRUE(model.OnButton(M::kBeep, popups));
+    ASSERT_TRUE(model.OnButton(SystemOtherModel::kBeep, popups));
     EXPECT_EQ(g_beepOnError, 1);
-    EXPECT_EQ(model.Caption(M::kBeep), QStringLiteral("Включено"));
-    ASSERT_TRUE(model.OnButton(M::kEfs, popups));
+    EXPECT_EQ(model.Caption(SystemOtherModel::kBeep), QStringLiteral("Включено"));
+    ASSERT_TRUE(model.OnButton(SystemOtherModel::kEfs, popups));
     EXPECT_EQ(g_EfsDisplay, 0);
-    EXPECT_EQ(model.Caption(M::kEfs), QStringLiteral("%EFS"));
-    EXPECT_FALSE(model.OnButton(M::kBeep, popups));
+    EXPECT_EQ(model.Caption(SystemOtherModel::kEfs), QStringLiteral("%EFS"));
+    EXPECT_FALSE(model.OnButton(SystemOtherModel::kBeep, popups));
     EXPECT_EQ(g_beepOnError, 1) << "Cancel";
     EXPECT_EQ(popups.choices[0].popup, SetupChoice::Bee);
     EXPECT_EQ(popups.choices[1].popup, SetupChoice::EFS);
@@ -163,8 +161,8 @@ TEST_F(SystemPagesTest, BeepAndEfsChangeTheFlagsInMemoryOnly)
     QFile f(qv::homePath(QString::fromLatin1(kVariantFileName)));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), variant) << "not written back";
-    EXPECT_EQ(M::BeepCaption(2), QString());
-    EXPECT_EQ(M::EfsCaption(-1), QString());
+    EXPECT_EQ(SystemOtherModel::BeepCaption(2), QString());
+    EXPECT_EQ(SystemOtherModel::EfsCaption(-1), QString());
 }
 
 TEST_F(SystemPagesTest, OtherPageShowsThreeButtonsAndHidesTheEfsOne)
@@ -176,14 +174,14 @@ TEST_F(SystemPagesTest, OtherPageShowsThreeButtonsAndHidesTheEfsOne)
     CSystemSetOtherDlg page;
     page.SetPopups(&popups);
     page.Create();
-    EXPECT_EQ(page.GetDlgItemText(M::kPowerOff), QStringLiteral("10Минут"));
-    EXPECT_EQ(page.GetDlgItemText(M::kBacklight), QStringLiteral("2Минут"));
-    EXPECT_EQ(page.GetDlgItemText(M::kBeep), QStringLiteral("Включено"));
-    EXPECT_TRUE(page.GetDlgItem(M::kEfs)->isHidden());
+    EXPECT_EQ(page.GetDlgItemText(SystemOtherModel::kPowerOff), QStringLiteral("10Минут"));
+    EXPECT_EQ(page.GetDlgItemText(SystemOtherModel::kBacklight), QStringLiteral("2Минут"));
+    EXPECT_EQ(page.GetDlgItemText(SystemOtherModel::kBeep), QStringLiteral("Включено"));
+    EXPECT_TRUE(page.GetDlgItem(SystemOtherModel::kEfs)->isHidden());
     EXPECT_TRUE(page.GetDlgItem(CSystemSetOtherDlg::kEfsLabel)->isHidden());
     page.show();
-    QTest::mouseClick(page.Item<CSkinButton>(M::kPowerOff), Qt::LeftButton);
-    EXPECT_EQ(page.GetDlgItemText(M::kPowerOff), QStringLiteral("5Минут"));
+    QTest::mouseClick(page.Item<CSkinButton>(SystemOtherModel::kPowerOff), Qt::LeftButton);
+    EXPECT_EQ(page.GetDlgItemText(SystemOtherModel::kPowerOff), QStringLiteral("5Минут"));
     EXPECT_TRUE(registry().contains("ACUserIdle=DWORD:300"));
 }
 

@@ -66,7 +66,7 @@ TEST(SlotMapStates, ForcedApplyChecksExactlyTheActiveSlots)
     states[31] = 1;
     states[7] = 2; // not 1: not active
     for (bool pcm31 : {false, true}) {
-        SlotMapModel model(allStates(0));
+        SlotButtonsModel model(allStates(0));
         const auto updates = model.ApplySlotStates(states, pcm31, true);
         EXPECT_EQ(updates.size(), 32u);
         for (int t = 1; t < 32; ++t) {
@@ -94,7 +94,7 @@ TEST(SlotMapStates, UnforcedApplyTouchesOnlyChangedSlots)
     SlotStates opening{};
     opening[3] = 1;
     opening[16] = 1;
-    SlotMapModel model(opening);
+    SlotButtonsModel model(opening);
     SlotStates next = opening;
     next[3] = 0;
     next[9] = 1;

@@ -15,7 +15,7 @@ using namespace qv;
 
 namespace {
 
-constexpr std::uint32_t kPortB = 0x10, kPortG = 0x60, kData = 4;
+constexpr std::uint32_t kGpioPortB = 0x10, kGpioPortG = 0x60, kGpioData = 4;
 constexpr std::uint32_t kClockPin = 1u << 7, kDataPin = 1u << 8;
 constexpr std::uint32_t kSynthSelect = 1u << 2, kSerialSelect = 1u << 5;
 
@@ -28,19 +28,19 @@ class SimPortsTest : public ::testing::Test {
     // GPB7, GPB8, GPG2 and GPG5 outputs, both selects low as the program's set-up leaves them.
     void setUpPins()
     {
-        board_.gpio().write32(kPortB, 1u << 14 | 1u << 16);
-        board_.gpio().write32(kPortG, 1u << 4 | 1u << 10);
+        board_.gpio().write32(kGpioPortB, 1u << 14 | 1u << 16);
+        board_.gpio().write32(kGpioPortG, 1u << 4 | 1u << 10);
     }
-    void selects(std::uint32_t high) { board_.gpio().write32(kPortG + kData, high); }
+    void selects(std::uint32_t high) { board_.gpio().write32(kGpioPortG + kGpioData, high); }
     // Bits as the synthesizer's writer sends them: clock high, data, clock low.
     void synthBits(std::uint32_t bits, int count)
     {
         for (int i = count - 1; i >= 0; --i) {
             const std::uint32_t data = (bits >> i & 1u) ? kDataPin : 0;
-            board_.gpio().write32(kPortB + kData,
-                                  (board_.gpio().read32(kPortB + kData) & kDataPin) | kClockPin);
-            board_.gpio().write32(kPortB + kData, data | kClockPin);
-            board_.gpio().write32(kPortB + kData, data);
+            board_.gpio().write32(kGpioPortB + kGpioData,
+                                  (board_.gpio().read32(kGpioPortB + kGpioData) & kDataPin) | kClockPin);
+            board_.gpio().write32(kGpioPortB + kGpioData, data | kClockPin);
+            board_.gpio().write32(kGpioPortB + kGpioData, data);
         }
     }
     // Bits as the serial device's writer sends them: data, clock high, clock low; least significant first.
@@ -48,9 +48,9 @@ class SimPortsTest : public ::testing::Test {
     {
         for (int i = 0; i < count; ++i) {
             const std::uint32_t data = (bits >> i & 1u) ? kDataPin : 0;
-            board_.gpio().write32(kPortB + kData, data);
-            board_.gpio().write32(kPortB + kData, data | kClockPin);
-            board_.gpio().write32(kPortB + kData, data);
+            board_.gpio().write32(kGpioPortB + kGpioData, data);
+            board_.gpio().write32(kGpioPortB + kGpioData, data | kClockPin);
+            board_.gpio().write32(kGpioPortB + kGpioData, data);
         }
     }
     std::vector<std::uint16_t> synthWords() const
@@ -117,11 +117,11 @@ TEST_F(SimPortsTest, SelectsLowFromTheStartTakeOnlyTheirLastSixteenBits)
 
     // Fewer than sixteen bits make nothing.
     SimulatedBoard fresh;
-    fresh.gpio().write32(kPortB, 1u << 14 | 1u << 16);
-    fresh.gpio().write32(kPortG, 1u << 4 | 1u << 10);
-    fresh.gpio().write32(kPortB + kData, kClockPin);
-    fresh.gpio().write32(kPortB + kData, 0);
-    fresh.gpio().write32(kPortG + kData, kSynthSelect | kSerialSelect);
+    fresh.gpio().write32(kGpioPortB, 1u << 14 | 1u << 16);
+    fresh.gpio().write32(kGpioPortG, 1u << 4 | 1u << 10);
+    fresh.gpio().write32(kGpioPortB + kGpioData, kClockPin);
+    fresh.gpio().write32(kGpioPortB + kGpioData, 0);
+    fresh.gpio().write32(kGpioPortG + kGpioData, kSynthSelect | kSerialSelect);
     EXPECT_TRUE(fresh.eventsOf<SynthWord>().empty());
     EXPECT_TRUE(fresh.eventsOf<SerialPair>().empty());
 }

@@ -19,7 +19,6 @@
 
 namespace {
 
-using M = SetDataFstModel;
 using FakeDatacomEngine = FakeEngineOf<FakeDatacom>;
 
 constexpr std::uint8_t kQbf1 = 9, kQbf2 = 10, kQbf4 = 12;
@@ -27,9 +26,9 @@ constexpr std::uint8_t kQbf1 = 9, kQbf2 = 10, kQbf4 = 12;
 class SetDataFstTest : public SetupPageTest {
   protected:
     // The model shown from the engine, with the calls of that cleared.
-    M& open()
+    SetDataFstModel& open()
     {
-        model = std::make_unique<M>(engine, engine);
+        model = std::make_unique<SetDataFstModel>(engine, engine);
         model->RefreshFromEngine();
         engine.calls.clear();
         return *model;
@@ -39,7 +38,7 @@ class SetDataFstTest : public SetupPageTest {
 
     FakeDatacomEngine engine;
     ScriptedPopups popups;
-    std::unique_ptr<M> model;
+    std::unique_ptr<SetDataFstModel> model;
 };
 
 } // namespace
@@ -49,17 +48,17 @@ TEST_F(SetDataFstTest, X21ForcesSynchronousAndResetsACharacterPattern)
     engine.lineInterface = 1; // V.35, DTE, asynchronous, "QBF2"
     engine.mode = 1;
     engine.pattern = kQbf2;
-    M& m = open();
-    EXPECT_EQ(text(M::kTransmission), QStringLiteral("Асинх"));
-    EXPECT_TRUE(enabled(M::kTransmission));
+    SetDataFstModel& m = open();
+    EXPECT_EQ(text(SetDataFstModel::kTransmission), QStringLiteral("Асинх"));
+    EXPECT_TRUE(enabled(SetDataFstModel::kTransmission));
 
     popups.answers = {3};
     ASSERT_TRUE(m.OnBtnInterface(popups));
     EXPECT_EQ(popups.choices.back().popup, SetupChoice::Line);
     EXPECT_EQ(popups.choices.back().preset, 1);
-    EXPECT_EQ(text(M::kInterface), QStringLiteral("X.21"));
-    EXPECT_EQ(text(M::kTransmission), QStringLiteral("Синх"));
-    EXPECT_FALSE(enabled(M::kTransmission));
+    EXPECT_EQ(text(SetDataFstModel::kInterface), QStringLiteral("X.21"));
+    EXPECT_EQ(text(SetDataFstModel::kTransmission), QStringLiteral("Синх"));
+    EXPECT_FALSE(enabled(SetDataFstModel::kTransmission));
     // Synchronous before the engine gets the interface; then the X.21 DTE clocks.
     EXPECT_EQ(engine.calls, QStringList({"SetSyncAsyncMode(0)", "SetPattern(1,0xecf0ecf0)", "SetPolarity(1)",
                                          "SetLineInterface(3)", "SetRxClkMode(1)", "SetTxClkMode(1)"}));
@@ -68,8 +67,8 @@ TEST_F(SetDataFstTest, X21ForcesSynchronousAndResetsACharacterPattern)
     engine.calls.clear();
     popups.answers = {1};
     ASSERT_TRUE(m.OnBtnInterface(popups));
-    EXPECT_TRUE(enabled(M::kTransmission));
-    EXPECT_EQ(text(M::kTransmission), QStringLiteral("Синх"));
+    EXPECT_TRUE(enabled(SetDataFstModel::kTransmission));
+    EXPECT_EQ(text(SetDataFstModel::kTransmission), QStringLiteral("Синх"));
     EXPECT_EQ(engine.calls, QStringList({"SetLineInterface(1)", "SetTxClkMode(0)"}));
     EXPECT_EQ(engine.pattern, 1);
     EXPECT_EQ(engine.mode, 0);
@@ -82,11 +81,11 @@ TEST_F(SetDataFstTest, SynchronousTransmissionResetsOnlyCharacterPatterns)
         engine.mode = 1;
         engine.pattern = pattern;
         engine.rxClkMode = 1;
-        M& m = open();
+        SetDataFstModel& m = open();
         popups.answers = {0};
         ASSERT_TRUE(m.OnBtnTransmission(popups));
         EXPECT_EQ(popups.choices.back().popup, SetupChoice::SendMode);
-        EXPECT_EQ(text(M::kTransmission), QStringLiteral("Синх"));
+        EXPECT_EQ(text(SetDataFstModel::kTransmission), QStringLiteral("Синх"));
         QStringList expected{"SetSyncAsyncMode(0)"};
         if (pattern >= kQbf1)
             expected << "SetPattern(1,0xecf0ecf0)"
@@ -115,7 +114,7 @@ TEST_F(SetDataFstTest, V24LimitsNTo2InSynchronousTransmission)
         engine.syncRate = c.rate;
         engine.speedN = c.n;
         engine.calls.clear();
-        M m(engine, engine);
+        SetDataFstModel m(engine, engine);
         m.RefreshFromEngine();
         QStringList limit = engine.calls.filter("SetSyncTxRate");
         EXPECT_EQ(limit, c.calls);
@@ -153,7 +152,7 @@ TEST_F(SetDataFstTest, ClockSourcesFollowSideInterfaceAndTransmission)
         engine.txClkMode = c.tx;
         engine.pattern = 1;
         engine.calls.clear();
-        M m(engine, engine);
+        SetDataFstModel m(engine, engine);
         m.RefreshFromEngine();
         EXPECT_EQ(engine.calls, c.calls);
     }
@@ -164,11 +163,11 @@ TEST_F(SetDataFstTest, ClockSourcesFollowSideInterfaceAndTransmission)
     engine.lineInterface = 1;
     engine.rxClkMode = 0;
     engine.txClkMode = 1;
-    M& m = open();
+    SetDataFstModel& m = open();
     popups.answers = {0};
     ASSERT_TRUE(m.OnBtnMode(popups));
     EXPECT_EQ(popups.choices.back().popup, SetupChoice::TestMode);
-    EXPECT_EQ(text(M::kMode), QStringLiteral("DTE"));
+    EXPECT_EQ(text(SetDataFstModel::kMode), QStringLiteral("DTE"));
     EXPECT_EQ(engine.calls, QStringList({"SetDTEDCEMode(0)", "SetRxClkMode(1)", "SetTxClkMode(0)"}));
 }
 
@@ -187,7 +186,7 @@ TEST_F(SetDataFstTest, ConfigurationDialogOffersAutomaticConfigurationOnlyWhereI
         engine.side = c.side;
         engine.mode = c.mode;
         engine.lineInterface = c.lineInterface;
-        M& m = open();
+        SetDataFstModel& m = open();
         EXPECT_FALSE(m.OnBtnConfig(popups)); // cancelled: nothing applied
         EXPECT_EQ(popups.configKinds.back(), c.kind);
         EXPECT_TRUE(engine.calls.isEmpty());
@@ -197,15 +196,15 @@ TEST_F(SetDataFstTest, ConfigurationDialogOffersAutomaticConfigurationOnlyWhereI
     engine.side = 0;
     engine.mode = 1;
     engine.lineInterface = 1;
-    M& m = open();
+    SetDataFstModel& m = open();
     popups.answers = {QStringLiteral("LAB")};
     engine.lineInterface = 6; // what the set holds
     engine.side = 1;
     ASSERT_TRUE(m.OnBtnConfig(popups));
     EXPECT_EQ(engine.calls, QStringList({"ApplyConfig(LAB)"}));
-    EXPECT_EQ(text(M::kConfig), QStringLiteral("LAB"));
-    EXPECT_EQ(text(M::kInterface), QStringLiteral("EIA-530"));
-    EXPECT_EQ(text(M::kMode), QStringLiteral("DCE"));
+    EXPECT_EQ(text(SetDataFstModel::kConfig), QStringLiteral("LAB"));
+    EXPECT_EQ(text(SetDataFstModel::kInterface), QStringLiteral("EIA-530"));
+    EXPECT_EQ(text(SetDataFstModel::kMode), QStringLiteral("DCE"));
 }
 
 TEST_F(SetDataFstTest, StartOffersToKeepTheSettingsThenOpensTheResult)
@@ -234,8 +233,8 @@ TEST_F(SetDataFstTest, StartOffersToKeepTheSettingsThenOpensTheResult)
     // Changed settings: the offer comes first (declined here); the name is
     // read again afterwards, as the offer may have made another set current.
     engine.changed = 1;
-    M& m = open();
-    EXPECT_EQ(text(M::kConfig), QStringLiteral("Default"));
+    SetDataFstModel& m = open();
+    EXPECT_EQ(text(SetDataFstModel::kConfig), QStringLiteral("Default"));
     engine.current = QStringLiteral("LAB");
     MessageBoxRecorder boxes;
     boxes.answers = {IDCANCEL};
@@ -244,7 +243,7 @@ TEST_F(SetDataFstTest, StartOffersToKeepTheSettingsThenOpensTheResult)
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Сохранить изменения в текущих настройках?"));
     EXPECT_EQ(boxesAtOpen, 1u);
-    EXPECT_EQ(text(M::kConfig), QStringLiteral("LAB"));
+    EXPECT_EQ(text(SetDataFstModel::kConfig), QStringLiteral("LAB"));
 }
 
 // --- The page ---
@@ -279,26 +278,26 @@ TEST_F(SetDataFstPageTest, ShowsTheEngineAndRunsTheSettingsWizard)
     engine.side = 1;
     make();
     EXPECT_EQ(page->TemplateId(), 173);
-    EXPECT_EQ(button(M::kConfig).text(), QStringLiteral("Default"));
-    EXPECT_EQ(button(M::kInterface).text(), QStringLiteral("X.21"));
-    EXPECT_EQ(button(M::kMode).text(), QStringLiteral("DCE"));
-    EXPECT_EQ(button(M::kTransmission).text(), QStringLiteral("Синх"));
-    EXPECT_FALSE(button(M::kTransmission).isEnabled());
-    EXPECT_EQ(button(M::kLeads).text(), QStringLiteral("Сигнал установления соединения"));
-    EXPECT_EQ(button(M::kSettings).text(), QStringLiteral("Настройки"));
-    EXPECT_EQ(button(M::kStart).text(), QStringLiteral("Старт"));
+    EXPECT_EQ(button(SetDataFstModel::kConfig).text(), QStringLiteral("Default"));
+    EXPECT_EQ(button(SetDataFstModel::kInterface).text(), QStringLiteral("X.21"));
+    EXPECT_EQ(button(SetDataFstModel::kMode).text(), QStringLiteral("DCE"));
+    EXPECT_EQ(button(SetDataFstModel::kTransmission).text(), QStringLiteral("Синх"));
+    EXPECT_FALSE(button(SetDataFstModel::kTransmission).isEnabled());
+    EXPECT_EQ(button(SetDataFstModel::kLeads).text(), QStringLiteral("Сигнал установления соединения"));
+    EXPECT_EQ(button(SetDataFstModel::kSettings).text(), QStringLiteral("Настройки"));
+    EXPECT_EQ(button(SetDataFstModel::kStart).text(), QStringLiteral("Старт"));
 
     popups.answers = {6};
-    tap(M::kInterface);
-    EXPECT_EQ(button(M::kInterface).text(), QStringLiteral("EIA-530"));
-    EXPECT_TRUE(button(M::kTransmission).isEnabled());
+    tap(SetDataFstModel::kInterface);
+    EXPECT_EQ(button(SetDataFstModel::kInterface).text(), QStringLiteral("EIA-530"));
+    EXPECT_TRUE(button(SetDataFstModel::kTransmission).isEnabled());
 
     // Synchronous: the pattern page and the synchronous page.
-    tap(M::kSettings);
+    tap(SetDataFstModel::kSettings);
     popups.answers = {1};
-    tap(M::kTransmission);
-    EXPECT_EQ(button(M::kTransmission).text(), QStringLiteral("Асинх"));
-    tap(M::kSettings);
+    tap(SetDataFstModel::kTransmission);
+    EXPECT_EQ(button(SetDataFstModel::kTransmission).text(), QStringLiteral("Асинх"));
+    tap(SetDataFstModel::kSettings);
     ASSERT_EQ(popups.wizards.size(), 2u);
     EXPECT_EQ(popups.wizards[0].first, QStringLiteral("Передача данных"));
     EXPECT_EQ(popups.wizards[0].second, std::vector<int>({176, 195}));
@@ -322,7 +321,7 @@ TEST_F(SetDataFstPageTest, LeadsButtonOpensTheLeadPageOnTheControlLines)
         EXPECT_EQ(leads->Model().Interface(), 1);
         leads->EndDialog(IDOK);
     });
-    tap(M::kLeads);
+    tap(SetDataFstModel::kLeads);
     EXPECT_TRUE(lines.calls.isEmpty());
 }
 

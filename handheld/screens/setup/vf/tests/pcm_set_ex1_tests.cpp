@@ -14,8 +14,6 @@
 
 namespace {
 
-using M = PcmSetEx1Model;
-
 // The keypads as they close: each typed entry checked as the keypad checks it,
 // a refused one recorded with its message and the next typed, the first
 // accepted one returned (Cancel when none is).
@@ -44,11 +42,11 @@ class CheckingKeypad {
     ~CheckingKeypad() { SetKeypadHook({}); }
 };
 
-QString text(const M& m, int id)
+QString text(const PcmSetEx1Model& m, int id)
 {
     return m.Controls().At(id).text;
 }
-bool enabled(const M& m, int id)
+bool enabled(const PcmSetEx1Model& m, int id)
 {
     return m.Controls().At(id).enabled;
 }
@@ -68,17 +66,32 @@ TEST_F(VfSetupTest, KeypadEntriesAreCheckedThenStoredAsTheEngineTakesThem)
     };
     const float level = QStringLiteral("-7.3").toFloat();
     const Case cases[] = {
-        {M::kFrequency, {"199", "3601", "10a0", "1025"}, "Частота [200,3600]Hz", 13, {439, 439, 427},
-         "SetTxSignalFreq(1020)", "1020Hz"},
-        {M::kLevel, {"3.5", "-60.5", "--5", "1.2.3", "-7.26"}, "Уровень[-60,3]dBm", 14, {447, 447, 427, 427},
-         QStringLiteral("SetTxSignalLevel(%1)").arg(static_cast<double>(level), 0, 'g', 9), "-7.3dBm"},
-        {M::kIdleCode, {"1010101", "10200000", "10101010"}, "Код простоя", 8, {432, 433}, "SetTxIdleWord(0xAA)",
+        {PcmSetEx1Model::kFrequency,
+         {"199", "3601", "10a0", "1025"},
+         "Частота [200,3600]Hz",
+         13,
+         {439, 439, 427},
+         "SetTxSignalFreq(1020)",
+         "1020Hz"},
+        {PcmSetEx1Model::kLevel,
+         {"3.5", "-60.5", "--5", "1.2.3", "-7.26"},
+         "Уровень[-60,3]dBm",
+         14,
+         {447, 447, 427, 427},
+         QStringLiteral("SetTxSignalLevel(%1)").arg(static_cast<double>(level), 0, 'g', 9),
+         "-7.3dBm"},
+        {PcmSetEx1Model::kIdleCode,
+         {"1010101", "10200000", "10101010"},
+         "Код простоя",
+         8,
+         {432, 433},
+         "SetTxIdleWord(0xAA)",
          "10101010"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.prompt);
         FakeVfEngine e;
-        M m(e, 0, 0, 1);
+        PcmSetEx1Model m(e, 0, 0, 1);
         m.UpdateControls();
         CheckingKeypad keypad;
         keypad.typed.assign(c.typed.begin(), c.typed.end());
@@ -103,15 +116,15 @@ TEST_F(VfSetupTest, InitialCaptionsFromTheEngine)
     engine.idleWord = 0x55;
     engine.errorType = 1;
     engine.errorMode = 0;
-    M m(engine, 0, 0, 1);
+    PcmSetEx1Model m(engine, 0, 0, 1);
     m.UpdateControls();
-    EXPECT_EQ(text(m, M::kFrequency), QStringLiteral("2000Hz"));
-    EXPECT_EQ(text(m, M::kLevel), QStringLiteral("-10.0dBm"));
-    EXPECT_EQ(text(m, M::kIdleCode), QStringLiteral("01010101"));
-    EXPECT_EQ(text(m, M::kErrorType), QStringLiteral("FAS"));
-    EXPECT_EQ(text(m, M::kErrorInsert), QStringLiteral("Одиночная"));
-    EXPECT_EQ(text(m, M::kFrameWords), QStringLiteral("Настроить"));
-    EXPECT_EQ(text(m, M::kTs16), QStringLiteral("Настроить"));
+    EXPECT_EQ(text(m, PcmSetEx1Model::kFrequency), QStringLiteral("2000Hz"));
+    EXPECT_EQ(text(m, PcmSetEx1Model::kLevel), QStringLiteral("-10.0dBm"));
+    EXPECT_EQ(text(m, PcmSetEx1Model::kIdleCode), QStringLiteral("01010101"));
+    EXPECT_EQ(text(m, PcmSetEx1Model::kErrorType), QStringLiteral("FAS"));
+    EXPECT_EQ(text(m, PcmSetEx1Model::kErrorInsert), QStringLiteral("Одиночная"));
+    EXPECT_EQ(text(m, PcmSetEx1Model::kFrameWords), QStringLiteral("Настроить"));
+    EXPECT_EQ(text(m, PcmSetEx1Model::kTs16), QStringLiteral("Настроить"));
     EXPECT_TRUE(engine.calls.isEmpty());
 }
 
@@ -121,43 +134,43 @@ TEST_F(VfSetupTest, ErrorInsertionModeRateAndType)
     engine.errorType = 2;
     engine.errorMode = 1;
     engine.errorRatio = 0;
-    M m(engine, 1, 0, 2);
+    PcmSetEx1Model m(engine, 1, 0, 2);
     m.UpdateControls();
     EXPECT_EQ(engine.calls, QStringList{"SetErrorRatio(1)"});
-    EXPECT_EQ(text(m, M::kErrorInsert), QStringLiteral("1E-3"));
-    EXPECT_EQ(text(m, M::kErrorType), QStringLiteral("CODE"));
+    EXPECT_EQ(text(m, PcmSetEx1Model::kErrorInsert), QStringLiteral("1E-3"));
+    EXPECT_EQ(text(m, PcmSetEx1Model::kErrorType), QStringLiteral("CODE"));
 
     // Off: the type button greyed; a rate again enables it. Mode before rate.
     engine.calls.clear();
     popups.answers = {0, 4};
-    m.OnCommand(M::kErrorInsert, popups);
+    m.OnCommand(PcmSetEx1Model::kErrorInsert, popups);
     EXPECT_EQ(popups.choices[0].popup, SetupChoice::ErrorInsert);
     EXPECT_EQ(popups.choices[0].preset, 3);
     EXPECT_EQ(popups.choices[0].arg1, 2);
-    EXPECT_EQ(text(m, M::kErrorInsert), QStringLiteral("Выключено"));
-    EXPECT_EQ(text(m, M::kErrorType), QStringLiteral("N/A"));
-    EXPECT_FALSE(enabled(m, M::kErrorType));
-    m.OnCommand(M::kErrorInsert, popups);
+    EXPECT_EQ(text(m, PcmSetEx1Model::kErrorInsert), QStringLiteral("Выключено"));
+    EXPECT_EQ(text(m, PcmSetEx1Model::kErrorType), QStringLiteral("N/A"));
+    EXPECT_FALSE(enabled(m, PcmSetEx1Model::kErrorType));
+    m.OnCommand(PcmSetEx1Model::kErrorInsert, popups);
     EXPECT_EQ(popups.choices[1].preset, 0);
-    EXPECT_EQ(text(m, M::kErrorInsert), QStringLiteral("1E-4"));
-    EXPECT_TRUE(enabled(m, M::kErrorType));
-    EXPECT_EQ(text(m, M::kErrorType), QStringLiteral("CODE"));
+    EXPECT_EQ(text(m, PcmSetEx1Model::kErrorInsert), QStringLiteral("1E-4"));
+    EXPECT_TRUE(enabled(m, PcmSetEx1Model::kErrorType));
+    EXPECT_EQ(text(m, PcmSetEx1Model::kErrorType), QStringLiteral("CODE"));
     EXPECT_EQ(engine.calls,
               QStringList({"SetErrorMode(2)", "SetErrorRatio(1)", "SetErrorMode(1)", "SetErrorRatio(2)"}));
 
     // The type pop-up gets line code, framing and alarm; Cancel changes nothing.
     engine.calls.clear();
     popups.answers = {std::monostate{}, 0};
-    m.OnCommand(M::kErrorType, popups);
+    m.OnCommand(PcmSetEx1Model::kErrorType, popups);
     EXPECT_TRUE(engine.calls.isEmpty());
-    m.OnCommand(M::kErrorType, popups);
+    m.OnCommand(PcmSetEx1Model::kErrorType, popups);
     const ChoiceAsk& ask = popups.choices.back();
     EXPECT_EQ(ask.popup, SetupChoice::ErrorType);
     EXPECT_EQ(ask.preset, 2);
     EXPECT_EQ(ask.arg1, 1);
     EXPECT_EQ(ask.arg2, 2);
     EXPECT_EQ(ask.arg3, 0);
-    EXPECT_EQ(text(m, M::kErrorType), QStringLiteral("BIT"));
+    EXPECT_EQ(text(m, PcmSetEx1Model::kErrorType), QStringLiteral("BIT"));
     EXPECT_EQ(engine.calls, QStringList{"SetErrorType(0)"});
 }
 
@@ -165,25 +178,25 @@ TEST_F(VfSetupTest, TimeslotsGoToBothMapsThenTheCcsFlagEnablesTs16)
 {
     // PCM31 without CCS: no TS16 content to edit.
     engine.slotWords = {0x0006, 0x8000, 0x1111, 0x2222};
-    M m(engine, 0, 0, 4);
+    PcmSetEx1Model m(engine, 0, 0, 4);
     m.UpdateControls();
-    EXPECT_EQ(text(m, M::kTs16), QStringLiteral("N/A"));
-    EXPECT_FALSE(enabled(m, M::kTs16));
+    EXPECT_EQ(text(m, PcmSetEx1Model::kTs16), QStringLiteral("N/A"));
+    EXPECT_FALSE(enabled(m, PcmSetEx1Model::kTs16));
 
     PcmSlotsValue chosen;
     for (int t = 1; t < 32; ++t)
         chosen.timeslots[t] = t == 16 ? 0 : 1;
     chosen.ccs = 1;
     popups.answers = {std::monostate{}, chosen};
-    m.OnCommand(M::kSlots, popups);
+    m.OnCommand(PcmSetEx1Model::kSlots, popups);
     EXPECT_TRUE(engine.calls.isEmpty());
-    m.OnCommand(M::kSlots, popups);
+    m.OnCommand(PcmSetEx1Model::kSlots, popups);
     ASSERT_EQ(popups.pcmSlotPickers.size(), 2u);
     EXPECT_EQ(popups.pcmSlotPickers[1].first, 4);
     EXPECT_EQ(popups.pcmSlotPickers[1].second, (PcmSlotsValue{slotFlags({1, 2, 31}), 0}));
     EXPECT_EQ(engine.calls, QStringList({"SetSlots(FFFE,FFFE,FFFE,FFFE)", "SetCcs(1)"}));
-    EXPECT_EQ(text(m, M::kTs16), QStringLiteral("Настроить"));
-    EXPECT_TRUE(enabled(m, M::kTs16));
+    EXPECT_EQ(text(m, PcmSetEx1Model::kTs16), QStringLiteral("Настроить"));
+    EXPECT_TRUE(enabled(m, PcmSetEx1Model::kTs16));
 }
 
 TEST_F(VfSetupTest, AlarmsWithoutWordsDisableTheEditorsAndSetChangedWordsBack)
@@ -205,9 +218,9 @@ TEST_F(VfSetupTest, AlarmsWithoutWordsDisableTheEditorsAndSetChangedWordsBack)
         FakeVfEngine e;
         e.frameWordMode = c.wordsMode;
         e.ts16Mode = c.ts16Mode;
-        M m(e, 0, c.alarm, 1);
+        PcmSetEx1Model m(e, 0, c.alarm, 1);
         m.UpdateControls();
-        for (int id : {M::kFrameWords, M::kTs16}) {
+        for (int id : {PcmSetEx1Model::kFrameWords, PcmSetEx1Model::kTs16}) {
             EXPECT_EQ(enabled(m, id), c.editable);
             EXPECT_EQ(text(m, id), c.editable ? QStringLiteral("Настроить") : QStringLiteral("N/A"));
         }
@@ -222,10 +235,10 @@ TEST_F(VfSetupTest, WordEditorsOpenByFraming)
         FakeVfEngine e;
         e.ccs = 1;
         ScriptedPopups p;
-        M m(e, 0, 0, frame);
+        PcmSetEx1Model m(e, 0, 0, frame);
         m.UpdateControls();
-        m.OnCommand(M::kFrameWords, p);
-        m.OnCommand(M::kTs16, p);
+        m.OnCommand(PcmSetEx1Model::kFrameWords, p);
+        m.OnCommand(PcmSetEx1Model::kTs16, p);
         EXPECT_EQ(p.frameWordEditors, frame == 0 ? std::vector<std::uint8_t>{} : std::vector<std::uint8_t>{frame});
         EXPECT_EQ(p.ts16Editors, std::vector<std::uint8_t>{frame});
     }

@@ -8,10 +8,9 @@
 
 namespace {
 
-using M = PcmSetEx2Model;
 using S = StartSettingsEditor;
 
-QString text(const M& m, int id)
+QString ex2Text(const PcmSetEx2Model& m, int id)
 {
     return m.Controls().At(id).text;
 }
@@ -35,16 +34,16 @@ TEST_F(VfSetupTest, TransmitClockCaptionsAndOnlyTheChosenSourcesSetting)
         SCOPED_TRACE(c.caption);
         FakeVfEngine e;
         e.txClkDif = 3;
-        M m(e);
+        PcmSetEx2Model m(e);
         m.UpdateControls();
-        EXPECT_EQ(text(m, M::kTxClock), QStringLiteral("Внутр.(3 PPM)"));
+        EXPECT_EQ(ex2Text(m, PcmSetEx2Model::kTxClock), QStringLiteral("Внутр.(3 PPM)"));
         ScriptedPopups p;
         p.answers = {std::monostate{}, c.chosen};
-        m.OnCommand(M::kTxClock, p);
+        m.OnCommand(PcmSetEx2Model::kTxClock, p);
         EXPECT_TRUE(e.calls.isEmpty());
-        m.OnCommand(M::kTxClock, p);
+        m.OnCommand(PcmSetEx2Model::kTxClock, p);
         EXPECT_EQ(p.clocks.at(1), (TxClockValue{0, 3, 0}));
-        EXPECT_EQ(text(m, M::kTxClock), QString::fromUtf8(c.caption));
+        EXPECT_EQ(ex2Text(m, PcmSetEx2Model::kTxClock), QString::fromUtf8(c.caption));
         EXPECT_EQ(e.calls, c.calls);
     }
 }
@@ -57,19 +56,19 @@ TEST_F(VfSetupTest, StartSettingsAreTheVfTestsOwn)
         ResetStartSettings();
         PcmStartType = kind;
         PcmStartTime = {2023, 1, 1, 0, 0, 0};
-        M m(engine);
+        PcmSetEx2Model m(engine);
         m.UpdateControls();
         EXPECT_EQ(PcmStartTime, (TimeRecord{2024, 5, 7, 10, 5, 0}));
-        EXPECT_EQ(text(m, S::kStartTimeId), QStringLiteral("N/A"));
-        EXPECT_EQ(text(m, S::kTestLengthId),
+        EXPECT_EQ(ex2Text(m, S::kStartTimeId), QStringLiteral("N/A"));
+        EXPECT_EQ(ex2Text(m, S::kTestLengthId),
                   kind == kTimedStart ? QStringLiteral("0D0H5M0S") : QStringLiteral("N/A"));
     }
     // A scheduled start keeps its time; a new length goes to the VF test's value.
     PcmStartType = kScheduledStart;
     PcmStartTime = {2024, 6, 1, 8, 0, 0};
-    M m(engine);
+    PcmSetEx2Model m(engine);
     m.UpdateControls();
-    EXPECT_EQ(text(m, S::kStartTimeId), QStringLiteral("2024-06-01\n 08:00:00"));
+    EXPECT_EQ(ex2Text(m, S::kStartTimeId), QStringLiteral("2024-06-01\n 08:00:00"));
     popups.answers = {TestLengthValue{0, 0, 0, 10}};
     m.OnCommand(S::kTestLengthId, popups);
     EXPECT_EQ(PcmTestLength, 10u);
