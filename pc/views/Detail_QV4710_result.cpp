@@ -5,6 +5,7 @@
 #include "app_home.h"
 #include "chart.h"
 #include "ini_file.h"
+#include "named_label.h"
 #include "picture_folder.h"
 #include "u_ViewTemplate.h"
 #include "u_display_records.h"
@@ -103,14 +104,6 @@ const SingleLabel* singleLabel(int item, VfResultField field)
 // The progress position before each item.
 constexpr std::array<int, kItemCount> kItemProgress{30, 35, 45, 55, 60, 65, 70, 75, 80, 85, 90};
 
-QLabel* vfResultMakeLabel(QWidget* parent, const QString& name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 void setupChart(qv::Chart* chart, int item)
 {
     chart->setLegendVisible(false);
@@ -176,9 +169,9 @@ QWidget* TDetail_QV4710_ResultFrm::buildSettings()
     grid->setVerticalSpacing(1);
     int cell = 0;
     for (const SettingPair& p : kVfResultSettings) {
-        grid->addWidget(vfResultMakeLabel(GroupBox1, QString::fromLatin1(p.caption)), cell / 2,
-                        (cell % 2) * 2, Qt::AlignRight);
-        grid->addWidget(vfResultMakeLabel(GroupBox1, QString::fromLatin1(p.value)), cell / 2,
+        grid->addWidget(MakePlainLabel(GroupBox1, QString::fromLatin1(p.caption)), cell / 2, (cell % 2) * 2,
+                        Qt::AlignRight);
+        grid->addWidget(MakePlainLabel(GroupBox1, QString::fromLatin1(p.value)), cell / 2,
                         (cell % 2) * 2 + 1);
         ++cell;
     }
@@ -200,9 +193,9 @@ QWidget* TDetail_QV4710_ResultFrm::buildSettings()
         for (int i = from; i <= to; ++i) {
             const int row = (i - from) % 6;
             const int col = (i - from) / 6 * 2;
-            grid->addWidget(vfResultMakeLabel(page, QString::fromLatin1(caption) + QString::number(i)), row,
-                            col, Qt::AlignRight);
-            grid->addWidget(vfResultMakeLabel(page, QString::fromLatin1(value) + QString::number(i)), row,
+            grid->addWidget(MakePlainLabel(page, QString::fromLatin1(caption) + QString::number(i)), row, col,
+                            Qt::AlignRight);
+            grid->addWidget(MakePlainLabel(page, QString::fromLatin1(value) + QString::number(i)), row,
                             col + 1);
         }
     };
@@ -221,9 +214,9 @@ QWidget* TDetail_QV4710_ResultFrm::buildSettings()
     {
         auto* grid = static_cast<QGridLayout*>(ts_A_out_in->layout());
         for (int i = 1; i <= 6; i += 2) {
-            grid->addWidget(vfResultMakeLabel(ts_A_out_in, QStringLiteral("lblA%1").arg(i)), i / 2, 0,
+            grid->addWidget(MakePlainLabel(ts_A_out_in, QStringLiteral("lblA%1").arg(i)), i / 2, 0,
                             Qt::AlignRight);
-            grid->addWidget(vfResultMakeLabel(ts_A_out_in, QStringLiteral("lblA%1").arg(i + 1)), i / 2, 1);
+            grid->addWidget(MakePlainLabel(ts_A_out_in, QStringLiteral("lblA%1").arg(i + 1)), i / 2, 1);
         }
     }
     pairs(ts_D_out_in, "lblds", "lbldr", 1, 12);
@@ -240,8 +233,8 @@ QWidget* TDetail_QV4710_ResultFrm::buildSinglePage(int item)
     for (const SingleLabel& s : kSingles) {
         if (s.item != item)
             continue;
-        QLabel* caption = vfResultMakeLabel(page, QString::fromLatin1(s.caption));
-        QLabel* value = vfResultMakeLabel(page, QString::fromLatin1(s.value));
+        QLabel* caption = MakePlainLabel(page, QString::fromLatin1(s.caption));
+        QLabel* value = MakePlainLabel(page, QString::fromLatin1(s.value));
         caption->setVisible(!s.hidden);
         value->setVisible(!s.hidden);
         grid->addWidget(caption, row, 0, Qt::AlignRight);

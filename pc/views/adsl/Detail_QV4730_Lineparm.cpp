@@ -6,6 +6,7 @@
 #include "chart_files.h"
 #include "detail_report_hook.h"
 #include "message_box.h"
+#include "named_label.h"
 #include "pascal_format.h"
 #include "res_strings.h"
 #include "u_display_records.h"
@@ -175,18 +176,6 @@ TDetail_QV4730_LineparmFrm::PrinterFactory& printerFactory()
     return factory;
 }
 
-QLabel* lineparmMakeLabel(QWidget* parent, const QString& name)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    return l;
-}
-
-QLabel* lineparmMakeLabel(QWidget* parent, const char* name)
-{
-    return lineparmMakeLabel(parent, QString::fromLatin1(name));
-}
-
 QString Lbl(const char* column)
 {
     return QStringLiteral("lbl") + QLatin1String(column);
@@ -202,8 +191,8 @@ void addRows(QGridLayout* grid, QWidget* parent, const LineparmRow* rows, std::s
              int column = 0)
 {
     for (std::size_t i = 0; i < count; ++i) {
-        grid->addWidget(lineparmMakeLabel(parent, rows[i].caption), first + int(i), column, Qt::AlignRight);
-        grid->addWidget(lineparmMakeLabel(parent, rows[i].value), first + int(i), column + 1);
+        grid->addWidget(MakeNamedLabel(parent, rows[i].caption), first + int(i), column, Qt::AlignRight);
+        grid->addWidget(MakeNamedLabel(parent, rows[i].value), first + int(i), column + 1);
     }
 }
 
@@ -213,24 +202,24 @@ QWidget* linkSheet(QWidget* parent, const char* name, const LinkRow* rows, std::
     auto* sheet = new QWidget(parent);
     sheet->setObjectName(QString::fromLatin1(name));
     auto* grid = new QGridLayout(sheet);
-    grid->addWidget(lineparmMakeLabel(sheet, QStringLiteral("%1_up").arg(QLatin1String(name))), 0, 1);
-    grid->addWidget(lineparmMakeLabel(sheet, QStringLiteral("%1_down").arg(QLatin1String(name))), 0, 2);
+    grid->addWidget(MakeNamedLabel(sheet, QStringLiteral("%1_up").arg(QLatin1String(name))), 0, 1);
+    grid->addWidget(MakeNamedLabel(sheet, QStringLiteral("%1_down").arg(QLatin1String(name))), 0, 2);
     for (std::size_t i = 0; i < count; ++i) {
         const LinkRow& r = rows[i];
         const int row = int(i) + 1;
         if (!r.both) {
-            grid->addWidget(lineparmMakeLabel(sheet, Lbl(r.column)), row, 0, Qt::AlignRight);
+            grid->addWidget(MakeNamedLabel(sheet, Lbl(r.column)), row, 0, Qt::AlignRight);
             // A downstream-only counter stands in the downstream column.
             const bool downOnly = QLatin1String(r.column).endsWith(QLatin1String("_down"));
-            grid->addWidget(lineparmMakeLabel(sheet, Txt(r.column)), row, downOnly ? 2 : 1);
+            grid->addWidget(MakeNamedLabel(sheet, Txt(r.column)), row, downOnly ? 2 : 1);
             continue;
         }
         const QString up = QLatin1String(r.column) + QStringLiteral("_up");
-        grid->addWidget(lineparmMakeLabel(sheet, QStringLiteral("lbl") + up), row, 0, Qt::AlignRight);
-        grid->addWidget(lineparmMakeLabel(sheet, QStringLiteral("txt") + up), row, 1);
-        grid->addWidget(lineparmMakeLabel(sheet, QStringLiteral("txt") + QLatin1String(r.column) +
-                                                     QStringLiteral("_down")),
-                        row, 2);
+        grid->addWidget(MakeNamedLabel(sheet, QStringLiteral("lbl") + up), row, 0, Qt::AlignRight);
+        grid->addWidget(MakeNamedLabel(sheet, QStringLiteral("txt") + up), row, 1);
+        grid->addWidget(
+            MakeNamedLabel(sheet, QStringLiteral("txt") + QLatin1String(r.column) + QStringLiteral("_down")),
+            row, 2);
     }
     grid->setRowStretch(int(count) + 1, 1);
     grid->setColumnMinimumWidth(1, 100);
@@ -310,7 +299,7 @@ void TDetail_QV4730_LineparmFrm::buildSettings(QGroupBox* box)
     // Two columns of pairs: the record on the left, the standard and thresholds on the right.
     addRows(grid, box, kSettingRows, 5);
     addRows(grid, box, &kSettingRows[5], 1, 0, 2);
-    grid->addWidget(lineparmMakeLabel(box, "Label2"), 1, 2, 1, 2);
+    grid->addWidget(MakeNamedLabel(box, "Label2"), 1, 2, 1, 2);
     addRows(grid, box, kThresholdRows, std::size(kThresholdRows), 2, 2);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
@@ -342,8 +331,8 @@ void TDetail_QV4730_LineparmFrm::buildResults(QGroupBox* box)
         int row = 0;
         for (const Stem& s : kTransRows) {
             const QString column = QLatin1String(s.column) + u'_' + QLatin1String(dir);
-            grid->addWidget(lineparmMakeLabel(group, QStringLiteral("lbl") + column), row, 0, Qt::AlignRight);
-            grid->addWidget(lineparmMakeLabel(group, QStringLiteral("txt") + column), row, 1);
+            grid->addWidget(MakeNamedLabel(group, QStringLiteral("lbl") + column), row, 0, Qt::AlignRight);
+            grid->addWidget(MakeNamedLabel(group, QStringLiteral("txt") + column), row, 1);
             ++row;
         }
         grid->setRowStretch(row, 1);
@@ -404,8 +393,8 @@ QWidget* TDetail_QV4730_LineparmFrm::buildChartPage(Trace trace, const char* tab
     auto* column = new QVBoxLayout(p.tab);
 
     auto* bar = new QHBoxLayout;
-    p.toneLabel = lineparmMakeLabel(p.tab, QStringLiteral("Label_tone_") + stem);
-    p.valueLabel = lineparmMakeLabel(p.tab, QStringLiteral("Label_%1_value").arg(stem));
+    p.toneLabel = MakeNamedLabel(p.tab, QStringLiteral("Label_tone_") + stem);
+    p.valueLabel = MakeNamedLabel(p.tab, QStringLiteral("Label_%1_value").arg(stem));
     // Room for the last tone and a value, so the bar does not jump as the cursor moves.
     p.toneLabel->setMinimumWidth(
         p.toneLabel->fontMetrics().horizontalAdvance(lineparm::ToneLabelText(511) + u' '));
@@ -414,7 +403,7 @@ QWidget* TDetail_QV4730_LineparmFrm::buildChartPage(Trace trace, const char* tab
     bar->addWidget(p.toneLabel);
     bar->addWidget(p.valueLabel);
     if (trace != lineparm::kBits)
-        bar->addWidget(lineparmMakeLabel(p.tab, QStringLiteral("Label_unit_") + stem));
+        bar->addWidget(MakeNamedLabel(p.tab, QStringLiteral("Label_unit_") + stem));
     auto* upDown = new QWidget(p.tab);
     upDown->setObjectName(QStringLiteral("UpDown_") + stem);
     auto* arrows = new QHBoxLayout(upDown);

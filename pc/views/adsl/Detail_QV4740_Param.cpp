@@ -1,12 +1,13 @@
 #include "Detail_QV4740_Param.h"
 
 #include "DataFunc.h"
-#include "adsl_detail_frame.h"
 #include "U_ShowStatus.h"
+#include "adsl_detail_frame.h"
 #include "chart.h"
 #include "chart_export.h"
 #include "chart_files.h"
 #include "message_box.h"
+#include "named_label.h"
 #include "pascal_format.h"
 #include "res_strings.h"
 #include "u_chart_oper.h"
@@ -126,17 +127,6 @@ TDetail_QV4740_ParamFrm::PrinterFactory& paramPrinterFactory()
     return factory;
 }
 
-QLabel* paramMakeLabel(QWidget* parent, const QString& name)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    return l;
-}
-QLabel* paramMakeLabel(QWidget* parent, const char* name)
-{
-    return paramMakeLabel(parent, QString::fromLatin1(name));
-}
-
 qv::Chart* makeChart(QWidget* parent, const char* name)
 {
     auto* chart = new qv::Chart(parent);
@@ -198,19 +188,19 @@ void TDetail_QV4740_ParamFrm::buildSettings(QGroupBox* box)
     auto* column = new QVBoxLayout(box);
     auto* pairs = new QGridLayout;
     for (int i = 0; i < 6; ++i) {
-        pairs->addWidget(paramMakeLabel(box, kSettingCaptions[i].name), i / 3, (i % 3) * 2, Qt::AlignRight);
-        pairs->addWidget(paramMakeLabel(box, kSettingValues[i]), i / 3, (i % 3) * 2 + 1);
+        pairs->addWidget(MakeNamedLabel(box, kSettingCaptions[i].name), i / 3, (i % 3) * 2, Qt::AlignRight);
+        pairs->addWidget(MakeNamedLabel(box, kSettingValues[i]), i / 3, (i % 3) * 2 + 1);
     }
     column->addLayout(pairs);
     auto* panel = new QGridLayout;
-    panel->addWidget(paramMakeLabel(box, "lblc_thresholds"), 0, 0);
-    panel->addWidget(paramMakeLabel(box, "lblc_threshold_up"), 1, 0);
-    panel->addWidget(paramMakeLabel(box, "lblc_threshold_down"), 2, 0);
+    panel->addWidget(MakeNamedLabel(box, "lblc_thresholds"), 0, 0);
+    panel->addWidget(MakeNamedLabel(box, "lblc_threshold_up"), 1, 0);
+    panel->addWidget(MakeNamedLabel(box, "lblc_threshold_down"), 2, 0);
     int col = 1;
     for (const ThresholdColumn& c : kThresholdColumns) {
-        panel->addWidget(paramMakeLabel(box, c.name), 0, col);
+        panel->addWidget(MakeNamedLabel(box, c.name), 0, col);
         for (int dir = 0; dir < 2; ++dir)
-            panel->addWidget(paramMakeLabel(box, adsl::kQuantities[c.quantity].rangeLabel[dir]), 1 + dir,
+            panel->addWidget(MakeNamedLabel(box, adsl::kQuantities[c.quantity].rangeLabel[dir]), 1 + dir,
                              col);
         ++col;
     }
@@ -232,8 +222,8 @@ void TDetail_QV4740_ParamFrm::buildResults(QGroupBox* box)
                                    {"lblc_line_channels", "lbl_line_channels"},
                                    {"lblc_line_status", "lbl_line_status"}};
     for (int i = 0; i < 3; ++i) {
-        basicGrid->addWidget(paramMakeLabel(basic, basicNames[i][0]), i, 0, Qt::AlignRight);
-        basicGrid->addWidget(paramMakeLabel(basic, basicNames[i][1]), i, 1);
+        basicGrid->addWidget(MakeNamedLabel(basic, basicNames[i][0]), i, 0, Qt::AlignRight);
+        basicGrid->addWidget(MakeNamedLabel(basic, basicNames[i][1]), i, 1);
     }
     basicGrid->setRowStretch(3, 1);
     PageControl1->addTab(basic, QString());
@@ -242,17 +232,17 @@ void TDetail_QV4740_ParamFrm::buildResults(QGroupBox* box)
     auto* trans = new QWidget(PageControl1);
     trans->setObjectName(QStringLiteral("TabSheet1"));
     auto* transGrid = new QGridLayout(trans);
-    transGrid->addWidget(paramMakeLabel(trans, "lblc_trans_up"), 0, 1);
-    transGrid->addWidget(paramMakeLabel(trans, "lblc_trans_down"), 0, 3);
+    transGrid->addWidget(MakeNamedLabel(trans, "lblc_trans_up"), 0, 1);
+    transGrid->addWidget(MakeNamedLabel(trans, "lblc_trans_down"), 0, 3);
     int row = 1;
     for (const ThresholdColumn& r : kParamTransRows) {
-        transGrid->addWidget(paramMakeLabel(trans, r.name), row, 0);
+        transGrid->addWidget(MakeNamedLabel(trans, r.name), row, 0);
         for (int dir = 0; dir < 2; ++dir) {
             const char* value =
                 r.quantity < 0 ? adsl::kCapacityLabels[dir] : adsl::kQuantities[r.quantity].valueLabel[dir];
-            transGrid->addWidget(paramMakeLabel(trans, value), row, 1 + 2 * dir);
+            transGrid->addWidget(MakeNamedLabel(trans, value), row, 1 + 2 * dir);
             if (r.quantity >= 0) {
-                QLabel* image = paramMakeLabel(trans, adsl::kQuantities[r.quantity].image[dir]);
+                QLabel* image = MakeNamedLabel(trans, adsl::kQuantities[r.quantity].image[dir]);
                 image->setFixedSize(16, 16);
                 transGrid->addWidget(image, row, 2 + 2 * dir);
             }
@@ -276,9 +266,9 @@ void TDetail_QV4740_ParamFrm::buildResults(QGroupBox* box)
             const char* caption = dir == 0 ? r.upCaption : r.downCaption;
             if (!caption)
                 continue;
-            QLabel* value = paramMakeLabel(group, dir == 0 ? r.upValue : r.downValue);
+            QLabel* value = MakeNamedLabel(group, dir == 0 ? r.upValue : r.downValue);
             value->setText(QStringLiteral("0"));
-            grid->addWidget(paramMakeLabel(group, caption), cell / 3, (cell % 3) * 2, Qt::AlignRight);
+            grid->addWidget(MakeNamedLabel(group, caption), cell / 3, (cell % 3) * 2, Qt::AlignRight);
             grid->addWidget(value, cell / 3, (cell % 3) * 2 + 1);
             ++cell;
         }
@@ -291,13 +281,13 @@ void TDetail_QV4740_ParamFrm::buildResults(QGroupBox* box)
     auto* alarms = new QWidget(PageControl1);
     alarms->setObjectName(QStringLiteral("Tab_alarm_analysis"));
     auto* alarmGrid = new QGridLayout(alarms);
-    alarmGrid->addWidget(paramMakeLabel(alarms, "lblc_alarm_up"), 0, 1);
-    alarmGrid->addWidget(paramMakeLabel(alarms, "lblc_alarm_down"), 0, 2);
+    alarmGrid->addWidget(MakeNamedLabel(alarms, "lblc_alarm_up"), 0, 1);
+    alarmGrid->addWidget(MakeNamedLabel(alarms, "lblc_alarm_down"), 0, 2);
     row = 1;
     for (const ThresholdColumn& r : kParamAlarmRows) {
-        alarmGrid->addWidget(paramMakeLabel(alarms, r.name), row, 0);
+        alarmGrid->addWidget(MakeNamedLabel(alarms, r.name), row, 0);
         for (int dir = 0; dir < 2; ++dir) {
-            QLabel* count = paramMakeLabel(alarms, adsl::kQuantities[r.quantity].countLabel[dir]);
+            QLabel* count = MakeNamedLabel(alarms, adsl::kQuantities[r.quantity].countLabel[dir]);
             count->setText(QStringLiteral("0"));
             alarmGrid->addWidget(count, row, 1 + dir);
         }
@@ -340,7 +330,7 @@ QWidget* TDetail_QV4740_ParamFrm::buildCharts()
     bar->addWidget(UpDownPrev);
     bar->addWidget(UpDownNext);
     for (const char* name : {"lbl_tone", "lbl_tone_value", "lblDB"})
-        bar->addWidget(paramMakeLabel(sheet, name));
+        bar->addWidget(MakeNamedLabel(sheet, name));
     bar->addStretch(1);
     btn_save_graph = new QPushButton(sheet);
     btn_save_graph->setObjectName(QStringLiteral("btn_save_graph"));

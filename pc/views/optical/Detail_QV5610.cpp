@@ -1,5 +1,6 @@
 #include "Detail_QV5610.h"
 
+#include "named_label.h"
 #include "optical_power.h"
 #include "qv6620_label_grid.h"
 #include "u_display_records.h"
@@ -33,14 +34,6 @@ constexpr qv6620::LabelPairDef kQv5610Settings[] = {
 constexpr const char* kColumnHeads[] = {QT_TRANSLATE_NOOP("OpticalPower", "pass"), QT_TRANSLATE_NOOP("OpticalPower", "warning"),
                                         QT_TRANSLATE_NOOP("OpticalPower", "fail")};
 constexpr const char* kColumnHeadLabels[] = {"lbl_phead", "lbl_whead", "lbl_fhead"};
-
-QLabel* qv5610MakeLabel(QWidget* parent, const QString& name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 QString captionName(const optical::Wavelength& row)
 {
@@ -77,17 +70,17 @@ QGroupBox* TDetail_QV5610_Frm::buildResults()
     thresholds_->setObjectName(QStringLiteral("GroupBox4"));
     auto* right = new QGridLayout(thresholds_);
     for (int c = 0; c < 3; ++c)
-        right->addWidget(qv5610MakeLabel(thresholds_, QString::fromLatin1(kColumnHeadLabels[c])), 0, c,
+        right->addWidget(MakePlainLabel(thresholds_, QString::fromLatin1(kColumnHeadLabels[c])), 0, c,
                          Qt::AlignCenter);
 
     int r = 1;
     for (const optical::Wavelength& row : optical::kWavelengths) {
-        left->addWidget(qv5610MakeLabel(measured_, captionName(row)), r, 0);
-        left->addWidget(qv5610MakeLabel(measured_, QString::fromLatin1(row.powerLabel)), r, 1);
-        left->addWidget(qv5610MakeLabel(measured_, QString::fromLatin1(row.verdictLabel)), r, 2);
+        left->addWidget(MakePlainLabel(measured_, captionName(row)), r, 0);
+        left->addWidget(MakePlainLabel(measured_, QString::fromLatin1(row.powerLabel)), r, 1);
+        left->addWidget(MakePlainLabel(measured_, QString::fromLatin1(row.verdictLabel)), r, 2);
         for (int c = 0; c < 3; ++c)
             right->addWidget(
-                qv5610MakeLabel(thresholds_, QString::fromLatin1(row.thresholdLabels[std::size_t(c)])), r, c,
+                MakePlainLabel(thresholds_, QString::fromLatin1(row.thresholdLabels[std::size_t(c)])), r, c,
                 Qt::AlignCenter);
         ++r;
     }

@@ -1,6 +1,7 @@
 #include "Detail_QV6620_RFC2544.h"
 
 #include "chart.h"
+#include "named_label.h"
 #include "picture_folder.h"
 #include "res_strings.h"
 #include "rfc2544_results.h"
@@ -227,13 +228,6 @@ void setHeader(QTreeWidget* list, const QStringList& captions, std::initializer_
     }
 }
 
-QLabel* rfc2544MakeLabel(QWidget* parent, const char* name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
 QTreeWidget* makeList(QWidget* parent, const QString& name)
 {
     auto* list = new QTreeWidget(parent);
@@ -280,8 +274,8 @@ QWidget* TDetail_QV6620_RFC2544Frm::buildPage(int page, QGroupBox*& settings, QG
     for (const PairDef& p : kPairs) {
         if (p.page != page)
             continue;
-        QLabel* caption = rfc2544MakeLabel(settings, p.caption);
-        QLabel* value = rfc2544MakeLabel(settings, p.value);
+        QLabel* caption = MakeNamedLabel(settings, p.caption);
+        QLabel* value = MakeNamedLabel(settings, p.value);
         caption->setVisible(!p.hidden);
         value->setVisible(!p.hidden);
         const int row = cell / 3;
