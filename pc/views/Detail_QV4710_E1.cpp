@@ -2,6 +2,7 @@
 
 #include "PageFunc.h"
 #include "U_ShowStatus.h"
+#include "named_label.h"
 #include "pcm_e1_rules.h"
 #include "u_Calc.h"
 #include "u_display_records.h"
@@ -102,14 +103,6 @@ QString suffixed(const char* name, int kind)
     return kind == 0 ? QString::fromLatin1(name) : QString::fromLatin1(name) + QString::number(kind);
 }
 
-QLabel* makeLabel(QWidget* parent, const QString& name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 // The pairs as rows of a two-column grid.
 template <class Pairs> QGridLayout* pairGrid(QWidget* parent, const Pairs& pairs, int kind = 0)
 {
@@ -117,8 +110,8 @@ template <class Pairs> QGridLayout* pairGrid(QWidget* parent, const Pairs& pairs
     grid->setVerticalSpacing(2);
     int row = 0;
     for (const Pair& p : pairs) {
-        grid->addWidget(makeLabel(parent, suffixed(p.caption, kind)), row, 0, Qt::AlignRight);
-        grid->addWidget(makeLabel(parent, suffixed(p.value, kind)), row, 1);
+        grid->addWidget(MakePlainLabel(parent, suffixed(p.caption, kind)), row, 0, Qt::AlignRight);
+        grid->addWidget(MakePlainLabel(parent, suffixed(p.value, kind)), row, 1);
         ++row;
     }
     grid->setColumnStretch(1, 1);
@@ -153,8 +146,8 @@ QWidget* TDetail_QV4710_E1Frm::buildSettings()
     grid->setVerticalSpacing(1);
     int cell = 0;
     for (const Pair& p : kSettings) {
-        QLabel* caption = makeLabel(grp_setupinfo, QString::fromLatin1(p.caption));
-        QLabel* value = makeLabel(grp_setupinfo, QString::fromLatin1(p.value));
+        QLabel* caption = MakePlainLabel(grp_setupinfo, QString::fromLatin1(p.caption));
+        QLabel* value = MakePlainLabel(grp_setupinfo, QString::fromLatin1(p.value));
         grid->addWidget(caption, cell / 2, (cell % 2) * 2, Qt::AlignRight);
         grid->addWidget(value, cell / 2, (cell % 2) * 2 + 1);
         ++cell;
@@ -187,8 +180,8 @@ QWidget* TDetail_QV4710_E1Frm::buildSettings()
         }
     slotRow->addWidget(slotgrid, 1);
     auto* bandwidth = new QVBoxLayout;
-    bandwidth->addWidget(makeLabel(pnlslot, QStringLiteral("lbl_tx_b")));
-    bandwidth->addWidget(makeLabel(pnlslot, QStringLiteral("lbl_rx_b")));
+    bandwidth->addWidget(MakePlainLabel(pnlslot, QStringLiteral("lbl_tx_b")));
+    bandwidth->addWidget(MakePlainLabel(pnlslot, QStringLiteral("lbl_rx_b")));
     slotRow->addLayout(bandwidth);
     column->addWidget(pnlslot);
     return grp_setupinfo;

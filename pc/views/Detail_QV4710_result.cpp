@@ -5,6 +5,7 @@
 #include "app_home.h"
 #include "chart.h"
 #include "ini_file.h"
+#include "named_label.h"
 #include "picture_folder.h"
 #include "u_ViewTemplate.h"
 #include "u_display_records.h"
@@ -35,11 +36,11 @@ using namespace vf_result;
 
 namespace {
 
-constexpr const char* kContext = "TDetail_QV4710_ResultFrm";
+constexpr const char* kVfResultContext = "TDetail_QV4710_ResultFrm";
 
-QString trText(const char* text)
+QString vfResultTrText(const char* text)
 {
-    return QCoreApplication::translate(kContext, text);
+    return QCoreApplication::translate(kVfResultContext, text);
 }
 
 // Settings pairs of GroupBox1: caption label, its text, value label.
@@ -48,7 +49,7 @@ struct SettingPair {
     const char* text;
     const char* value;
 };
-constexpr SettingPair kSettings[] = {
+constexpr SettingPair kVfResultSettings[] = {
     {"lbliName", QT_TRANSLATE_NOOP("TDetail_QV4710_ResultFrm", "Имя записи:"), "lblName"},
     {"lbliFunction", QT_TRANSLATE_NOOP("TDetail_QV4710_ResultFrm", "Функция:"), "lblFunction"},
     {"lbliStart", QT_TRANSLATE_NOOP("TDetail_QV4710_ResultFrm", "Время начала:"), "lblStart"},
@@ -59,12 +60,12 @@ constexpr SettingPair kSettings[] = {
     {"lbliBaseFreq", QT_TRANSLATE_NOOP("TDetail_QV4710_ResultFrm", "Базовая частота:"), "lblBaseFreq"},
 };
 
-enum Field { Sent, Frequency, Received, Verdict };
+enum VfResultField { Sent, Frequency, Received, Verdict };
 
 // The labels of the single items; the noise page keeps its sent level hidden.
 struct SingleLabel {
     int item;
-    Field field;
+    VfResultField field;
     const char* caption;
     const char* text;
     const char* value;
@@ -92,7 +93,7 @@ constexpr SingleLabel kSingles[] = {
 };
 
 // The value label of a single item's field, or null.
-const SingleLabel* singleLabel(int item, Field field)
+const SingleLabel* singleLabel(int item, VfResultField field)
 {
     for (const SingleLabel& s : kSingles)
         if (s.item == item && s.field == field)
@@ -102,14 +103,6 @@ const SingleLabel* singleLabel(int item, Field field)
 
 // The progress position before each item.
 constexpr std::array<int, kItemCount> kItemProgress{30, 35, 45, 55, 60, 65, 70, 75, 80, 85, 90};
-
-QLabel* makeLabel(QWidget* parent, const QString& name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 void setupChart(qv::Chart* chart, int item)
 {
@@ -175,10 +168,11 @@ QWidget* TDetail_QV4710_ResultFrm::buildSettings()
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(1);
     int cell = 0;
-    for (const SettingPair& p : kSettings) {
-        grid->addWidget(makeLabel(GroupBox1, QString::fromLatin1(p.caption)), cell / 2, (cell % 2) * 2,
+    for (const SettingPair& p : kVfResultSettings) {
+        grid->addWidget(MakePlainLabel(GroupBox1, QString::fromLatin1(p.caption)), cell / 2, (cell % 2) * 2,
                         Qt::AlignRight);
-        grid->addWidget(makeLabel(GroupBox1, QString::fromLatin1(p.value)), cell / 2, (cell % 2) * 2 + 1);
+        grid->addWidget(MakePlainLabel(GroupBox1, QString::fromLatin1(p.value)), cell / 2,
+                        (cell % 2) * 2 + 1);
         ++cell;
     }
     row->addLayout(grid, 4);
@@ -199,9 +193,10 @@ QWidget* TDetail_QV4710_ResultFrm::buildSettings()
         for (int i = from; i <= to; ++i) {
             const int row = (i - from) % 6;
             const int col = (i - from) / 6 * 2;
-            grid->addWidget(makeLabel(page, QString::fromLatin1(caption) + QString::number(i)), row, col,
+            grid->addWidget(MakePlainLabel(page, QString::fromLatin1(caption) + QString::number(i)), row, col,
                             Qt::AlignRight);
-            grid->addWidget(makeLabel(page, QString::fromLatin1(value) + QString::number(i)), row, col + 1);
+            grid->addWidget(MakePlainLabel(page, QString::fromLatin1(value) + QString::number(i)), row,
+                            col + 1);
         }
     };
     PageControl2 = new QTabWidget(nb_AD_PORT);
@@ -219,9 +214,9 @@ QWidget* TDetail_QV4710_ResultFrm::buildSettings()
     {
         auto* grid = static_cast<QGridLayout*>(ts_A_out_in->layout());
         for (int i = 1; i <= 6; i += 2) {
-            grid->addWidget(makeLabel(ts_A_out_in, QStringLiteral("lblA%1").arg(i)), i / 2, 0,
+            grid->addWidget(MakePlainLabel(ts_A_out_in, QStringLiteral("lblA%1").arg(i)), i / 2, 0,
                             Qt::AlignRight);
-            grid->addWidget(makeLabel(ts_A_out_in, QStringLiteral("lblA%1").arg(i + 1)), i / 2, 1);
+            grid->addWidget(MakePlainLabel(ts_A_out_in, QStringLiteral("lblA%1").arg(i + 1)), i / 2, 1);
         }
     }
     pairs(ts_D_out_in, "lblds", "lbldr", 1, 12);
@@ -238,8 +233,8 @@ QWidget* TDetail_QV4710_ResultFrm::buildSinglePage(int item)
     for (const SingleLabel& s : kSingles) {
         if (s.item != item)
             continue;
-        QLabel* caption = makeLabel(page, QString::fromLatin1(s.caption));
-        QLabel* value = makeLabel(page, QString::fromLatin1(s.value));
+        QLabel* caption = MakePlainLabel(page, QString::fromLatin1(s.caption));
+        QLabel* value = MakePlainLabel(page, QString::fromLatin1(s.value));
         caption->setVisible(!s.hidden);
         value->setVisible(!s.hidden);
         grid->addWidget(caption, row, 0, Qt::AlignRight);
@@ -285,10 +280,10 @@ QWidget* TDetail_QV4710_ResultFrm::buildSweptPage(int item)
 void TDetail_QV4710_ResultFrm::retranslateUi()
 {
     GroupBox1->setTitle(tr("Настройки"));
-    for (const SettingPair& p : kSettings)
-        label(p.caption)->setText(trText(p.text));
+    for (const SettingPair& p : kVfResultSettings)
+        label(p.caption)->setText(vfResultTrText(p.text));
     for (const SingleLabel& s : kSingles)
-        label(s.caption)->setText(trText(s.text));
+        label(s.caption)->setText(vfResultTrText(s.text));
     for (const QString& name : PortLabelNames())
         findChild<QLabel*>(name)->setText(PortDesignCaption(name));
     PageControl2->setTabText(0, PortDesignCaption(QStringLiteral("ts_AA_s")));
@@ -562,7 +557,7 @@ void TDetail_QV4710_ResultFrm::btnprintClick()
                 p.rows.push_back({row->text(0), row->text(1), row->text(2)});
             }
         } else {
-            const auto text = [&](Field f) {
+            const auto text = [&](VfResultField f) {
                 const SingleLabel* s = singleLabel(item, f);
                 return s ? label(s->value)->text() : QString();
             };

@@ -34,9 +34,10 @@
 
 namespace {
 
-const char* const kHintCaption = QT_TRANSLATE_NOOP("TQuery_Master_Resultfrm", "Напришивается подсказка");
+const char* const kMasterHintCaption =
+    QT_TRANSLATE_NOOP("TQuery_Master_Resultfrm", "Напришивается подсказка");
 constexpr unsigned kInformation = 0;
-constexpr unsigned kOkCancelQuestion = 0x01 | 0x20;
+constexpr unsigned kMasterOkCancelQuestion = 0x01 | 0x20;
 constexpr unsigned kStopIcon = 0x10;
 // CopySelectedToClipboard copies the caption and this many sub-items.
 constexpr int kCopiedSubItems = 7;
@@ -62,13 +63,13 @@ constexpr std::array<ColumnDef, record_browser::kListColumnCount> kColumns{{
 // Sky blue of the control bar behind the tool buttons.
 const QColor kControlBarColour(0xA6, 0xCA, 0xF0);
 
-void apply(QToolButton* button, const record_browser::TCommand& c)
+void masterApply(QToolButton* button, const record_browser::TCommand& c)
 {
     button->setVisible(c.visible);
     button->setEnabled(c.enabled);
 }
 
-void apply(QAction* action, const record_browser::TCommand& c)
+void masterApply(QAction* action, const record_browser::TCommand& c)
 {
     action->setVisible(c.visible);
     action->setEnabled(c.enabled);
@@ -119,7 +120,7 @@ class BrowserOpenHost final : public TRecordOpenHost {
     }
     void ShowMessage(const QString& text) override
     {
-        ShowMessageBox(text, QCoreApplication::translate("TQuery_Master_Resultfrm", kHintCaption),
+        ShowMessageBox(text, QCoreApplication::translate("TQuery_Master_Resultfrm", kMasterHintCaption),
                        kInformation);
     }
     bool HasWindow(const QString& className) const override { return windows_.has(className); }
@@ -357,7 +358,7 @@ void TQuery_Master_Resultfrm::FormShow()
 
 void TQuery_Master_Resultfrm::showDbError(const QString& message)
 {
-    ShowMessageBox(message, tr(kHintCaption), kStopIcon);
+    ShowMessageBox(message, tr(kMasterHintCaption), kStopIcon);
 }
 
 void TQuery_Master_Resultfrm::FillList(const TFindResult& query, const QString& mode)
@@ -371,7 +372,8 @@ void TQuery_Master_Resultfrm::FillList(const TFindResult& query, const QString& 
         q.open();
         if (q.eof()) {
             if (mode != QLatin1String(kModeDefault))
-                ShowMessageBox(tr("Не найдено соотвествующих записей."), tr(kHintCaption), kInformation);
+                ShowMessageBox(tr("Не найдено соотвествующих записей."), tr(kMasterHintCaption),
+                               kInformation);
         } else {
             ListMaster->LoadFromQuery(q);
             ListMaster->setCurrentItem(ListMaster->topLevelItem(0));
@@ -445,22 +447,22 @@ void TQuery_Master_Resultfrm::UpdateCommands()
 void TQuery_Master_Resultfrm::applyCommands()
 {
     const record_browser::TBrowserCommands& c = commands_;
-    apply(tbnFind, c.tbnFind);
-    apply(tbndetail, c.tbndetail);
-    apply(tbnEvent, c.tbnEvent);
-    apply(btnRecordLabel, c.btnRecordLabel);
-    apply(tbnDel, c.tbnDel);
-    apply(tbnExit, c.tbnExit);
+    masterApply(tbnFind, c.tbnFind);
+    masterApply(tbndetail, c.tbndetail);
+    masterApply(tbnEvent, c.tbnEvent);
+    masterApply(btnRecordLabel, c.btnRecordLabel);
+    masterApply(tbnDel, c.tbnDel);
+    masterApply(tbnExit, c.tbnExit);
     tbsDetail->setVisible(c.tbsDetail);
     tbsLabel->setVisible(c.tbsLabel);
-    apply(NFind, c.NFind);
-    apply(NDetail, c.NDetail);
-    apply(NEvent, c.NEvent);
-    apply(NLabel, c.NLabel);
-    apply(NDel, c.NDel);
-    apply(NExit, c.NExit);
-    apply(nselAll, c.nselAll);
-    apply(NCopy, c.NCopy);
+    masterApply(NFind, c.NFind);
+    masterApply(NDetail, c.NDetail);
+    masterApply(NEvent, c.NEvent);
+    masterApply(NLabel, c.NLabel);
+    masterApply(NDel, c.NDel);
+    masterApply(NExit, c.NExit);
+    masterApply(nselAll, c.nselAll);
+    masterApply(NCopy, c.NCopy);
 }
 
 bool TQuery_Master_Resultfrm::eventFilter(QObject* watched, QEvent* event)
@@ -526,7 +528,7 @@ void TQuery_Master_Resultfrm::tbnDelClick()
     QString question = tr("Вы уверены в удалении следующих записей? %s");
     question.replace(QLatin1String("%s"), SelectedBianhText());
     // Only an OK deletes: a box that could not be shown confirms nothing.
-    if (ShowMessageBox(question, tr(kHintCaption), kOkCancelQuestion) != qv::IdOk)
+    if (ShowMessageBox(question, tr(kMasterHintCaption), kMasterOkCancelQuestion) != qv::IdOk)
         return;
 
     QStringList bianhs;

@@ -22,7 +22,7 @@
 
 namespace {
 
-const char* const kContext = "TQuery_Master_Resultfrm";
+const char* const kOpeningContext = "TQuery_Master_Resultfrm";
 const char* const kNoDetailRow =
     QT_TRANSLATE_NOOP("TQuery_Master_Resultfrm", "Подробные данные записи не найдены.");
 const char* const kFieldUnreadable =
@@ -32,7 +32,7 @@ const char* const kMuxDemux = QT_TRANSLATE_NOOP("PageFunc", "Mux & Demux");
 
 QString tr(const char* text)
 {
-    return QCoreApplication::translate(kContext, text);
+    return QCoreApplication::translate(kOpeningContext, text);
 }
 
 constexpr const char* kE1Table = "Detail_QV4830_Struct";
@@ -50,7 +50,7 @@ struct E1WindowRow {
     int function;
     const char* window;
 };
-constexpr std::array<E1WindowRow, 7> kE1Windows{{
+constexpr std::array<E1WindowRow, 7> kOpeningE1Windows{{
     {0, "TDetail_QV4830_TERMINALFrm"},
     {8, "TDetail_QV4830_LevelFrm"},
     {9, "TDetail_QV4830_DataFrm"},
@@ -361,7 +361,7 @@ TOpenOutcome TRecordOpener::openE1(int code)
 
     const char* window = nullptr;
     int function = -1;
-    for (const E1WindowRow& row : kE1Windows)
+    for (const E1WindowRow& row : kOpeningE1Windows)
         if (isE1Function(functionText_, row.function) ||
             (row.function == 12 && functionText_ == QCoreApplication::translate("PageFunc", kMuxDemux))) {
             window = row.window;

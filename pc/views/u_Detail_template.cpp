@@ -24,7 +24,7 @@
 namespace {
 
 // clSkyBlue and the navy of the designed fonts.
-const QColor kSkyBlue(0xA6, 0xCA, 0xF0);
+const QColor kTemplateSkyBlue(0xA6, 0xCA, 0xF0);
 const QColor kNavy(0x00, 0x00, 0x80);
 
 QToolButton* toolButton(QToolBar* bar, const char* name, QStyle::StandardPixmap icon)
@@ -60,7 +60,7 @@ TfrmDetailTemplate::TfrmDetailTemplate(QWidget* owner) : QDialog(owner)
     Panel1->setFrameShape(QFrame::NoFrame);
     Panel1->setAutoFillBackground(true);
     QPalette pal = Panel1->palette();
-    pal.setColor(QPalette::Window, kSkyBlue);
+    pal.setColor(QPalette::Window, kTemplateSkyBlue);
     pal.setColor(QPalette::WindowText, kNavy);
     Panel1->setPalette(pal);
     QFont panelFont(QStringLiteral("Arial"));

@@ -17,13 +17,14 @@ namespace {
 
 constexpr const char* kCtx = "TDetail_QV4720_LineparmFrm";
 
-constexpr PairDef kSettings[] = {
-    {"lbl_Record_Name", "lbl_Record_Name_txt", QT_TRANSLATE_NOOP("TDetail_QV4720_LineparmFrm", "记录名称："), 0,
-     0},
+constexpr PairDef kLineparm4720Settings[] = {
+    {"lbl_Record_Name", "lbl_Record_Name_txt", QT_TRANSLATE_NOOP("TDetail_QV4720_LineparmFrm", "记录名称："),
+     0, 0},
     {"lbl_function_type", "lbl_function_type_txt",
      QT_TRANSLATE_NOOP("TDetail_QV4720_LineparmFrm", "功能类型："), 0, 1},
     {"Label18", "lbl_protocol_type_txt", QT_TRANSLATE_NOOP("TDetail_QV4720_LineparmFrm", "协议类型："), 1, 0},
-    {"lbl_adsl_stand", "lbl_adsl_stand_txt", QT_TRANSLATE_NOOP("TDetail_QV4720_LineparmFrm", "线路标准："), 1, 1},
+    {"lbl_adsl_stand", "lbl_adsl_stand_txt", QT_TRANSLATE_NOOP("TDetail_QV4720_LineparmFrm", "线路标准："), 1,
+     1},
 };
 
 // The five quantities: caption label name (limits, results) and text.
@@ -87,7 +88,7 @@ TDetail_QV4720_LineparmFrm::TDetail_QV4720_LineparmFrm(QWidget* owner) : QDialog
     frame.btnprint->hide();
     il_result = adsl_detail::VerdictPictures();
 
-    GroupBox1 = adsl_detail::PairGroup(this, frame.body, "GroupBox1", kSettings);
+    GroupBox1 = adsl_detail::PairGroup(this, frame.body, "GroupBox1", kLineparm4720Settings);
     auto* settings = static_cast<QGridLayout*>(GroupBox1->layout());
     auto* panel = new QWidget(GroupBox1);
     panel->setObjectName(QStringLiteral("Panel2"));
@@ -111,7 +112,7 @@ void TDetail_QV4720_LineparmFrm::retranslateUi()
     adsl_detail::RetranslateFrame(frame);
     GroupBox1->setTitle(tr("设置信息"));
     GroupBox5->setTitle(tr("结果信息"));
-    e1_frame::SetPairCaptions(this, kCtx, kSettings);
+    e1_frame::SetPairCaptions(this, kCtx, kLineparm4720Settings);
     findChild<QLabel*>(QStringLiteral("Label2"))->setText(tr("告警门限："));
     for (const Quantity& q : kQuantities)
         for (const char* caption : {q.limitCaption, q.resultCaption}) {

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kCtx = "TDetail_QV4730_LineBERTFrm";
+constexpr const char* kLineBertCtx = "TDetail_QV4730_LineBERTFrm";
 
 constexpr e1_frame::PairDef kResults[] = {
     {"lblr_total_bits", "txtr_total_bits", QT_TRANSLATE_NOOP("TDetail_QV4730_LineBERTFrm", "总比特数："), 0, 0},
@@ -38,7 +38,7 @@ void TDetail_QV4730_LineBERTFrm::retranslateUi()
     GroupBox1->setTitle(tr("设置信息"));
     GroupBox5->setTitle(tr("结果信息"));
     e1_frame::SetPairCaptions(this, "AdslDetailFrame", adsl_detail::kQv4730Settings);
-    e1_frame::SetPairCaptions(this, kCtx, kResults);
+    e1_frame::SetPairCaptions(this, kLineBertCtx, kResults);
 }
 
 void TDetail_QV4730_LineBERTFrm::showEvent(QShowEvent* event)

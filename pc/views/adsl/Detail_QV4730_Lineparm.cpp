@@ -6,6 +6,7 @@
 #include "chart_files.h"
 #include "detail_report_hook.h"
 #include "message_box.h"
+#include "named_label.h"
 #include "pascal_format.h"
 #include "res_strings.h"
 #include "u_display_records.h"
@@ -35,18 +36,18 @@ namespace {
 using lineparm::Trace;
 using lineparm::ValueEvent;
 
-constexpr const char* kContext = "TDetail_QV4730_LineparmFrm";
+constexpr const char* kLineparmContext = "TDetail_QV4730_LineparmFrm";
 
 // Resource texts.
 constexpr int kRecordDetails = 65043; // "Детали записи ["
 constexpr int kNoPrinter = 65110;
 constexpr int kPrintText = 65152;
-constexpr int kHintCaption = 65153;
+constexpr int kLineparmHintCaption = 65153;
 constexpr int kAreYouSure = 65183;
 
-QString T(const char* source)
+QString LineparmT(const char* source)
 {
-    return QCoreApplication::translate(kContext, source);
+    return QCoreApplication::translate(kLineparmContext, source);
 }
 
 // A caption label and its text.
@@ -56,12 +57,12 @@ struct Caption {
 };
 
 // Settings: caption label, value label, text.
-struct Row {
+struct LineparmRow {
     const char* caption;
     const char* value;
     const char* text;
 };
-constexpr Row kSettingRows[] = {
+constexpr LineparmRow kSettingRows[] = {
     {"lbl_Record_Name", "txt_Record_Name", QT_TRANSLATE_NOOP("TDetail_QV4730_LineparmFrm", "记录名称：")},
     {"lbls_function_type", "txts_function_type",
      QT_TRANSLATE_NOOP("TDetail_QV4730_LineparmFrm", "功能类型：")},
@@ -71,7 +72,7 @@ constexpr Row kSettingRows[] = {
     {"lblr_test_seconds", "txtr_test_seconds", QT_TRANSLATE_NOOP("TDetail_QV4730_LineparmFrm", "时间总计：")},
     {"Lbls_adsl_stand", "txts_adsl_stand", QT_TRANSLATE_NOOP("TDetail_QV4730_LineparmFrm", "线路标准：")},
 };
-constexpr Row kThresholdRows[] = {
+constexpr LineparmRow kThresholdRows[] = {
     {"lbls_down_trans_speed_limit", "txts_down_trans_speed_limit",
      QT_TRANSLATE_NOOP("TDetail_QV4730_LineparmFrm", "下行传输速率：")},
     {"Lbls_down_noise_admit_limit", "txts_down_noise_admit_limit",
@@ -79,12 +80,12 @@ constexpr Row kThresholdRows[] = {
     {"lbls_down_chunnel_admit_limit", "txts_down_chunnel_admit_limit",
      QT_TRANSLATE_NOOP("TDetail_QV4730_LineparmFrm", "下行通道容量：")},
 };
-constexpr Row kBasicRows[] = {
+constexpr LineparmRow kBasicRows[] = {
     {"lblr_line_mode", "txtr_line_mode", QT_TRANSLATE_NOOP("TDetail_QV4730_LineparmFrm", "调制方式：")},
     {"lblr_line_channel", "txtr_line_channel", QT_TRANSLATE_NOOP("TDetail_QV4730_LineparmFrm", "调制通道：")},
     {"lblr_line_status", "txtr_line_status", QT_TRANSLATE_NOOP("TDetail_QV4730_LineparmFrm", "连接状态：")},
 };
-constexpr Row kAlarmRows[] = {
+constexpr LineparmRow kAlarmRows[] = {
     {"lblr_down_trans_speed_count", "txtr_down_trans_speed_count",
      QT_TRANSLATE_NOOP("TDetail_QV4730_LineparmFrm", "下行传输速率超限：")},
     {"lblr_down_noise_admit_count", "txtr_down_noise_admit_count",
@@ -175,18 +176,6 @@ TDetail_QV4730_LineparmFrm::PrinterFactory& printerFactory()
     return factory;
 }
 
-QLabel* makeLabel(QWidget* parent, const QString& name)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    return l;
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name)
-{
-    return makeLabel(parent, QString::fromLatin1(name));
-}
-
 QString Lbl(const char* column)
 {
     return QStringLiteral("lbl") + QLatin1String(column);
@@ -198,12 +187,12 @@ QString Txt(const char* column)
 }
 
 // Caption and value rows in a grid, from row `first` on.
-void addRows(QGridLayout* grid, QWidget* parent, const Row* rows, std::size_t count, int first = 0,
+void addRows(QGridLayout* grid, QWidget* parent, const LineparmRow* rows, std::size_t count, int first = 0,
              int column = 0)
 {
     for (std::size_t i = 0; i < count; ++i) {
-        grid->addWidget(makeLabel(parent, rows[i].caption), first + int(i), column, Qt::AlignRight);
-        grid->addWidget(makeLabel(parent, rows[i].value), first + int(i), column + 1);
+        grid->addWidget(MakeNamedLabel(parent, rows[i].caption), first + int(i), column, Qt::AlignRight);
+        grid->addWidget(MakeNamedLabel(parent, rows[i].value), first + int(i), column + 1);
     }
 }
 
@@ -213,24 +202,24 @@ QWidget* linkSheet(QWidget* parent, const char* name, const LinkRow* rows, std::
     auto* sheet = new QWidget(parent);
     sheet->setObjectName(QString::fromLatin1(name));
     auto* grid = new QGridLayout(sheet);
-    grid->addWidget(makeLabel(sheet, QStringLiteral("%1_up").arg(QLatin1String(name))), 0, 1);
-    grid->addWidget(makeLabel(sheet, QStringLiteral("%1_down").arg(QLatin1String(name))), 0, 2);
+    grid->addWidget(MakeNamedLabel(sheet, QStringLiteral("%1_up").arg(QLatin1String(name))), 0, 1);
+    grid->addWidget(MakeNamedLabel(sheet, QStringLiteral("%1_down").arg(QLatin1String(name))), 0, 2);
     for (std::size_t i = 0; i < count; ++i) {
         const LinkRow& r = rows[i];
         const int row = int(i) + 1;
         if (!r.both) {
-            grid->addWidget(makeLabel(sheet, Lbl(r.column)), row, 0, Qt::AlignRight);
+            grid->addWidget(MakeNamedLabel(sheet, Lbl(r.column)), row, 0, Qt::AlignRight);
             // A downstream-only counter stands in the downstream column.
             const bool downOnly = QLatin1String(r.column).endsWith(QLatin1String("_down"));
-            grid->addWidget(makeLabel(sheet, Txt(r.column)), row, downOnly ? 2 : 1);
+            grid->addWidget(MakeNamedLabel(sheet, Txt(r.column)), row, downOnly ? 2 : 1);
             continue;
         }
         const QString up = QLatin1String(r.column) + QStringLiteral("_up");
-        grid->addWidget(makeLabel(sheet, QStringLiteral("lbl") + up), row, 0, Qt::AlignRight);
-        grid->addWidget(makeLabel(sheet, QStringLiteral("txt") + up), row, 1);
+        grid->addWidget(MakeNamedLabel(sheet, QStringLiteral("lbl") + up), row, 0, Qt::AlignRight);
+        grid->addWidget(MakeNamedLabel(sheet, QStringLiteral("txt") + up), row, 1);
         grid->addWidget(
-            makeLabel(sheet, QStringLiteral("txt") + QLatin1String(r.column) + QStringLiteral("_down")), row,
-            2);
+            MakeNamedLabel(sheet, QStringLiteral("txt") + QLatin1String(r.column) + QStringLiteral("_down")),
+            row, 2);
     }
     grid->setRowStretch(int(count) + 1, 1);
     grid->setColumnMinimumWidth(1, 100);
@@ -310,7 +299,7 @@ void TDetail_QV4730_LineparmFrm::buildSettings(QGroupBox* box)
     // Two columns of pairs: the record on the left, the standard and thresholds on the right.
     addRows(grid, box, kSettingRows, 5);
     addRows(grid, box, &kSettingRows[5], 1, 0, 2);
-    grid->addWidget(makeLabel(box, "Label2"), 1, 2, 1, 2);
+    grid->addWidget(MakeNamedLabel(box, "Label2"), 1, 2, 1, 2);
     addRows(grid, box, kThresholdRows, std::size(kThresholdRows), 2, 2);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
@@ -342,8 +331,8 @@ void TDetail_QV4730_LineparmFrm::buildResults(QGroupBox* box)
         int row = 0;
         for (const Stem& s : kTransRows) {
             const QString column = QLatin1String(s.column) + u'_' + QLatin1String(dir);
-            grid->addWidget(makeLabel(group, QStringLiteral("lbl") + column), row, 0, Qt::AlignRight);
-            grid->addWidget(makeLabel(group, QStringLiteral("txt") + column), row, 1);
+            grid->addWidget(MakeNamedLabel(group, QStringLiteral("lbl") + column), row, 0, Qt::AlignRight);
+            grid->addWidget(MakeNamedLabel(group, QStringLiteral("txt") + column), row, 1);
             ++row;
         }
         grid->setRowStretch(row, 1);
@@ -404,8 +393,8 @@ QWidget* TDetail_QV4730_LineparmFrm::buildChartPage(Trace trace, const char* tab
     auto* column = new QVBoxLayout(p.tab);
 
     auto* bar = new QHBoxLayout;
-    p.toneLabel = makeLabel(p.tab, QStringLiteral("Label_tone_") + stem);
-    p.valueLabel = makeLabel(p.tab, QStringLiteral("Label_%1_value").arg(stem));
+    p.toneLabel = MakeNamedLabel(p.tab, QStringLiteral("Label_tone_") + stem);
+    p.valueLabel = MakeNamedLabel(p.tab, QStringLiteral("Label_%1_value").arg(stem));
     // Room for the last tone and a value, so the bar does not jump as the cursor moves.
     p.toneLabel->setMinimumWidth(
         p.toneLabel->fontMetrics().horizontalAdvance(lineparm::ToneLabelText(511) + u' '));
@@ -414,7 +403,7 @@ QWidget* TDetail_QV4730_LineparmFrm::buildChartPage(Trace trace, const char* tab
     bar->addWidget(p.toneLabel);
     bar->addWidget(p.valueLabel);
     if (trace != lineparm::kBits)
-        bar->addWidget(makeLabel(p.tab, QStringLiteral("Label_unit_") + stem));
+        bar->addWidget(MakeNamedLabel(p.tab, QStringLiteral("Label_unit_") + stem));
     auto* upDown = new QWidget(p.tab);
     upDown->setObjectName(QStringLiteral("UpDown_") + stem);
     auto* arrows = new QHBoxLayout(upDown);
@@ -477,9 +466,9 @@ void TDetail_QV4730_LineparmFrm::retranslateUi()
     findChild<QGroupBox*>(QStringLiteral("GroupBox2"))->setTitle(tr("上行"));
     findChild<QGroupBox*>(QStringLiteral("GroupBox3"))->setTitle(tr("下行"));
     label("Label2")->setText(tr("告警门限"));
-    const auto setRows = [this](const Row* rows, std::size_t count) {
+    const auto setRows = [this](const LineparmRow* rows, std::size_t count) {
         for (std::size_t i = 0; i < count; ++i)
-            label(rows[i].caption)->setText(T(rows[i].text));
+            label(rows[i].caption)->setText(LineparmT(rows[i].text));
     };
     setRows(kSettingRows, std::size(kSettingRows));
     setRows(kThresholdRows, std::size(kThresholdRows));
@@ -487,7 +476,7 @@ void TDetail_QV4730_LineparmFrm::retranslateUi()
     setRows(kAlarmRows, std::size(kAlarmRows));
     for (const Stem& s : kTransRows)
         for (const char* dir : {"_up", "_down"})
-            findChild<QLabel*>(Lbl(s.column) + QLatin1String(dir))->setText(T(s.text));
+            findChild<QLabel*>(Lbl(s.column) + QLatin1String(dir))->setText(LineparmT(s.text));
     for (const char* sheet : {"Tab_basic_analysis", "Tab_frame_analysis", "Tab_err_analysis"}) {
         findChild<QLabel*>(QStringLiteral("%1_up").arg(QLatin1String(sheet)))->setText(tr("上行"));
         findChild<QLabel*>(QStringLiteral("%1_down").arg(QLatin1String(sheet)))->setText(tr("下行"));
@@ -495,7 +484,7 @@ void TDetail_QV4730_LineparmFrm::retranslateUi()
     const auto setLinkRows = [this](const LinkRow* rows, std::size_t count) {
         for (std::size_t i = 0; i < count; ++i) {
             const QString name = Lbl(rows[i].column) + (rows[i].both ? QStringLiteral("_up") : QString());
-            findChild<QLabel*>(name)->setText(T(rows[i].text));
+            findChild<QLabel*>(name)->setText(LineparmT(rows[i].text));
         }
     };
     setLinkRows(kBasicLinkRows, std::size(kBasicLinkRows));
@@ -520,7 +509,7 @@ void TDetail_QV4730_LineparmFrm::retranslateUi()
     for (Trace t : kPageOrder) {
         ChartPage& p = pages_[t];
         const ChartDef& def = kCharts[t];
-        p.chart->setTitle(T(def.title));
+        p.chart->setTitle(LineparmT(def.title));
         p.chart->bottomAxis().setTitle(tr("子信道号"));
         p.chart->leftAxis().setTitle(QLatin1String(def.unit));
         p.save->setText(tr("保存(&S)"));
@@ -725,11 +714,11 @@ void TDetail_QV4730_LineparmFrm::ChartScroll(Trace trace)
 void TDetail_QV4730_LineparmFrm::Btn_printClick(Trace trace)
 {
     const QString question = PascalFormat(qv::ResString(kAreYouSure), {qv::ResString(kPrintText)});
-    if (ShowMessageBox(question, qv::ResString(kHintCaption), 33) == qv::IdCancel)
+    if (ShowMessageBox(question, qv::ResString(kLineparmHintCaption), 33) == qv::IdCancel)
         return;
     std::unique_ptr<QPrinter> printer = printerFactory() ? printerFactory()() : adsl::DefaultChartPrinter();
     if (!printer || !qv::printChart(*pages_[trace].chart, *printer))
-        ShowMessageBox(qv::ResString(kNoPrinter), qv::ResString(kHintCaption), 65);
+        ShowMessageBox(qv::ResString(kNoPrinter), qv::ResString(kLineparmHintCaption), 65);
 }
 
 void TDetail_QV4730_LineparmFrm::Btn_saveClick(Trace trace)

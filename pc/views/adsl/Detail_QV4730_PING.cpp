@@ -16,7 +16,7 @@ using e1_frame::PairDef;
 
 namespace {
 
-constexpr const char* kCtx = "TDetail_QV4730_PINGFrm";
+constexpr const char* kPingCtx = "TDetail_QV4730_PINGFrm";
 
 constexpr PairDef kProtocol[] = {
     {"lbls_protocol_type", "txts_protocol_type", QT_TRANSLATE_NOOP("TDetail_QV4730_PINGFrm", "协议："), 2, 1},
@@ -66,10 +66,11 @@ constexpr PairDef kLan[] = {
     {"lbls_lan_subnet_mask", "txts_lan_subnet_mask", QT_TRANSLATE_NOOP("TDetail_QV4730_PINGFrm", "子网掩码："), 1, 1},
 };
 
-constexpr PairDef kResults[] = {
+constexpr PairDef kPingResults[] = {
     {"lblr_tx_msg", "txtr_tx_msg", QT_TRANSLATE_NOOP("TDetail_QV4730_PINGFrm", "发送报文："), 0, 0},
     {"lblr_respond_msg", "txtr_respond_msg", QT_TRANSLATE_NOOP("TDetail_QV4730_PINGFrm", "响应报文："), 0, 1},
-    {"lblr_no_respond_msg", "txtr_no_respond_msg", QT_TRANSLATE_NOOP("TDetail_QV4730_PINGFrm", "未响应报文："), 1, 0},
+    {"lblr_no_respond_msg", "txtr_no_respond_msg",
+     QT_TRANSLATE_NOOP("TDetail_QV4730_PINGFrm", "未响应报文："), 1, 0},
     {"lblr_los_msg_rate", "txtr_los_msg_rate", QT_TRANSLATE_NOOP("TDetail_QV4730_PINGFrm", "丢报率："), 1, 1},
 };
 
@@ -99,7 +100,7 @@ TDetail_QV4730_PINGFrm::TDetail_QV4730_PINGFrm(QWidget* owner) : QDialog(owner)
     }
     Notebook1->setCurrentIndex(adsl_detail::kPingDesignPage);
     grid->addWidget(Notebook1, 3, 0, 1, 4);
-    GroupBox5 = adsl_detail::PairGroup(this, frame.body, "GroupBox5", kResults);
+    GroupBox5 = adsl_detail::PairGroup(this, frame.body, "GroupBox5", kPingResults);
     frame.body->addStretch(1);
     retranslateUi();
 }
@@ -110,10 +111,10 @@ void TDetail_QV4730_PINGFrm::retranslateUi()
     GroupBox1->setTitle(tr("设置信息"));
     GroupBox5->setTitle(tr("结果信息"));
     e1_frame::SetPairCaptions(this, "AdslDetailFrame", adsl_detail::kQv4730Settings);
-    e1_frame::SetPairCaptions(this, kCtx, kProtocol);
+    e1_frame::SetPairCaptions(this, kPingCtx, kProtocol);
     for (const Page& page : kPages)
-        e1_frame::SetPairCaptions(this, kCtx, page.pairs);
-    e1_frame::SetPairCaptions(this, kCtx, kResults);
+        e1_frame::SetPairCaptions(this, kPingCtx, page.pairs);
+    e1_frame::SetPairCaptions(this, kPingCtx, kPingResults);
 }
 
 void TDetail_QV4730_PINGFrm::showEvent(QShowEvent* event)

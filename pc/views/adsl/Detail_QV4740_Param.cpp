@@ -1,12 +1,13 @@
 #include "Detail_QV4740_Param.h"
 
 #include "DataFunc.h"
-#include "adsl_detail_frame.h"
 #include "U_ShowStatus.h"
+#include "adsl_detail_frame.h"
 #include "chart.h"
 #include "chart_export.h"
 #include "chart_files.h"
 #include "message_box.h"
+#include "named_label.h"
 #include "pascal_format.h"
 #include "res_strings.h"
 #include "u_chart_oper.h"
@@ -29,21 +30,21 @@
 
 namespace {
 
-constexpr const char* kContext = "TDetail_QV4740_ParamFrm";
+constexpr const char* kParamContext = "TDetail_QV4740_ParamFrm";
 
-QString T(const char* source)
+QString ParamT(const char* source)
 {
-    return QCoreApplication::translate(kContext, source);
+    return QCoreApplication::translate(kParamContext, source);
 }
 
 // A label and the form's own text of it.
-struct Caption {
+struct ParamCaption {
     const char* name;
     const char* text;
 };
 
 // Settings: caption label, its text, value label; three pairs a row.
-constexpr Caption kSettingCaptions[] = {
+constexpr ParamCaption kSettingCaptions[] = {
     {"lblc_start_time", QT_TRANSLATE_NOOP("TDetail_QV4740_ParamFrm", "开始时间：")},
     {"lblc_stop_time", QT_TRANSLATE_NOOP("TDetail_QV4740_ParamFrm", "结束时间：")},
     {"lblc_test_seconds", QT_TRANSLATE_NOOP("TDetail_QV4740_ParamFrm", "时间总计：")},
@@ -69,7 +70,7 @@ constexpr ThresholdColumn kThresholdColumns[] = {
 };
 
 // The transmission sheet's rows, by quantity (-1: capacity, no verdict).
-constexpr ThresholdColumn kTransRows[] = {
+constexpr ThresholdColumn kParamTransRows[] = {
     {"lblc_rate", QT_TRANSLATE_NOOP("TDetail_QV4740_ParamFrm", "实际速率"), 3},
     {"lblc_maxrate", QT_TRANSLATE_NOOP("TDetail_QV4740_ParamFrm", "最大速率"), 4},
     {"lblc_snr", QT_TRANSLATE_NOOP("TDetail_QV4740_ParamFrm", "噪声容限"), 0},
@@ -79,7 +80,7 @@ constexpr ThresholdColumn kTransRows[] = {
 };
 
 // The alarm sheet's rows, in the report's order: rate, maximum rate, SNR, attenuation, power.
-constexpr ThresholdColumn kAlarmRows[] = {
+constexpr ThresholdColumn kParamAlarmRows[] = {
     {"lbl_rate_err", QT_TRANSLATE_NOOP("TDetail_QV4740_ParamFrm", "实际速率超限"), 3},
     {"lbl_max_err", QT_TRANSLATE_NOOP("TDetail_QV4740_ParamFrm", "最大速率超限"), 4},
     {"lbl_snr_err", QT_TRANSLATE_NOOP("TDetail_QV4740_ParamFrm", "噪声容限超限"), 0},
@@ -89,14 +90,14 @@ constexpr ThresholdColumn kAlarmRows[] = {
 
 // The link-statistics rows: caption up, value up, caption down, value down
 // (no downstream OCD).
-struct LinkRow {
+struct ParamLinkRow {
     const char* upCaption;
     const char* upValue;
     const char* downCaption;
     const char* downValue;
     const char* text;
 };
-constexpr LinkRow kLinkRows[] = {
+constexpr ParamLinkRow kLinkRows[] = {
     {"lbl_los", "lbl_los_up", "lblr_line_los_down", "lbl_los_down",
      QT_TRANSLATE_NOOP("TDetail_QV4740_ParamFrm", "信号丢失：")},
     {"lbl_NCD", "lbl_NCD_up", "lblr_line_NCD_down", "lbl_NCD_down",
@@ -112,29 +113,18 @@ constexpr LinkRow kLinkRows[] = {
     {"lbl_OCD", "lbl_OCD_up", nullptr, nullptr, QT_TRANSLATE_NOOP("TDetail_QV4740_ParamFrm", "OCD误码：")},
 };
 
-const QColor kSkyBlue(0xA6, 0xCA, 0xF0);
+const QColor kParamSkyBlue(0xA6, 0xCA, 0xF0);
 
-TDetail_QV4740_ParamFrm::SaveNameAsker& saveNameAsker()
+TDetail_QV4740_ParamFrm::SaveNameAsker& paramSaveNameAsker()
 {
     static TDetail_QV4740_ParamFrm::SaveNameAsker asker;
     return asker;
 }
 
-TDetail_QV4740_ParamFrm::PrinterFactory& printerFactory()
+TDetail_QV4740_ParamFrm::PrinterFactory& paramPrinterFactory()
 {
     static TDetail_QV4740_ParamFrm::PrinterFactory factory;
     return factory;
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& name)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    return l;
-}
-QLabel* makeLabel(QWidget* parent, const char* name)
-{
-    return makeLabel(parent, QString::fromLatin1(name));
 }
 
 qv::Chart* makeChart(QWidget* parent, const char* name)
@@ -142,7 +132,7 @@ qv::Chart* makeChart(QWidget* parent, const char* name)
     auto* chart = new qv::Chart(parent);
     chart->setObjectName(QString::fromLatin1(name));
     chart->setLegendVisible(false);
-    chart->setBackgroundColour(kSkyBlue);
+    chart->setBackgroundColour(kParamSkyBlue);
     chart->setZoomEnabled(false);
     chart->setHorizontalPanning(true);
     chart->addSeries(qv::SeriesKind::FastLine);
@@ -154,12 +144,12 @@ qv::Chart* makeChart(QWidget* parent, const char* name)
 
 void TDetail_QV4740_ParamFrm::setSaveNameAsker(SaveNameAsker asker)
 {
-    saveNameAsker() = std::move(asker);
+    paramSaveNameAsker() = std::move(asker);
 }
 
 void TDetail_QV4740_ParamFrm::setPrinterFactory(PrinterFactory factory)
 {
-    printerFactory() = std::move(factory);
+    paramPrinterFactory() = std::move(factory);
 }
 
 TDetail_QV4740_ParamFrm::TDetail_QV4740_ParamFrm(QWidget* owner) : TfrmDetailTemplate(owner)
@@ -198,19 +188,20 @@ void TDetail_QV4740_ParamFrm::buildSettings(QGroupBox* box)
     auto* column = new QVBoxLayout(box);
     auto* pairs = new QGridLayout;
     for (int i = 0; i < 6; ++i) {
-        pairs->addWidget(makeLabel(box, kSettingCaptions[i].name), i / 3, (i % 3) * 2, Qt::AlignRight);
-        pairs->addWidget(makeLabel(box, kSettingValues[i]), i / 3, (i % 3) * 2 + 1);
+        pairs->addWidget(MakeNamedLabel(box, kSettingCaptions[i].name), i / 3, (i % 3) * 2, Qt::AlignRight);
+        pairs->addWidget(MakeNamedLabel(box, kSettingValues[i]), i / 3, (i % 3) * 2 + 1);
     }
     column->addLayout(pairs);
     auto* panel = new QGridLayout;
-    panel->addWidget(makeLabel(box, "lblc_thresholds"), 0, 0);
-    panel->addWidget(makeLabel(box, "lblc_threshold_up"), 1, 0);
-    panel->addWidget(makeLabel(box, "lblc_threshold_down"), 2, 0);
+    panel->addWidget(MakeNamedLabel(box, "lblc_thresholds"), 0, 0);
+    panel->addWidget(MakeNamedLabel(box, "lblc_threshold_up"), 1, 0);
+    panel->addWidget(MakeNamedLabel(box, "lblc_threshold_down"), 2, 0);
     int col = 1;
     for (const ThresholdColumn& c : kThresholdColumns) {
-        panel->addWidget(makeLabel(box, c.name), 0, col);
+        panel->addWidget(MakeNamedLabel(box, c.name), 0, col);
         for (int dir = 0; dir < 2; ++dir)
-            panel->addWidget(makeLabel(box, adsl::kQuantities[c.quantity].rangeLabel[dir]), 1 + dir, col);
+            panel->addWidget(MakeNamedLabel(box, adsl::kQuantities[c.quantity].rangeLabel[dir]), 1 + dir,
+                             col);
         ++col;
     }
     column->addLayout(panel);
@@ -231,8 +222,8 @@ void TDetail_QV4740_ParamFrm::buildResults(QGroupBox* box)
                                    {"lblc_line_channels", "lbl_line_channels"},
                                    {"lblc_line_status", "lbl_line_status"}};
     for (int i = 0; i < 3; ++i) {
-        basicGrid->addWidget(makeLabel(basic, basicNames[i][0]), i, 0, Qt::AlignRight);
-        basicGrid->addWidget(makeLabel(basic, basicNames[i][1]), i, 1);
+        basicGrid->addWidget(MakeNamedLabel(basic, basicNames[i][0]), i, 0, Qt::AlignRight);
+        basicGrid->addWidget(MakeNamedLabel(basic, basicNames[i][1]), i, 1);
     }
     basicGrid->setRowStretch(3, 1);
     PageControl1->addTab(basic, QString());
@@ -241,17 +232,17 @@ void TDetail_QV4740_ParamFrm::buildResults(QGroupBox* box)
     auto* trans = new QWidget(PageControl1);
     trans->setObjectName(QStringLiteral("TabSheet1"));
     auto* transGrid = new QGridLayout(trans);
-    transGrid->addWidget(makeLabel(trans, "lblc_trans_up"), 0, 1);
-    transGrid->addWidget(makeLabel(trans, "lblc_trans_down"), 0, 3);
+    transGrid->addWidget(MakeNamedLabel(trans, "lblc_trans_up"), 0, 1);
+    transGrid->addWidget(MakeNamedLabel(trans, "lblc_trans_down"), 0, 3);
     int row = 1;
-    for (const ThresholdColumn& r : kTransRows) {
-        transGrid->addWidget(makeLabel(trans, r.name), row, 0);
+    for (const ThresholdColumn& r : kParamTransRows) {
+        transGrid->addWidget(MakeNamedLabel(trans, r.name), row, 0);
         for (int dir = 0; dir < 2; ++dir) {
             const char* value =
                 r.quantity < 0 ? adsl::kCapacityLabels[dir] : adsl::kQuantities[r.quantity].valueLabel[dir];
-            transGrid->addWidget(makeLabel(trans, value), row, 1 + 2 * dir);
+            transGrid->addWidget(MakeNamedLabel(trans, value), row, 1 + 2 * dir);
             if (r.quantity >= 0) {
-                QLabel* image = makeLabel(trans, adsl::kQuantities[r.quantity].image[dir]);
+                QLabel* image = MakeNamedLabel(trans, adsl::kQuantities[r.quantity].image[dir]);
                 image->setFixedSize(16, 16);
                 transGrid->addWidget(image, row, 2 + 2 * dir);
             }
@@ -271,13 +262,13 @@ void TDetail_QV4740_ParamFrm::buildResults(QGroupBox* box)
         group->setObjectName(dir == 0 ? QStringLiteral("grp_link_up") : QStringLiteral("grp_link_down"));
         auto* grid = new QGridLayout(group);
         int cell = 0;
-        for (const LinkRow& r : kLinkRows) {
+        for (const ParamLinkRow& r : kLinkRows) {
             const char* caption = dir == 0 ? r.upCaption : r.downCaption;
             if (!caption)
                 continue;
-            QLabel* value = makeLabel(group, dir == 0 ? r.upValue : r.downValue);
+            QLabel* value = MakeNamedLabel(group, dir == 0 ? r.upValue : r.downValue);
             value->setText(QStringLiteral("0"));
-            grid->addWidget(makeLabel(group, caption), cell / 3, (cell % 3) * 2, Qt::AlignRight);
+            grid->addWidget(MakeNamedLabel(group, caption), cell / 3, (cell % 3) * 2, Qt::AlignRight);
             grid->addWidget(value, cell / 3, (cell % 3) * 2 + 1);
             ++cell;
         }
@@ -290,13 +281,13 @@ void TDetail_QV4740_ParamFrm::buildResults(QGroupBox* box)
     auto* alarms = new QWidget(PageControl1);
     alarms->setObjectName(QStringLiteral("Tab_alarm_analysis"));
     auto* alarmGrid = new QGridLayout(alarms);
-    alarmGrid->addWidget(makeLabel(alarms, "lblc_alarm_up"), 0, 1);
-    alarmGrid->addWidget(makeLabel(alarms, "lblc_alarm_down"), 0, 2);
+    alarmGrid->addWidget(MakeNamedLabel(alarms, "lblc_alarm_up"), 0, 1);
+    alarmGrid->addWidget(MakeNamedLabel(alarms, "lblc_alarm_down"), 0, 2);
     row = 1;
-    for (const ThresholdColumn& r : kAlarmRows) {
-        alarmGrid->addWidget(makeLabel(alarms, r.name), row, 0);
+    for (const ThresholdColumn& r : kParamAlarmRows) {
+        alarmGrid->addWidget(MakeNamedLabel(alarms, r.name), row, 0);
         for (int dir = 0; dir < 2; ++dir) {
-            QLabel* count = makeLabel(alarms, adsl::kQuantities[r.quantity].countLabel[dir]);
+            QLabel* count = MakeNamedLabel(alarms, adsl::kQuantities[r.quantity].countLabel[dir]);
             count->setText(QStringLiteral("0"));
             alarmGrid->addWidget(count, row, 1 + dir);
         }
@@ -339,7 +330,7 @@ QWidget* TDetail_QV4740_ParamFrm::buildCharts()
     bar->addWidget(UpDownPrev);
     bar->addWidget(UpDownNext);
     for (const char* name : {"lbl_tone", "lbl_tone_value", "lblDB"})
-        bar->addWidget(makeLabel(sheet, name));
+        bar->addWidget(MakeNamedLabel(sheet, name));
     bar->addStretch(1);
     btn_save_graph = new QPushButton(sheet);
     btn_save_graph->setObjectName(QStringLiteral("btn_save_graph"));
@@ -379,28 +370,28 @@ void TDetail_QV4740_ParamFrm::retranslateUi()
 {
     findChild<QGroupBox*>(QStringLiteral("grp_settings"))->setTitle(tr("设置信息"));
     findChild<QGroupBox*>(QStringLiteral("grp_results"))->setTitle(tr("结果信息"));
-    for (const Caption& c : kSettingCaptions)
-        label(c.name)->setText(T(c.text));
+    for (const ParamCaption& c : kSettingCaptions)
+        label(c.name)->setText(ParamT(c.text));
     label("lblc_thresholds")->setText(tr("告警门限"));
     for (const char* name : {"lblc_threshold_up", "lblc_trans_up", "lblc_alarm_up"})
         label(name)->setText(tr("上行"));
     for (const char* name : {"lblc_threshold_down", "lblc_trans_down", "lblc_alarm_down"})
         label(name)->setText(tr("下行"));
     for (const ThresholdColumn& c : kThresholdColumns)
-        label(c.name)->setText(T(c.text));
-    for (const ThresholdColumn& c : kTransRows)
-        label(c.name)->setText(T(c.text));
-    for (const ThresholdColumn& c : kAlarmRows)
-        label(c.name)->setText(T(c.text));
+        label(c.name)->setText(ParamT(c.text));
+    for (const ThresholdColumn& c : kParamTransRows)
+        label(c.name)->setText(ParamT(c.text));
+    for (const ThresholdColumn& c : kParamAlarmRows)
+        label(c.name)->setText(ParamT(c.text));
     label("lblc_line_mode")->setText(tr("调制方式："));
     label("lblc_line_channels")->setText(tr("测试通道："));
     label("lblc_line_status")->setText(tr("连接状态："));
     findChild<QGroupBox*>(QStringLiteral("grp_link_up"))->setTitle(tr("上行"));
     findChild<QGroupBox*>(QStringLiteral("grp_link_down"))->setTitle(tr("下行"));
-    for (const LinkRow& r : kLinkRows) {
-        label(r.upCaption)->setText(T(r.text));
+    for (const ParamLinkRow& r : kLinkRows) {
+        label(r.upCaption)->setText(ParamT(r.text));
         if (r.downCaption)
-            label(r.downCaption)->setText(T(r.text));
+            label(r.downCaption)->setText(ParamT(r.text));
     }
     PageControl1->setTabText(0, tr("线路基本分析"));
     PageControl1->setTabText(1, tr("传输参数分析"));
@@ -648,7 +639,8 @@ void TDetail_QV4740_ParamFrm::Btn_printClick()
     const QString question = PascalFormat(qv::ResString(65183), {qv::ResString(65152)});
     if (ShowMessageBox(question, qv::ResString(65153), 33) == qv::IdCancel)
         return;
-    std::unique_ptr<QPrinter> printer = printerFactory() ? printerFactory()() : adsl::DefaultChartPrinter();
+    std::unique_ptr<QPrinter> printer =
+        paramPrinterFactory() ? paramPrinterFactory()() : adsl::DefaultChartPrinter();
     if (!printer || !qv::printChart(*activeChart(), *printer))
         ShowMessageBox(qv::ResString(65110), qv::ResString(65153), 65);
 }
@@ -658,8 +650,8 @@ void TDetail_QV4740_ParamFrm::Btn_save_graphClick()
     qv::Chart* chart = activeChart();
     const QString proposed =
         adsl::ProposedSaveName(TPublicInfo.model_name, TPublicInfo.Bianh, chart->title(), saveFilterIndex);
-    const QString path = saveNameAsker() ? saveNameAsker()(this, proposed, saveFilterIndex)
-                                         : adsl::AskChartSaveName(this, proposed, saveFilterIndex);
+    const QString path = paramSaveNameAsker() ? paramSaveNameAsker()(this, proposed, saveFilterIndex)
+                                              : adsl::AskChartSaveName(this, proposed, saveFilterIndex);
     if (path.isEmpty())
         return;
     QString error;
@@ -677,14 +669,14 @@ void TDetail_QV4740_ParamFrm::PrepareReport()
         return;
     adsl::ReportInput in;
     for (std::size_t row = 0; row < 7; ++row) {
-        const LinkRow& r = kLinkRows[row];
+        const ParamLinkRow& r = kLinkRows[row];
         in.linkCaptions[row] = label(r.upCaption)->text();
         in.linkValues[2 * row] = label(r.upValue)->text();
         if (row < 6)
             in.linkValues[2 * row + 1] = label(r.downValue)->text();
     }
     for (std::size_t row = 0; row < 5; ++row) {
-        const ThresholdColumn& r = kAlarmRows[row];
+        const ThresholdColumn& r = kParamAlarmRows[row];
         in.alarmCaptions[row] = label(r.name)->text();
         in.alarmCounts[2 * row] = label(adsl::kQuantities[r.quantity].countLabel[0])->text();
         in.alarmCounts[2 * row + 1] = label(adsl::kQuantities[r.quantity].countLabel[1])->text();

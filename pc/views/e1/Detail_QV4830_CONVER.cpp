@@ -27,7 +27,7 @@ using e1_frame::PairDef;
 
 namespace {
 
-constexpr const char* kCtx = "TDetail_QV4830_CONVERFrm";
+constexpr const char* kConverCtx = "TDetail_QV4830_CONVERFrm";
 
 // The settings box places its labels itself: the value labels of some
 // positions move to fixed x positions by converter type.
@@ -89,7 +89,7 @@ constexpr PairDef kSlotCaptions[] = {
 };
 
 // Page "Terminal": the termination window's six basic rows.
-constexpr auto kBasicRows = e1_frame::BasicRowControlNames({"lblr_Eb_2", "txtr_Eb_2"});
+constexpr auto kConverBasicRows = e1_frame::BasicRowControlNames({"lblr_Eb_2", "txtr_Eb_2"});
 
 // Page "Data": block results.
 constexpr PairDef kDataPairs[] = {
@@ -103,7 +103,7 @@ constexpr PairDef kDataPairs[] = {
     {"lblr_Block_avg_er", "txtr_Block_avg_er", QT_TRANSLATE_NOOP("TDetail_QV4830_CONVERFrm", "EBR:"), 1, 2},
 };
 
-constexpr PairDef kG821[] = {
+constexpr PairDef kConverG821[] = {
     {"lblr_es821", "txtr_es821", QT_TRANSLATE_NOOP("TDetail_QV4830_CONVERFrm", "ES:"), 0, 0},
     {"lblr_Ses821", "txtr_Ses821", QT_TRANSLATE_NOOP("TDetail_QV4830_CONVERFrm", "SES:"), 0, 1},
     {"lblr_Dm", "txtr_Dm", QT_TRANSLATE_NOOP("TDetail_QV4830_CONVERFrm", "DM:"), 0, 2},
@@ -228,10 +228,10 @@ TDetail_QV4830_CONVERFrm::TDetail_QV4830_CONVERFrm(QWidget* owner) : QDialog(own
     auto* basicGrid = new QGridLayout;
     basicGrid->setVerticalSpacing(2);
     for (int r = 0; r < e1_frame::kBasicRowCount; ++r) {
-        basicGrid->addWidget(newLabel(terminal, kBasicRows[r].caption), r, 0);
+        basicGrid->addWidget(newLabel(terminal, kConverBasicRows[r].caption), r, 0);
         for (int c = 0; c < 3; ++c) {
-            basicGrid->addWidget(newLabel(terminal, kBasicRows[r].pairs[c].first), r, 1 + 2 * c);
-            basicGrid->addWidget(newLabel(terminal, kBasicRows[r].pairs[c].second), r, 2 + 2 * c);
+            basicGrid->addWidget(newLabel(terminal, kConverBasicRows[r].pairs[c].first), r, 1 + 2 * c);
+            basicGrid->addWidget(newLabel(terminal, kConverBasicRows[r].pairs[c].second), r, 2 + 2 * c);
         }
     }
     terminalOuter->addLayout(basicGrid);
@@ -240,7 +240,7 @@ TDetail_QV4830_CONVERFrm::TDetail_QV4830_CONVERFrm(QWidget* owner) : QDialog(own
     NotebookBasic->addWidget(e1_frame::MakePairSheet(NotebookBasic, "Data", kDataPairs));
     basicOuter->addWidget(NotebookBasic);
     PageControl1->addTab(basic, QString());
-    PageControl1->addTab(e1_frame::MakePairSheet(PageControl1, "tsG821", kG821), QString());
+    PageControl1->addTab(e1_frame::MakePairSheet(PageControl1, "tsG821", kConverG821), QString());
     PageControl1->addTab(e1_frame::MakePairSheet(PageControl1, "tsG826", kG826), QString());
     PageControl1->addTab(e1_frame::MakePairSheet(PageControl1, "tsM2100", kM2100), QString());
 
@@ -270,15 +270,15 @@ void TDetail_QV4830_CONVERFrm::retranslateUi()
     grpResults->setTitle(tr("Результаты"));
     for (const PlacedPair& p : kFixed) {
         QLabel* caption = label(p.lbl);
-        caption->setText(QCoreApplication::translate(kCtx, p.caption));
+        caption->setText(QCoreApplication::translate(kConverCtx, p.caption));
         caption->adjustSize();
         QLabel* value = label(p.txt);
         value->move(std::max(kValueX[p.col], caption->x() + caption->width() + 6), value->y());
     }
     for (auto pairs : {std::span<const PairDef>(kSlotCaptions), std::span<const PairDef>(kDataPairs),
-                       std::span<const PairDef>(kG821), std::span<const PairDef>(kG826),
+                       std::span<const PairDef>(kConverG821), std::span<const PairDef>(kG826),
                        std::span<const PairDef>(kM2100), std::span<const PairDef>(kEvents)})
-        e1_frame::SetPairCaptions(this, kCtx, pairs);
+        e1_frame::SetPairCaptions(this, kConverCtx, pairs);
     for (const PairDef& p : kSlotCaptions)
         label(p.lbl)->adjustSize();
     for (int i = 0; i < PageControl1->count(); ++i)
@@ -360,7 +360,7 @@ void TDetail_QV4830_CONVERFrm::ClearSettingCells()
 
 void TDetail_QV4830_CONVERFrm::ClearBasicSheet()
 {
-    for (const e1_frame::BasicRowNames& row : kBasicRows) {
+    for (const e1_frame::BasicRowNames& row : kConverBasicRows) {
         label(row.caption)->clear();
         for (const auto& [lbl, txt] : row.pairs) {
             label(lbl)->clear();
@@ -479,10 +479,10 @@ void TDetail_QV4830_CONVERFrm::ShowRecord()
         ClearBasicSheet();
         const e1_frame::BasicRows rows = e1_frame::BasicAnalysisRows(frameType, TBasicAnalyse);
         for (int r = 0; r < e1_frame::kBasicRowCount; ++r) {
-            label(kBasicRows[r].caption)->setText(rows[r].caption);
+            label(kConverBasicRows[r].caption)->setText(rows[r].caption);
             for (int c = 0; c < 3; ++c)
-                e1_frame::SetCell(label(kBasicRows[r].pairs[c].first), label(kBasicRows[r].pairs[c].second),
-                                  rows[r].cells[c]);
+                e1_frame::SetCell(label(kConverBasicRows[r].pairs[c].first),
+                                  label(kConverBasicRows[r].pairs[c].second), rows[r].cells[c]);
         }
     }
 

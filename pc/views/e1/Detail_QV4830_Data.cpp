@@ -23,25 +23,27 @@ using e1_frame::PairDef;
 
 namespace {
 
-constexpr const char* kCtx = "TDetail_QV4830_DataFrm";
+constexpr const char* kDataCtx = "TDetail_QV4830_DataFrm";
 
-constexpr PairDef kSettings[] = {
+constexpr PairDef kDataSettings[] = {
     {"lblrecord_Name", "txtrecord_Name", QT_TRANSLATE_NOOP("TDetail_QV4830_DataFrm", "Имя записи:"), 0, 0},
-    {"lbls_function_type", "txts_function_type", QT_TRANSLATE_NOOP("TDetail_QV4830_DataFrm", "Функция:"), 0, 1},
+    {"lbls_function_type", "txts_function_type", QT_TRANSLATE_NOOP("TDetail_QV4830_DataFrm", "Функция:"), 0,
+     1},
     {"lbls_statistics_interval", "txts_statistics_interval",
      QT_TRANSLATE_NOOP("TDetail_QV4830_DataFrm", "Разрешение:"), 0, 2},
     {"lblTest_start_time", "txtTest_start_time", QT_TRANSLATE_NOOP("TDetail_QV4830_DataFrm", "Время начала:"),
      1, 0},
-    {"lblTest_stop_time", "txtTest_stop_time", QT_TRANSLATE_NOOP("TDetail_QV4830_DataFrm", "Время окончания:"),
-     1, 1},
+    {"lblTest_stop_time", "txtTest_stop_time",
+     QT_TRANSLATE_NOOP("TDetail_QV4830_DataFrm", "Время окончания:"), 1, 1},
     {"lblr_test_seconds", "txtr_test_seconds",
      QT_TRANSLATE_NOOP("TDetail_QV4830_DataFrm", "Продолжительность:"), 1, 2},
-    {"lbls_line_interface3", "txts_line_interface3", QT_TRANSLATE_NOOP("TDetail_QV4830_DataFrm", "Интерфейс:"),
-     2, 0},
+    {"lbls_line_interface3", "txts_line_interface3",
+     QT_TRANSLATE_NOOP("TDetail_QV4830_DataFrm", "Интерфейс:"), 2, 0},
     {"lbls_DTE_DCE_mode", "txts_DTE_DCE_mode", QT_TRANSLATE_NOOP("TDetail_QV4830_DataFrm", "DTE/DCE:"), 2, 1},
-    {"lbls_sync_async_mode", "txts_sync_async_mode", QT_TRANSLATE_NOOP("TDetail_QV4830_DataFrm", "Режим теста:"),
-     2, 2},
-    {"lbls_pattern", "txts_pattern", QT_TRANSLATE_NOOP("TDetail_QV4830_DataFrm", "Последовательность:"), 3, 0},
+    {"lbls_sync_async_mode", "txts_sync_async_mode",
+     QT_TRANSLATE_NOOP("TDetail_QV4830_DataFrm", "Режим теста:"), 2, 2},
+    {"lbls_pattern", "txts_pattern", QT_TRANSLATE_NOOP("TDetail_QV4830_DataFrm", "Последовательность:"), 3,
+     0},
     {"lbls_polarity", "txts_polarity", nullptr, 3, 1}, // pattern word, captioned by ShowRecord
     {"lbls_PRBS_Stand", "txts_PRBS_Stand", QT_TRANSLATE_NOOP("TDetail_QV4830_DataFrm", "Стандартная ПСП:"), 3,
      2},
@@ -98,11 +100,15 @@ constexpr RuntimePair kBasic[] = {
 };
 // A message-text record shows only the first three basic cells.
 constexpr int kMessageBasicCells = 3;
-constexpr RuntimePair kG821[] = {
-    {"lblr_es821", "txtr_es821", 65001, 0, 0},         {"lblr_Ses821", "txtr_Ses821", 65002, 0, 1},
-    {"lblr_Dm", "txtr_Dm", 65003, 0, 2},               {"lblr_Unava821", "txtr_Unava821", 65004, 0, 3},
-    {"lblr_Baies821", "txtr_Baies821", 64978, 1, 0},   {"lblr_Baises821", "txtr_Baises821", 64979, 1, 1},
-    {"lblr_Baidm", "txtr_Baidm", 64981, 1, 2},         {"lblr_Baiunava821", "txtr_Baiunava821", 64980, 1, 3},
+constexpr RuntimePair kDataG821[] = {
+    {"lblr_es821", "txtr_es821", 65001, 0, 0},
+    {"lblr_Ses821", "txtr_Ses821", 65002, 0, 1},
+    {"lblr_Dm", "txtr_Dm", 65003, 0, 2},
+    {"lblr_Unava821", "txtr_Unava821", 65004, 0, 3},
+    {"lblr_Baies821", "txtr_Baies821", 64978, 1, 0},
+    {"lblr_Baises821", "txtr_Baises821", 64979, 1, 1},
+    {"lblr_Baidm", "txtr_Baidm", 64981, 1, 2},
+    {"lblr_Baiunava821", "txtr_Baiunava821", 64980, 1, 3},
 };
 
 constexpr PairDef kWarn[] = {
@@ -124,9 +130,9 @@ constexpr PairDef kEventSync[] = {
     {"lblr_Event_sum_sync", "txtr_Event_sum_sync",
      QT_TRANSLATE_NOOP("TDetail_QV4830_DataFrm", "Суссарное количество записей о событиях:"), 0, 0},
 };
-constexpr PairDef kSignal[] = {
-    {"lblr_Line_frq", "txtr_Line_frq", QT_TRANSLATE_NOOP("TDetail_QV4830_DataFrm", "Скорость линии на приеме:"),
-     0, 0},
+constexpr PairDef kDataSignal[] = {
+    {"lblr_Line_frq", "txtr_Line_frq",
+     QT_TRANSLATE_NOOP("TDetail_QV4830_DataFrm", "Скорость линии на приеме:"), 0, 0},
 };
 
 QGridLayout* tightGrid(QWidget* box)
@@ -185,7 +191,7 @@ TDetail_QV4830_DataFrm::TDetail_QV4830_DataFrm(QWidget* owner) : QDialog(owner)
     auto* settingsGrid = new QGridLayout;
     settingsGrid->setVerticalSpacing(2);
     settingsGrid->setHorizontalSpacing(6);
-    e1_frame::AddPairs(grpSettings, settingsGrid, kSettings);
+    e1_frame::AddPairs(grpSettings, settingsGrid, kDataSettings);
     settings->addLayout(settingsGrid);
     NotebookSetup = new QStackedWidget(grpSettings);
     NotebookSetup->setObjectName(QStringLiteral("NotebookSetup"));
@@ -208,7 +214,7 @@ TDetail_QV4830_DataFrm::TDetail_QV4830_DataFrm(QWidget* owner) : QDialog(owner)
     results->setSpacing(4);
     grpBasic = runtimeBox(grpResults, "grpBasic", kBasic);
     grpWarn = pairBox(grpResults, "grpWarn", kWarn);
-    grpG821 = runtimeBox(grpResults, "grpG821", kG821);
+    grpG821 = runtimeBox(grpResults, "grpG821", kDataG821);
     results->addWidget(grpBasic);
     results->addWidget(grpWarn);
     results->addWidget(grpG821);
@@ -224,7 +230,7 @@ TDetail_QV4830_DataFrm::TDetail_QV4830_DataFrm(QWidget* owner) : QDialog(owner)
     syncPage->setObjectName(QStringLiteral("SYNC"));
     auto* syncBox = new QHBoxLayout(syncPage);
     syncBox->setContentsMargins(0, 0, 0, 0);
-    grpSignal = pairBox(syncPage, "grpSignal", kSignal);
+    grpSignal = pairBox(syncPage, "grpSignal", kDataSignal);
     grpEventSync = pairBox(syncPage, "grpEventSync", kEventSync);
     syncBox->addWidget(grpSignal);
     syncBox->addWidget(grpEventSync); // the event box sits to the right here
@@ -249,11 +255,11 @@ void TDetail_QV4830_DataFrm::retranslateUi()
     grpEventAsync->setTitle(tr("Запись событий"));
     grpEventSync->setTitle(tr("Запись событий"));
     grpSignal->setTitle(tr("Анализ сигнала:"));
-    for (auto pairs : {std::span<const PairDef>(kSettings), std::span<const PairDef>(kSyncSetupPairs),
+    for (auto pairs : {std::span<const PairDef>(kDataSettings), std::span<const PairDef>(kSyncSetupPairs),
                        std::span<const PairDef>(kAsyncSetupPairs), std::span<const PairDef>(kWarn),
                        std::span<const PairDef>(kEventAsync), std::span<const PairDef>(kEventSync),
-                       std::span<const PairDef>(kSignal)})
-        e1_frame::SetPairCaptions(this, kCtx, pairs);
+                       std::span<const PairDef>(kDataSignal)})
+        e1_frame::SetPairCaptions(this, kDataCtx, pairs);
 }
 
 QLabel* TDetail_QV4830_DataFrm::label(const char* name) const
@@ -320,7 +326,7 @@ void TDetail_QV4830_DataFrm::ClearValues()
 
 void TDetail_QV4830_DataFrm::ClearG821Sheet()
 {
-    for (const RuntimePair& p : kG821) {
+    for (const RuntimePair& p : kDataG821) {
         label(p.lbl)->clear();
         label(p.txt)->clear();
     }
@@ -399,15 +405,15 @@ void TDetail_QV4830_DataFrm::ShowRecord()
     const QString* g821[] = {&TG821Analyse.es821,    &TG821Analyse.Ses821,    &TG821Analyse.Dm,
                              &TG821Analyse.Unava821, &TG821Analyse.Baies821,  &TG821Analyse.Baises821,
                              &TG821Analyse.Baidm,    &TG821Analyse.Baiunava821};
-    for (std::size_t i = 0; i < std::size(kG821); ++i)
-        e1_frame::SetCell(label(kG821[i].lbl), label(kG821[i].txt),
-                          {qv::ResString(kG821[i].captionId), *g821[i]});
+    for (std::size_t i = 0; i < std::size(kDataG821); ++i)
+        e1_frame::SetCell(label(kDataG821[i].lbl), label(kDataG821[i].txt),
+                          {qv::ResString(kDataG821[i].captionId), *g821[i]});
 
     // 9. A message-text record: an event summary in place of G.821.
     if (message) {
         ClearG821Sheet();
         grpG821->setTitle(qv::ResString(65086));
-        label(kG821[0].lbl)->setText(qv::ResString(64947) + TEventRecord.Event_sum);
+        label(kDataG821[0].lbl)->setText(qv::ResString(64947) + TEventRecord.Event_sum);
         NotebookResult->setVisible(false);
     }
 

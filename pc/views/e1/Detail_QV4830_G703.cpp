@@ -21,20 +21,22 @@ using e1_frame::PairDef;
 
 namespace {
 
-constexpr const char* kCtx = "TDetail_QV4830_G703Frm";
+constexpr const char* kG703Ctx = "TDetail_QV4830_G703Frm";
 
-constexpr PairDef kSettings[] = {
+constexpr PairDef kG703Settings[] = {
     {"lblrecord_Name", "txtrecord_Name", QT_TRANSLATE_NOOP("TDetail_QV4830_G703Frm", "Имя записи:"), 0, 0},
-    {"lbls_function_type", "txts_function_type", QT_TRANSLATE_NOOP("TDetail_QV4830_G703Frm", "Функция:"), 0, 1},
+    {"lbls_function_type", "txts_function_type", QT_TRANSLATE_NOOP("TDetail_QV4830_G703Frm", "Функция:"), 0,
+     1},
     {"lbls_tx_clk_type", "txts_tx_clk_type",
      QT_TRANSLATE_NOOP("TDetail_QV4830_G703Frm", "Тактовая частота передатчика:"), 0, 2},
     {"lblTest_start_time", "txtTest_start_time", QT_TRANSLATE_NOOP("TDetail_QV4830_G703Frm", "Время начала:"),
      1, 0},
-    {"lblTest_stop_time", "txtTest_stop_time", QT_TRANSLATE_NOOP("TDetail_QV4830_G703Frm", "Время окончания:"),
-     1, 1},
+    {"lblTest_stop_time", "txtTest_stop_time",
+     QT_TRANSLATE_NOOP("TDetail_QV4830_G703Frm", "Время окончания:"), 1, 1},
     {"lblr_test_seconds", "txtr_test_seconds",
      QT_TRANSLATE_NOOP("TDetail_QV4830_G703Frm", "Продолжительность:"), 1, 2},
-    {"lbls_pattern", "txts_pattern", QT_TRANSLATE_NOOP("TDetail_QV4830_G703Frm", "Последовательность:"), 2, 0},
+    {"lbls_pattern", "txts_pattern", QT_TRANSLATE_NOOP("TDetail_QV4830_G703Frm", "Последовательность:"), 2,
+     0},
     {"lbls_polarity", "txts_polarity", nullptr, 2, 1}, // pattern word, captioned by ShowRecord
     {"lbls_PRBS_Stand", "txts_PRBS_Stand", QT_TRANSLATE_NOOP("TDetail_QV4830_G703Frm", "Стандартная ПСП:"), 2,
      2},
@@ -50,9 +52,9 @@ constexpr PairDef kSettings[] = {
      QT_TRANSLATE_NOOP("TDetail_QV4830_G703Frm", "Разрешение:"), 4, 2},
 };
 
-constexpr PairDef kBasic[] = {
-    {"lblr_Total_errors_BT", "txtr_Total_errors_BT", QT_TRANSLATE_NOOP("TDetail_QV4830_G703Frm", "Ошибки:"), 0,
-     0},
+constexpr PairDef kG703Basic[] = {
+    {"lblr_Total_errors_BT", "txtr_Total_errors_BT", QT_TRANSLATE_NOOP("TDetail_QV4830_G703Frm", "Ошибки:"),
+     0, 0},
     {"lblr_Efs_BT", "txtr_Efs_BT", QT_TRANSLATE_NOOP("TDetail_QV4830_G703Frm", "EFS:"), 0, 1},
     {"lblr_Avg_error_rate_BT", "txtr_Avg_error_rate_BT",
      QT_TRANSLATE_NOOP("TDetail_QV4830_G703Frm", "Средняя скорость:"), 0, 2},
@@ -63,18 +65,18 @@ constexpr PairDef kBasic[] = {
 };
 
 // Row 2 is one caption label that takes the octet loss caption and count together.
-constexpr PairDef kWarn[] = {
-    {"lblr_signal_loss", "txtr_signal_loss", QT_TRANSLATE_NOOP("TDetail_QV4830_G703Frm", "Потеря сигнала:"), 0,
-     0},
+constexpr PairDef kG703Warn[] = {
+    {"lblr_signal_loss", "txtr_signal_loss", QT_TRANSLATE_NOOP("TDetail_QV4830_G703Frm", "Потеря сигнала:"),
+     0, 0},
     {"lblr_ais", "txtr_ais", QT_TRANSLATE_NOOP("TDetail_QV4830_G703Frm", "AIS："), 0, 1},
     {"lblr_pattern_loss", "txtr_pattern_loss",
      QT_TRANSLATE_NOOP("TDetail_QV4830_G703Frm", "Потеря последовательности:"), 0, 2},
-    {"lblr_clock_slip", "txtr_clock_slip", QT_TRANSLATE_NOOP("TDetail_QV4830_G703Frm", "Скольжение часов:"), 0,
-     3},
+    {"lblr_clock_slip", "txtr_clock_slip", QT_TRANSLATE_NOOP("TDetail_QV4830_G703Frm", "Скольжение часов:"),
+     0, 3},
     {"lblr_Octet_loss", nullptr, nullptr, 1, 0},
 };
 
-constexpr PairDef kG821[] = {
+constexpr PairDef kG703G821[] = {
     {"lblr_es821", "txtr_es821", QT_TRANSLATE_NOOP("TDetail_QV4830_G703Frm", "ES:"), 0, 0},
     {"lblr_Ses821", "txtr_Ses821", QT_TRANSLATE_NOOP("TDetail_QV4830_G703Frm", "SES:"), 0, 1},
     {"lblr_Dm", "txtr_Dm", QT_TRANSLATE_NOOP("TDetail_QV4830_G703Frm", "DM:"), 0, 2},
@@ -85,19 +87,19 @@ constexpr PairDef kG821[] = {
     {"lblr_Baiunava821", "txtr_Baiunava821", QT_TRANSLATE_NOOP("TDetail_QV4830_G703Frm", "UAS%:"), 1, 3},
 };
 
-constexpr PairDef kSignal[] = {
-    {"lblr_Line_frq", "txtr_Line_frq", QT_TRANSLATE_NOOP("TDetail_QV4830_G703Frm", "Скорость линии на приеме:"),
-     0, 0},
+constexpr PairDef kG703Signal[] = {
+    {"lblr_Line_frq", "txtr_Line_frq",
+     QT_TRANSLATE_NOOP("TDetail_QV4830_G703Frm", "Скорость линии на приеме:"), 0, 0},
     {"lblr_Line_frq_dif", "txtr_Line_frq_dif",
      QT_TRANSLATE_NOOP("TDetail_QV4830_G703Frm", "Сдвиг частоты приемника:"), 0, 1},
 };
 
-constexpr PairDef kEvents[] = {
+constexpr PairDef kG703Events[] = {
     {"lblr_Event_sum", "txtr_Event_sum",
      QT_TRANSLATE_NOOP("TDetail_QV4830_G703Frm", "Суссарное количество записей о событиях:"), 0, 0},
 };
 
-QGroupBox* pairBox(QWidget* parent, QLayout* into, const char* name, std::span<const PairDef> pairs)
+QGroupBox* g703PairBox(QWidget* parent, QLayout* into, const char* name, std::span<const PairDef> pairs)
 {
     auto* box = new QGroupBox(parent);
     box->setObjectName(QString::fromLatin1(name));
@@ -121,7 +123,7 @@ TDetail_QV4830_G703Frm::TDetail_QV4830_G703Frm(QWidget* owner) : QDialog(owner)
     connect(frame_.btnreport, &QToolButton::clicked, this, &TDetail_QV4830_G703Frm::btnreportClick);
     connect(frame_.btnExit, &QToolButton::clicked, this, &TDetail_QV4830_G703Frm::btnExitClick);
 
-    grpSettings = pairBox(this, frame_.body, "grpSettings", kSettings);
+    grpSettings = g703PairBox(this, frame_.body, "grpSettings", kG703Settings);
     // The longest caption breaks into two lines rather than push the third
     // column out of the design width.
     label("lbls_tx_clk_type")->setWordWrap(true);
@@ -130,17 +132,17 @@ TDetail_QV4830_G703Frm::TDetail_QV4830_G703Frm(QWidget* owner) : QDialog(owner)
     auto* results = new QVBoxLayout(grpResults);
     results->setSpacing(4);
     results->setContentsMargins(4, 4, 4, 4);
-    grpBasic = pairBox(grpResults, results, "grpBasic", kBasic);
-    grpWarn = pairBox(grpResults, results, "grpWarn", kWarn);
+    grpBasic = g703PairBox(grpResults, results, "grpBasic", kG703Basic);
+    grpWarn = g703PairBox(grpResults, results, "grpWarn", kG703Warn);
     // The octet-loss line takes the whole second row.
     if (auto* grid = qobject_cast<QGridLayout*>(grpWarn->layout())) {
         QLabel* octet = label("lblr_Octet_loss");
         grid->removeWidget(octet);
         grid->addWidget(octet, 1, 0, 1, 8);
     }
-    grpG821 = pairBox(grpResults, results, "grpG821", kG821);
-    grpSignal = pairBox(grpResults, results, "grpSignal", kSignal);
-    grpEvent = pairBox(grpResults, results, "grpEvent", kEvents);
+    grpG821 = g703PairBox(grpResults, results, "grpG821", kG703G821);
+    grpSignal = g703PairBox(grpResults, results, "grpSignal", kG703Signal);
+    grpEvent = g703PairBox(grpResults, results, "grpEvent", kG703Events);
     results->addStretch(1);
     frame_.body->addWidget(grpResults, 1);
     retranslateUi();
@@ -156,10 +158,10 @@ void TDetail_QV4830_G703Frm::retranslateUi()
     grpG821->setTitle(tr("Анализ по G.821"));
     grpSignal->setTitle(tr("Анализ сигнала"));
     grpEvent->setTitle(tr("Запись событий"));
-    for (auto pairs : {std::span<const PairDef>(kSettings), std::span<const PairDef>(kBasic),
-                       std::span<const PairDef>(kWarn), std::span<const PairDef>(kG821),
-                       std::span<const PairDef>(kSignal), std::span<const PairDef>(kEvents)})
-        e1_frame::SetPairCaptions(this, kCtx, pairs);
+    for (auto pairs : {std::span<const PairDef>(kG703Settings), std::span<const PairDef>(kG703Basic),
+                       std::span<const PairDef>(kG703Warn), std::span<const PairDef>(kG703G821),
+                       std::span<const PairDef>(kG703Signal), std::span<const PairDef>(kG703Events)})
+        e1_frame::SetPairCaptions(this, kG703Ctx, pairs);
 }
 
 QLabel* TDetail_QV4830_G703Frm::label(const char* name) const

@@ -18,24 +18,25 @@ using e1_frame::PairDef;
 
 namespace {
 
-constexpr const char* kCtx = "TDetail_QV4830_HIZFrm";
-constexpr int kClientWidth = 781;
+constexpr const char* kHizCtx = "TDetail_QV4830_HIZFrm";
+constexpr int kHizClientWidth = 781;
 // Tool bar and settings box above the results box, whose top is 144.
-constexpr int kSettingsHeight = 99;
+constexpr int kHizSettingsHeight = 99;
 constexpr int kBoxLeft = 8;
 constexpr int kBoxWidth = 757;
 
-constexpr PairDef kSettings[] = {
+constexpr PairDef kHizSettings[] = {
     {"lblrecord_Name", "txtrecord_Name", QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "Имя записи:"), 0, 0},
-    {"lbls_function_type", "txts_function_type", QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "Функция:"), 0, 1},
+    {"lbls_function_type", "txts_function_type", QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "Функция:"), 0,
+     1},
     {"lbls_statistics_interval", "txts_statistics_interval",
      QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "Разрешение:"), 0, 2},
-    {"lblTest_start_time", "txtTest_start_time", QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "Время начала:"), 1,
-     0},
+    {"lblTest_start_time", "txtTest_start_time", QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "Время начала:"),
+     1, 0},
     {"lblTest_stop_time", "txtTest_stop_time", QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "Время окончания:"),
      1, 1},
-    {"lblr_test_seconds", "txtr_test_seconds", QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "Продолжительность:"),
-     1, 2},
+    {"lblr_test_seconds", "txtr_test_seconds",
+     QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "Продолжительность:"), 1, 2},
     {"lbls_line_interface1", "txts_line_interface1", QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "Интерфейс:"),
      2, 0},
     {"lbls_line_interface2", "txts_line_interface2", QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "Код линии:"),
@@ -51,21 +52,23 @@ constexpr PairDef kErrors[] = {
     {"lblr_Total_errors_EBIT", "txtr_Total_errors_EBIT", nullptr, 0, 3},
 };
 
-constexpr PairDef kM2100[] = {
+constexpr PairDef kHizM2100[] = {
     {"lblTxDirection", nullptr, QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "Направление передачи:"), 0, 0},
     {"lblr_Tx_es", "txtr_Tx_es", QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "секунды с ошбиками:"), 1, 0},
     {"lblr_Tx_ses", "txtr_Tx_ses",
      QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "секунды с большим количеством ошибок:"), 1, 1},
-    {"lblr_Tx_unava", "txtr_Tx_unava", QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "время недоустпности:"), 1, 2},
+    {"lblr_Tx_unava", "txtr_Tx_unava", QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "время недоустпности:"), 1,
+     2},
     {"lblRxDirection", nullptr, QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "Направление приема:"), 2, 0},
     {"lblr_Rx_es", "txtr_Rx_es", QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "секунды с ошбиками:"), 3, 0},
     {"lblr_Rx_ses", "txtr_Rx_ses",
      QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "секунды с большим количеством ошибок:"), 3, 1},
-    {"lblr_Rx_unava", "txtr_Rx_unava", QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "время недоустпности:"), 3, 2},
+    {"lblr_Rx_unava", "txtr_Rx_unava", QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "время недоустпности:"), 3,
+     2},
 };
 
 // C1 to C8 in reading order, three per row; the clock-slip pair stays hidden.
-constexpr PairDef kAlarms[] = {
+constexpr PairDef kHizAlarms[] = {
     {"lblr_signal_loss", "txtr_signal_loss", QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "Потеря сигнала:"), 0,
      0},
     {"lblr_ais", "txtr_ais", QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "AIS："), 0, 1},
@@ -77,18 +80,18 @@ constexpr PairDef kAlarms[] = {
     {"lblr_CRC_MF_LS", "txtr_CRC_MF_LS", nullptr, 2, 1},
     {"lblr_clock_slip", "txtr_clock_slip", nullptr, 2, 2},
 };
-constexpr int kAlarmCells = 8;
+constexpr int kHizAlarmCells = 8;
 
-constexpr PairDef kSignal[] = {
-    {"lblr_Line_frq", "txtr_Line_frq", QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "Скорость линии на приеме:"),
-     0, 0},
+constexpr PairDef kHizSignal[] = {
+    {"lblr_Line_frq", "txtr_Line_frq",
+     QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "Скорость линии на приеме:"), 0, 0},
     {"lblr_Line_frq_dif", "txtr_Line_frq_dif",
      QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "Сдвиг частоты приемника:"), 0, 1},
     {"lblr_signal_level", "txtr_signal_level",
      QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "Уровень сигнала приемника:"), 0, 2},
 };
 
-constexpr PairDef kEvents[] = {
+constexpr PairDef kHizEvents[] = {
     {"lblr_Event_sum", "txtr_Event_sum",
      QT_TRANSLATE_NOOP("TDetail_QV4830_HIZFrm", "Суссарное количество записей о событиях:"), 0, 0},
 };
@@ -112,18 +115,18 @@ QGroupBox* resultBox(QWidget* parent, const char* name, std::span<const PairDef>
 TDetail_QV4830_HIZFrm::TDetail_QV4830_HIZFrm(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("Detail_QV4830_HIZFrm"));
-    frame_ = e1_frame::BuildFrame(this, kClientWidth, 512);
+    frame_ = e1_frame::BuildFrame(this, kHizClientWidth, 512);
     frame_.body->setSpacing(2);
     connect(frame_.btnreport, &QToolButton::clicked, this, &TDetail_QV4830_HIZFrm::btnreportClick);
     connect(frame_.btnExit, &QToolButton::clicked, this, &TDetail_QV4830_HIZFrm::btnExitClick);
 
     grpSettings = new QGroupBox(this);
     grpSettings->setObjectName(QStringLiteral("grpSettings"));
-    grpSettings->setFixedHeight(kSettingsHeight);
+    grpSettings->setFixedHeight(kHizSettingsHeight);
     auto* settings = new QGridLayout(grpSettings);
     settings->setVerticalSpacing(4);
     settings->setHorizontalSpacing(8);
-    e1_frame::AddPairs(grpSettings, settings, kSettings);
+    e1_frame::AddPairs(grpSettings, settings, kHizSettings);
     frame_.body->addWidget(grpSettings);
 
     // The boxes inside sit at fixed tops (ArrangeResults), so no layout here.
@@ -134,10 +137,10 @@ TDetail_QV4830_HIZFrm::TDetail_QV4830_HIZFrm(QWidget* owner) : QDialog(owner)
     // The value labels of E1 to E4 stay empty: the captions take the width.
     for (const PairDef& p : kErrors)
         label(p.txt)->hide();
-    GroupBox_M2100 = resultBox(GroupBox_Result, "GroupBox_M2100", kM2100, 97);
-    GroupBox_Warn = resultBox(GroupBox_Result, "GroupBox_Warn", kAlarms, 89);
-    GroupBox_Signal = resultBox(GroupBox_Result, "GroupBox_Signal", kSignal, 46);
-    GroupBox_Event = resultBox(GroupBox_Result, "GroupBox_Event", kEvents, 44);
+    GroupBox_M2100 = resultBox(GroupBox_Result, "GroupBox_M2100", kHizM2100, 97);
+    GroupBox_Warn = resultBox(GroupBox_Result, "GroupBox_Warn", kHizAlarms, 89);
+    GroupBox_Signal = resultBox(GroupBox_Result, "GroupBox_Signal", kHizSignal, 46);
+    GroupBox_Event = resultBox(GroupBox_Result, "GroupBox_Event", kHizEvents, 44);
     e1_frame::SetCellVisible(label("lblr_clock_slip"), label("txtr_clock_slip"), false);
     frame_.body->addWidget(GroupBox_Result);
     frame_.body->addStretch(1);
@@ -156,10 +159,10 @@ void TDetail_QV4830_HIZFrm::retranslateUi()
     GroupBox_Warn->setTitle(tr("Секунды с сигналами об авариях"));
     GroupBox_Signal->setTitle(tr("Анализ сигнала"));
     GroupBox_Event->setTitle(tr("Запись событий"));
-    for (auto pairs : {std::span<const PairDef>(kSettings), std::span<const PairDef>(kM2100),
-                       std::span<const PairDef>(kAlarms), std::span<const PairDef>(kSignal),
-                       std::span<const PairDef>(kEvents)})
-        e1_frame::SetPairCaptions(this, kCtx, pairs);
+    for (auto pairs : {std::span<const PairDef>(kHizSettings), std::span<const PairDef>(kHizM2100),
+                       std::span<const PairDef>(kHizAlarms), std::span<const PairDef>(kHizSignal),
+                       std::span<const PairDef>(kHizEvents)})
+        e1_frame::SetPairCaptions(this, kHizCtx, pairs);
 }
 
 QLabel* TDetail_QV4830_HIZFrm::label(const char* name) const
@@ -227,7 +230,7 @@ void TDetail_QV4830_HIZFrm::ArrangeResults()
 {
     const e1_monitor::HizLayout l = e1_monitor::HizLayoutFor(TSetInfo.frame_type_code);
     // The client area is the panel; the window frame adds the rest of the outer height.
-    setFixedSize(kClientWidth, l.panelHeight);
+    setFixedSize(kHizClientWidth, l.panelHeight);
     GroupBox_Result->setFixedHeight(l.resultHeight);
     GroupBox_M2100->setVisible(l.m2100Shown);
     GroupBox_M2100->move(kBoxLeft, l.m2100Top);
@@ -247,10 +250,10 @@ void TDetail_QV4830_HIZFrm::ClearErrorCounts()
 void TDetail_QV4830_HIZFrm::ClearAlarmSheet()
 {
     // C1 and C2 keep their captions until ShowRecord sets them.
-    for (int i = 0; i < kAlarmCells; ++i) {
+    for (int i = 0; i < kHizAlarmCells; ++i) {
         if (i >= 2)
-            label(kAlarms[i].lbl)->clear();
-        label(kAlarms[i].txt)->clear();
+            label(kHizAlarms[i].lbl)->clear();
+        label(kHizAlarms[i].txt)->clear();
     }
 }
 
@@ -293,10 +296,10 @@ void TDetail_QV4830_HIZFrm::ShowRecord()
 
     ClearAlarmSheet();
     const e1_monitor::AlarmCells alarms = e1_monitor::HizAlarmCells(frameType, TWanrnSecond);
-    for (int i = 0; i < kAlarmCells; ++i) {
+    for (int i = 0; i < kHizAlarmCells; ++i) {
         // A frame type outside 0 to 4 fills nothing; C1 and C2 keep the form's captions.
         if (alarms[i].caption.isEmpty() && i < 2)
             continue;
-        e1_frame::SetCell(label(kAlarms[i].lbl), label(kAlarms[i].txt), alarms[i]);
+        e1_frame::SetCell(label(kHizAlarms[i].lbl), label(kHizAlarms[i].txt), alarms[i]);
     }
 }

@@ -26,10 +26,10 @@ using e1_monitor::Channel;
 
 namespace {
 
-constexpr const char* kCtx = "TDetail_QV4830_HIZMSFrm";
+constexpr const char* kHizMsCtx = "TDetail_QV4830_HIZMSFrm";
 
 // Settings: every caption is set by ShowRecord.
-constexpr PairDef kSettings[] = {
+constexpr PairDef kHizMsSettings[] = {
     {"lbl_Record_Name", "txtRecord_Name", nullptr, 0, 0},
     {"lbls_function_type", "txts_function_type", nullptr, 0, 1},
     {"lblTest_start_time", "txtTest_start_time", nullptr, 1, 0},
@@ -48,13 +48,13 @@ constexpr PairDef kSettings[] = {
 };
 
 // Channel A's controls; channel B's carry the suffix "_Slave".
-constexpr PairDef kErrors[] = {
+constexpr PairDef kHizMsErrors[] = {
     {"lblr_Total_errors_FAS", "txtr_Total_errors_FAS", nullptr, 0, 0},
     {"lblr_Total_errors_CODE", "txtr_Total_errors_CODE", nullptr, 0, 1},
     {"lblr_Total_errors_CRC4", "txtr_Total_errors_CRC4", nullptr, 1, 0},
     {"lblr_Total_errors_EBIT", "txtr_Total_errors_EBIT", nullptr, 1, 1},
 };
-constexpr PairDef kM2100[] = {
+constexpr PairDef kHizMsM2100[] = {
     {"lblTxDirection", nullptr, QT_TRANSLATE_NOOP("TDetail_QV4830_HIZMSFrm", "Направление передачи:"), 0, 0},
     {"lblr_Tx_es", "txtr_Tx_es", QT_TRANSLATE_NOOP("TDetail_QV4830_HIZMSFrm", "ES:"), 1, 0},
     {"lblr_Tx_ses", "txtr_Tx_ses", QT_TRANSLATE_NOOP("TDetail_QV4830_HIZMSFrm", "SES:"), 1, 1},
@@ -65,7 +65,7 @@ constexpr PairDef kM2100[] = {
     {"lblr_Rx_unava", "txtr_Rx_unava", QT_TRANSLATE_NOOP("TDetail_QV4830_HIZMSFrm", "UAS:"), 3, 2},
 };
 // The eight positions, in order; what each shows depends on the frame type.
-constexpr PairDef kAlarms[] = {
+constexpr PairDef kHizMsAlarms[] = {
     {"lblr_signal_loss", "txtr_signal_loss", nullptr, 0, 0},
     {"lblr_ais", "txtr_ais", nullptr, 0, 1},
     {"lblr_pattern_loss", "txtr_pattern_loss", nullptr, 0, 2},
@@ -77,15 +77,15 @@ constexpr PairDef kAlarms[] = {
     {"lblr_clock_slip", "txtr_clock_slip", nullptr, 2, 2}, // hidden
 };
 constexpr int kAlarmPositions = 8;
-constexpr PairDef kSignal[] = {
-    {"lblr_Line_frq", "txtr_Line_frq", QT_TRANSLATE_NOOP("TDetail_QV4830_HIZMSFrm", "Скорость линии на приеме:"),
-     0, 0},
+constexpr PairDef kHizMsSignal[] = {
+    {"lblr_Line_frq", "txtr_Line_frq",
+     QT_TRANSLATE_NOOP("TDetail_QV4830_HIZMSFrm", "Скорость линии на приеме:"), 0, 0},
     {"lblr_Line_frq_dif", "txtr_Line_frq_dif",
      QT_TRANSLATE_NOOP("TDetail_QV4830_HIZMSFrm", "Сдвиг частоты приемника:"), 1, 0},
     {"lblr_signal_level", "txtr_signal_level",
      QT_TRANSLATE_NOOP("TDetail_QV4830_HIZMSFrm", "Уровень сигнала приемника:"), 2, 0},
 };
-constexpr PairDef kEvents[] = {
+constexpr PairDef kHizMsEvents[] = {
     {"lblr_Event_sum", "txtr_Event_sum",
      QT_TRANSLATE_NOOP("TDetail_QV4830_HIZMSFrm", "Суссарное количество записей о событиях:"), 0, 0},
 };
@@ -97,13 +97,14 @@ struct SheetDef {
     std::span<const PairDef> pairs;
 };
 const SheetDef kSheets[] = {
-    {"TabSheet1", "tbsSErrorCount", QT_TRANSLATE_NOOP("TDetail_QV4830_HIZMSFrm", "Количество ошибок/Скорость"),
-     kErrors},
-    {"tbsSM2100", "tbsSM2100_slave", QT_TRANSLATE_NOOP("TDetail_QV4830_HIZMSFrm", "Анализ M.2100"), kM2100},
+    {"TabSheet1", "tbsSErrorCount",
+     QT_TRANSLATE_NOOP("TDetail_QV4830_HIZMSFrm", "Количество ошибок/Скорость"), kHizMsErrors},
+    {"tbsSM2100", "tbsSM2100_slave", QT_TRANSLATE_NOOP("TDetail_QV4830_HIZMSFrm", "Анализ M.2100"),
+     kHizMsM2100},
     {"TabSheet3", "tbsSWarn", QT_TRANSLATE_NOOP("TDetail_QV4830_HIZMSFrm", "Секунды с сигналами об авариях"),
-     kAlarms},
-    {"TabSheet4", "tbsSSignal", QT_TRANSLATE_NOOP("TDetail_QV4830_HIZMSFrm", "Анализ сигнала"), kSignal},
-    {"TabSheet5", "tbsSEvent", QT_TRANSLATE_NOOP("TDetail_QV4830_HIZMSFrm", "Запись событий"), kEvents},
+     kHizMsAlarms},
+    {"TabSheet4", "tbsSSignal", QT_TRANSLATE_NOOP("TDetail_QV4830_HIZMSFrm", "Анализ сигнала"), kHizMsSignal},
+    {"TabSheet5", "tbsSEvent", QT_TRANSLATE_NOOP("TDetail_QV4830_HIZMSFrm", "Запись событий"), kHizMsEvents},
 };
 
 // The name of a channel's control: channel B's carry "_Slave", and its
@@ -168,7 +169,7 @@ TDetail_QV4830_HIZMSFrm::TDetail_QV4830_HIZMSFrm(QWidget* owner) : QDialog(owner
     settings->setContentsMargins(6, 2, 6, 2);
     settings->setVerticalSpacing(0);
     settings->setHorizontalSpacing(8);
-    e1_frame::AddPairs(grpSettings, settings, kSettings);
+    e1_frame::AddPairs(grpSettings, settings, kHizMsSettings);
     frame_.body->addWidget(grpSettings);
 
     grpResults = new QGroupBox(this);
@@ -291,7 +292,7 @@ void TDetail_QV4830_HIZMSFrm::btnExitClick()
 
 void TDetail_QV4830_HIZMSFrm::ClearValues()
 {
-    for (const PairDef& p : kSettings) {
+    for (const PairDef& p : kHizMsSettings) {
         QLabel* caption = label(p.lbl);
         QLabel* value = label(p.txt);
         caption->clear();
@@ -358,7 +359,7 @@ void TDetail_QV4830_HIZMSFrm::ShowRecord()
 
 void TDetail_QV4830_HIZMSFrm::ClearMainErrorCells()
 {
-    for (const PairDef& p : kErrors) {
+    for (const PairDef& p : kHizMsErrors) {
         label(p.lbl)->clear();
         label(p.txt)->clear();
     }
@@ -367,8 +368,8 @@ void TDetail_QV4830_HIZMSFrm::ClearMainErrorCells()
 void TDetail_QV4830_HIZMSFrm::ClearMainAlarmCells()
 {
     for (int i = 0; i < kAlarmPositions; ++i) {
-        label(kAlarms[i].lbl)->clear();
-        label(kAlarms[i].txt)->clear();
+        label(kHizMsAlarms[i].lbl)->clear();
+        label(kHizMsAlarms[i].txt)->clear();
     }
 }
 
@@ -376,7 +377,7 @@ void TDetail_QV4830_HIZMSFrm::ClearSlaveErrorCells(const QString& mode)
 {
     if (mode != QLatin1String(e1_monitor::kChannelB))
         return;
-    for (const PairDef& p : kErrors) {
+    for (const PairDef& p : kHizMsErrors) {
         label(controlName(p.lbl, Channel::B))->clear();
         label(controlName(p.txt, Channel::B))->clear();
     }
@@ -387,8 +388,8 @@ void TDetail_QV4830_HIZMSFrm::ClearSlaveAlarmCells(const QString& mode)
     if (mode != QLatin1String(e1_monitor::kChannelB))
         return;
     for (int i = 0; i < kAlarmPositions; ++i) {
-        label(controlName(kAlarms[i].lbl, Channel::B))->clear();
-        label(controlName(kAlarms[i].txt, Channel::B))->clear();
+        label(controlName(kHizMsAlarms[i].lbl, Channel::B))->clear();
+        label(controlName(kHizMsAlarms[i].txt, Channel::B))->clear();
     }
 }
 
@@ -415,7 +416,7 @@ void TDetail_QV4830_HIZMSFrm::ShowChannel(const QString& mode)
     const e1_monitor::ErrorCells errors = e1_monitor::ErrorCountCells(
         frameType, r.BasicAnalyse, e1_monitor::MsRateSuffix(machineType_, channel));
     for (std::size_t i = 0; i < errors.size(); ++i)
-        label(name(kErrors[i].lbl))->setText(errors[i]);
+        label(name(kHizMsErrors[i].lbl))->setText(errors[i]);
 
     const std::pair<const char*, const QString*> values[] = {
         {"txtr_Tx_es", &r.M2100Analyse.Tx_es},
@@ -436,7 +437,7 @@ void TDetail_QV4830_HIZMSFrm::ShowChannel(const QString& mode)
 
     const e1_monitor::AlarmPositions alarms = e1_monitor::MsAlarmPositions(frameType, r.WanrnSecond);
     for (int i = 0; i < kAlarmPositions; ++i)
-        label(name(kAlarms[i].lbl))->setText(alarms[i]);
+        label(name(kHizMsAlarms[i].lbl))->setText(alarms[i]);
 }
 
 void TDetail_QV4830_HIZMSFrm::ShowChannelPages()

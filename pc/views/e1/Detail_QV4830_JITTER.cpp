@@ -27,11 +27,11 @@ using e1_frame::PairDef;
 
 namespace {
 
-constexpr const char* kCtx = "TDetail_QV4830_JITTERFrm";
+constexpr const char* kJitterCtx = "TDetail_QV4830_JITTERFrm";
 
 // Settings box. Captions are set by ShowRecord; only the generator pairs,
 // which the new models show, keep the form's own captions.
-constexpr PairDef kSettings[] = {
+constexpr PairDef kJitterSettings[] = {
     {"lblrecord_Name", "txtrecord_Name", nullptr, 0, 0},
     {"lbls_function_type", "txts_function_type", nullptr, 0, 1},
     {"lblTest_start_time", "txtTest_start_time", nullptr, 1, 0},
@@ -62,28 +62,28 @@ constexpr std::pair<const char*, const char*> kFrameCells[e1_quality::kJitterCel
     {"lbls_slot_mode", "txts_slot_mode"},
 };
 
-constexpr PairDef kSlotCaptions[] = {
+constexpr PairDef kJitterSlotCaptions[] = {
     {"lblslotbianh", nullptr, nullptr, 0, 0},
     {"lbls_tx_slot", nullptr, nullptr, 1, 0},
     {"lbls_rx_slot", nullptr, nullptr, 2, 0},
 };
 
-constexpr PairDef kBasic[] = {
+constexpr PairDef kJitterBasic[] = {
     {"lblr_Total_errors_BT", "txtr_Total_errors_BT", nullptr, 0, 0},
     {"lblr_Efs_BT", "txtr_Efs_BT", nullptr, 0, 1},
     {"lblr_Avg_error_rate_BT", "txtr_Avg_error_rate_BT", nullptr, 0, 2},
 };
 
-constexpr PairDef kSignal[] = {
+constexpr PairDef kJitterSignal[] = {
     {"lblr_Line_frq", "txtr_Line_frq", nullptr, 0, 0},
     {"lblr_Line_frq_dif", "txtr_Line_frq_dif", nullptr, 1, 0},
 };
 
-struct SheetDef {
+struct JitterSheetDef {
     const char* name;
     const char* title;
 };
-constexpr SheetDef kSheets[] = {
+constexpr JitterSheetDef kJitterSheets[] = {
     {"tbsjitter", QT_TRANSLATE_NOOP("TDetail_QV4830_JITTERFrm", "Анализ джиттера")},
     {"tbsBasic", QT_TRANSLATE_NOOP("TDetail_QV4830_JITTERFrm", "Основной анализ")},
     {"tbssignal", QT_TRANSLATE_NOOP("TDetail_QV4830_JITTERFrm", "Анализ сигнала")},
@@ -105,7 +105,7 @@ TDetail_QV4830_JITTERFrm::TDetail_QV4830_JITTERFrm(QWidget* owner) : QDialog(own
     settingsGrid_ = new QGridLayout;
     settingsGrid_->setVerticalSpacing(2);
     settingsGrid_->setHorizontalSpacing(8);
-    e1_frame::AddPairs(grpSettings, settingsGrid_, kSettings);
+    e1_frame::AddPairs(grpSettings, settingsGrid_, kJitterSettings);
     e1_frame::SetCellVisible(label("lbl_jitter_freq"), label("txts_jitter_freq"), false);
     e1_frame::SetCellVisible(label("lbl_jitter_ampl"), label("txts_jitter_ampl"), false);
     settings->addLayout(settingsGrid_);
@@ -113,8 +113,8 @@ TDetail_QV4830_JITTERFrm::TDetail_QV4830_JITTERFrm(QWidget* owner) : QDialog(own
     auto* slotRow = new QHBoxLayout;
     auto* slotCaptions = new QGridLayout;
     slotCaptions->setVerticalSpacing(0);
-    e1_frame::AddPairs(grpSettings, slotCaptions, kSlotCaptions);
-    for (const PairDef& p : kSlotCaptions)
+    e1_frame::AddPairs(grpSettings, slotCaptions, kJitterSlotCaptions);
+    for (const PairDef& p : kJitterSlotCaptions)
         label(p.lbl)->setFixedHeight(15);
     slotRow->addLayout(slotCaptions);
     slotGrid = e1_frame::MakeSlotGrid(grpSettings, QString());
@@ -130,7 +130,7 @@ TDetail_QV4830_JITTERFrm::TDetail_QV4830_JITTERFrm(QWidget* owner) : QDialog(own
     PageControl->setObjectName(QStringLiteral("PageControl"));
 
     auto* jitter = new QWidget(PageControl);
-    jitter->setObjectName(QString::fromLatin1(kSheets[kJitterSheet].name));
+    jitter->setObjectName(QString::fromLatin1(kJitterSheets[kJitterSheet].name));
     auto* jitterLayout = new QVBoxLayout(jitter);
     DLVResult = new TDataListView(jitter);
     DLVResult->setObjectName(QStringLiteral("DLVResult"));
@@ -150,8 +150,8 @@ TDetail_QV4830_JITTERFrm::TDetail_QV4830_JITTERFrm(QWidget* owner) : QDialog(own
     DLVResult->setPalette(listPal);
     jitterLayout->addWidget(DLVResult);
     PageControl->addTab(jitter, QString());
-    e1_frame::AddPairSheet(PageControl, kSheets[kBasicSheet].name, kBasic);
-    e1_frame::AddPairSheet(PageControl, kSheets[kSignalSheet].name, kSignal);
+    e1_frame::AddPairSheet(PageControl, kJitterSheets[kBasicSheet].name, kJitterBasic);
+    e1_frame::AddPairSheet(PageControl, kJitterSheets[kSignalSheet].name, kJitterSignal);
     results->addWidget(PageControl);
     frame_.body->addWidget(grpResults, 1);
 
@@ -163,9 +163,9 @@ void TDetail_QV4830_JITTERFrm::retranslateUi()
     e1_frame::RetranslateFrame(frame_);
     grpSettings->setTitle(tr("Настройки"));
     grpResults->setTitle(tr("Результаты"));
-    e1_frame::SetPairCaptions(this, kCtx, kSettings);
+    e1_frame::SetPairCaptions(this, kJitterCtx, kJitterSettings);
     for (int i = 0; i < PageControl->count(); ++i)
-        PageControl->setTabText(i, tr(kSheets[i].title));
+        PageControl->setTabText(i, tr(kJitterSheets[i].title));
     DLVResult->setHeaderLabels({QString(), QString(), tr("Общее"), tr("Текущий")});
     DLVResult->headerItem()->setTextAlignment(2, Qt::AlignCenter);
     DLVResult->headerItem()->setTextAlignment(3, Qt::AlignCenter);
@@ -265,7 +265,7 @@ void TDetail_QV4830_JITTERFrm::btnExitClick()
 void TDetail_QV4830_JITTERFrm::ClearValues()
 {
     // Captions the record sets; the generator captions are the form's own and stay.
-    for (const PairDef& p : kSettings)
+    for (const PairDef& p : kJitterSettings)
         if (!p.caption)
             label(p.lbl)->clear();
     e1_frame::ClearValueLabels(this);
@@ -286,7 +286,7 @@ void TDetail_QV4830_JITTERFrm::ClearSlotCells()
         label(lbl)->clear();
         label(txt)->clear();
     }
-    for (const PairDef& p : kSlotCaptions)
+    for (const PairDef& p : kJitterSlotCaptions)
         label(p.lbl)->clear();
     slotGrid->hide();
 }

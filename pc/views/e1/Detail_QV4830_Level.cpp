@@ -27,7 +27,7 @@ using e1_frame::PairDef;
 namespace {
 
 // Captions set by ShowRecord.
-constexpr PairDef kSettings[] = {
+constexpr PairDef kLevelSettings[] = {
     {"lblrecord_Name", "txtrecord_Name", nullptr, 0, 0},
     {"lbls_function_type", "txts_function_type", nullptr, 0, 1},
     {"lblTest_start_time", "txtTest_start_time", nullptr, 1, 0},
@@ -67,7 +67,7 @@ TDetail_QV4830_LevelFrm::TDetail_QV4830_LevelFrm(QWidget* owner) : QDialog(owner
     auto* settingsGrid = new QGridLayout(grpSettings);
     settingsGrid->setVerticalSpacing(2);
     settingsGrid->setHorizontalSpacing(8);
-    e1_frame::AddPairs(grpSettings, settingsGrid, kSettings);
+    e1_frame::AddPairs(grpSettings, settingsGrid, kLevelSettings);
     frame_.body->addWidget(grpSettings);
 
     // Fixed places: the values are written where the placeholders stand.
@@ -164,7 +164,7 @@ void TDetail_QV4830_LevelFrm::btnExitClick()
 
 void TDetail_QV4830_LevelFrm::ClearValues()
 {
-    for (const PairDef& p : kSettings)
+    for (const PairDef& p : kLevelSettings)
         label(p.lbl)->clear();
     // The placeholders too: their design texts never show.
     e1_frame::ClearValueLabels(this);

@@ -27,9 +27,9 @@ using e1_frame::PairDef;
 
 namespace {
 
-constexpr const char* kCtx = "TDetail_QV4830_PulseFrm";
+constexpr const char* kPulseCtx = "TDetail_QV4830_PulseFrm";
 
-constexpr PairDef kSettings[] = {
+constexpr PairDef kPulseSettings[] = {
     {"lblrecord_Name", "txtrecord_Name", QT_TRANSLATE_NOOP("TDetail_QV4830_PulseFrm", "Имя записи:"), 0, 0},
     {"lbls_function_type", "txts_function_type", QT_TRANSLATE_NOOP("TDetail_QV4830_PulseFrm", "Функция:"), 0,
      1},
@@ -48,7 +48,7 @@ constexpr PairDef kSettings[] = {
 };
 
 // The rows right of the curves; the level caption is set at run time.
-constexpr PairDef kResults[] = {
+constexpr PairDef kPulseResults[] = {
     {"lblmask_result", "txtmask_result", QT_TRANSLATE_NOOP("TDetail_QV4830_PulseFrm", "Маска импульса:"), 0,
      0},
     {"lblwidth_ratio", "txtwidth_ratio",
@@ -91,7 +91,7 @@ TDetail_QV4830_PulseFrm::TDetail_QV4830_PulseFrm(QWidget* owner) : QDialog(owner
     auto* settingsGrid = new QGridLayout(grpSettings);
     settingsGrid->setVerticalSpacing(2);
     settingsGrid->setHorizontalSpacing(8);
-    e1_frame::AddPairs(grpSettings, settingsGrid, kSettings);
+    e1_frame::AddPairs(grpSettings, settingsGrid, kPulseSettings);
     frame_.body->addWidget(grpSettings);
 
     grpResults = new QGroupBox(this);
@@ -144,7 +144,7 @@ TDetail_QV4830_PulseFrm::TDetail_QV4830_PulseFrm(QWidget* owner) : QDialog(owner
     auto* rowGrid = new QGridLayout(rows);
     rowGrid->setVerticalSpacing(4);
     rowGrid->setHorizontalSpacing(6);
-    e1_frame::AddPairs(rows, rowGrid, kResults);
+    e1_frame::AddPairs(rows, rowGrid, kPulseResults);
     rows->setGeometry(719 * 42 / 100, 10, 719 * 58 / 100 - 10, 285 - 20);
     results->addWidget(ChartPulse);
     frame_.body->addWidget(grpResults, 1);
@@ -157,8 +157,8 @@ void TDetail_QV4830_PulseFrm::retranslateUi()
     e1_frame::RetranslateFrame(frame_);
     grpSettings->setTitle(tr("Настройки"));
     grpResults->setTitle(tr("Результаты:"));
-    e1_frame::SetPairCaptions(this, kCtx, kSettings);
-    e1_frame::SetPairCaptions(this, kCtx, kResults);
+    e1_frame::SetPairCaptions(this, kPulseCtx, kPulseSettings);
+    e1_frame::SetPairCaptions(this, kPulseCtx, kPulseResults);
 }
 
 QLabel* TDetail_QV4830_PulseFrm::label(const char* name) const

@@ -25,10 +25,10 @@ using e1_frame::PairDef;
 
 namespace {
 
-constexpr const char* kCtx = "TDetail_QV4830_TERMINALFrm";
+constexpr const char* kTerminalCtx = "TDetail_QV4830_TERMINALFrm";
 
 // Settings box: rows 1 to 7 of three caption/value pairs.
-constexpr PairDef kSettings[] = {
+constexpr PairDef kTerminalSettings[] = {
     {"lblrecord_Name", "txtrecord_Name", QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Имя записи:"), 0,
      0},
     {"lbls_function_type", "txts_function_type", QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Функция:"),
@@ -67,16 +67,16 @@ constexpr PairDef kSettings[] = {
 };
 
 // Row captions left of the timeslot grid.
-constexpr PairDef kSlotCaptions[] = {
+constexpr PairDef kTerminalSlotCaptions[] = {
     {"lblslotbianh", nullptr, QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Номер таймслота:"), 0, 0},
     {"lbls_tx_slot", nullptr, QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Таймслот передатчика:"), 1, 0},
     {"lbls_rx_slot", nullptr, QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Таймслот приемника:"), 2, 0},
 };
 
 // Basic-analysis rows, top to bottom.
-constexpr auto kBasicRows = e1_frame::BasicRowControlNames({"lblr_Eb", "txtr_Eb"});
+constexpr auto kTerminalBasicRows = e1_frame::BasicRowControlNames({"lblr_Eb", "txtr_Eb"});
 
-constexpr PairDef kG821[] = {
+constexpr PairDef kTerminalG821[] = {
     {"lblr_es821", "txtr_es821", QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "ES:"), 0, 0},
     {"lblr_Ses821", "txtr_Ses821", QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "SES:"), 0, 1},
     {"lblr_Dm", "txtr_Dm", QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "DM:"), 0, 2},
@@ -87,7 +87,7 @@ constexpr PairDef kG821[] = {
     {"lblr_Baiunava821", "txtr_Baiunava821", QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "UAS%:"), 1, 3},
 };
 
-constexpr PairDef kG826[] = {
+constexpr PairDef kTerminalG826[] = {
     {"lblr_es826", "txtr_es826", QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "EBS:"), 0, 0},
     {"lblr_Ses826", "txtr_Ses826", QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "SEBS:"), 0, 1},
     {"lblr_Bbeg826", "txtr_Bbeg826", QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "BBE:"), 0, 2},
@@ -98,7 +98,7 @@ constexpr PairDef kG826[] = {
     {"lblr_Baiunava826", "txtr_Baiunava826", QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "UAS%:"), 1, 3},
 };
 
-constexpr PairDef kM2100[] = {
+constexpr PairDef kTerminalM2100[] = {
     {"lblTxDirection", nullptr, QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Направление передачи"), 0,
      0},
     {"lblr_Tx_es", "txtr_Tx_es", QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "ES:"), 1, 0},
@@ -111,7 +111,7 @@ constexpr PairDef kM2100[] = {
 };
 
 // Alarm seconds: row 1 keeps its captions; rows 2 and 3 are captioned by frame type.
-constexpr PairDef kAlarms[] = {
+constexpr PairDef kTerminalAlarms[] = {
     {"lblr_signal_loss", "txtr_signal_loss",
      QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Потеря сигнала:"), 0, 0},
     {"lblr_ais", "txtr_ais", QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "AIS:"), 0, 1},
@@ -132,7 +132,7 @@ constexpr std::pair<const char*, const char*> kFrameAlarmNames[e1_frame::kFrameA
     {"lblr_CRC_MF_LS", "txtr_CRC_MF_LS"},
 };
 
-constexpr PairDef kSignal[] = {
+constexpr PairDef kTerminalSignal[] = {
     {"lblr_Line_frq", "txtr_Line_frq",
      QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Скорость линии на приеме:"), 0, 0},
     {"lblr_Line_frq_dif", "txtr_Line_frq_dif",
@@ -141,16 +141,16 @@ constexpr PairDef kSignal[] = {
      QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Уровень сигнала приемника:"), 2, 0},
 };
 
-constexpr PairDef kEvents[] = {
+constexpr PairDef kTerminalEvents[] = {
     {"lblr_Event_sum", "txtr_Event_sum",
      QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Суссарное количество записей о событиях:"), 0, 0},
 };
 
-struct SheetDef {
+struct TerminalSheetDef {
     const char* name;
     const char* title;
 };
-constexpr SheetDef kSheets[] = {
+constexpr TerminalSheetDef kTerminalSheets[] = {
     {"tsBasic", QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Основной анализ")},
     {"tsG821", QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Анализ по G.821")},
     {"tsG826", QT_TRANSLATE_NOOP("TDetail_QV4830_TERMINALFrm", "Анализ по G.826")},
@@ -176,15 +176,15 @@ TDetail_QV4830_TERMINALFrm::TDetail_QV4830_TERMINALFrm(QWidget* owner) : QDialog
     auto* settingsGrid = new QGridLayout;
     settingsGrid->setVerticalSpacing(2);
     settingsGrid->setHorizontalSpacing(8);
-    e1_frame::AddPairs(grpSettings, settingsGrid, kSettings);
+    e1_frame::AddPairs(grpSettings, settingsGrid, kTerminalSettings);
     settings->addLayout(settingsGrid);
 
     // Timeslot rows: captions at the left, the grid on the notebook's second page.
     auto* slotRow = new QHBoxLayout;
     auto* slotCaptions = new QGridLayout;
     slotCaptions->setVerticalSpacing(0);
-    e1_frame::AddPairs(grpSettings, slotCaptions, kSlotCaptions);
-    for (const PairDef& p : kSlotCaptions)
+    e1_frame::AddPairs(grpSettings, slotCaptions, kTerminalSlotCaptions);
+    for (const PairDef& p : kTerminalSlotCaptions)
         label(p.lbl)->setFixedHeight(15);
     slotRow->addLayout(slotCaptions);
     Notebook1 = new QStackedWidget(grpSettings);
@@ -205,19 +205,19 @@ TDetail_QV4830_TERMINALFrm::TDetail_QV4830_TERMINALFrm(QWidget* owner) : QDialog
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
 
     auto* basic = new QWidget(PageControl1);
-    basic->setObjectName(QString::fromLatin1(kSheets[kBasicSheet].name));
+    basic->setObjectName(QString::fromLatin1(kTerminalSheets[kBasicSheet].name));
     auto* basicOuter = new QVBoxLayout(basic);
     auto* basicGrid = new QGridLayout;
     basicGrid->setVerticalSpacing(2);
     for (int r = 0; r < e1_frame::kBasicRowCount; ++r) {
         auto* caption = new QLabel(basic);
-        caption->setObjectName(QString::fromLatin1(kBasicRows[r].caption));
+        caption->setObjectName(QString::fromLatin1(kTerminalBasicRows[r].caption));
         basicGrid->addWidget(caption, r, 0);
         for (int c = 0; c < 3; ++c) {
             auto* lbl = new QLabel(basic);
-            lbl->setObjectName(QString::fromLatin1(kBasicRows[r].pairs[c].first));
+            lbl->setObjectName(QString::fromLatin1(kTerminalBasicRows[r].pairs[c].first));
             auto* txt = new QLabel(basic);
-            txt->setObjectName(QString::fromLatin1(kBasicRows[r].pairs[c].second));
+            txt->setObjectName(QString::fromLatin1(kTerminalBasicRows[r].pairs[c].second));
             basicGrid->addWidget(lbl, r, 1 + 2 * c);
             basicGrid->addWidget(txt, r, 2 + 2 * c);
         }
@@ -225,12 +225,12 @@ TDetail_QV4830_TERMINALFrm::TDetail_QV4830_TERMINALFrm(QWidget* owner) : QDialog
     basicOuter->addLayout(basicGrid);
     basicOuter->addStretch(1);
     PageControl1->addTab(basic, QString());
-    e1_frame::AddPairSheet(PageControl1, kSheets[kG821Sheet].name, kG821);
-    e1_frame::AddPairSheet(PageControl1, kSheets[kG826Sheet].name, kG826);
-    e1_frame::AddPairSheet(PageControl1, kSheets[kM2100Sheet].name, kM2100);
-    e1_frame::AddPairSheet(PageControl1, kSheets[kAlarmSheet].name, kAlarms);
-    e1_frame::AddPairSheet(PageControl1, kSheets[kSignalSheet].name, kSignal);
-    e1_frame::AddPairSheet(PageControl1, kSheets[kEventSheet].name, kEvents);
+    e1_frame::AddPairSheet(PageControl1, kTerminalSheets[kG821Sheet].name, kTerminalG821);
+    e1_frame::AddPairSheet(PageControl1, kTerminalSheets[kG826Sheet].name, kTerminalG826);
+    e1_frame::AddPairSheet(PageControl1, kTerminalSheets[kM2100Sheet].name, kTerminalM2100);
+    e1_frame::AddPairSheet(PageControl1, kTerminalSheets[kAlarmSheet].name, kTerminalAlarms);
+    e1_frame::AddPairSheet(PageControl1, kTerminalSheets[kSignalSheet].name, kTerminalSignal);
+    e1_frame::AddPairSheet(PageControl1, kTerminalSheets[kEventSheet].name, kTerminalEvents);
     e1_frame::SetCellVisible(label("lblr_clock_slip"), label("txtr_clock_slip"), false);
     results->addWidget(PageControl1);
     frame_.body->addWidget(grpResults, 1);
@@ -243,13 +243,14 @@ void TDetail_QV4830_TERMINALFrm::retranslateUi()
     e1_frame::RetranslateFrame(frame_);
     grpSettings->setTitle(tr("Настройки"));
     grpResults->setTitle(tr("Результаты"));
-    for (auto pairs : {std::span<const PairDef>(kSettings), std::span<const PairDef>(kSlotCaptions),
-                       std::span<const PairDef>(kG821), std::span<const PairDef>(kG826),
-                       std::span<const PairDef>(kM2100), std::span<const PairDef>(kAlarms),
-                       std::span<const PairDef>(kSignal), std::span<const PairDef>(kEvents)})
-        e1_frame::SetPairCaptions(this, kCtx, pairs);
+    for (auto pairs :
+         {std::span<const PairDef>(kTerminalSettings), std::span<const PairDef>(kTerminalSlotCaptions),
+          std::span<const PairDef>(kTerminalG821), std::span<const PairDef>(kTerminalG826),
+          std::span<const PairDef>(kTerminalM2100), std::span<const PairDef>(kTerminalAlarms),
+          std::span<const PairDef>(kTerminalSignal), std::span<const PairDef>(kTerminalEvents)})
+        e1_frame::SetPairCaptions(this, kTerminalCtx, pairs);
     for (int i = 0; i < PageControl1->count(); ++i)
-        PageControl1->setTabText(i, tr(kSheets[i].title));
+        PageControl1->setTabText(i, tr(kTerminalSheets[i].title));
     slotGrid->setToolTip(tr("*  选中的时隙    .未选中的时隙"));
 }
 
@@ -318,7 +319,7 @@ void TDetail_QV4830_TERMINALFrm::ClearValues()
 
 void TDetail_QV4830_TERMINALFrm::ClearBasicSheet()
 {
-    for (const e1_frame::BasicRowNames& row : kBasicRows) {
+    for (const e1_frame::BasicRowNames& row : kTerminalBasicRows) {
         label(row.caption)->clear();
         for (const auto& [lbl, txt] : row.pairs) {
             label(lbl)->clear();
@@ -391,17 +392,17 @@ void TDetail_QV4830_TERMINALFrm::ShowRecord()
         Notebook1->setCurrentIndex(0);
     }
     e1_frame::SetCellVisible(label("lbls_slot_mode"), label("txts_slot_mode"), framed);
-    for (const PairDef& p : kSlotCaptions)
+    for (const PairDef& p : kTerminalSlotCaptions)
         label(p.lbl)->setVisible(framed);
 
     // 4. Basic analysis by frame type.
     ClearBasicSheet();
     const e1_frame::BasicRows rows = e1_frame::BasicAnalysisRows(frameType, TBasicAnalyse);
     for (int r = 0; r < e1_frame::kBasicRowCount; ++r) {
-        label(kBasicRows[r].caption)->setText(rows[r].caption);
+        label(kTerminalBasicRows[r].caption)->setText(rows[r].caption);
         for (int c = 0; c < 3; ++c)
-            e1_frame::SetCell(label(kBasicRows[r].pairs[c].first), label(kBasicRows[r].pairs[c].second),
-                              rows[r].cells[c]);
+            e1_frame::SetCell(label(kTerminalBasicRows[r].pairs[c].first),
+                              label(kTerminalBasicRows[r].pairs[c].second), rows[r].cells[c]);
     }
 
     // 5 and 6. G.821; G.826 for unframed records, M.2100 otherwise (its values always).

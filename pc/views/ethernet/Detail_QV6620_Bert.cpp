@@ -12,11 +12,11 @@
 
 namespace {
 
-constexpr const char* kContext = "TDetail_QV6620_BertFrm";
+constexpr const char* kBertContext = "TDetail_QV6620_BertFrm";
 
 // The data pair ends the pattern row; the rate and address pairs start the
 // row below it.
-constexpr qv6620::LabelPairDef kSettings[] = {
+constexpr qv6620::LabelPairDef kBertSettings[] = {
     {1, 2, "Label2", QT_TRANSLATE_NOOP("TDetail_QV6620_BertFrm", "网络连接："), "lbl_NetLink"},
     {2, 0, "lbl_iLayerType", QT_TRANSLATE_NOOP("TDetail_QV6620_BertFrm", "测试层："), "lbl_LayerType"},
     {2, 1, "lbl_iInsertErrType", QT_TRANSLATE_NOOP("TDetail_QV6620_BertFrm", "误码插入："),
@@ -32,13 +32,13 @@ constexpr qv6620::LabelPairDef kSettings[] = {
     {5, 1, "lbl_iDestAddr", QT_TRANSLATE_NOOP("TDetail_QV6620_BertFrm", "目的地址： "), "lbl_DestAddr", true},
 };
 
-constexpr qv6620::LabelPairDef kBasic[] = {
+constexpr qv6620::LabelPairDef kBertBasic[] = {
     {0, 0, "lbl_ierror", QT_TRANSLATE_NOOP("TDetail_QV6620_BertFrm", "误码："), "lbl_error"},
     {0, 1, "lbl_iefs", QT_TRANSLATE_NOOP("TDetail_QV6620_BertFrm", "无误码秒："), "lbl_efs"},
     {0, 2, "lbl_iavgRatio", QT_TRANSLATE_NOOP("TDetail_QV6620_BertFrm", "平均误码率："), "lbl_avgRatio"},
 };
 
-constexpr qv6620::LabelPairDef kG821[] = {
+constexpr qv6620::LabelPairDef kBertG821[] = {
     {0, 0, "lbl_ies", QT_TRANSLATE_NOOP("TDetail_QV6620_BertFrm", "ES："), "lbl_es"},
     {0, 1, "lbl_iesPt", QT_TRANSLATE_NOOP("TDetail_QV6620_BertFrm", "ES%："), "lbl_esPt"},
     {1, 0, "lbl_ises", QT_TRANSLATE_NOOP("TDetail_QV6620_BertFrm", "SES："), "lbl_ses"},
@@ -77,19 +77,21 @@ TDetail_QV6620_BertFrm::TDetail_QV6620_BertFrm(QWidget* owner) : TfrmDetailTempl
 {
     setObjectName(QStringLiteral("Detail_QV6620_BertFrm"));
     SetClientSize(kClientWidth, kClientHeight);
-    settings_ = std::make_unique<qv6620::LabelGrid>(Panel1, "GroupBox1", kContext,
+    settings_ = std::make_unique<qv6620::LabelGrid>(Panel1, "GroupBox1", kBertContext,
                                                     QT_TRANSLATE_NOOP("TDetail_QV6620_BertFrm", "设置信息"),
-                                                    kSettings, true);
+                                                    kBertSettings, true);
     PanelLayout()->addWidget(settings_->box());
 
     results_ = new QGroupBox(Panel1);
     results_->setObjectName(QStringLiteral("GroupBox2"));
     auto* body = new QHBoxLayout(results_);
     body->setContentsMargins(4, 2, 4, 4);
-    basic_ = std::make_unique<qv6620::LabelGrid>(
-        results_, "GroupBox3", kContext, QT_TRANSLATE_NOOP("TDetail_QV6620_BertFrm", "基本统计"), kBasic);
-    g821_ = std::make_unique<qv6620::LabelGrid>(
-        results_, "GroupBox4", kContext, QT_TRANSLATE_NOOP("TDetail_QV6620_BertFrm", "G.821统计"), kG821);
+    basic_ = std::make_unique<qv6620::LabelGrid>(results_, "GroupBox3", kBertContext,
+                                                 QT_TRANSLATE_NOOP("TDetail_QV6620_BertFrm", "基本统计"),
+                                                 kBertBasic);
+    g821_ = std::make_unique<qv6620::LabelGrid>(results_, "GroupBox4", kBertContext,
+                                                QT_TRANSLATE_NOOP("TDetail_QV6620_BertFrm", "G.821统计"),
+                                                kBertG821);
     auto* left = new QVBoxLayout;
     left->addWidget(basic_->box());
     left->addStretch(1);

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr const char* kContext = "TDetail_QV6620_InterruptFrm";
+constexpr const char* kInterruptContext = "TDetail_QV6620_InterruptFrm";
 
-constexpr qv6620::LabelPairDef kSettings[] = {
+constexpr qv6620::LabelPairDef kInterruptSettings[] = {
     {1, 2, "Label2", QT_TRANSLATE_NOOP("TDetail_QV6620_InterruptFrm", "网络连接："), "lbl_NetLink"},
     {2, 0, "lbl_iiLayerType", QT_TRANSLATE_NOOP("TDetail_QV6620_InterruptFrm", "测试层："), "lbl_iLayerType"},
     {2, 1, "lbl_iiframelength", QT_TRANSLATE_NOOP("TDetail_QV6620_InterruptFrm", "帧长度："),
@@ -24,7 +24,7 @@ constexpr qv6620::LabelPairDef kSettings[] = {
      "lbl_iInterrupt"},
 };
 
-constexpr qv6620::LabelPairDef kResults[] = {
+constexpr qv6620::LabelPairDef kInterruptResults[] = {
     {0, 0, "lbl_iiTime", QT_TRANSLATE_NOOP("TDetail_QV6620_InterruptFrm", "中断次数："), "lbl_iTime"},
     {0, 1, "lbl_iiMax", QT_TRANSLATE_NOOP("TDetail_QV6620_InterruptFrm", "最大中断时间："), "lbl_iMax"},
     {0, 2, "lbl_iiMin", QT_TRANSLATE_NOOP("TDetail_QV6620_InterruptFrm", "最小中断时间："), "lbl_iMin"},
@@ -43,12 +43,12 @@ TDetail_QV6620_InterruptFrm::TDetail_QV6620_InterruptFrm(QWidget* owner) : TfrmD
     setObjectName(QStringLiteral("Detail_QV6620_InterruptFrm"));
     SetClientSize(kClientWidth, kClientHeight);
     settings_ = std::make_unique<qv6620::LabelGrid>(
-        Panel1, "GroupBox1", kContext, QT_TRANSLATE_NOOP("TDetail_QV6620_InterruptFrm", "设置信息"),
-        kSettings, true);
+        Panel1, "GroupBox1", kInterruptContext, QT_TRANSLATE_NOOP("TDetail_QV6620_InterruptFrm", "设置信息"),
+        kInterruptSettings, true);
     PanelLayout()->addWidget(settings_->box());
     results_ = std::make_unique<qv6620::LabelGrid>(
-        Panel1, "GroupBox2", kContext, QT_TRANSLATE_NOOP("TDetail_QV6620_InterruptFrm", "结果信息"),
-        kResults);
+        Panel1, "GroupBox2", kInterruptContext, QT_TRANSLATE_NOOP("TDetail_QV6620_InterruptFrm", "结果信息"),
+        kInterruptResults);
     PanelLayout()->addWidget(results_->box());
     PanelLayout()->addStretch(1);
 }

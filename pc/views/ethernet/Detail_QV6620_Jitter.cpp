@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr const char* kContext = "TDetail_QV6620_JitterFrm";
+constexpr const char* kEthJitterContext = "TDetail_QV6620_JitterFrm";
 
-constexpr qv6620::LabelPairDef kSettings[] = {
+constexpr qv6620::LabelPairDef kEthJitterSettings[] = {
     {1, 2, "Label2", QT_TRANSLATE_NOOP("TDetail_QV6620_JitterFrm", "网络连接："), "lbl_NetLink"},
     {2, 0, "lbl_iLayerType", QT_TRANSLATE_NOOP("TDetail_QV6620_JitterFrm", "测试层："), "lbl_LayerType"},
     {2, 1, "lbl_iFrameLength", QT_TRANSLATE_NOOP("TDetail_QV6620_JitterFrm", "帧长度："), "lbl_FrameLength"},
@@ -24,7 +24,7 @@ constexpr qv6620::LabelPairDef kSettings[] = {
      true},
 };
 
-constexpr qv6620::LabelPairDef kResults[] = {
+constexpr qv6620::LabelPairDef kEthJitterResults[] = {
     {0, 0, "lbl_iMaxDelay", QT_TRANSLATE_NOOP("TDetail_QV6620_JitterFrm", "最大时延变化值："),
      "lbl_MaxDelay"},
     {0, 1, "lbl_iMinDelay", QT_TRANSLATE_NOOP("TDetail_QV6620_JitterFrm", "最小时延变化值："),
@@ -45,12 +45,13 @@ TDetail_QV6620_JitterFrm::TDetail_QV6620_JitterFrm(QWidget* owner) : TfrmDetailT
 {
     setObjectName(QStringLiteral("Detail_QV6620_JitterFrm"));
     SetClientSize(kClientWidth, kClientHeight);
-    settings_ = std::make_unique<qv6620::LabelGrid>(Panel1, "GroupBox1", kContext,
+    settings_ = std::make_unique<qv6620::LabelGrid>(Panel1, "GroupBox1", kEthJitterContext,
                                                     QT_TRANSLATE_NOOP("TDetail_QV6620_JitterFrm", "设置信息"),
-                                                    kSettings, true);
+                                                    kEthJitterSettings, true);
     PanelLayout()->addWidget(settings_->box());
-    results_ = std::make_unique<qv6620::LabelGrid>(
-        Panel1, "GroupBox2", kContext, QT_TRANSLATE_NOOP("TDetail_QV6620_JitterFrm", "结果信息"), kResults);
+    results_ = std::make_unique<qv6620::LabelGrid>(Panel1, "GroupBox2", kEthJitterContext,
+                                                   QT_TRANSLATE_NOOP("TDetail_QV6620_JitterFrm", "结果信息"),
+                                                   kEthJitterResults);
     PanelLayout()->addWidget(results_->box());
     PanelLayout()->addStretch(1);
     retranslateUi();

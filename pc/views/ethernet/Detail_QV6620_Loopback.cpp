@@ -10,12 +10,12 @@
 
 namespace {
 
-constexpr qv6620::LabelPairDef kSettings[] = {
+constexpr qv6620::LabelPairDef kLoopbackSettings[] = {
     {1, 2, "lbl1_ilayertype", QT_TRANSLATE_NOOP("TDetail_QV6620_LoopbackFrm", "环回层："), "lbl1_layertype"},
     {2, 0, "Label2", QT_TRANSLATE_NOOP("TDetail_QV6620_LoopbackFrm", "网络连接："), "lbl_NetLink"},
 };
 
-constexpr qv6620::LabelPairDef kResults[] = {
+constexpr qv6620::LabelPairDef kLoopbackResults[] = {
     {0, 0, "lbl_iRXFrameCount", QT_TRANSLATE_NOOP("TDetail_QV6620_LoopbackFrm", "环回总帧数："),
      "lbl_RXFrameCount"},
     {0, 1, "lbl_iRXFrameRate", QT_TRANSLATE_NOOP("TDetail_QV6620_LoopbackFrm", "环回帧率："),
@@ -32,11 +32,11 @@ TDetail_QV6620_LoopbackFrm::TDetail_QV6620_LoopbackFrm(QWidget* owner) : TfrmDet
     SetClientSize(kClientWidth, kClientHeight);
     settings_ = std::make_unique<qv6620::LabelGrid>(
         Panel1, "GroupBox1", "TDetail_QV6620_LoopbackFrm",
-        QT_TRANSLATE_NOOP("TDetail_QV6620_LoopbackFrm", "设置信息"), kSettings, true);
+        QT_TRANSLATE_NOOP("TDetail_QV6620_LoopbackFrm", "设置信息"), kLoopbackSettings, true);
     PanelLayout()->addWidget(settings_->box());
     results_ = std::make_unique<qv6620::LabelGrid>(
         Panel1, "GroupBox2", "TDetail_QV6620_LoopbackFrm",
-        QT_TRANSLATE_NOOP("TDetail_QV6620_LoopbackFrm", "结果信息"), kResults);
+        QT_TRANSLATE_NOOP("TDetail_QV6620_LoopbackFrm", "结果信息"), kLoopbackResults);
     PanelLayout()->addWidget(results_->box());
     PanelLayout()->addStretch(1);
 }

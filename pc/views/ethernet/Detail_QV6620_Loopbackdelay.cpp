@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr const char* kContext = "TDetail_QV6620_LoopbackdelayFrm";
+constexpr const char* kLoopDelayContext = "TDetail_QV6620_LoopbackdelayFrm";
 
-constexpr qv6620::LabelPairDef kSettings[] = {
+constexpr qv6620::LabelPairDef kLoopDelaySettings[] = {
     {1, 2, "Label2", QT_TRANSLATE_NOOP("TDetail_QV6620_LoopbackdelayFrm", "网络连接："), "lbl_NetLink"},
     {2, 0, "lbl_iLayerType", QT_TRANSLATE_NOOP("TDetail_QV6620_LoopbackdelayFrm", "测试层："),
      "lbl_LayerType"},
@@ -29,7 +29,7 @@ constexpr qv6620::LabelPairDef kSettings[] = {
 };
 
 // The list's columns; the number column's caption sits ten blanks in.
-constexpr const char* kColumns[] = {
+constexpr const char* kLoopDelayColumns[] = {
     QT_TRANSLATE_NOOP("TDetail_QV6620_LoopbackdelayFrm", "          #"),
     QT_TRANSLATE_NOOP("TDetail_QV6620_LoopbackdelayFrm", "帧长度"),
     QT_TRANSLATE_NOOP("TDetail_QV6620_LoopbackdelayFrm", "最小时延"),
@@ -38,7 +38,7 @@ constexpr const char* kColumns[] = {
 };
 constexpr int kValueColumnWidth = 100;
 
-QString microseconds(std::int64_t value)
+QString loopDelayMicroseconds(std::int64_t value)
 {
     return PascalFormat(QStringLiteral("%d us"), {value});
 }
@@ -50,8 +50,8 @@ TDetail_QV6620_LoopbackdelayFrm::TDetail_QV6620_LoopbackdelayFrm(QWidget* owner)
     setObjectName(QStringLiteral("Detail_QV6620_LoopbackdelayFrm"));
     SetClientSize(kClientWidth, kClientHeight);
     settings_ = std::make_unique<qv6620::LabelGrid>(
-        Panel1, "GroupBox1", kContext, QT_TRANSLATE_NOOP("TDetail_QV6620_LoopbackdelayFrm", "设置信息"),
-        kSettings, true);
+        Panel1, "GroupBox1", kLoopDelayContext,
+        QT_TRANSLATE_NOOP("TDetail_QV6620_LoopbackdelayFrm", "设置信息"), kLoopDelaySettings, true);
     PanelLayout()->addWidget(settings_->box());
 
     results_ = new QGroupBox(Panel1);
@@ -60,7 +60,7 @@ TDetail_QV6620_LoopbackdelayFrm::TDetail_QV6620_LoopbackdelayFrm(QWidget* owner)
     body->setContentsMargins(4, 2, 4, 4);
     lv1 = new TDataListView(results_);
     lv1->setObjectName(QStringLiteral("lv1"));
-    lv1->setColumnCount(int(std::size(kColumns)));
+    lv1->setColumnCount(int(std::size(kLoopDelayColumns)));
     for (int c = 1; c < lv1->columnCount(); ++c)
         lv1->setColumnWidth(c, kValueColumnWidth);
     lv1->header()->setStretchLastSection(false);
@@ -76,7 +76,7 @@ void TDetail_QV6620_LoopbackdelayFrm::retranslateUi()
     settings_->retranslateUi();
     results_->setTitle(tr("结果信息"));
     QStringList headers;
-    for (const char* column : kColumns)
+    for (const char* column : kLoopDelayColumns)
         headers << tr(column);
     lv1->setHeaderLabels(headers);
     for (int c = 1; c < lv1->columnCount(); ++c)
@@ -125,9 +125,9 @@ void TDetail_QV6620_LoopbackdelayFrm::ShowResults()
     auto* item = new QTreeWidgetItem(lv1);
     item->setText(0, QStringLiteral("1"));
     item->setText(1, QString::number(d.FrameLength));
-    item->setText(2, microseconds(d.MinDelay));
-    item->setText(3, microseconds(d.MaxDelay));
-    item->setText(4, microseconds(d.AvgDelay));
+    item->setText(2, loopDelayMicroseconds(d.MinDelay));
+    item->setText(3, loopDelayMicroseconds(d.MaxDelay));
+    item->setText(4, loopDelayMicroseconds(d.AvgDelay));
     for (int c = 1; c < lv1->columnCount(); ++c)
         item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
 }

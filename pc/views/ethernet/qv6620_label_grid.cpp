@@ -1,5 +1,6 @@
 #include "qv6620_label_grid.h"
 
+#include "named_label.h"
 #include "qv6620_results.h"
 
 #include <QCoreApplication>
@@ -24,13 +25,6 @@ constexpr LabelPairDef kCommonPairs[] = {
     {1, 1, "lblTest_stop_time", QT_TRANSLATE_NOOP("Qv6620Results", "结束时间："), "lbl_stop_time"},
 };
 
-QLabel* makeLabel(QWidget* parent, const char* name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
 } // namespace
 
 LabelGrid::LabelGrid(QWidget* parent, const char* objectName, const char* context, const char* title,
@@ -54,7 +48,7 @@ LabelGrid::LabelGrid(QWidget* parent, const char* objectName, const char* contex
 
 void LabelGrid::add(const char* context, const LabelPairDef& def)
 {
-    Pair p{context, def, makeLabel(box_, def.caption), makeLabel(box_, def.value)};
+    Pair p{context, def, MakeNamedLabel(box_, def.caption), MakeNamedLabel(box_, def.value)};
     grid_->addWidget(p.caption, def.row, def.column * 2, Qt::AlignRight | Qt::AlignVCenter);
     grid_->addWidget(p.value, def.row, def.column * 2 + 1);
     if (def.hidden) {

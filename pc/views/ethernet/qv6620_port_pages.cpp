@@ -1,5 +1,6 @@
 #include "qv6620_port_pages.h"
 
+#include "named_label.h"
 #include "pascal_format.h"
 #include "u_data_list.h"
 
@@ -95,13 +96,6 @@ QString percent(const char* format, double value)
     return PascalFormat(QString::fromLatin1(format), {value});
 }
 
-QLabel* makeLabel(QWidget* parent, const QString& name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    return label;
-}
-
 // Caption and value side by side in a grid cell pair.
 void addPair(QGridLayout* grid, int row, int column, QLabel* caption, QLabel* value)
 {
@@ -118,9 +112,9 @@ PortPages::PortPages(QWidget* parent, const PortStyle& style) : style_(style)
     const QString prefix = QString::fromLatin1(style.prefix);
     for (int f = 0; f < kPortFieldCount; ++f) {
         const char* stem = kFields[std::size_t(f)].stem ? kFields[std::size_t(f)].stem : style.less64;
-        values_[std::size_t(f)] = makeLabel(tabs_, prefix + QString::fromLatin1(stem));
+        values_[std::size_t(f)] = MakeNamedLabel(tabs_, prefix + QString::fromLatin1(stem));
         captions_[std::size_t(f)] =
-            makeLabel(tabs_, prefix + QString::fromLatin1(stem) + QStringLiteral("_caption"));
+            MakeNamedLabel(tabs_, prefix + QString::fromLatin1(stem) + QStringLiteral("_caption"));
     }
 
     // Statistics: throughput and frame types.
@@ -251,8 +245,8 @@ SettingsGroup::SettingsGroup(QWidget* parent)
     auto* grid = new QGridLayout(box_);
     grid->setVerticalSpacing(2);
     for (std::size_t i = 0; i < kSettings.size(); ++i) {
-        captions_[i] = makeLabel(box_, QString::fromLatin1(kSettings[i].caption));
-        values_[i] = makeLabel(box_, QString::fromLatin1(kSettings[i].value));
+        captions_[i] = MakeNamedLabel(box_, QString::fromLatin1(kSettings[i].caption));
+        values_[i] = MakeNamedLabel(box_, QString::fromLatin1(kSettings[i].value));
         addPair(grid, int(i / 3), int(i % 3), captions_[i], values_[i]);
     }
     for (int c = 1; c < 6; c += 2)

@@ -2,6 +2,7 @@
 
 #include "byte_reader.h"
 #include "pascal_format.h"
+#include "qv6620_image.h"
 
 #include <QCoreApplication>
 
@@ -12,7 +13,7 @@ namespace {
 using qv::ByteReader;
 using qv::Endian;
 
-constexpr const char* kContext = "Qv6620Results";
+constexpr const char* kResultsContext = "Qv6620Results";
 
 constexpr std::array<const char*, 3> kLayerTexts = {
     QT_TRANSLATE_NOOP("Qv6620Results", "IP 层"),
@@ -41,24 +42,14 @@ constexpr ErrorRateRow kErrorRateTexts[] = {
     {1249999, "1.0E-7"}, {12499999, "1.0E-8"}, {124999999, "1.0E-9"},
 };
 
-QString translated(const char* text)
+QString resultsTranslated(const char* text)
 {
-    return QCoreApplication::translate(kContext, text);
-}
-
-ByteReader image(const dv::TStr_6620_result& record)
-{
-    return ByteReader(record.result.data(), record.result.size(), "Ethernet result");
+    return QCoreApplication::translate(kResultsContext, text);
 }
 
 std::int32_t i32(const ByteReader& r, std::size_t at)
 {
     return r.i32(at, Endian::Little);
-}
-
-std::int64_t i64(const ByteReader& r, std::size_t at)
-{
-    return static_cast<std::int64_t>(r.u64(at, Endian::Little));
 }
 
 // Every one of the five images has the layer right after the header.
@@ -68,18 +59,18 @@ constexpr std::size_t kLayerType = 88;
 
 LoopbackImage ReadLoopback(const dv::TStr_6620_result& record)
 {
-    const ByteReader r = image(record);
+    const ByteReader r = ResultImage(record);
     LoopbackImage l;
     l.LayerType = i32(r, kLayerType);
-    l.RXFrameCount = i64(r, 108);
-    l.RXFrameRate = i64(r, 116);
-    l.RXErrFrameCount = i64(r, 124);
+    l.RXFrameCount = ImageI64(r, 108);
+    l.RXFrameRate = ImageI64(r, 116);
+    l.RXErrFrameCount = ImageI64(r, 124);
     return l;
 }
 
 BertImage ReadBert(const dv::TStr_6620_result& record)
 {
-    const ByteReader r = image(record);
+    const ByteReader r = ResultImage(record);
     BertImage b;
     b.LayerType = i32(r, kLayerType);
     b.TransferRate = i32(r, 92);
@@ -90,8 +81,8 @@ BertImage ReadBert(const dv::TStr_6620_result& record)
     b.PatternData = i32(r, 116);
     b.ErrorRateCode = i32(r, 120);
     b.NoDestAddr = i32(r, 132);
-    b.DestAddr = i64(r, 136);
-    b.BitErrors = i64(r, 148);
+    b.DestAddr = ImageI64(r, 136);
+    b.BitErrors = ImageI64(r, 148);
     b.ErrorFreeSeconds = i32(r, 156);
     b.AvgErrorRatio = r.f32(164, Endian::Little);
     for (std::size_t g = 0; g < kG821Count; ++g) {
@@ -103,24 +94,24 @@ BertImage ReadBert(const dv::TStr_6620_result& record)
 
 JitterImage ReadJitter(const dv::TStr_6620_result& record)
 {
-    const ByteReader r = image(record);
+    const ByteReader r = ResultImage(record);
     JitterImage j;
     j.LayerType = i32(r, kLayerType);
     j.FrameRate = r.f32(92, Endian::Little);
     j.FrameLength = i32(r, 96);
     j.PatternData = i32(r, 100);
     j.NoDestAddr = i32(r, 112);
-    j.DestAddr = i64(r, 116);
-    j.MaxDelayVariation = i64(r, 136);
-    j.AvgDelayVariation = i64(r, 144);
-    j.MinDelayVariation = i64(r, 152);
-    j.Hits = i64(r, 160);
+    j.DestAddr = ImageI64(r, 116);
+    j.MaxDelayVariation = ImageI64(r, 136);
+    j.AvgDelayVariation = ImageI64(r, 144);
+    j.MinDelayVariation = ImageI64(r, 152);
+    j.Hits = ImageI64(r, 160);
     return j;
 }
 
 InterruptImage ReadInterrupt(const dv::TStr_6620_result& record)
 {
-    const ByteReader r = image(record);
+    const ByteReader r = ResultImage(record);
     InterruptImage n;
     n.LayerType = i32(r, kLayerType);
     n.TransferRate = i32(r, 92);
@@ -136,17 +127,17 @@ InterruptImage ReadInterrupt(const dv::TStr_6620_result& record)
 
 LoopDelayImage ReadLoopDelay(const dv::TStr_6620_result& record)
 {
-    const ByteReader r = image(record);
+    const ByteReader r = ResultImage(record);
     LoopDelayImage d;
     d.LayerType = i32(r, kLayerType);
     d.TransferRate = i32(r, 92);
     d.FrameLength = i32(r, 96);
     d.PatternData = i32(r, 100);
-    d.DestAddr = i64(r, 104);
+    d.DestAddr = ImageI64(r, 104);
     d.Iterations = i32(r, 112);
-    d.MinDelay = i64(r, 116);
-    d.MaxDelay = i64(r, 124);
-    d.AvgDelay = i64(r, 132);
+    d.MinDelay = ImageI64(r, 116);
+    d.MaxDelay = ImageI64(r, 124);
+    d.AvgDelay = ImageI64(r, 132);
     return d;
 }
 
@@ -154,18 +145,19 @@ std::optional<QString> LayerText(std::int32_t layer)
 {
     if (layer < 0 || static_cast<std::size_t>(layer) >= kLayerTexts.size())
         return std::nullopt;
-    return translated(kLayerTexts[static_cast<std::size_t>(layer)]);
+    return resultsTranslated(kLayerTexts[static_cast<std::size_t>(layer)]);
 }
 
 QString BytesText(std::int32_t frameLength)
 {
-    return QString::number(frameLength) + u' ' + translated(QT_TRANSLATE_NOOP("Qv6620Results", "字节"));
+    return QString::number(frameLength) + u' ' +
+           resultsTranslated(QT_TRANSLATE_NOOP("Qv6620Results", "字节"));
 }
 
 QString FrameLengthText(std::int32_t frameLength)
 {
     if (frameLength == kFullRange)
-        return translated(QT_TRANSLATE_NOOP("Qv6620Results", "Полный диапазон"));
+        return resultsTranslated(QT_TRANSLATE_NOOP("Qv6620Results", "Полный диапазон"));
     return BytesText(frameLength);
 }
 
@@ -208,13 +200,13 @@ QString InsertErrTypeText(std::int32_t insertErrType)
 {
     if (insertErrType < 0 || static_cast<std::size_t>(insertErrType) >= kInsertErrTypeTexts.size())
         return {};
-    return translated(kInsertErrTypeTexts[static_cast<std::size_t>(insertErrType)]);
+    return resultsTranslated(kInsertErrTypeTexts[static_cast<std::size_t>(insertErrType)]);
 }
 
 QString PolarityText(std::int32_t invert)
 {
-    return invert == 1 ? translated(QT_TRANSLATE_NOOP("Qv6620Results", "Инвертировать:"))
-                       : translated(QT_TRANSLATE_NOOP("Qv6620Results", "Нормальный"));
+    return invert == 1 ? resultsTranslated(QT_TRANSLATE_NOOP("Qv6620Results", "Инвертировать:"))
+                       : resultsTranslated(QT_TRANSLATE_NOOP("Qv6620Results", "Нормальный"));
 }
 
 QString RatioText(float ratio)

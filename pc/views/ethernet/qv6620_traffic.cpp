@@ -2,6 +2,7 @@
 
 #include "byte_reader.h"
 #include "pascal_format.h"
+#include "qv6620_image.h"
 
 #include <QCoreApplication>
 
@@ -15,7 +16,7 @@ namespace {
 using qv::ByteReader;
 using qv::Endian;
 
-constexpr const char* kContext = "Qv6620Traffic";
+constexpr const char* kTrafficContext = "Qv6620Traffic";
 
 // The names by filter kind; kinds from 12 on have none.
 constexpr std::array<const char*, 12> kFilterKindNames = {
@@ -29,19 +30,9 @@ constexpr std::array<const char*, 12> kFilterKindNames = {
 const char* const kYes = QT_TRANSLATE_NOOP("Qv6620Traffic", "是");
 const char* const kNo = QT_TRANSLATE_NOOP("Qv6620Traffic", "否");
 
-QString translated(const char* text)
+QString trafficTranslated(const char* text)
 {
-    return QCoreApplication::translate(kContext, text);
-}
-
-ByteReader image(const dv::TStr_6620_result& record)
-{
-    return ByteReader(record.result.data(), record.result.size(), "Ethernet result");
-}
-
-std::int64_t i64(const ByteReader& r, std::size_t at)
-{
-    return static_cast<std::int64_t>(r.u64(at, Endian::Little));
+    return QCoreApplication::translate(kTrafficContext, text);
 }
 
 // 100 x part / whole, for a whole that is not 0.
@@ -54,7 +45,7 @@ double share(std::int64_t part, std::int64_t whole)
 
 Header ReadHeader(const dv::TStr_6620_result& record)
 {
-    const ByteReader r = image(record);
+    const ByteReader r = ResultImage(record);
     Header h;
     h.TestType = r.i32(0, Endian::Little);
     for (std::size_t i = 0; i < 32; ++i) {
@@ -71,19 +62,19 @@ Header ReadHeader(const dv::TStr_6620_result& record)
 
 FilterBlock ReadFilterBlock(const dv::TStr_6620_result& record, std::size_t offset)
 {
-    const ByteReader r = image(record).sub(offset, 100, "filter block");
+    const ByteReader r = ResultImage(record).sub(offset, 100, "filter block");
     FilterBlock f;
     f.FilterSwitch = r.i32(0, Endian::Little);
     for (std::size_t n = 1; n <= kFilterCount; ++n) {
         f.FilterKind[n - 1] = r.i32(4 * n, Endian::Little);
-        f.FilterValue[n - 1] = i64(r, 28 + 8 * n);
+        f.FilterValue[n - 1] = ImageI64(r, 28 + 8 * n);
     }
     return f;
 }
 
 Statistics ReadStatistics(const dv::TStr_6620_result& record, std::size_t offset)
 {
-    const ByteReader r = image(record).sub(offset, 952, "statistics block");
+    const ByteReader r = ResultImage(record).sub(offset, 952, "statistics block");
     Statistics s;
     s.Rate = r.i32(0, Endian::Little);
     s.Capacity = r.f32(4, Endian::Little);
@@ -95,11 +86,11 @@ Statistics ReadStatistics(const dv::TStr_6620_result& record, std::size_t offset
     };
     std::size_t at = 16;
     for (std::int64_t* counter : counters) {
-        *counter = i64(r, at);
+        *counter = ImageI64(r, at);
         at += 8;
     }
     for (std::size_t n = 1; n <= kFilterCount; ++n)
-        s.FilterFrameCount[n - 1] = i64(r, 152 + 8 * n);
+        s.FilterFrameCount[n - 1] = ImageI64(r, 152 + 8 * n);
     return s;
 }
 
@@ -219,7 +210,7 @@ QString FilterKindName(std::int32_t kind)
 {
     if (kind < 0 || static_cast<std::size_t>(kind) >= kFilterKindNames.size())
         return {};
-    return translated(kFilterKindNames[static_cast<std::size_t>(kind)]);
+    return trafficTranslated(kFilterKindNames[static_cast<std::size_t>(kind)]);
 }
 
 QString FilterValueText(std::int32_t kind, std::int64_t value)
@@ -251,11 +242,11 @@ std::array<FilterRow, kFilterCount> FilterRows(const Port& port, const QString& 
             row.state = FilterRowState::NumberOnly;
         } else if (f.FilterSwitch == 0 || kind == 0) {
             row.state = FilterRowState::NotInUse;
-            row.used = translated(kNo);
-            row.kind = translated(kFilterKindNames[0]);
+            row.used = trafficTranslated(kNo);
+            row.kind = trafficTranslated(kFilterKindNames[0]);
         } else {
             row.state = FilterRowState::InUse;
-            row.used = translated(kYes);
+            row.used = trafficTranslated(kYes);
             row.kind = FilterKindName(kind);
             row.value = FilterValueText(kind, f.FilterValue[std::size_t(n - 1)]);
             row.statistic =

@@ -30,10 +30,10 @@ using namespace event_chart;
 
 namespace {
 
-const char* const kContext = "TFrmEvent_QV4830_Chart";
-const QColor kSkyBlue(166, 202, 240);
-constexpr int kClientWidth = 746;
-constexpr int kClientHeight = 510;
+const char* const kEventChartContext = "TFrmEvent_QV4830_Chart";
+const QColor kEventChartSkyBlue(166, 202, 240);
+constexpr int kEventChartClientWidth = 746;
+constexpr int kEventChartClientHeight = 510;
 constexpr double kMinute = 1.0 / 1440;
 
 struct ButtonDef {
@@ -68,18 +68,18 @@ constexpr ButtonDef kButtons[] = {
      QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "缩小显示"), "zoom-out"},
 };
 
-QString T(const char* source)
+QString EventChartT(const char* source)
 {
-    return QCoreApplication::translate(kContext, source);
+    return QCoreApplication::translate(kEventChartContext, source);
 }
 
-TAncestorEventFrm::SaveNameAsker& saveNameAsker()
+TAncestorEventFrm::SaveNameAsker& eventChartSaveNameAsker()
 {
     static TAncestorEventFrm::SaveNameAsker asker;
     return asker;
 }
 
-TAncestorEventFrm::PrinterFactory& printerFactory()
+TAncestorEventFrm::PrinterFactory& eventChartPrinterFactory()
 {
     static TAncestorEventFrm::PrinterFactory factory;
     return factory;
@@ -91,9 +91,11 @@ QString askSaveName(QWidget* parent, const QString& proposed)
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("BMP"));
     dialog.setNameFilters(
-        {T(QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "位图文件(*.bmp)")) + QStringLiteral(" (*.BMP *.bmp)"),
-         T(QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "元文件(*.EMF)")) + QStringLiteral(" (*.EMF *.emf)"),
-         T(QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "所有文件(*.*)")) + QStringLiteral(" (*)")});
+        {EventChartT(QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "位图文件(*.bmp)")) +
+             QStringLiteral(" (*.BMP *.bmp)"),
+         EventChartT(QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "元文件(*.EMF)")) +
+             QStringLiteral(" (*.EMF *.emf)"),
+         EventChartT(QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "所有文件(*.*)")) + QStringLiteral(" (*)")});
     dialog.selectFile(proposed);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
@@ -159,7 +161,7 @@ TAncestorEventFrm::TAncestorEventFrm(QWidget* owner) : QDialog(owner)
     setObjectName(QStringLiteral("FrmEvent_QV4830_Chart"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(kClientWidth, kClientHeight); // never resized
+    setFixedSize(kEventChartClientWidth, kEventChartClientHeight); // never resized
     setSizeGripEnabled(false);
 
     auto* outer = new QVBoxLayout(this);
@@ -170,7 +172,7 @@ TAncestorEventFrm::TAncestorEventFrm(QWidget* owner) : QDialog(owner)
     panel->setFixedHeight(34);
     panel->setAutoFillBackground(true);
     QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, kSkyBlue);
+    pal.setColor(QPalette::Window, kEventChartSkyBlue);
     panel->setPalette(pal);
     outer->addWidget(panel);
     buildToolBar(panel);
@@ -188,12 +190,12 @@ TAncestorEventFrm::~TAncestorEventFrm() = default;
 
 void TAncestorEventFrm::setSaveNameAsker(SaveNameAsker asker)
 {
-    saveNameAsker() = std::move(asker);
+    eventChartSaveNameAsker() = std::move(asker);
 }
 
 void TAncestorEventFrm::setPrinterFactory(PrinterFactory factory)
 {
-    printerFactory() = std::move(factory);
+    eventChartPrinterFactory() = std::move(factory);
 }
 
 void TAncestorEventFrm::buildToolBar(QWidget* panel)
@@ -306,7 +308,7 @@ void TAncestorEventFrm::buildCharts()
     label_bar_heigh = overlayLabel(ChartError, "label_bar_heigh", QColor(0, 255, 0));
     Label_bar_time = overlayLabel(ChartError, "Label_bar_time", QColor(0, 255, 0));
     lblError = overlayLabel(ChartError, "lblError", Qt::red);
-    const int bottom = kClientHeight - 34 - 30; // about the charts' height
+    const int bottom = kEventChartClientHeight - 34 - 30; // about the charts' height
     for (auto [shape, first, second] : {std::tuple{Shape1, Label_start, Label_end},
                                         std::tuple{Shape_bar, label_bar_heigh, Label_bar_time}}) {
         shape->move(8, bottom - 46);
@@ -314,7 +316,7 @@ void TAncestorEventFrm::buildCharts()
         second->setGeometry(32, bottom - 34, 420, 16);
     }
     for (QLabel* l : {lblAlarm, lblError}) {
-        l->setGeometry(kClientWidth / 2 - 200, 30, 400, 18);
+        l->setGeometry(kEventChartClientWidth / 2 - 200, 30, 400, 18);
         l->setAlignment(Qt::AlignCenter);
     }
 }
@@ -323,15 +325,16 @@ void TAncestorEventFrm::retranslateUi()
 {
     for (const ButtonDef& def : kButtons) {
         if (auto* b = findChild<QToolButton*>(QLatin1String(def.name))) {
-            b->setText(T(def.caption));
-            b->setToolTip(T(def.hint));
+            b->setText(EventChartT(def.caption));
+            b->setToolTip(EventChartT(def.hint));
         }
     }
-    PageControl->setTabText(0, T(QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "График появления ошибок")));
     PageControl->setTabText(
-        1, T(QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "График частоты появления ошибок")));
+        0, EventChartT(QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "График появления ошибок")));
+    PageControl->setTabText(
+        1, EventChartT(QT_TRANSLATE_NOOP("TFrmEvent_QV4830_Chart", "График частоты появления ошибок")));
     for (int i = 0; i < kErrorSeriesCount; ++i)
-        ErrorSeries[size_t(i)]->setTitle(T(ErrorSeriesDefs()[size_t(i)].title));
+        ErrorSeries[size_t(i)]->setTitle(EventChartT(ErrorSeriesDefs()[size_t(i)].title));
 }
 
 void TAncestorEventFrm::changeEvent(QEvent* event)
@@ -572,7 +575,8 @@ void TAncestorEventFrm::btnExportClick()
 {
     qv::Chart* chart = activeChart();
     const QString proposed = ProposedExportName(chart->title());
-    const QString path = saveNameAsker() ? saveNameAsker()(this, proposed) : askSaveName(this, proposed);
+    const QString path =
+        eventChartSaveNameAsker() ? eventChartSaveNameAsker()(this, proposed) : askSaveName(this, proposed);
     if (path.isEmpty())
         return;
     QString error;
@@ -596,7 +600,8 @@ void TAncestorEventFrm::btnPrintClick()
     const QString question = PascalFormat(qv::ResString(65183), {qv::ResString(65152)});
     if (ShowMessageBox(question, qv::ResString(65153), 33) != qv::IdOk)
         return;
-    std::unique_ptr<QPrinter> printer = printerFactory() ? printerFactory()() : defaultPrinter();
+    std::unique_ptr<QPrinter> printer =
+        eventChartPrinterFactory() ? eventChartPrinterFactory()() : defaultPrinter();
     if (!printer || !qv::printChart(*activeChart(), *printer))
         ShowMessageBox(qv::ResString(65110), qv::ResString(65153), 65);
 }

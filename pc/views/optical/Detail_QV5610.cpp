@@ -1,5 +1,6 @@
 #include "Detail_QV5610.h"
 
+#include "named_label.h"
 #include "optical_power.h"
 #include "qv6620_label_grid.h"
 #include "u_display_records.h"
@@ -14,15 +15,15 @@
 
 namespace {
 
-constexpr const char* kContext = "TDetail_QV5610_Frm";
+constexpr const char* kQv5610Context = "TDetail_QV5610_Frm";
 
 QString T(const char* text)
 {
-    return QCoreApplication::translate(kContext, text);
+    return QCoreApplication::translate(kQv5610Context, text);
 }
 
 // No function label: the meter has one function.
-constexpr qv6620::LabelPairDef kSettings[] = {
+constexpr qv6620::LabelPairDef kQv5610Settings[] = {
     {0, 0, "lbls_Record_Name", QT_TRANSLATE_NOOP("TDetail_QV5610_Frm", "记录名称："), "lbl_Record_Name"},
     {0, 1, "lblr_test_seconds", QT_TRANSLATE_NOOP("TDetail_QV5610_Frm", "时间总计："), "lbl_test_seconds"},
     {1, 0, "lblTest_start_time", QT_TRANSLATE_NOOP("TDetail_QV5610_Frm", "开始时间："), "lbl_start_time"},
@@ -33,14 +34,6 @@ constexpr qv6620::LabelPairDef kSettings[] = {
 constexpr const char* kColumnHeads[] = {QT_TRANSLATE_NOOP("OpticalPower", "pass"), QT_TRANSLATE_NOOP("OpticalPower", "warning"),
                                         QT_TRANSLATE_NOOP("OpticalPower", "fail")};
 constexpr const char* kColumnHeadLabels[] = {"lbl_phead", "lbl_whead", "lbl_fhead"};
-
-QLabel* makeLabel(QWidget* parent, const QString& name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 QString captionName(const optical::Wavelength& row)
 {
@@ -53,8 +46,9 @@ TDetail_QV5610_Frm::TDetail_QV5610_Frm(QWidget* owner) : TfrmDetailTemplate(owne
 {
     setObjectName(QStringLiteral("Detail_QV5610_Frm"));
     SetClientSize(kClientWidth, kClientHeight);
-    settings_ = std::make_unique<qv6620::LabelGrid>(
-        Panel1, "GroupBox1", kContext, QT_TRANSLATE_NOOP("TDetail_QV5610_Frm", "设置信息"), kSettings);
+    settings_ = std::make_unique<qv6620::LabelGrid>(Panel1, "GroupBox1", kQv5610Context,
+                                                    QT_TRANSLATE_NOOP("TDetail_QV5610_Frm", "设置信息"),
+                                                    kQv5610Settings);
     PanelLayout()->addWidget(settings_->box());
     PanelLayout()->addWidget(buildResults(), 1);
     retranslateUi();
@@ -76,16 +70,18 @@ QGroupBox* TDetail_QV5610_Frm::buildResults()
     thresholds_->setObjectName(QStringLiteral("GroupBox4"));
     auto* right = new QGridLayout(thresholds_);
     for (int c = 0; c < 3; ++c)
-        right->addWidget(makeLabel(thresholds_, QString::fromLatin1(kColumnHeadLabels[c])), 0, c, Qt::AlignCenter);
+        right->addWidget(MakePlainLabel(thresholds_, QString::fromLatin1(kColumnHeadLabels[c])), 0, c,
+                         Qt::AlignCenter);
 
     int r = 1;
     for (const optical::Wavelength& row : optical::kWavelengths) {
-        left->addWidget(makeLabel(measured_, captionName(row)), r, 0);
-        left->addWidget(makeLabel(measured_, QString::fromLatin1(row.powerLabel)), r, 1);
-        left->addWidget(makeLabel(measured_, QString::fromLatin1(row.verdictLabel)), r, 2);
+        left->addWidget(MakePlainLabel(measured_, captionName(row)), r, 0);
+        left->addWidget(MakePlainLabel(measured_, QString::fromLatin1(row.powerLabel)), r, 1);
+        left->addWidget(MakePlainLabel(measured_, QString::fromLatin1(row.verdictLabel)), r, 2);
         for (int c = 0; c < 3; ++c)
-            right->addWidget(makeLabel(thresholds_, QString::fromLatin1(row.thresholdLabels[std::size_t(c)])), r,
-                             c, Qt::AlignCenter);
+            right->addWidget(
+                MakePlainLabel(thresholds_, QString::fromLatin1(row.thresholdLabels[std::size_t(c)])), r, c,
+                Qt::AlignCenter);
         ++r;
     }
     // The first row of the results lines up with the threshold heads.

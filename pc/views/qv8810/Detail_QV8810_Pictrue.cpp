@@ -23,7 +23,7 @@
 
 namespace {
 
-const QColor kSkyBlue(0xA6, 0xCA, 0xF0); // clSkyBlue
+const QColor kPictureSkyBlue(0xA6, 0xCA, 0xF0); // clSkyBlue
 
 constexpr unsigned kOkCancelQuestion = 33; // MB_OKCANCEL | MB_ICONQUESTION
 constexpr unsigned kStop = 16;              // MB_ICONSTOP
@@ -73,7 +73,7 @@ TDetail_QV8810_PictureFrm::TDetail_QV8810_PictureFrm(QWidget* owner) : QDialog(o
     setFixedSize(kClientWidth, kClientHeight);
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, kSkyBlue);
+    pal.setColor(QPalette::Window, kPictureSkyBlue);
     setPalette(pal);
 
     DataListView1 = new TDataListView(this);

@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr const char* kContext = "TDetail_QV8810_ResultFrm";
+constexpr const char* kQv8810Context = "TDetail_QV8810_ResultFrm";
 
 // After the common pairs (record name, function, duration; start, stop).
-constexpr qv6620::LabelPairDef kSettings[] = {
+constexpr qv6620::LabelPairDef kQv8810Settings[] = {
     {1, 2, "lbli_TimeType", QT_TRANSLATE_NOOP("TDetail_QV8810_ResultFrm", "输入信号："), "lbl_TimeType"},
     {2, 0, "lbli_PTPPort", QT_TRANSLATE_NOOP("TDetail_QV8810_ResultFrm", "输入接口："), "lbl_PTPPort"},
     {2, 1, "lbli_Encaps", QT_TRANSLATE_NOOP("TDetail_QV8810_ResultFrm", "报文封装："), "lbl_Encaps"},
@@ -21,7 +21,8 @@ constexpr qv6620::LabelPairDef kSettings[] = {
     {3, 1, "lbli_PPSPort", QT_TRANSLATE_NOOP("TDetail_QV8810_ResultFrm", "输出接口："), "lbl_PPSPort"},
     {3, 2, "Label13", QT_TRANSLATE_NOOP("TDetail_QV8810_ResultFrm", "输入信号："), "Label14"},
     {4, 0, "Label15", QT_TRANSLATE_NOOP("TDetail_QV8810_ResultFrm", "接口："), "Label16"},
-    {4, 1, "lbli_AntennaType", QT_TRANSLATE_NOOP("TDetail_QV8810_ResultFrm", "天线类型："), "lbl_AntennaType"},
+    {4, 1, "lbli_AntennaType", QT_TRANSLATE_NOOP("TDetail_QV8810_ResultFrm", "天线类型："),
+     "lbl_AntennaType"},
     {4, 2, "lbli_Pricision", QT_TRANSLATE_NOOP("TDetail_QV8810_ResultFrm", "授时精度："), "lbl_Pricision"},
     {5, 0, "lbli_PTPMode", QT_TRANSLATE_NOOP("TDetail_QV8810_ResultFrm", "输入类型："), "lbl_PTPMode"},
     {5, 1, "lbli_Compen", QT_TRANSLATE_NOOP("TDetail_QV8810_ResultFrm", "天线补偿："), "lbl_Compen"},
@@ -44,9 +45,9 @@ QString withoutColon(QString caption)
 TDetail_QV8810_ResultFrm::TDetail_QV8810_ResultFrm(QWidget* owner) : TfrmDetailTemplate(owner)
 {
     setObjectName(QStringLiteral("Detail_QV8810_ResultFrm"));
-    settings_ = std::make_unique<qv6620::LabelGrid>(Panel1, "GroupBox1", kContext,
+    settings_ = std::make_unique<qv6620::LabelGrid>(Panel1, "GroupBox1", kQv8810Context,
                                                     QT_TRANSLATE_NOOP("TDetail_QV8810_ResultFrm", "设置信息"),
-                                                    kSettings, true);
+                                                    kQv8810Settings, true);
     PanelLayout()->addWidget(settings_->box());
     results_ = new QGroupBox(Panel1);
     results_->setObjectName(QStringLiteral("GroupBox2"));
@@ -67,7 +68,7 @@ void TDetail_QV8810_ResultFrm::retranslateUi()
     results_->setTitle(tr("结果信息"));
     for (const char* value : kCommonValues)
         settings_->setText(value, withoutColon(settings_->designCaption(value)));
-    for (const qv6620::LabelPairDef& pair : kSettings)
+    for (const qv6620::LabelPairDef& pair : kQv8810Settings)
         settings_->setText(pair.value, withoutColon(settings_->designCaption(pair.value)));
 }
 

@@ -1,6 +1,7 @@
 #include "Detail_QV6620_RFC2544.h"
 
 #include "chart.h"
+#include "named_label.h"
 #include "picture_folder.h"
 #include "res_strings.h"
 #include "rfc2544_results.h"
@@ -24,7 +25,7 @@ std::int32_t ThroughputUnit = 0;
 
 namespace {
 
-constexpr const char* kContext = "TDetail_QV6620_RFC2544Frm";
+constexpr const char* kRfc2544Context = "TDetail_QV6620_RFC2544Frm";
 
 // A caption label and its value label on a settings pane; hidden pairs show
 // only when the record asks for them.
@@ -158,7 +159,7 @@ QStringList seriesNames(int index)
             "SeriesLine1" + n, "ThresholdPoint" + t, "ThresholdLine" + t};
 }
 
-void setupChart(qv::Chart* chart, int index)
+void rfc2544SetupChart(qv::Chart* chart, int index)
 {
     chart->setLegendVisible(false);
     chart->setBackgroundColour(QColor(0xA6, 0xCA, 0xF0)); // sky blue
@@ -198,7 +199,8 @@ void setRows(QTreeWidget* list, const std::vector<QStringList>& rows)
         new QTreeWidgetItem(list, row);
 }
 
-void addPoints(qv::ChartSeries& points, qv::ChartSeries& line, const std::vector<rfc2544::Point>& values)
+void rfc2544AddPoints(qv::ChartSeries& points, qv::ChartSeries& line,
+                      const std::vector<rfc2544::Point>& values)
 {
     for (const rfc2544::Point& p : values) {
         points.addPoint(p.x, p.y, points.colour());
@@ -224,13 +226,6 @@ void setHeader(QTreeWidget* list, const QStringList& captions, std::initializer_
             list->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
         ++column;
     }
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
 }
 
 QTreeWidget* makeList(QWidget* parent, const QString& name)
@@ -279,8 +274,8 @@ QWidget* TDetail_QV6620_RFC2544Frm::buildPage(int page, QGroupBox*& settings, QG
     for (const PairDef& p : kPairs) {
         if (p.page != page)
             continue;
-        QLabel* caption = makeLabel(settings, p.caption);
-        QLabel* value = makeLabel(settings, p.value);
+        QLabel* caption = MakeNamedLabel(settings, p.caption);
+        QLabel* value = MakeNamedLabel(settings, p.value);
         caption->setVisible(!p.hidden);
         value->setVisible(!p.hidden);
         const int row = cell / 3;
@@ -298,7 +293,7 @@ QWidget* TDetail_QV6620_RFC2544Frm::buildPage(int page, QGroupBox*& settings, QG
         QTreeWidget* list = makeList(parent, listName);
         auto* chart = new qv::Chart(parent);
         chart->setObjectName(QString::fromLatin1(kChartNames[chartIndex]));
-        setupChart(chart, chartIndex);
+        rfc2544SetupChart(chart, chartIndex);
         connect(chart, &qv::Chart::mouseMoved, this,
                 [this, chart](QPoint pos) { cht_throughputMouseMove(chart, pos); });
         charts_[std::size_t(chartIndex)] = chart;
@@ -353,7 +348,7 @@ void TDetail_QV6620_RFC2544Frm::retranslateUi()
         QT_TRANSLATE_NOOP("TDetail_QV6620_RFC2544Frm", "背靠背"),
     };
     for (int i = 0; i < 4; ++i) {
-        PageControl1->setTabText(i, QCoreApplication::translate(kContext, kPageCaptions[i]));
+        PageControl1->setTabText(i, QCoreApplication::translate(kRfc2544Context, kPageCaptions[i]));
         boxes_[std::size_t(i) * 2]->setTitle(tr("设置信息"));
         boxes_[std::size_t(i) * 2 + 1]->setTitle(tr("结果信息"));
     }
@@ -361,7 +356,7 @@ void TDetail_QV6620_RFC2544Frm::retranslateUi()
         PageControl3->setTabText(i, QString::number(rfc2544::kStandardSizes[std::size_t(i)]) + tr("字节"));
     for (const PairDef& p : kPairs)
         findChild<QLabel*>(QString::fromLatin1(p.caption))
-            ->setText(QCoreApplication::translate(kContext, p.text));
+            ->setText(QCoreApplication::translate(kRfc2544Context, p.text));
 
     const QString frameLength = tr("帧长度");
     const QString sizeAxis = tr("帧长 (字节)");
@@ -468,9 +463,9 @@ void TDetail_QV6620_RFC2544Frm::ShowResults()
         for (int i = 0; i < list->topLevelItemCount(); ++i)
             for (int c = 1; c < list->columnCount(); ++c)
                 list->topLevelItem(i)->setTextAlignment(c, Qt::Alignment(list->headerItem()->textAlignment(c)));
-        addPoints(chart->series(kUpPoint), chart->series(kUpLine), page.up);
-        addPoints(chart->series(kDownPoint), chart->series(kDownLine), page.down);
-        addPoints(chart->series(kThresholdPoint), chart->series(kThresholdLine), page.threshold);
+        rfc2544AddPoints(chart->series(kUpPoint), chart->series(kUpLine), page.up);
+        rfc2544AddPoints(chart->series(kDownPoint), chart->series(kDownLine), page.down);
+        rfc2544AddPoints(chart->series(kThresholdPoint), chart->series(kThresholdLine), page.threshold);
     };
     if (results.throughput.filled)
         fill(ListView1, charts_[0], results.throughput);
@@ -501,10 +496,10 @@ void TDetail_QV6620_RFC2544Frm::ShowResults()
         clearSeries(chart);
         chart->setVisible(page.chartVisible);
         setRows(ListView2, page.rows);
-        addPoints(chart->series(kMinPoint), chart->series(kMinLine), page.minimum);
-        addPoints(chart->series(kMaxPoint), chart->series(kMaxLine), page.maximum);
-        addPoints(chart->series(kAvgPoint), chart->series(kAvgLine), page.average);
-        addPoints(chart->series(kLatThresholdPoint), chart->series(kLatThresholdLine), page.threshold);
+        rfc2544AddPoints(chart->series(kMinPoint), chart->series(kMinLine), page.minimum);
+        rfc2544AddPoints(chart->series(kMaxPoint), chart->series(kMaxLine), page.maximum);
+        rfc2544AddPoints(chart->series(kAvgPoint), chart->series(kAvgLine), page.average);
+        rfc2544AddPoints(chart->series(kLatThresholdPoint), chart->series(kLatThresholdLine), page.threshold);
     }
     if (results.backToBack.filled)
         fill(ListView3, charts_[10], results.backToBack);

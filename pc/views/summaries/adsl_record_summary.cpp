@@ -36,46 +36,52 @@ enum class SetKind {
     Mask,         // no column: the password is never shown
 };
 
-using S = dv::TQv4730_setinnfo;
+using AdslSummaryS = dv::TQv4730_setinnfo;
 
 struct SetRow {
     const char* column;
-    QString S::*text;
-    std::int32_t S::*code; // integer companion or null
+    QString AdslSummaryS::*text;
+    std::int32_t AdslSummaryS::*code; // integer companion or null
     SetKind kind;
     const char* arg = nullptr; // Code_Def Field_Name, or the unit
     const char* off = nullptr; // stored text of a limit that is switched off
 };
 
-constexpr std::array<SetRow, 24> kSettings{{
-    {"s_function_type", &S::function_type, &S::function_type_code, SetKind::FunctionType, "S_Function_type"},
-    {"s_adsl_stand", &S::adsl_stand, &S::adsl_stand_code, SetKind::Code, "s_adsl_stand"},
-    {"s_down_trans_speed_limit", &S::down_trans_speed_limit, nullptr, SetKind::Limit, "kbps", "65535"},
-    {"s_down_noise_admit_limit", &S::down_noise_admit_limit, nullptr, SetKind::Limit, "dB", "255"},
-    {"s_down_chunnel_admit_limit", &S::down_chunnel_admit_limit, nullptr, SetKind::Limit, "%", "255"},
-    {"s_line_err_time", &S::line_err_time, nullptr, SetKind::Seconds},
-    {"s_ping_type", &S::ping_type, &S::ping_type_code, SetKind::Code, "s_ping_type"},
-    {"s_IP_dname_mode", &S::IP_dname_mode, &S::IP_dname_mode_code, SetKind::Code, "s_IP_dname_mode"},
-    {"s_protocol_type", &S::protocol_type, &S::protocol_type_code, SetKind::Code, "s_protocol_type"},
-    {"s_ping_packets_len", &S::ping_packets_len, nullptr, SetKind::Unit, "bytes"},
-    {"s_domain_name", &S::domain_name, nullptr, SetKind::Stored},
-    {"s_lan_target_ip", &S::lan_target_ip, nullptr, SetKind::Stored},
-    {"s_lan_local_ip", &S::lan_local_ip, nullptr, SetKind::Stored},
-    {"s_lan_subnet_mask", &S::lan_subnet_mask, nullptr, SetKind::Stored},
-    {"s_wan_target_ip", &S::wan_target_ip, nullptr, SetKind::Stored},
-    {"s_wan_local_ip", &S::wan_local_ip, nullptr, SetKind::Stored},
-    {"s_wan_gateway_ip", &S::wan_gateway_ip, nullptr, SetKind::Stored},
-    {"s_wan_subnet_mask", &S::wan_subnet_mask, nullptr, SetKind::Stored},
-    {"s_wan_DNS", &S::wan_DNS, nullptr, SetKind::Stored},
-    {"s_vpi", &S::vpi, nullptr, SetKind::Stored},
-    {"s_vci", &S::vci, nullptr, SetKind::Stored},
-    {"s_user_name", &S::user_name, nullptr, SetKind::Stored},
-    {nullptr, &S::password, nullptr, SetKind::Mask},
-    {"s_ip_address_get_mothod", &S::ip_address_get_mothod, &S::ip_address_get_mothod_code, SetKind::Code,
-     "s_ip_address_get_mothod"},
+constexpr std::array<SetRow, 24> kAdslSummarySettings{{
+    {"s_function_type", &AdslSummaryS::function_type, &AdslSummaryS::function_type_code,
+     SetKind::FunctionType, "S_Function_type"},
+    {"s_adsl_stand", &AdslSummaryS::adsl_stand, &AdslSummaryS::adsl_stand_code, SetKind::Code,
+     "s_adsl_stand"},
+    {"s_down_trans_speed_limit", &AdslSummaryS::down_trans_speed_limit, nullptr, SetKind::Limit, "kbps",
+     "65535"},
+    {"s_down_noise_admit_limit", &AdslSummaryS::down_noise_admit_limit, nullptr, SetKind::Limit, "dB", "255"},
+    {"s_down_chunnel_admit_limit", &AdslSummaryS::down_chunnel_admit_limit, nullptr, SetKind::Limit, "%",
+     "255"},
+    {"s_line_err_time", &AdslSummaryS::line_err_time, nullptr, SetKind::Seconds},
+    {"s_ping_type", &AdslSummaryS::ping_type, &AdslSummaryS::ping_type_code, SetKind::Code, "s_ping_type"},
+    {"s_IP_dname_mode", &AdslSummaryS::IP_dname_mode, &AdslSummaryS::IP_dname_mode_code, SetKind::Code,
+     "s_IP_dname_mode"},
+    {"s_protocol_type", &AdslSummaryS::protocol_type, &AdslSummaryS::protocol_type_code, SetKind::Code,
+     "s_protocol_type"},
+    {"s_ping_packets_len", &AdslSummaryS::ping_packets_len, nullptr, SetKind::Unit, "bytes"},
+    {"s_domain_name", &AdslSummaryS::domain_name, nullptr, SetKind::Stored},
+    {"s_lan_target_ip", &AdslSummaryS::lan_target_ip, nullptr, SetKind::Stored},
+    {"s_lan_local_ip", &AdslSummaryS::lan_local_ip, nullptr, SetKind::Stored},
+    {"s_lan_subnet_mask", &AdslSummaryS::lan_subnet_mask, nullptr, SetKind::Stored},
+    {"s_wan_target_ip", &AdslSummaryS::wan_target_ip, nullptr, SetKind::Stored},
+    {"s_wan_local_ip", &AdslSummaryS::wan_local_ip, nullptr, SetKind::Stored},
+    {"s_wan_gateway_ip", &AdslSummaryS::wan_gateway_ip, nullptr, SetKind::Stored},
+    {"s_wan_subnet_mask", &AdslSummaryS::wan_subnet_mask, nullptr, SetKind::Stored},
+    {"s_wan_DNS", &AdslSummaryS::wan_DNS, nullptr, SetKind::Stored},
+    {"s_vpi", &AdslSummaryS::vpi, nullptr, SetKind::Stored},
+    {"s_vci", &AdslSummaryS::vci, nullptr, SetKind::Stored},
+    {"s_user_name", &AdslSummaryS::user_name, nullptr, SetKind::Stored},
+    {nullptr, &AdslSummaryS::password, nullptr, SetKind::Mask},
+    {"s_ip_address_get_mothod", &AdslSummaryS::ip_address_get_mothod,
+     &AdslSummaryS::ip_address_get_mothod_code, SetKind::Code, "s_ip_address_get_mothod"},
 }};
 
-void fillSetting(const qv::SqlQuery& q, const SetRow& row, S& s)
+void fillSetting(const qv::SqlQuery& q, const SetRow& row, AdslSummaryS& s)
 {
     QString& text = s.*row.text;
     if (row.kind == SetKind::Mask) {
@@ -124,9 +130,9 @@ enum class TextKind {
     Sci,     // a rate, three significant digits
 };
 
-template <class R> struct TextRow {
+template <class AdslSummaryR> struct TextRow {
     const char* column;
-    QString R::*field;
+    QString AdslSummaryR::*field;
     TextKind kind = TextKind::Stored;
     const char* unit = "";
 };
@@ -142,9 +148,10 @@ QString countText(const QVariant& v, const QString& text, const char* column)
     }
 }
 
-template <class R> void fillTexts(const qv::SqlQuery& q, R& record, std::span<const TextRow<R>> rows)
+template <class AdslSummaryR>
+void fillTexts(const qv::SqlQuery& q, AdslSummaryR& record, std::span<const TextRow<AdslSummaryR>> rows)
 {
-    for (const TextRow<R>& row : rows) {
+    for (const TextRow<AdslSummaryR>& row : rows) {
         const QVariant v = Field(q, row.column);
         const QString text = StoredText(v);
         QString& out = record.*row.field;
@@ -171,21 +178,21 @@ template <class R> void fillTexts(const qv::SqlQuery& q, R& record, std::span<co
     }
 }
 
-using K = TextKind;
-using T = dv::TTrans_annlysis;
-constexpr std::array<TextRow<T>, 12> kTransmission{{
-    {"r_lin_bit_rates_up", &T::lin_bit_rates_up, K::Unit, "kbps"},
-    {"r_lin_bit_rates_down", &T::lin_bit_rates_down, K::Unit, "kbps"},
-    {"r_lin_max_rates_up", &T::lin_max_rates_up, K::Unit, "kbps"},
-    {"r_lin_max_rates_down", &T::lin_max_rates_down, K::Unit, "kbps"},
-    {"r_line_capacity_up", &T::line_capacity_up, K::Percent},
-    {"r_line_capacity_down", &T::line_capacity_down, K::Percent},
-    {"r_line_atten_up", &T::line_atten_up, K::Unit, "dB"},
-    {"r_line_atten_down", &T::line_atten_down, K::Unit, "dB"},
-    {"r_line_SNR_up", &T::line_SNR_up, K::Unit, "dB"},
-    {"r_line_SNR_down", &T::line_SNR_down, K::Unit, "dB"},
-    {"r_line_tran_up", &T::line_tran_up, K::Unit, "dBm"},
-    {"r_line_tran_down", &T::line_tran_down, K::Unit, "dBm"},
+using AdslSummaryK = TextKind;
+using AdslSummaryT = dv::TTrans_annlysis;
+constexpr std::array<TextRow<AdslSummaryT>, 12> kTransmission{{
+    {"r_lin_bit_rates_up", &AdslSummaryT::lin_bit_rates_up, AdslSummaryK::Unit, "kbps"},
+    {"r_lin_bit_rates_down", &AdslSummaryT::lin_bit_rates_down, AdslSummaryK::Unit, "kbps"},
+    {"r_lin_max_rates_up", &AdslSummaryT::lin_max_rates_up, AdslSummaryK::Unit, "kbps"},
+    {"r_lin_max_rates_down", &AdslSummaryT::lin_max_rates_down, AdslSummaryK::Unit, "kbps"},
+    {"r_line_capacity_up", &AdslSummaryT::line_capacity_up, AdslSummaryK::Percent},
+    {"r_line_capacity_down", &AdslSummaryT::line_capacity_down, AdslSummaryK::Percent},
+    {"r_line_atten_up", &AdslSummaryT::line_atten_up, AdslSummaryK::Unit, "dB"},
+    {"r_line_atten_down", &AdslSummaryT::line_atten_down, AdslSummaryK::Unit, "dB"},
+    {"r_line_SNR_up", &AdslSummaryT::line_SNR_up, AdslSummaryK::Unit, "dB"},
+    {"r_line_SNR_down", &AdslSummaryT::line_SNR_down, AdslSummaryK::Unit, "dB"},
+    {"r_line_tran_up", &AdslSummaryT::line_tran_up, AdslSummaryK::Unit, "dBm"},
+    {"r_line_tran_down", &AdslSummaryT::line_tran_down, AdslSummaryK::Unit, "dBm"},
 }};
 
 using L = dv::TLink_analysis;
@@ -225,17 +232,17 @@ constexpr std::array<TextRow<L>, 32> kLink{{
 }};
 
 using A = dv::TAlarm_analysis;
-constexpr std::array<TextRow<A>, 3> kAlarms{{
+constexpr std::array<TextRow<A>, 3> kAdslSummaryAlarms{{
     {"r_down_trans_speed_count", &A::down_trans_speed_count},
     {"r_down_noise_admit_count", &A::down_noise_admit_count},
     {"r_down_chunnel_admit_count", &A::down_chunnel_admit_count},
 }};
 
-using B = dv::TLine_BERT;
-constexpr std::array<TextRow<B>, 3> kBert{{
-    {"r_total_bits", &B::total_bits, K::Count},
-    {"r_error_bits", &B::error_bits, K::Counter},
-    {"r_error_bits_rate", &B::error_bits_rate, K::Sci},
+using AdslSummaryB = dv::TLine_BERT;
+constexpr std::array<TextRow<AdslSummaryB>, 3> kBert{{
+    {"r_total_bits", &AdslSummaryB::total_bits, AdslSummaryK::Count},
+    {"r_error_bits", &AdslSummaryB::error_bits, AdslSummaryK::Counter},
+    {"r_error_bits_rate", &AdslSummaryB::error_bits_rate, AdslSummaryK::Sci},
 }};
 
 using P = dv::TSata_analysis;
@@ -243,7 +250,7 @@ constexpr std::array<TextRow<P>, 4> kPing{{
     {"r_tx_msg", &P::tx_msg},
     {"r_respond_msg", &P::respond_msg},
     {"r_no_respond_msg", &P::no_respond_msg},
-    {"r_los_msg_rate", &P::los_msg_rate, K::Percent},
+    {"r_los_msg_rate", &P::los_msg_rate, AdslSummaryK::Percent},
 }};
 
 void fillLineBasics(const qv::SqlQuery& q, dv::TLine_basic_analysis& line)
@@ -276,46 +283,46 @@ float toneValue(QStringView piece)
 
 // ---- QV4720 ---------------------------------------------------------------
 
-using R = dv::TStr_4720_result;
+using AdslSummaryR = dv::TStr_4720_result;
 
 // An integer (kbps) or a single-precision column, in the order they are read.
 struct NumberRow {
     const char* column;
-    std::int32_t R::*integer;
-    float R::*single;
+    std::int32_t AdslSummaryR::*integer;
+    float AdslSummaryR::*single;
 };
 
 constexpr std::array<NumberRow, 30> kQV4720Numbers{{
-    {"s_up_bit_rates_down", &R::up_bit_rates_down, nullptr},
-    {"s_up_bit_rates_up", &R::up_bit_rates_up, nullptr},
-    {"s_up_max_rates_down", &R::up_max_rates_down, nullptr},
-    {"s_up_max_rates_up", &R::up_max_rates_up, nullptr},
-    {"s_up_SNR_down", nullptr, &R::up_SNR_down},
-    {"s_up_SNR_up", nullptr, &R::up_SNR_up},
-    {"s_up_line_atten_down", nullptr, &R::up_line_atten_down},
-    {"s_up_line_atten_up", nullptr, &R::up_line_atten_up},
-    {"s_up_power_down", nullptr, &R::up_power_down},
-    {"s_up_power_up", nullptr, &R::up_power_up},
-    {"s_down_bit_rates_down", &R::down_bit_rates_down, nullptr},
-    {"s_down_bit_rates_up", &R::down_bit_rates_up, nullptr},
-    {"s_down_max_rates_down", &R::down_max_rates_down, nullptr},
-    {"s_down_max_rates_up", &R::down_max_rates_up, nullptr},
-    {"s_down_SNR_down", nullptr, &R::down_SNR_down},
-    {"s_down_SNR_up", nullptr, &R::down_SNR_up},
-    {"s_down_line_atten_down", nullptr, &R::down_line_atten_down},
-    {"s_down_line_atten_up", nullptr, &R::down_line_atten_up},
-    {"s_down_power_down", nullptr, &R::down_power_down},
-    {"s_down_power_up", nullptr, &R::down_power_up},
-    {"r_up_bit_rates", &R::up_bit_rates, nullptr},
-    {"r_up_max_rates", &R::up_max_rates, nullptr},
-    {"r_up_SNR", nullptr, &R::up_SNR},
-    {"r_up_line_atten", nullptr, &R::up_line_atten},
-    {"r_up_power", nullptr, &R::up_power},
-    {"r_down_bit_rates", &R::down_bit_rates, nullptr},
-    {"r_down_max_rates", &R::down_max_rates, nullptr},
-    {"r_down_SNR", nullptr, &R::down_SNR},
-    {"r_down_line_atten", nullptr, &R::down_line_atten},
-    {"r_down_power", nullptr, &R::down_power},
+    {"s_up_bit_rates_down", &AdslSummaryR::up_bit_rates_down, nullptr},
+    {"s_up_bit_rates_up", &AdslSummaryR::up_bit_rates_up, nullptr},
+    {"s_up_max_rates_down", &AdslSummaryR::up_max_rates_down, nullptr},
+    {"s_up_max_rates_up", &AdslSummaryR::up_max_rates_up, nullptr},
+    {"s_up_SNR_down", nullptr, &AdslSummaryR::up_SNR_down},
+    {"s_up_SNR_up", nullptr, &AdslSummaryR::up_SNR_up},
+    {"s_up_line_atten_down", nullptr, &AdslSummaryR::up_line_atten_down},
+    {"s_up_line_atten_up", nullptr, &AdslSummaryR::up_line_atten_up},
+    {"s_up_power_down", nullptr, &AdslSummaryR::up_power_down},
+    {"s_up_power_up", nullptr, &AdslSummaryR::up_power_up},
+    {"s_down_bit_rates_down", &AdslSummaryR::down_bit_rates_down, nullptr},
+    {"s_down_bit_rates_up", &AdslSummaryR::down_bit_rates_up, nullptr},
+    {"s_down_max_rates_down", &AdslSummaryR::down_max_rates_down, nullptr},
+    {"s_down_max_rates_up", &AdslSummaryR::down_max_rates_up, nullptr},
+    {"s_down_SNR_down", nullptr, &AdslSummaryR::down_SNR_down},
+    {"s_down_SNR_up", nullptr, &AdslSummaryR::down_SNR_up},
+    {"s_down_line_atten_down", nullptr, &AdslSummaryR::down_line_atten_down},
+    {"s_down_line_atten_up", nullptr, &AdslSummaryR::down_line_atten_up},
+    {"s_down_power_down", nullptr, &AdslSummaryR::down_power_down},
+    {"s_down_power_up", nullptr, &AdslSummaryR::down_power_up},
+    {"r_up_bit_rates", &AdslSummaryR::up_bit_rates, nullptr},
+    {"r_up_max_rates", &AdslSummaryR::up_max_rates, nullptr},
+    {"r_up_SNR", nullptr, &AdslSummaryR::up_SNR},
+    {"r_up_line_atten", nullptr, &AdslSummaryR::up_line_atten},
+    {"r_up_power", nullptr, &AdslSummaryR::up_power},
+    {"r_down_bit_rates", &AdslSummaryR::down_bit_rates, nullptr},
+    {"r_down_max_rates", &AdslSummaryR::down_max_rates, nullptr},
+    {"r_down_SNR", nullptr, &AdslSummaryR::down_SNR},
+    {"r_down_line_atten", nullptr, &AdslSummaryR::down_line_atten},
+    {"r_down_power", nullptr, &AdslSummaryR::down_power},
 }};
 
 constexpr std::array kProtocolTexts{"PPPoE", "PPPoA", "Bridge"};
@@ -347,20 +354,20 @@ QString LineChannelText(const QString& stored)
 
 void LoadQV4730Summary(const qv::SqlQuery& row)
 {
-    for (const SetRow& setting : kSettings)
+    for (const SetRow& setting : kAdslSummarySettings)
         fillSetting(row, setting, TQv4730_setinnfo);
     fillLineBasics(row, TLine_basic_analysis);
-    fillTexts<T>(row, TTrans_annlysis, kTransmission);
+    fillTexts<AdslSummaryT>(row, TTrans_annlysis, kTransmission);
     fillTexts<L>(row, TLink_analysis, kLink);
-    fillTexts<A>(row, TAlarm_analysis, kAlarms);
-    fillTexts<B>(row, TLine_BERT, kBert);
+    fillTexts<A>(row, TAlarm_analysis, kAdslSummaryAlarms);
+    fillTexts<AdslSummaryB>(row, TLine_BERT, kBert);
     fillTexts<P>(row, TSata_analysis, kPing);
     fillToneLists(row, TGraph);
 }
 
 void LoadQV4720Summary(const qv::SqlQuery& row)
 {
-    R& r = TStr_4720_result;
+    AdslSummaryR& r = TStr_4720_result;
     const QVariant function = Field(row, "s_function_type");
     r.function_type_code = Int32Of(function, "s_function_type");
     r.function_type = CodeText(kQV4720Table, "S_Function_type", StoredText(function));

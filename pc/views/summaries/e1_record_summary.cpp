@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* kTable = "Detail_QV4830_Struct";
+constexpr const char* kE1SummaryTable = "Detail_QV4830_Struct";
 
 // The analysers that store a 32-bit pattern, jitter settings and a line-rate
 // deviation to be shown as a whole number.
@@ -48,7 +48,7 @@ bool hasIdleWord(const QString& model)
 
 // The function text equals the name of the code in the current language; a
 // name the language lacks never matches.
-bool isFunction(const QString& text, int code)
+bool e1SummaryIsFunction(const QString& text, int code)
 {
     const QString name = TSpecialValue::E1FunctionName(code);
     return !name.isEmpty() && text == name;
@@ -114,7 +114,7 @@ double numberOf(const QVariant& v, const char* column)
 
 QString codeText(const char* fieldName, const QString& value)
 {
-    return summary::CodeText(kTable, fieldName, value);
+    return summary::CodeText(kE1SummaryTable, fieldName, value);
 }
 
 // Shortest general form, 15 significant digits.
@@ -142,7 +142,7 @@ QString noneText()
 
 // ---- Settings -------------------------------------------------------------
 
-enum class SetKind {
+enum class E1SummarySetKind {
     Stored,
     Code,          // Code_Def text; integer companion when the row names one
     FunctionType,  // code text with its 64-bit companion
@@ -165,86 +165,97 @@ enum class SetKind {
     SlaveIdle,
 };
 
-struct SetRow {
+struct E1SummarySetRow {
     const char* column;
     QString dv::TSetInfo::*text;
     std::int32_t dv::TSetInfo::*code; // integer companion or null
-    SetKind kind;
+    E1SummarySetKind kind;
     const char* fieldName; // Code_Def Field_Name
 };
 
 using S = dv::TSetInfo;
 
 // The one-row record's settings, in the order they are read.
-constexpr std::array<SetRow, 48> kSummarySettings{{
-    {"s_function_type", &S::function_type, nullptr, SetKind::FunctionType, "S_Function_type"},
-    {"s_interface_convert_type", nullptr, &S::interface_convert_type, SetKind::ConverterType, nullptr},
-    {"s_line_interface1", &S::line_interface1, &S::line_interface1_code, SetKind::Code, "s_line_interface1"},
-    {"s_line_interface2", &S::line_interface2, &S::line_interface2_code, SetKind::Code, "s_line_interface2"},
-    {"s_frame_type", &S::frame_type, &S::frame_type_code, SetKind::Code, "s_frame_type"},
-    {"s_pattern", &S::pattern, &S::pattern_code, SetKind::Pattern, nullptr},
-    {"s_pattern_16bit", &S::pattern_16bit, nullptr, SetKind::Bits16, nullptr},
-    {"s_pattern_32bit", &S::pattern_32bit, nullptr, SetKind::Pattern32, nullptr},
-    {"s_polarity", &S::polarity, nullptr, SetKind::Code, "s_polarity"},
-    {"s_PRBS_Stand", &S::PRBS_Stand, nullptr, SetKind::Stored, nullptr},
-    {"s_insert_error_type", &S::insert_error_type, nullptr, SetKind::Code, "s_insert_error_type"},
-    {"s_insert_error_mode", &S::insert_error_mode, nullptr, SetKind::Code, "s_insert_error_mode"},
-    {"s_insert_error_rate", &S::insert_error_rate, nullptr, SetKind::Code, "s_insert_error_rate"},
-    {"s_tx_clk_type", &S::tx_clk_type, &S::tx_clk_type_code, SetKind::Code, "s_tx_clk_type"},
-    {"s_Tx_clk_dif", &S::Tx_clk_dif, nullptr, SetKind::ClockOffset, nullptr},
-    {"s_statistics_interval", &S::statistics_interval, &S::statistics_interval_code, SetKind::Code,
+constexpr std::array<E1SummarySetRow, 48> kSummarySettings{{
+    {"s_function_type", &S::function_type, nullptr, E1SummarySetKind::FunctionType, "S_Function_type"},
+    {"s_interface_convert_type", nullptr, &S::interface_convert_type, E1SummarySetKind::ConverterType,
+     nullptr},
+    {"s_line_interface1", &S::line_interface1, &S::line_interface1_code, E1SummarySetKind::Code,
+     "s_line_interface1"},
+    {"s_line_interface2", &S::line_interface2, &S::line_interface2_code, E1SummarySetKind::Code,
+     "s_line_interface2"},
+    {"s_frame_type", &S::frame_type, &S::frame_type_code, E1SummarySetKind::Code, "s_frame_type"},
+    {"s_pattern", &S::pattern, &S::pattern_code, E1SummarySetKind::Pattern, nullptr},
+    {"s_pattern_16bit", &S::pattern_16bit, nullptr, E1SummarySetKind::Bits16, nullptr},
+    {"s_pattern_32bit", &S::pattern_32bit, nullptr, E1SummarySetKind::Pattern32, nullptr},
+    {"s_polarity", &S::polarity, nullptr, E1SummarySetKind::Code, "s_polarity"},
+    {"s_PRBS_Stand", &S::PRBS_Stand, nullptr, E1SummarySetKind::Stored, nullptr},
+    {"s_insert_error_type", &S::insert_error_type, nullptr, E1SummarySetKind::Code, "s_insert_error_type"},
+    {"s_insert_error_mode", &S::insert_error_mode, nullptr, E1SummarySetKind::Code, "s_insert_error_mode"},
+    {"s_insert_error_rate", &S::insert_error_rate, nullptr, E1SummarySetKind::Code, "s_insert_error_rate"},
+    {"s_tx_clk_type", &S::tx_clk_type, &S::tx_clk_type_code, E1SummarySetKind::Code, "s_tx_clk_type"},
+    {"s_Tx_clk_dif", &S::Tx_clk_dif, nullptr, E1SummarySetKind::ClockOffset, nullptr},
+    {"s_statistics_interval", &S::statistics_interval, &S::statistics_interval_code, E1SummarySetKind::Code,
      "s_statistics_interval"},
-    {"s_slot_mode", &S::slot_mode, nullptr, SetKind::Code, "s_slot_mode"},
-    {"s_rx_slot", &S::rx_slot, nullptr, SetKind::SlotMap, nullptr},
-    {"s_tx_slot", &S::tx_slot, nullptr, SetKind::SlotMap, nullptr},
-    {"s_line_interface3", &S::line_interface3, &S::line_interface3_code, SetKind::Code, "s_line_interface3"},
-    {"s_DTE_DCE_mode", &S::DTE_DCE_mode, nullptr, SetKind::Code, "s_DTE_DCE_mode"},
-    {"s_sync_async_mode", &S::sync_async_mode, &S::sync_async_mode_code, SetKind::Code, "s_sync_async_mode"},
-    {"s_block_len", &S::block_len, nullptr, SetKind::BlockLength, nullptr},
-    {"s_tx_clk_mode", &S::tx_clk_mode, &S::tx_clk_mode_code, SetKind::Code, "s_tx_clk_mode"},
-    {"s_tx_clk_out_edge", &S::tx_clk_out_edge, nullptr, SetKind::Code, "s_tx_clk_out_edge"},
-    {"s_tx_clk_edge", &S::tx_clk_edge, nullptr, SetKind::Code, "s_tx_clk_edge"},
-    {"s_rx_clk_mode", &S::rx_clk_mode, nullptr, SetKind::Code, "s_rx_clk_mode"},
-    {"s_rx_clk_edge", &S::rx_clk_edge, nullptr, SetKind::Code, "s_rx_clk_edge"},
-    {"s_insert_signal_idle_word", &S::insert_signal_idle_word, nullptr, SetKind::IdleWord, nullptr},
-    {"s_Dc_lin_speed_N", &S::Dc_lin_speed_N, &S::Dc_lin_speed_N_code, SetKind::LineSpeed, nullptr},
-    {"s_sync_tx_rate", &S::sync_tx_rate, nullptr, SetKind::SyncRate, "s_sync_tx_rate"},
-    {"s_pkt_data_len", &S::pkt_data_len, nullptr, SetKind::Code, "s_pkt_data_len"},
-    {nullptr, &S::pkt_start_bit, nullptr, SetKind::StartBit, nullptr},
-    {"s_pkt_stop_bit", &S::pkt_stop_bit, nullptr, SetKind::Code, "s_pkt_stop_bit"},
-    {"s_pkt_parity", &S::pkt_parity, nullptr, SetKind::Code, "s_pkt_parity"},
-    {"s_pkt_tx_rate", &S::pkt_tx_rate, nullptr, SetKind::Code, "s_pkt_tx_rate"},
-    {"s_tx_interface_type", &S::tx_interface_type, nullptr, SetKind::Code, "s_tx_interface_type"},
+    {"s_slot_mode", &S::slot_mode, nullptr, E1SummarySetKind::Code, "s_slot_mode"},
+    {"s_rx_slot", &S::rx_slot, nullptr, E1SummarySetKind::SlotMap, nullptr},
+    {"s_tx_slot", &S::tx_slot, nullptr, E1SummarySetKind::SlotMap, nullptr},
+    {"s_line_interface3", &S::line_interface3, &S::line_interface3_code, E1SummarySetKind::Code,
+     "s_line_interface3"},
+    {"s_DTE_DCE_mode", &S::DTE_DCE_mode, nullptr, E1SummarySetKind::Code, "s_DTE_DCE_mode"},
+    {"s_sync_async_mode", &S::sync_async_mode, &S::sync_async_mode_code, E1SummarySetKind::Code,
+     "s_sync_async_mode"},
+    {"s_block_len", &S::block_len, nullptr, E1SummarySetKind::BlockLength, nullptr},
+    {"s_tx_clk_mode", &S::tx_clk_mode, &S::tx_clk_mode_code, E1SummarySetKind::Code, "s_tx_clk_mode"},
+    {"s_tx_clk_out_edge", &S::tx_clk_out_edge, nullptr, E1SummarySetKind::Code, "s_tx_clk_out_edge"},
+    {"s_tx_clk_edge", &S::tx_clk_edge, nullptr, E1SummarySetKind::Code, "s_tx_clk_edge"},
+    {"s_rx_clk_mode", &S::rx_clk_mode, nullptr, E1SummarySetKind::Code, "s_rx_clk_mode"},
+    {"s_rx_clk_edge", &S::rx_clk_edge, nullptr, E1SummarySetKind::Code, "s_rx_clk_edge"},
+    {"s_insert_signal_idle_word", &S::insert_signal_idle_word, nullptr, E1SummarySetKind::IdleWord, nullptr},
+    {"s_Dc_lin_speed_N", &S::Dc_lin_speed_N, &S::Dc_lin_speed_N_code, E1SummarySetKind::LineSpeed, nullptr},
+    {"s_sync_tx_rate", &S::sync_tx_rate, nullptr, E1SummarySetKind::SyncRate, "s_sync_tx_rate"},
+    {"s_pkt_data_len", &S::pkt_data_len, nullptr, E1SummarySetKind::Code, "s_pkt_data_len"},
+    {nullptr, &S::pkt_start_bit, nullptr, E1SummarySetKind::StartBit, nullptr},
+    {"s_pkt_stop_bit", &S::pkt_stop_bit, nullptr, E1SummarySetKind::Code, "s_pkt_stop_bit"},
+    {"s_pkt_parity", &S::pkt_parity, nullptr, E1SummarySetKind::Code, "s_pkt_parity"},
+    {"s_pkt_tx_rate", &S::pkt_tx_rate, nullptr, E1SummarySetKind::Code, "s_pkt_tx_rate"},
+    {"s_tx_interface_type", &S::tx_interface_type, nullptr, E1SummarySetKind::Code, "s_tx_interface_type"},
     // The receive side uses the transmit side's vocabulary.
-    {"s_rx_interface_type", &S::rx_interface_type, nullptr, SetKind::Code, "s_tx_interface_type"},
-    {"s_Tx_slot_sum", &S::Tx_slot_sum, nullptr, SetKind::Stored, nullptr},
-    {"s_rx_slot_sum", &S::rx_slot_sum, nullptr, SetKind::Bandwidth, nullptr},
-    {"s_byte_8t", &S::byte_8t, &S::byte_8t_code, SetKind::Code, "s_byte_8t"},
-    {"s_range", &S::range, nullptr, SetKind::Code, "s_range"},
-    {"s_hit_threshold", &S::hit_threshold, nullptr, SetKind::HitThreshold, nullptr},
-    {"s_filter", &S::filter, nullptr, SetKind::Code, "s_filter"},
-    {"s_pulse_polarity", &S::pulse_polarity, &S::pulse_polarity_code, SetKind::Code, "s_pulse_polarity"},
-    {"s_jitter_freq", &S::jitter_freq, nullptr, SetKind::JitterFreq, nullptr},
-    {"s_jitter_ampl", &S::jitter_ampl, nullptr, SetKind::JitterAmpl, nullptr},
-    {"s_di_insert_drop_mode", &S::di_insert_drop_mode, nullptr, SetKind::Code, "s_di_insert_drop_mode"},
+    {"s_rx_interface_type", &S::rx_interface_type, nullptr, E1SummarySetKind::Code, "s_tx_interface_type"},
+    {"s_Tx_slot_sum", &S::Tx_slot_sum, nullptr, E1SummarySetKind::Stored, nullptr},
+    {"s_rx_slot_sum", &S::rx_slot_sum, nullptr, E1SummarySetKind::Bandwidth, nullptr},
+    {"s_byte_8t", &S::byte_8t, &S::byte_8t_code, E1SummarySetKind::Code, "s_byte_8t"},
+    {"s_range", &S::range, nullptr, E1SummarySetKind::Code, "s_range"},
+    {"s_hit_threshold", &S::hit_threshold, nullptr, E1SummarySetKind::HitThreshold, nullptr},
+    {"s_filter", &S::filter, nullptr, E1SummarySetKind::Code, "s_filter"},
+    {"s_pulse_polarity", &S::pulse_polarity, &S::pulse_polarity_code, E1SummarySetKind::Code,
+     "s_pulse_polarity"},
+    {"s_jitter_freq", &S::jitter_freq, nullptr, E1SummarySetKind::JitterFreq, nullptr},
+    {"s_jitter_ampl", &S::jitter_ampl, nullptr, E1SummarySetKind::JitterAmpl, nullptr},
+    {"s_di_insert_drop_mode", &S::di_insert_drop_mode, nullptr, E1SummarySetKind::Code,
+     "s_di_insert_drop_mode"},
 }};
 
 // The two-channel record's settings, both channels, from its main row.
-constexpr std::array<SetRow, 11> kChannelSettings{{
-    {"s_function_type", &S::function_type, nullptr, SetKind::FunctionType, "S_Function_type"},
-    {"s_is_double_inspect", &S::is_double_inspect, &S::is_double_inspect_code, SetKind::Code,
+constexpr std::array<E1SummarySetRow, 11> kChannelSettings{{
+    {"s_function_type", &S::function_type, nullptr, E1SummarySetKind::FunctionType, "S_Function_type"},
+    {"s_is_double_inspect", &S::is_double_inspect, &S::is_double_inspect_code, E1SummarySetKind::Code,
      "s_is_double_inspect"},
-    {"s_line_interface1", &S::line_interface1, nullptr, SetKind::Code, "s_line_interface1"},
-    {"s_line_interface2", &S::line_interface2, nullptr, SetKind::Code, "s_line_interface2"},
-    {"s_frame_type", &S::frame_type, &S::frame_type_code, SetKind::Code, "s_frame_type"},
-    {"s_insert_signal_idle_word", &S::insert_signal_idle_word, nullptr, SetKind::ChannelIdle, nullptr},
-    {"s_line_interface1_slave", &S::line_interface1_slave, nullptr, SetKind::Code, "s_line_interface1_slave"},
-    {"s_line_interface2_slave", &S::line_interface2_slave, nullptr, SetKind::Code, "s_line_interface2_slave"},
-    // The second channel uses the main channel's vocabulary.
-    {"s_frame_type_slave", &S::frame_type_slave, &S::frame_type_slave_code, SetKind::Code, "s_frame_type"},
-    {"s_insert_signal_idle_word_slave", &S::insert_signal_idle_word_slave, nullptr, SetKind::SlaveIdle,
+    {"s_line_interface1", &S::line_interface1, nullptr, E1SummarySetKind::Code, "s_line_interface1"},
+    {"s_line_interface2", &S::line_interface2, nullptr, E1SummarySetKind::Code, "s_line_interface2"},
+    {"s_frame_type", &S::frame_type, &S::frame_type_code, E1SummarySetKind::Code, "s_frame_type"},
+    {"s_insert_signal_idle_word", &S::insert_signal_idle_word, nullptr, E1SummarySetKind::ChannelIdle,
      nullptr},
-    {"s_statistics_interval", &S::statistics_interval, &S::statistics_interval_code, SetKind::Code,
+    {"s_line_interface1_slave", &S::line_interface1_slave, nullptr, E1SummarySetKind::Code,
+     "s_line_interface1_slave"},
+    {"s_line_interface2_slave", &S::line_interface2_slave, nullptr, E1SummarySetKind::Code,
+     "s_line_interface2_slave"},
+    // The second channel uses the main channel's vocabulary.
+    {"s_frame_type_slave", &S::frame_type_slave, &S::frame_type_slave_code, E1SummarySetKind::Code,
+     "s_frame_type"},
+    {"s_insert_signal_idle_word_slave", &S::insert_signal_idle_word_slave, nullptr,
+     E1SummarySetKind::SlaveIdle, nullptr},
+    {"s_statistics_interval", &S::statistics_interval, &S::statistics_interval_code, E1SummarySetKind::Code,
      "s_statistics_interval"},
 }};
 
@@ -280,112 +291,113 @@ QString hitThresholdText(const QString& text)
     return PascalFormat(QStringLiteral("%6.1f"), {tenths}).trimmed() + QStringLiteral("UI");
 }
 
-void fillSetting(const qv::SqlQuery& q, const SetRow& row, int machineType)
+void e1SummaryFillSetting(const qv::SqlQuery& q, const E1SummarySetRow& row, int machineType)
 {
     dv::TSetInfo& s = TSetInfo;
     QString unused; // the converter type has no text
     QString& text = row.text ? s.*row.text : unused;
     const auto value = [&] { return raw(q, row.column); };
     switch (row.kind) {
-    case SetKind::Stored:
+    case E1SummarySetKind::Stored:
         text = stored(q, row.column);
         return;
-    case SetKind::Code: {
+    case E1SummarySetKind::Code: {
         const QVariant v = value();
         if (row.code)
             s.*row.code = int32Of(v, row.column);
         text = codeText(row.fieldName, storedText(v));
         return;
     }
-    case SetKind::FunctionType: {
+    case E1SummarySetKind::FunctionType: {
         const QVariant v = value();
         s.function_type_code = integerOf(v, row.column);
         text = codeText(row.fieldName, storedText(v));
         return;
     }
-    case SetKind::ConverterType:
+    case E1SummarySetKind::ConverterType:
         s.*row.code = int32Of(value(), row.column);
         return;
-    case SetKind::Pattern: {
+    case E1SummarySetKind::Pattern: {
         const QVariant v = value();
         s.*row.code = int32Of(v, row.column);
-        const bool data = isFunction(s.function_type, 9) || isFunction(s.function_type, 12);
+        const bool data = e1SummaryIsFunction(s.function_type, 9) || e1SummaryIsFunction(s.function_type, 12);
         text = codeText(data ? "s_pattern_Data" : "s_pattern", storedText(v));
         return;
     }
-    case SetKind::Bits16: {
+    case E1SummarySetKind::Bits16: {
         const QVariant v = value();
         text = storedText(v).isEmpty() ? QString()
                                        : TSpecialValue::BitsText(integerOf(v, row.column) & 0xFFFF, 16);
         return;
     }
-    case SetKind::Pattern32:
+    case E1SummarySetKind::Pattern32:
         if (isNewAnalyser(machineType)) {
             const auto bits = static_cast<std::uint32_t>(integerOf(value(), row.column));
             text = QStringLiteral("0x") + QString::number(bits, 16).toUpper();
         }
         return;
-    case SetKind::ClockOffset:
+    case E1SummarySetKind::ClockOffset:
         text = TSpecialValue::NoneIfOne(stored(q, row.column) + QStringLiteral(" PPM"), s.tx_clk_type_code);
         return;
-    case SetKind::SlotMap:
+    case E1SummarySetKind::SlotMap:
         text = TSpecialValue::SlotMapText(static_cast<std::uint32_t>(integerOf(value(), row.column)));
         return;
-    case SetKind::BlockLength: {
+    case E1SummarySetKind::BlockLength: {
         value(); // read, never shown
         QString rate;
         TRecordOpener::E1RateText(rate);
         text = rate;
         return;
     }
-    case SetKind::IdleWord:
+    case E1SummarySetKind::IdleWord:
         if (hasIdleWord(TPublicInfo.model_name))
             text = TSpecialValue::BitsText(integerOf(value(), row.column), 8);
         return;
-    case SetKind::LineSpeed: {
+    case E1SummarySetKind::LineSpeed: {
         const QVariant v = value();
         s.*row.code = int32Of(v, row.column);
         text = padded(storedText(v)) + QStringLiteral("*64kb/s");
         return;
     }
-    case SetKind::SyncRate: {
+    case E1SummarySetKind::SyncRate: {
         const QVariant v = value();
         const std::int64_t n = integerOf(v, row.column);
         text = n < 7 ? codeText(row.fieldName, storedText(v)) : syncRateText(n);
         return;
     }
-    case SetKind::StartBit:
+    case E1SummarySetKind::StartBit:
         text = QStringLiteral("1");
         return;
-    case SetKind::Bandwidth:
+    case E1SummarySetKind::Bandwidth:
         text = stored(q, row.column);
         fillBandwidth(s);
         return;
-    case SetKind::HitThreshold:
+    case E1SummarySetKind::HitThreshold:
         text = hitThresholdText(stored(q, row.column));
         return;
-    case SetKind::JitterFreq:
+    case E1SummarySetKind::JitterFreq:
         if (isNewAnalyser(machineType))
             text = stored(q, row.column) + QStringLiteral("Hz");
         return;
-    case SetKind::JitterAmpl:
+    case E1SummarySetKind::JitterAmpl:
         if (isNewAnalyser(machineType))
             text =
                 PascalFormat(QStringLiteral("%.2f"), {numberOf(value(), row.column)}) + QStringLiteral("UI");
         return;
-    case SetKind::ChannelIdle:
-    case SetKind::SlaveIdle: {
-        const int frame = row.kind == SetKind::ChannelIdle ? s.frame_type_code : s.frame_type_slave_code;
+    case E1SummarySetKind::ChannelIdle:
+    case E1SummarySetKind::SlaveIdle: {
+        const int frame =
+            row.kind == E1SummarySetKind::ChannelIdle ? s.frame_type_code : s.frame_type_slave_code;
         text = frame != 0 ? TSpecialValue::BitsText(integerOf(value(), row.column), 8) : noneText();
         return;
     }
     }
 }
 
-void fillSettings(const qv::SqlQuery& q, std::span<const SetRow> rows, int machineType)
+void fillSettings(const qv::SqlQuery& q, std::span<const E1SummarySetRow> rows, int machineType)
 {
-    for (const SetRow& row : rows)
-        fillSetting(q, row, machineType);
+    for (const E1SummarySetRow& row : rows)
+        e1SummaryFillSetting(q, row, machineType);
 }
 
 // ---- Results --------------------------------------------------------------
@@ -448,7 +460,7 @@ using K = ResultKind;
 using B = dv::TBasicAnalyse;
 using BRow = ResultRow<B>;
 
-constexpr std::array<BRow, 20> kBasic{{
+constexpr std::array<BRow, 20> kE1SummaryBasic{{
     {"r_Blockcount", &B::Blockcount, K::Stored},
     {"r_Eb", &B::Eb, K::Stored},
     {"r_Bbe", &B::Bbe, K::Stored, nullptr, "", "", true},
@@ -472,7 +484,7 @@ constexpr std::array<BRow, 20> kBasic{{
 }};
 
 using G1 = dv::TG821Analyse;
-constexpr std::array<ResultRow<G1>, 8> kG821{{
+constexpr std::array<ResultRow<G1>, 8> kE1SummaryG821{{
     {"r_es821", &G1::es821, K::Stored},
     {"r_Ses821", &G1::Ses821, K::Stored},
     {"r_Dm", &G1::Dm, K::Stored},
@@ -484,7 +496,7 @@ constexpr std::array<ResultRow<G1>, 8> kG821{{
 }};
 
 using G6 = dv::TG826Analyse;
-constexpr std::array<ResultRow<G6>, 8> kG826{{
+constexpr std::array<ResultRow<G6>, 8> kE1SummaryG826{{
     {"r_es826", &G6::es826, K::Stored},
     {"r_Ses826", &G6::Ses826, K::Stored},
     {"r_Bbeg826", &G6::Bbeg826, K::Stored},
@@ -496,7 +508,7 @@ constexpr std::array<ResultRow<G6>, 8> kG826{{
 }};
 
 using M = dv::TM2100Analyse;
-constexpr std::array<ResultRow<M>, 6> kM2100{{
+constexpr std::array<ResultRow<M>, 6> kE1SummaryM2100{{
     {"r_Tx_es", &M::Tx_es, K::Stored},
     {"r_Tx_ses", &M::Tx_ses, K::Stored},
     {"r_Tx_unava", &M::Tx_unava, K::Stored},
@@ -526,7 +538,7 @@ constexpr std::array<ResultRow<SA>, 1> kSignalLevel{{
 }};
 
 using E = dv::TEventRecord;
-constexpr std::array<ResultRow<E>, 1> kEvents{{{"r_Event_sum", &E::Event_sum, K::Stored}}};
+constexpr std::array<ResultRow<E>, 1> kE1SummaryEvents{{{"r_Event_sum", &E::Event_sum, K::Stored}}};
 
 using J = dv::TJITTER_PULSE;
 // The jitter rows up to the pulse shape; the amplitude, decibel and width
@@ -556,15 +568,15 @@ constexpr std::array<ResultRow<J>, 4> kPulseEdges{{
     {"r_jp_under_shoot", &J::under_shoot, K::Scaled, nullptr, "", "%"},
 }};
 
-using L = dv::TLevel;
-constexpr std::array<ResultRow<L>, 3> kLevelDb{{
-    {"r_lr_p_level_db", &L::p_level_db, K::Fixed, nullptr, "", "dB"},
-    {"r_lr_n_level_db", &L::n_level_db, K::Fixed, nullptr, "", "dB"},
-    {"r_lr_level_db", &L::level_db, K::Fixed, nullptr, "", "dB"},
+using E1SummaryL = dv::TLevel;
+constexpr std::array<ResultRow<E1SummaryL>, 3> kLevelDb{{
+    {"r_lr_p_level_db", &E1SummaryL::p_level_db, K::Fixed, nullptr, "", "dB"},
+    {"r_lr_n_level_db", &E1SummaryL::n_level_db, K::Fixed, nullptr, "", "dB"},
+    {"r_lr_level_db", &E1SummaryL::level_db, K::Fixed, nullptr, "", "dB"},
 }};
-constexpr std::array<ResultRow<L>, 2> kLevelState{{
-    {"r_lr_level_line", &L::level_line, K::Stored},
-    {"r_lr_signalloss", &L::signalloss, K::Stored},
+constexpr std::array<ResultRow<E1SummaryL>, 2> kLevelState{{
+    {"r_lr_level_line", &E1SummaryL::level_line, K::Stored},
+    {"r_lr_signalloss", &E1SummaryL::signalloss, K::Stored},
 }};
 
 // Line rate in Hz and its deviation in PPM; nothing measured reads no deviation.
@@ -589,11 +601,11 @@ void fillLineRate(const qv::SqlQuery& q, dv::TSignalAnalyse& signal, int machine
 void fillLineResults(const qv::SqlQuery& q, dv::TM2100Analyse& m2100, dv::TWanrnSecond& alarms,
                      dv::TSignalAnalyse& signal, dv::TEventRecord& events, int machineType, bool channel)
 {
-    fillResults<M>(q, m2100, kM2100, channel);
+    fillResults<M>(q, m2100, kE1SummaryM2100, channel);
     fillResults<W>(q, alarms, kAlarmSeconds, channel);
     fillLineRate(q, signal, machineType);
     fillResults<SA>(q, signal, kSignalLevel, channel);
-    fillResults<E>(q, events, kEvents, channel);
+    fillResults<E>(q, events, kE1SummaryEvents, channel);
 }
 
 void fillPulse(const qv::SqlQuery& q)
@@ -621,10 +633,10 @@ QString levelVolts(const QString& text)
 void fillLevel(const qv::SqlQuery& q)
 {
     dv::TLevel& l = TLevel;
-    fillResults<L>(q, l, kLevelDb, false);
+    fillResults<E1SummaryL>(q, l, kLevelDb, false);
     l.p_level = levelVolts(stored(q, "r_lr_p_level"));
     l.n_level = levelVolts(stored(q, "r_lr_n_level"));
-    fillResults<L>(q, l, kLevelState, false);
+    fillResults<E1SummaryL>(q, l, kLevelState, false);
     l.level_graph_file = DetailPicturePath(QStringLiteral("TempLevelGraph.bmp"));
 }
 
@@ -634,9 +646,9 @@ void LoadE1Summary(const qv::SqlQuery& row)
 {
     const int machineType = TPublicInfo.machine_type;
     fillSettings(row, kSummarySettings, machineType);
-    fillResults<B>(row, TBasicAnalyse, kBasic, false);
-    fillResults<G1>(row, TG821Analyse, kG821, false);
-    fillResults<G6>(row, TG826Analyse, kG826, false);
+    fillResults<B>(row, TBasicAnalyse, kE1SummaryBasic, false);
+    fillResults<G1>(row, TG821Analyse, kE1SummaryG821, false);
+    fillResults<G6>(row, TG826Analyse, kE1SummaryG826, false);
     fillLineResults(row, TM2100Analyse, TWanrnSecond, TSignalAnalyse, TEventRecord, machineType, false);
     fillPulse(row);
     fillLevel(row);
@@ -658,7 +670,7 @@ void LoadE1ChannelResult(const qv::SqlQuery& row, const QString& mode)
         result = &SlaveResult;
     else
         return;
-    fillResults<B>(row, result->BasicAnalyse, kBasic, true);
+    fillResults<B>(row, result->BasicAnalyse, kE1SummaryBasic, true);
     fillLineResults(row, result->M2100Analyse, result->WanrnSecond, result->SignalAnalyse,
                     result->EventRecord, TPublicInfo.machine_type, true);
 }

@@ -13,100 +13,111 @@ using namespace summary;
 // The QV4740A's function names live in the QV4740's vocabulary.
 constexpr const char* kQV4740Table = "Detail_QV4740_Struct";
 
-using R = dv::TStr_4740_result;
-template <class T> using Row = ValueRow<R, T>;
+using Qv4740SummaryR = dv::TStr_4740_result;
+template <class T> using Qv4740SummaryRow = ValueRow<Qv4740SummaryR, T>;
 
 // Limit-flag texts and error counters: the integer as decimal text.
 struct DecimalRow {
     const char* column;
-    QString R::*field;
+    QString Qv4740SummaryR::*field;
 };
 
 constexpr std::array<DecimalRow, 10> kLimitFlags{{
-    {"r_snr_up_err", &R::snr_up_err},
-    {"r_pwr_up_err", &R::pwr_up_err},
-    {"r_attn_up_err", &R::attn_up_err},
-    {"r_rate_up_err", &R::rate_up_err},
-    {"r_max_up_err", &R::max_up_err},
-    {"r_snr_down_err", &R::snr_down_err},
-    {"r_pwr_down_err", &R::pwr_down_err},
-    {"r_attn_down_err", &R::attn_down_err},
-    {"r_rate_down_err", &R::rate_down_err},
-    {"r_max_down_err", &R::max_down_err},
+    {"r_snr_up_err", &Qv4740SummaryR::snr_up_err},
+    {"r_pwr_up_err", &Qv4740SummaryR::pwr_up_err},
+    {"r_attn_up_err", &Qv4740SummaryR::attn_up_err},
+    {"r_rate_up_err", &Qv4740SummaryR::rate_up_err},
+    {"r_max_up_err", &Qv4740SummaryR::max_up_err},
+    {"r_snr_down_err", &Qv4740SummaryR::snr_down_err},
+    {"r_pwr_down_err", &Qv4740SummaryR::pwr_down_err},
+    {"r_attn_down_err", &Qv4740SummaryR::attn_down_err},
+    {"r_rate_down_err", &Qv4740SummaryR::rate_down_err},
+    {"r_max_down_err", &Qv4740SummaryR::max_down_err},
 }};
 
-constexpr std::array<Row<std::int32_t>, 4> kRates{{
-    {"r_rate_up", &R::rate_up},
-    {"r_rate_down", &R::rate_down},
-    {"r_max_up", &R::max_up},
-    {"r_max_down", &R::max_down},
+constexpr std::array<Qv4740SummaryRow<std::int32_t>, 4> kRates{{
+    {"r_rate_up", &Qv4740SummaryR::rate_up},
+    {"r_rate_down", &Qv4740SummaryR::rate_down},
+    {"r_max_up", &Qv4740SummaryR::max_up},
+    {"r_max_down", &Qv4740SummaryR::max_down},
 }};
 
-constexpr std::array<Row<float>, 8> kLineValues{{
-    {"r_snr_up", &R::snr_up},
-    {"r_snr_down", &R::snr_down},
-    {"r_attn_up", &R::attn_up},
-    {"r_attn_down", &R::attn_down},
-    {"r_pwr_up", &R::pwr_up},
-    {"r_pwr_down", &R::pwr_down},
-    {"r_capacity_up", &R::capacity_up},
-    {"r_capacity_down", &R::capacity_down},
+constexpr std::array<Qv4740SummaryRow<float>, 8> kLineValues{{
+    {"r_snr_up", &Qv4740SummaryR::snr_up},
+    {"r_snr_down", &Qv4740SummaryR::snr_down},
+    {"r_attn_up", &Qv4740SummaryR::attn_up},
+    {"r_attn_down", &Qv4740SummaryR::attn_down},
+    {"r_pwr_up", &Qv4740SummaryR::pwr_up},
+    {"r_pwr_down", &Qv4740SummaryR::pwr_down},
+    {"r_capacity_up", &Qv4740SummaryR::capacity_up},
+    {"r_capacity_down", &Qv4740SummaryR::capacity_down},
 }};
 
 constexpr std::array<DecimalRow, 22> kCounters{{
-    {"r_sef_local", &R::sef_local},           {"r_sef_remote", &R::sef_remote},
-    {"r_los_local", &R::los_local},           {"r_los_remote", &R::los_remote},
-    {"r_fec_intl_local", &R::fec_intl_local}, {"r_fec_intl_remote", &R::fec_intl_remote},
-    {"r_fec_fast_local", &R::fec_fast_local}, {"r_fec_fast_remote", &R::fec_fast_remote},
-    {"r_crc_intl_local", &R::crc_intl_local}, {"r_crc_intl_remote", &R::crc_intl_remote},
-    {"r_crc_fast_local", &R::crc_fast_local}, {"r_crc_fast_remote", &R::crc_fast_remote},
-    {"r_ncd_intl_local", &R::ncd_intl_local}, {"r_ncd_intl_remote", &R::ncd_intl_remote},
-    {"r_ncd_fast_local", &R::ncd_fast_local}, {"r_ncd_fast_remote", &R::ncd_fast_remote},
-    {"r_hec_intl_local", &R::hec_intl_local}, {"r_hec_intl_remote", &R::hec_intl_remote},
-    {"r_hec_fast_local", &R::hec_fast_local}, {"r_hec_fast_remote", &R::hec_fast_remote},
-    {"r_ocd_intl_local", &R::ocd_intl_local}, {"r_ocd_fast_local", &R::ocd_fast_local},
+    {"r_sef_local", &Qv4740SummaryR::sef_local},
+    {"r_sef_remote", &Qv4740SummaryR::sef_remote},
+    {"r_los_local", &Qv4740SummaryR::los_local},
+    {"r_los_remote", &Qv4740SummaryR::los_remote},
+    {"r_fec_intl_local", &Qv4740SummaryR::fec_intl_local},
+    {"r_fec_intl_remote", &Qv4740SummaryR::fec_intl_remote},
+    {"r_fec_fast_local", &Qv4740SummaryR::fec_fast_local},
+    {"r_fec_fast_remote", &Qv4740SummaryR::fec_fast_remote},
+    {"r_crc_intl_local", &Qv4740SummaryR::crc_intl_local},
+    {"r_crc_intl_remote", &Qv4740SummaryR::crc_intl_remote},
+    {"r_crc_fast_local", &Qv4740SummaryR::crc_fast_local},
+    {"r_crc_fast_remote", &Qv4740SummaryR::crc_fast_remote},
+    {"r_ncd_intl_local", &Qv4740SummaryR::ncd_intl_local},
+    {"r_ncd_intl_remote", &Qv4740SummaryR::ncd_intl_remote},
+    {"r_ncd_fast_local", &Qv4740SummaryR::ncd_fast_local},
+    {"r_ncd_fast_remote", &Qv4740SummaryR::ncd_fast_remote},
+    {"r_hec_intl_local", &Qv4740SummaryR::hec_intl_local},
+    {"r_hec_intl_remote", &Qv4740SummaryR::hec_intl_remote},
+    {"r_hec_fast_local", &Qv4740SummaryR::hec_fast_local},
+    {"r_hec_fast_remote", &Qv4740SummaryR::hec_fast_remote},
+    {"r_ocd_intl_local", &Qv4740SummaryR::ocd_intl_local},
+    {"r_ocd_fast_local", &Qv4740SummaryR::ocd_fast_local},
 }};
 
-constexpr std::array<Row<float>, 12> kLimits{{
-    {"s_snr_up_min", &R::snr_up_min},
-    {"s_snr_up_max", &R::snr_up_max},
-    {"s_snr_down_min", &R::snr_down_min},
-    {"s_snr_down_max", &R::snr_down_max},
-    {"s_attn_up_min", &R::attn_up_min},
-    {"s_attn_up_max", &R::attn_up_max},
-    {"s_attn_down_min", &R::attn_down_min},
-    {"s_attn_down_max", &R::attn_down_max},
-    {"s_pwr_up_min", &R::pwr_up_min},
-    {"s_pwr_up_max", &R::pwr_up_max},
-    {"s_pwr_down_min", &R::pwr_down_min},
-    {"s_pwr_down_max", &R::pwr_down_max},
+constexpr std::array<Qv4740SummaryRow<float>, 12> kLimits{{
+    {"s_snr_up_min", &Qv4740SummaryR::snr_up_min},
+    {"s_snr_up_max", &Qv4740SummaryR::snr_up_max},
+    {"s_snr_down_min", &Qv4740SummaryR::snr_down_min},
+    {"s_snr_down_max", &Qv4740SummaryR::snr_down_max},
+    {"s_attn_up_min", &Qv4740SummaryR::attn_up_min},
+    {"s_attn_up_max", &Qv4740SummaryR::attn_up_max},
+    {"s_attn_down_min", &Qv4740SummaryR::attn_down_min},
+    {"s_attn_down_max", &Qv4740SummaryR::attn_down_max},
+    {"s_pwr_up_min", &Qv4740SummaryR::pwr_up_min},
+    {"s_pwr_up_max", &Qv4740SummaryR::pwr_up_max},
+    {"s_pwr_down_min", &Qv4740SummaryR::pwr_down_min},
+    {"s_pwr_down_max", &Qv4740SummaryR::pwr_down_max},
 }};
 
-constexpr std::array<Row<std::int32_t>, 8> kRateLimits{{
-    {"s_rate_up_min", &R::rate_up_min},
-    {"s_rate_up_max", &R::rate_up_max},
-    {"s_rate_down_min", &R::rate_down_min},
-    {"s_rate_down_max", &R::rate_down_max},
-    {"s_maxrate_up_min", &R::maxrate_up_min},
-    {"s_maxrate_up_max", &R::maxrate_up_max},
-    {"s_maxrate_down_min", &R::maxrate_down_min},
-    {"s_maxrate_down_max", &R::maxrate_down_max},
+constexpr std::array<Qv4740SummaryRow<std::int32_t>, 8> kRateLimits{{
+    {"s_rate_up_min", &Qv4740SummaryR::rate_up_min},
+    {"s_rate_up_max", &Qv4740SummaryR::rate_up_max},
+    {"s_rate_down_min", &Qv4740SummaryR::rate_down_min},
+    {"s_rate_down_max", &Qv4740SummaryR::rate_down_max},
+    {"s_maxrate_up_min", &Qv4740SummaryR::maxrate_up_min},
+    {"s_maxrate_up_max", &Qv4740SummaryR::maxrate_up_max},
+    {"s_maxrate_down_min", &Qv4740SummaryR::maxrate_down_min},
+    {"s_maxrate_down_max", &Qv4740SummaryR::maxrate_down_max},
 }};
 
-constexpr std::array<Row<std::uint8_t>, 10> kChecks{{
-    {"s_snr_up_check", &R::snr_up_check},
-    {"s_snr_down_check", &R::snr_down_check},
-    {"s_pwr_up_check", &R::pwr_up_check},
-    {"s_pwr_down_check", &R::pwr_down_check},
-    {"s_attn_up_check", &R::attn_up_check},
-    {"s_attn_down_check", &R::attn_down_check},
-    {"s_rate_up_check", &R::rate_up_check},
-    {"s_rate_down_check", &R::rate_down_check},
-    {"s_max_up_check", &R::max_up_check},
-    {"s_max_down_check", &R::max_down_check},
+constexpr std::array<Qv4740SummaryRow<std::uint8_t>, 10> kChecks{{
+    {"s_snr_up_check", &Qv4740SummaryR::snr_up_check},
+    {"s_snr_down_check", &Qv4740SummaryR::snr_down_check},
+    {"s_pwr_up_check", &Qv4740SummaryR::pwr_up_check},
+    {"s_pwr_down_check", &Qv4740SummaryR::pwr_down_check},
+    {"s_attn_up_check", &Qv4740SummaryR::attn_up_check},
+    {"s_attn_down_check", &Qv4740SummaryR::attn_down_check},
+    {"s_rate_up_check", &Qv4740SummaryR::rate_up_check},
+    {"s_rate_down_check", &Qv4740SummaryR::rate_down_check},
+    {"s_max_up_check", &Qv4740SummaryR::max_up_check},
+    {"s_max_down_check", &Qv4740SummaryR::max_down_check},
 }};
 
-void readDecimals(const qv::SqlQuery& q, R& r, std::span<const DecimalRow> rows)
+void readDecimals(const qv::SqlQuery& q, Qv4740SummaryR& r, std::span<const DecimalRow> rows)
 {
     for (const DecimalRow& row : rows)
         r.*row.field = QString::number(IntegerOf(Field(q, row.column), row.column));
@@ -131,7 +142,7 @@ void readFunction(const qv::SqlQuery& q, std::int32_t& code, QString& text)
 
 void LoadQV4740Summary(const qv::SqlQuery& row)
 {
-    R& r = TStr_4740_result;
+    Qv4740SummaryR& r = TStr_4740_result;
     // Nothing of an earlier record may stand for a measurement this line never made.
     dv::ClearRecord(r);
     readFunction(row, r.function_type_code, r.function_type);
@@ -142,14 +153,14 @@ void LoadQV4740Summary(const qv::SqlQuery& row)
 
     if (r.line_link_state != 0) {
         readDecimals(row, r, kLimitFlags);
-        ReadValues<R, std::int32_t>(row, r, kRates);
-        ReadValues<R, float>(row, r, kLineValues);
+        ReadValues<Qv4740SummaryR, std::int32_t>(row, r, kRates);
+        ReadValues<Qv4740SummaryR, float>(row, r, kLineValues);
         readDecimals(row, r, kCounters);
     }
 
-    ReadValues<R, float>(row, r, kLimits);
-    ReadValues<R, std::int32_t>(row, r, kRateLimits);
-    ReadValues<R, std::uint8_t>(row, r, kChecks);
+    ReadValues<Qv4740SummaryR, float>(row, r, kLimits);
+    ReadValues<Qv4740SummaryR, std::int32_t>(row, r, kRateLimits);
+    ReadValues<Qv4740SummaryR, std::uint8_t>(row, r, kChecks);
     r.graph_snr = Field(row, "r_graph_snr").toString();
     r.graph_bit = Field(row, "r_graph_bit").toString();
 }

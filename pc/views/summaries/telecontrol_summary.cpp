@@ -19,7 +19,7 @@ namespace {
 
 using record_columns::Value;
 
-constexpr const char* kTable = "Detail_QV4750_Struct";
+constexpr const char* kTcSummaryTable = "Detail_QV4750_Struct";
 // The telecontrol vocabulary has Chinese texts only: this key whatever the language.
 constexpr const char* kCodeKey = "simple_chinese";
 
@@ -35,9 +35,9 @@ QString trimmedText(const QVariant& v)
     return record_columns::Text(v).trimmed();
 }
 
-QString codeText(const char* fieldName, const QString& value)
+QString tcSummaryCodeText(const char* fieldName, const QString& value)
 {
-    return summary::CodeText(kTable, fieldName, value, QString::fromLatin1(kCodeKey));
+    return summary::CodeText(kTcSummaryTable, fieldName, value, QString::fromLatin1(kCodeKey));
 }
 
 template <std::size_t N> bool contains(const int (&values)[N], std::int64_t v)
@@ -50,7 +50,7 @@ template <std::size_t N> bool contains(const int (&values)[N], std::int64_t v)
 
 // ---- Settings -------------------------------------------------------------
 
-enum class SetKind {
+enum class TcSummarySetKind {
     Stored,       // trimmed text
     Code,         // code text (Field_Name = the column)
     CodeWithCode, // code text beside the integer (32- or 64-bit)
@@ -64,9 +64,9 @@ enum class SetKind {
 
 using S = dv::TSetInfo;
 
-struct SetRow {
+struct TcSummarySetRow {
     const char* column; // the parameter's column for FskParameter; null for StartBit
-    SetKind kind;
+    TcSummarySetKind kind;
     QString S::*text;
     std::int32_t S::*code32 = nullptr;
     std::int64_t S::*code64 = nullptr;
@@ -75,83 +75,83 @@ struct SetRow {
 
 // In the order they are filled: the FSK standard needs the interface text,
 // the frequencies the baud and standard texts, the command its protocol row.
-const std::array<SetRow, 30> kSettings{{
-    {"S_Function_type", SetKind::CodeWithCode, &S::function_type, nullptr, &S::function_type_code},
-    {"s_test_time_type", SetKind::Code, &S::test_time_type},
-    {"S_Interface_type", SetKind::Interface, &S::Interface_type},
-    {"S_Sync_Async_Mode", SetKind::Code, &S::sync_async_mode},
-    {"S_Pattern", SetKind::Code, &S::pattern},
-    {"S_Polarity", SetKind::Code, &S::polarity},
-    {"c_PBRS_Stand", SetKind::Stored, &S::PBRS_Stand},
-    {"S_Insert_Error_Mode", SetKind::Code, &S::insert_error_mode},
-    {"S_Insert_Error_Rate", SetKind::Code, &S::insert_error_rate},
-    {"S_Fsk_Stand", SetKind::FskStandard, &S::Fsk_Stand},
-    {"S_Baud", SetKind::Code, &S::Baud},
-    {"r_center_frq", SetKind::FskParameter, &S::center_frq},
-    {"r_tiaozp_frq", SetKind::FskParameter, &S::tiaozp_frq},
-    {nullptr, SetKind::StartBit, &S::pkt_start_bit},
-    {"S_Pkt_Parity", SetKind::Code, &S::pkt_parity},
-    {"S_Level", SetKind::WithSuffix, &S::Level, nullptr, nullptr, "dBm"},
-    {"S_Pkt_stop_Bit", SetKind::Code, &S::pkt_stop_bit},
-    {"S_Pkt_Data_Len", SetKind::Code, &S::pkt_data_len},
-    {"s_msg_byte_logic", SetKind::Code, &S::msg_byte_logic},
-    {"s_msg_rule_type", SetKind::CodeWithCode, &S::msg_rule_type, nullptr, &S::msg_rule_type_code},
-    {"s_soruce_address", SetKind::Stored, &S::soruce_address},
-    {"s_aim_address", SetKind::Stored, &S::aim_address},
-    {"s_equipment_addr_h", SetKind::Stored, &S::equipment_addr_h},
-    {"s_equipment_addr_l", SetKind::Stored, &S::equipment_addr_l},
-    {"s_msg_data_logic", SetKind::Code, &S::msg_data_logic},
-    {"s_emulational_type", SetKind::Code, &S::emulational_type},
-    {"s_transmit_mode", SetKind::CodeWithCode, &S::transmit_mode, &S::transmit_mode_code},
-    {"s_transmit_command", SetKind::Command, &S::transmit_command, &S::transmit_command_code},
-    {"s_transmit_space", SetKind::WithSuffix, &S::transmit_space, nullptr, nullptr, "ms"},
-    {"s_msg_data_logic_t", SetKind::Code, &S::msg_data_logic_t},
+const std::array<TcSummarySetRow, 30> kTcSummarySettings{{
+    {"S_Function_type", TcSummarySetKind::CodeWithCode, &S::function_type, nullptr, &S::function_type_code},
+    {"s_test_time_type", TcSummarySetKind::Code, &S::test_time_type},
+    {"S_Interface_type", TcSummarySetKind::Interface, &S::Interface_type},
+    {"S_Sync_Async_Mode", TcSummarySetKind::Code, &S::sync_async_mode},
+    {"S_Pattern", TcSummarySetKind::Code, &S::pattern},
+    {"S_Polarity", TcSummarySetKind::Code, &S::polarity},
+    {"c_PBRS_Stand", TcSummarySetKind::Stored, &S::PBRS_Stand},
+    {"S_Insert_Error_Mode", TcSummarySetKind::Code, &S::insert_error_mode},
+    {"S_Insert_Error_Rate", TcSummarySetKind::Code, &S::insert_error_rate},
+    {"S_Fsk_Stand", TcSummarySetKind::FskStandard, &S::Fsk_Stand},
+    {"S_Baud", TcSummarySetKind::Code, &S::Baud},
+    {"r_center_frq", TcSummarySetKind::FskParameter, &S::center_frq},
+    {"r_tiaozp_frq", TcSummarySetKind::FskParameter, &S::tiaozp_frq},
+    {nullptr, TcSummarySetKind::StartBit, &S::pkt_start_bit},
+    {"S_Pkt_Parity", TcSummarySetKind::Code, &S::pkt_parity},
+    {"S_Level", TcSummarySetKind::WithSuffix, &S::Level, nullptr, nullptr, "dBm"},
+    {"S_Pkt_stop_Bit", TcSummarySetKind::Code, &S::pkt_stop_bit},
+    {"S_Pkt_Data_Len", TcSummarySetKind::Code, &S::pkt_data_len},
+    {"s_msg_byte_logic", TcSummarySetKind::Code, &S::msg_byte_logic},
+    {"s_msg_rule_type", TcSummarySetKind::CodeWithCode, &S::msg_rule_type, nullptr, &S::msg_rule_type_code},
+    {"s_soruce_address", TcSummarySetKind::Stored, &S::soruce_address},
+    {"s_aim_address", TcSummarySetKind::Stored, &S::aim_address},
+    {"s_equipment_addr_h", TcSummarySetKind::Stored, &S::equipment_addr_h},
+    {"s_equipment_addr_l", TcSummarySetKind::Stored, &S::equipment_addr_l},
+    {"s_msg_data_logic", TcSummarySetKind::Code, &S::msg_data_logic},
+    {"s_emulational_type", TcSummarySetKind::Code, &S::emulational_type},
+    {"s_transmit_mode", TcSummarySetKind::CodeWithCode, &S::transmit_mode, &S::transmit_mode_code},
+    {"s_transmit_command", TcSummarySetKind::Command, &S::transmit_command, &S::transmit_command_code},
+    {"s_transmit_space", TcSummarySetKind::WithSuffix, &S::transmit_space, nullptr, nullptr, "ms"},
+    {"s_msg_data_logic_t", TcSummarySetKind::Code, &S::msg_data_logic_t},
 }};
 
-void fillSetting(const qv::SqlQuery& q, const SetRow& row)
+void tcSummaryFillSetting(const qv::SqlQuery& q, const TcSummarySetRow& row)
 {
     dv::TSetInfo& s = TSetInfo;
     QString& text = s.*row.text;
     switch (row.kind) {
-    case SetKind::Stored:
+    case TcSummarySetKind::Stored:
         text = trimmedText(Value(q, row.column));
         return;
-    case SetKind::Code:
-        text = codeText(row.column, trimmedText(Value(q, row.column)));
+    case TcSummarySetKind::Code:
+        text = tcSummaryCodeText(row.column, trimmedText(Value(q, row.column)));
         return;
-    case SetKind::CodeWithCode: {
+    case TcSummarySetKind::CodeWithCode: {
         const QVariant v = Value(q, row.column);
         if (row.code64)
             s.*row.code64 = record_columns::Integer(v, row.column);
         else
             s.*row.code32 = record_columns::Int32(v, row.column);
-        text = codeText(row.column, trimmedText(v));
+        text = tcSummaryCodeText(row.column, trimmedText(v));
         return;
     }
-    case SetKind::Interface: {
+    case TcSummarySetKind::Interface: {
         const QVariant v = Value(q, row.column);
         const bool fsk = contains(kFskInterfaceFunctions, s.function_type_code) &&
                          record_columns::Integer(v, row.column) == 0;
-        text = fsk ? QStringLiteral("FSK") : codeText(row.column, trimmedText(v));
+        text = fsk ? QStringLiteral("FSK") : tcSummaryCodeText(row.column, trimmedText(v));
         return;
     }
-    case SetKind::FskStandard: {
+    case TcSummarySetKind::FskStandard: {
         const QString standard = trimmedText(Value(q, row.column));
         const QString baud = trimmedText(Value(q, "S_Baud"));
         text = FskStandardName(record_columns::LookupIndex(s.function_type_code), s.Interface_type, baud,
                                standard);
         return;
     }
-    case SetKind::FskParameter:
+    case TcSummarySetKind::FskParameter:
         text = GetDataFunc().GetFskStandParm(s.Baud, s.Fsk_Stand, QString::fromLatin1(row.column));
         return;
-    case SetKind::StartBit:
+    case TcSummarySetKind::StartBit:
         text = QStringLiteral("1");
         return;
-    case SetKind::WithSuffix:
+    case TcSummarySetKind::WithSuffix:
         text = trimmedText(Value(q, row.column)) + QString::fromLatin1(row.suffix);
         return;
-    case SetKind::Command: {
+    case TcSummarySetKind::Command: {
         const std::int32_t command = record_columns::Int32(Value(q, row.column), row.column);
         s.*row.code32 = command;
         text =
@@ -163,7 +163,7 @@ void fillSetting(const qv::SqlQuery& q, const SetRow& row)
 
 // ---- Results --------------------------------------------------------------
 
-enum class ResultKind {
+enum class TcSummaryResultKind {
     Stored,   // trimmed text
     Count,    // error count: digits, or the exponent form
     Ratio,    // "%10.4e", "0" and "100%" for 0 and 1
@@ -173,53 +173,54 @@ enum class ResultKind {
     LossRate, // the ratio times 100, "%.3f%%"
 };
 
-template <class R> struct ResultRow {
+template <class R> struct TcSummaryResultRow {
     const char* column;
     QString R::*field;
-    ResultKind kind;
+    TcSummaryResultKind kind;
     const char* suffix = "";
 };
 
-QString resultText(const qv::SqlQuery& q, const char* column, ResultKind kind)
+QString tcSummaryResultText(const qv::SqlQuery& q, const char* column, TcSummaryResultKind kind)
 {
     const QVariant v = Value(q, column);
     switch (kind) {
-    case ResultKind::Stored:
+    case TcSummaryResultKind::Stored:
         return trimmedText(v);
-    case ResultKind::Count:
+    case TcSummaryResultKind::Count:
         // No count stored, no text.
         if (trimmedText(v).isEmpty())
             return {};
         return TFormatDouble::CountText(QVariant(static_cast<qlonglong>(record_columns::Integer(v, column))));
-    case ResultKind::Ratio:
+    case TcSummaryResultKind::Ratio:
         return TFormatDouble::RatioText(trimmedText(v), QStringLiteral("%10.4e"));
-    case ResultKind::Percent:
+    case TcSummaryResultKind::Percent:
         return TFormatDouble::PercentText(trimmedText(v));
-    case ResultKind::Integer:
+    case TcSummaryResultKind::Integer:
         return QString::number(record_columns::Integer(v, column));
-    case ResultKind::Address: {
+    case TcSummaryResultKind::Address: {
         // Stored as the signed 32-bit value of the address, high octet first.
         const std::int64_t n = record_columns::Integer(v, column);
         if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::uint32_t>::max())
             throw TRecordFieldError(QString::fromLatin1(column));
         return TIPEdit::IPToText(static_cast<std::uint32_t>(n));
     }
-    case ResultKind::LossRate:
+    case TcSummaryResultKind::LossRate:
         return PascalFormat(QStringLiteral("%.3f%%"), {record_columns::Number(v, column) * 100});
     }
     return {};
 }
 
-template <class R> void fillResults(const qv::SqlQuery& q, R& record, std::span<const ResultRow<R>> rows)
+template <class R>
+void tcSummaryFillResults(const qv::SqlQuery& q, R& record, std::span<const TcSummaryResultRow<R>> rows)
 {
-    for (const ResultRow<R>& row : rows)
-        record.*row.field = resultText(q, row.column, row.kind) + QString::fromLatin1(row.suffix);
+    for (const TcSummaryResultRow<R>& row : rows)
+        record.*row.field = tcSummaryResultText(q, row.column, row.kind) + QString::fromLatin1(row.suffix);
 }
 
-using K = ResultKind;
+using K = TcSummaryResultKind;
 
 using B = dv::TBasicAnalyse;
-const std::array<ResultRow<B>, 4> kBasic{{
+const std::array<TcSummaryResultRow<B>, 4> kTcSummaryBasic{{
     {"R_Total_errors", &B::Total_errors, K::Count},
     {"r_avg_error_rate", &B::avg_error_rate, K::Ratio},
     {"R_Efs", &B::Efs, K::Stored},
@@ -227,13 +228,13 @@ const std::array<ResultRow<B>, 4> kBasic{{
 }};
 
 using W = dv::TWanrnSecond;
-const std::array<ResultRow<W>, 2> kAlarmSeconds{{
+const std::array<TcSummaryResultRow<W>, 2> kTcSummaryAlarmSeconds{{
     {"R_Signal_Loss", &W::signal_loss, K::Stored},
     {"R_Pattern_Loss", &W::pattern_loss, K::Stored},
 }};
 
 using G = dv::TG821Analyse;
-const std::array<ResultRow<G>, 8> kG821{{
+const std::array<TcSummaryResultRow<G>, 8> kTcSummaryG821{{
     {"R_Ses", &G::Ses, K::Stored},
     {"R_Es", &G::Es, K::Stored},
     {"R_Dm", &G::Dm, K::Stored},
@@ -244,19 +245,19 @@ const std::array<ResultRow<G>, 8> kG821{{
     {"R_Unava_Rate", &G::Unava_Rate, K::Percent},
 }};
 
-using M = dv::TBaoWeng;
-const std::array<ResultRow<M>, 7> kMessages{{
-    {"r_total_r_msgs", &M::total_r_msgs, K::Stored},
-    {"r_error_msgs", &M::error_msgs, K::Stored},
-    {"r_msg_error_rate", &M::msg_error_rate, K::Percent},
-    {"r_msg_lost_rate", &M::msg_lost_rate, K::Percent},
-    {"r_invalid_mags", &M::invalid_mags, K::Stored},
-    {"r_lost_msgs", &M::lost_msgs, K::Stored},
-    {"r_msg_data", &M::msg_data, K::Stored},
+using TcSummaryM = dv::TBaoWeng;
+const std::array<TcSummaryResultRow<TcSummaryM>, 7> kMessages{{
+    {"r_total_r_msgs", &TcSummaryM::total_r_msgs, K::Stored},
+    {"r_error_msgs", &TcSummaryM::error_msgs, K::Stored},
+    {"r_msg_error_rate", &TcSummaryM::msg_error_rate, K::Percent},
+    {"r_msg_lost_rate", &TcSummaryM::msg_lost_rate, K::Percent},
+    {"r_invalid_mags", &TcSummaryM::invalid_mags, K::Stored},
+    {"r_lost_msgs", &TcSummaryM::lost_msgs, K::Stored},
+    {"r_msg_data", &TcSummaryM::msg_data, K::Stored},
 }};
 
 using N = dv::IEC104_Struct;
-const std::array<ResultRow<N>, 10> kNetwork{{
+const std::array<TcSummaryResultRow<N>, 10> kNetwork{{
     {"s_OwerIP", &N::OwerIP, K::Address},
     {"s_MaskIP", &N::MaskIP, K::Address},
     {"s_GatewayIP", &N::GatewayIP, K::Address},
@@ -281,7 +282,7 @@ void fillTemplate(const qv::SqlQuery& q)
 
 // "5.5dBm", with the line voltage "(12.000V)" on the models that measure it.
 // The ratio rule would turn exactly 1 into "100%": a level is no ratio.
-void fillLevel(const qv::SqlQuery& q)
+void tcSummaryFillLevel(const qv::SqlQuery& q)
 {
     const QString level = trimmedText(Value(q, "R_Level"));
     QString text = TFormatDouble::NumberValue(level) == 1
@@ -315,15 +316,15 @@ void fillDelays(const qv::SqlQuery& q)
 
 void LoadTelecontrolSummary(const qv::SqlQuery& row)
 {
-    for (const SetRow& setting : kSettings)
-        fillSetting(row, setting);
-    fillResults<B>(row, TBasicAnalyse, kBasic);
-    fillResults<W>(row, TWanrnSecond, kAlarmSeconds);
-    fillResults<G>(row, TG821Analyse, kG821);
-    fillResults<M>(row, TBaoWeng, kMessages);
+    for (const TcSummarySetRow& setting : kTcSummarySettings)
+        tcSummaryFillSetting(row, setting);
+    tcSummaryFillResults<B>(row, TBasicAnalyse, kTcSummaryBasic);
+    tcSummaryFillResults<W>(row, TWanrnSecond, kTcSummaryAlarmSeconds);
+    tcSummaryFillResults<G>(row, TG821Analyse, kTcSummaryG821);
+    tcSummaryFillResults<TcSummaryM>(row, TBaoWeng, kMessages);
     fillTemplate(row);
-    fillLevel(row);
-    fillResults<N>(row, IEC104_Struct, kNetwork);
+    tcSummaryFillLevel(row);
+    tcSummaryFillResults<N>(row, IEC104_Struct, kNetwork);
     fillDelays(row);
 }
 

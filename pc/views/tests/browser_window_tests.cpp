@@ -5,6 +5,7 @@
 #include "u_data_list.h"
 #include "u_query_find.h"
 #include "u_record_label.h"
+#include "utf8_text.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -24,12 +25,7 @@
 namespace {
 
 using browser_fixture::WhenModal;
-using Window = TQuery_Master_Resultfrm;
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using MasterWindow = TQuery_Master_Resultfrm;
 
 const QString kHint = S("Напришивается подсказка");
 
@@ -57,14 +53,14 @@ class BrowserWindow : public browser_fixture::BrowserDatabase {
         addRecord(QStringLiteral("20240507004"), 13);
     }
 
-    template <class W = Window> std::unique_ptr<W> open()
+    template <class W = MasterWindow> std::unique_ptr<W> open()
     {
         auto w = std::make_unique<W>();
         w->show();
         return w;
     }
     // Each row's eight cells joined by "|".
-    static QStringList rows(const Window& w)
+    static QStringList rows(const MasterWindow& w)
     {
         QStringList out;
         for (int i = 0; i < w.ListMaster->topLevelItemCount(); ++i) {
@@ -75,14 +71,14 @@ class BrowserWindow : public browser_fixture::BrowserDatabase {
         }
         return out;
     }
-    static QStringList column0(const Window& w)
+    static QStringList column0(const MasterWindow& w)
     {
         QStringList out;
         for (int i = 0; i < w.ListMaster->topLevelItemCount(); ++i)
             out << w.ListMaster->topLevelItem(i)->text(0);
         return out;
     }
-    static QStringList selected(const Window& w)
+    static QStringList selected(const MasterWindow& w)
     {
         QStringList out;
         for (int i = 0; i < w.ListMaster->topLevelItemCount(); ++i)
@@ -91,16 +87,16 @@ class BrowserWindow : public browser_fixture::BrowserDatabase {
         return out;
     }
     // Lists every record, newest number first, as a search would.
-    static void listAll(Window& w)
+    static void listAll(MasterWindow& w)
     {
         TFindResult all;
         all.closed = false;
         all.sql = QStringLiteral(
             "select bianh, record_name, machine_type, s_function_type, Test_start_time, "
             "Test_stop_time, Record_Label, upload_time from Master_Result order by bianh desc");
-        w.FillList(all, QString::fromLatin1(Window::kModeSearch));
+        w.FillList(all, QString::fromLatin1(MasterWindow::kModeSearch));
     }
-    static void select(Window& w, const QStringList& bianhs)
+    static void select(MasterWindow& w, const QStringList& bianhs)
     {
         w.ListMaster->clearSelection();
         for (int i = 0; i < w.ListMaster->topLevelItemCount(); ++i)
@@ -248,7 +244,7 @@ TEST_F(BrowserWindow, ADatabaseErrorWhileFillingIsShownAndTheListStaysEmpty)
     TFindResult broken;
     broken.closed = false;
     broken.sql = QStringLiteral("select bianh from No_Such_Table");
-    w->FillList(broken, QString::fromLatin1(Window::kModeDefault));
+    w->FillList(broken, QString::fromLatin1(MasterWindow::kModeDefault));
     EXPECT_EQ(w->ListMaster->topLevelItemCount(), 0);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("No_Such_Table")))

@@ -5,6 +5,7 @@
 #include "detail_report_hook.h"
 #include "detail_windows.h"
 #include "u_dataview.h"
+#include "utf8_text.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,12 +21,7 @@
 
 namespace {
 
-using Window = TDetail_QV4710_E1Frm;
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using PcmWindow = TDetail_QV4710_E1Frm;
 
 class PcmE1WindowTest : public ::testing::Test {
   protected:
@@ -62,9 +58,9 @@ class PcmE1WindowTest : public ::testing::Test {
         ClearShareData();
     }
 
-    Window& open()
+    PcmWindow& open()
     {
-        window = std::make_unique<Window>();
+        window = std::make_unique<PcmWindow>();
         window->show();
         return *window;
     }
@@ -85,7 +81,7 @@ class PcmE1WindowTest : public ::testing::Test {
     QString savedLanguage_;
     std::unique_ptr<TShowStatusFrm> progress_ = std::make_unique<TShowStatusFrm>();
     std::vector<dv::TShareData> reported;
-    std::unique_ptr<Window> window;
+    std::unique_ptr<PcmWindow> window;
 };
 
 TEST_F(PcmE1WindowTest, RegisteredForTheE1FunctionAndNamedE1)
@@ -123,7 +119,7 @@ TEST_F(PcmE1WindowTest, SlotMapFillsTheGridAndBandwidths)
 
 TEST_F(PcmE1WindowTest, ShortSlotTextLeavesTheFormTexts)
 {
-    const Window blank;
+    const PcmWindow blank;
     TStr_4710_result.es_tx_slot = QString(31, u'1');
     open();
     for (int row = 0; row < 3; ++row)

@@ -12,6 +12,7 @@
 #include "record_opening_fakes.h"
 #include "sql_query.h"
 #include "u_dataview.h"
+#include "utf8_text.h"
 #include "vf_result_printout.h"
 
 #include <QApplication>
@@ -34,12 +35,7 @@
 
 namespace {
 
-using Window = TDetail_QV4710_ResultFrm;
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using VfResultWindow = TDetail_QV4710_ResultFrm;
 
 QString picture(const char* name)
 {
@@ -135,9 +131,9 @@ class VfResultWindowTest : public ::testing::Test {
         r.gd_dis_pts_up = QStringLiteral("500,1.5;2800,1.5");
     }
 
-    Window& open()
+    VfResultWindow& open()
     {
-        window = std::make_unique<Window>();
+        window = std::make_unique<VfResultWindow>();
         window->show();
         return *window;
     }
@@ -157,7 +153,11 @@ class VfResultWindowTest : public ::testing::Test {
     }
     QColor pointColour(int item, int index) const
     {
-        return window->chart(item)->series(Window::kShownPoints).points().at(std::size_t(index)).colour;
+        return window->chart(item)
+            ->series(VfResultWindow::kShownPoints)
+            .points()
+            .at(std::size_t(index))
+            .colour;
     }
 
     QTemporaryDir home_;
@@ -166,7 +166,7 @@ class VfResultWindowTest : public ::testing::Test {
     qv::MessageRecorder messages;
     std::vector<dv::TShareData> reported;
     std::vector<QString> opened;
-    std::unique_ptr<Window> window;
+    std::unique_ptr<VfResultWindow> window;
 };
 
 TEST_F(VfResultWindowTest, TestedItemsShowTheirPagesWithTheLowestActive)
@@ -186,7 +186,7 @@ TEST_F(VfResultWindowTest, TestedItemsShowTheirPagesWithTheLowestActive)
     for (const Case& c : cases) {
         TPublicInfo.machine_type = c.machineType;
         TStr_4710_result.test_items = QString::fromLatin1(c.items);
-        Window& w = open();
+        VfResultWindow& w = open();
         for (int item = 0; item < vf_result::kItemCount; ++item) {
             const bool expected = std::find(c.shown.begin(), c.shown.end(), item) != c.shown.end();
             EXPECT_EQ(w.PageControl1->isTabVisible(item), expected) << c.items << " item " << item;
@@ -206,7 +206,7 @@ TEST_F(VfResultWindowTest, PageCaptionsComeFromTheNameFileByLanguage)
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[TERM]\r\nTERM_6_EN=ECHO\r\n");
     ini.close();
-    Window& w = open();
+    VfResultWindow& w = open();
     EXPECT_EQ(w.PageControl1->tabText(6), QStringLiteral("ECHO"));
     EXPECT_EQ(w.PageControl1->tabText(7), QStringLiteral("LONGI. CONVER. LOSS"));
     EXPECT_EQ(w.chart(6)->title(), QStringLiteral("ECHO"));
@@ -216,7 +216,7 @@ TEST_F(VfResultWindowTest, PageCaptionsComeFromTheNameFileByLanguage)
 
 TEST_F(VfResultWindowTest, SweptItemsListCompleteTriplesAndClampTheShownPoints)
 {
-    Window& w = open();
+    VfResultWindow& w = open();
     QTreeWidget* list = w.list(6);
     ASSERT_EQ(list->topLevelItemCount(), 2); // seven values: the last is ignored
     EXPECT_EQ(list->topLevelItem(1)->text(0), QStringLiteral("1020"));
@@ -228,19 +228,19 @@ TEST_F(VfResultWindowTest, SweptItemsListCompleteTriplesAndClampTheShownPoints)
     EXPECT_EQ(c->leftAxis().maximum(), 60);
     EXPECT_EQ(c->leftAxis().increment(), 10);
     EXPECT_EQ(c->bottomAxis().increment(), 300);
-    const auto& shownPoints = c->series(Window::kShownPoints).points();
-    const auto& exact = c->series(Window::kExactPoints).points();
+    const auto& shownPoints = c->series(VfResultWindow::kShownPoints).points();
+    const auto& exact = c->series(VfResultWindow::kExactPoints).points();
     ASSERT_EQ(shownPoints.size(), 2u);
     EXPECT_EQ(shownPoints[1].y, 59); // above the axis: at the clamp maximum
     EXPECT_EQ(exact[1].y, 75);
     EXPECT_EQ(shownPoints[1].colour, QColor(Qt::blue));
-    EXPECT_EQ(c->series(Window::kDownLine).count(), 4); // the one mask, framed below the plot
+    EXPECT_EQ(c->series(VfResultWindow::kDownLine).count(), 4); // the one mask, framed below the plot
 
     // The frequency characteristic: the hint reads the unclamped values.
     w.PageControl1->setCurrentIndex(1);
     qv::Chart* freq = w.chart(1);
-    EXPECT_DOUBLE_EQ(freq->series(Window::kShownPoints).points()[1].y, -1.15);
-    EXPECT_EQ(freq->series(Window::kShownPoints).points()[1].colour, QColor(Qt::red));
+    EXPECT_DOUBLE_EQ(freq->series(VfResultWindow::kShownPoints).points()[1].y, -1.15);
+    EXPECT_EQ(freq->series(VfResultWindow::kShownPoints).points()[1].colour, QColor(Qt::red));
     w.cht_freqtraitMouseMove(1, pixelOf(1, 1020, -1.15));
     EXPECT_EQ(freq->toolTip(), QStringLiteral("X:1020.0\n\rY:-3.50"));
     EXPECT_EQ(freq->cursor().shape(), Qt::PointingHandCursor);
@@ -251,7 +251,7 @@ TEST_F(VfResultWindowTest, SweptItemsListCompleteTriplesAndClampTheShownPoints)
 
 TEST_F(VfResultWindowTest, SingleItemsAndSettingsShowTheirTexts)
 {
-    Window& w = open();
+    VfResultWindow& w = open();
     EXPECT_EQ(text("lbl_level_send"), QStringLiteral("-10.0 dBm0"));
     EXPECT_EQ(text("lbl_level_recv"), QStringLiteral("-10.25 dBm0"));
     EXPECT_EQ(text("lbl_level_result"), QStringLiteral("Within The Mask"));
@@ -270,7 +270,7 @@ TEST_F(VfResultWindowTest, SingleItemsAndSettingsShowTheirTexts)
 TEST_F(VfResultWindowTest, PortLabelsFollowTheMode)
 {
     record(1, 0);
-    Window& w = open();
+    VfResultWindow& w = open();
     EXPECT_EQ(w.nb_AD_PORT->currentIndex(), 1);
     EXPECT_EQ(tabText(w.PageControl3, w.ts_A_out_in), S("AПередатчик"));
     EXPECT_EQ(tabText(w.PageControl3, w.ts_D_out_in), S("DПриемник"));
@@ -369,7 +369,7 @@ TEST_F(VfResultWindowTest, PrintWritesTheResultFileInTheHomeFolderAndOpensIt)
 {
     TPublicInfo.Bianh = QStringLiteral("../7");
     record(3, 0, "10000010000");
-    Window& w = open();
+    VfResultWindow& w = open();
     w.btnPrint->click();
     const QString path = qv::homePath(QStringLiteral("Result7.txt"));
     QDeadlineTimer deadline(5000);
@@ -404,7 +404,7 @@ TEST_F(VfResultWindowTest, PrintWritesTheResultFileInTheHomeFolderAndOpensIt)
 
 TEST_F(VfResultWindowTest, SelectingARowBlinksItsPointAndTheReportButtonStopsIt)
 {
-    Window& w = open();
+    VfResultWindow& w = open();
     w.PageControl1->setCurrentIndex(1);
     QTreeWidget* list = w.list(1);
     list->setCurrentItem(list->topLevelItem(2));
@@ -447,13 +447,13 @@ class VfResultOpening : public browser_fixture::BrowserDatabase {
   protected:
     // Opens the real window modally and hands it to `look` before closing it.
     struct WindowHost : opening_fakes::RecordingHost {
-        std::function<void(Window*)> look;
+        std::function<void(VfResultWindow*)> look;
         bool seen = false;
         void OpenWindow(const QString& className) override
         {
             RecordingHost::OpenWindow(className);
-            browser_fixture::WhenModal<Window>(
-                [this](Window* w) {
+            browser_fixture::WhenModal<VfResultWindow>(
+                [this](VfResultWindow* w) {
                     look(w);
                     w->close();
                 },
@@ -482,7 +482,7 @@ TEST_F(VfResultOpening, AStoredAnalogueToDigitalRecordShowsItsItemsAndPorts)
     QStringList tabs;
     QString lineMode;
     int rows = -1;
-    host.look = [&](Window* w) {
+    host.look = [&](VfResultWindow* w) {
         for (int i = 0; i < w->PageControl1->count(); ++i)
             if (w->PageControl1->isTabVisible(i))
                 tabs << w->PageControl1->tabText(i);

@@ -3,6 +3,7 @@
 #include "browser_fixture.h"
 #include "model_families.h"
 #include "record_browser.h"
+#include "utf8_text.h"
 
 #include <QRegularExpression>
 
@@ -12,11 +13,6 @@ namespace {
 
 using namespace record_browser;
 using browser_fixture::BrowserDatabase;
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 std::vector<std::string> names(const std::vector<const char*>& tables)
 {

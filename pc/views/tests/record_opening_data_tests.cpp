@@ -20,7 +20,6 @@ namespace {
 
 using opening_fakes::RecordingHost;
 using opening_fakes::RecordingLoaders;
-using opening_fakes::S;
 
 class OpeningData : public browser_fixture::BrowserDatabase {
   protected:

@@ -5,6 +5,7 @@
 #include "model_families.h"
 #include "record_opening.h"
 #include "sql_query.h"
+#include "utf8_text.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -14,11 +15,6 @@
 #include <vector>
 
 namespace opening_fakes {
-
-inline QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // Records what the opening asks of the window. Bars go to `bars`, everything
 // else to `events` in order ("show", "close", "arrow", "step 11", "open X",

@@ -15,7 +15,6 @@ namespace {
 
 using opening_fakes::RecordingHost;
 using opening_fakes::RecordingLoaders;
-using opening_fakes::S;
 
 const QString kE1 = S("Detail_QV4830_Struct");
 const QString kQV6620 = S("Detail_QV6620_Struct");

@@ -6,8 +6,9 @@
 #include "adsl_detail_rules.h"
 #include "detail_report_hook.h"
 #include "detail_windows.h"
-#include "u_display_records.h"
 #include "u_dataview.h"
+#include "u_display_records.h"
+#include "utf8_text.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -22,11 +23,6 @@
 namespace {
 
 using namespace adsl_detail;
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 QString textOf(const std::vector<adsl::LabelText>& texts, const char* name)
 {

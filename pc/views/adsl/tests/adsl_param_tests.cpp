@@ -3,6 +3,7 @@
 #include "adsl_fixture.h"
 #include "adsl_param.h"
 #include "u_chart_oper.h"
+#include "utf8_text.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -16,11 +17,6 @@ using namespace adsl;
 using namespace adsl_fixture;
 
 namespace {
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 const float kNan = std::numeric_limits<float>::quiet_NaN();
 

@@ -10,6 +10,7 @@
 #include "message_box.h"
 #include "u_chart_oper.h"
 #include "u_dataview.h"
+#include "utf8_text.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,12 +30,7 @@
 namespace {
 
 using namespace adsl_fixture;
-using Window = TDetail_QV4740_ParamFrm;
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using ParamWindow = TDetail_QV4740_ParamFrm;
 
 class AdslWindowTest : public ::testing::Test {
   protected:
@@ -49,41 +45,41 @@ class AdslWindowTest : public ::testing::Test {
     void TearDown() override
     {
         SetGenericReportRoutine({});
-        Window::setSaveNameAsker({});
-        Window::setPrinterFactory({});
+        ParamWindow::setSaveNameAsker({});
+        ParamWindow::setPrinterFactory({});
         ShowStatusFrm = nullptr;
         GetDataView().ClearCurrentRecord();
         dv::ClearRecord(TPublicInfo);
         QV4740AVerdicts = {};
     }
     // The record stored under a new number with the machine type, then the window shown.
-    std::unique_ptr<Window> open(int machineType, const QString& bianh = QString())
+    std::unique_ptr<ParamWindow> open(int machineType, const QString& bianh = QString())
     {
         TPublicInfo.Bianh = bianh.isEmpty() ? QStringLiteral("r%1").arg(++records_) : bianh;
         db_.addMasterResult(TPublicInfo.Bianh, machineType);
-        auto w = std::make_unique<Window>();
+        auto w = std::make_unique<ParamWindow>();
         w->show();
         return w;
     }
-    std::unique_ptr<Window> openQv4740(const dv::TStr_4740_result& r)
+    std::unique_ptr<ParamWindow> openQv4740(const dv::TStr_4740_result& r)
     {
         TStr_4740_result = r;
         return open(adsl::kQV4740);
     }
-    std::unique_ptr<Window> openQv4740A(const Image& img)
+    std::unique_ptr<ParamWindow> openQv4740A(const Image& img)
     {
         TStr_4740A_result = img.stored;
         TPublicInfo.model_name = QStringLiteral("QV4740A");
         return open(adsl::kQV4740A);
     }
-    static QLabel* label(const Window& w, const char* name)
+    static QLabel* label(const ParamWindow& w, const char* name)
     {
         QLabel* l = w.findChild<QLabel*>(QString::fromLatin1(name));
         EXPECT_NE(l, nullptr) << name;
         return l;
     }
-    static QString text(const Window& w, const char* name) { return label(w, name)->text(); }
-    static bool red(const Window& w, const char* name)
+    static QString text(const ParamWindow& w, const char* name) { return label(w, name)->text(); }
+    static bool red(const ParamWindow& w, const char* name)
     {
         return label(w, name)->palette().color(QPalette::WindowText) == QColor(Qt::red);
     }
@@ -113,13 +109,13 @@ TEST_F(AdslWindowTest, Qv4740VerdictsPicturesAndRedValues)
     EXPECT_EQ(text(*w, "txtupraterange"), S("800 - 1000 kbps"));
     EXPECT_EQ(text(*w, "lbl_snr_up"), S("5.5 dB"));
     EXPECT_TRUE(red(*w, "lbl_snr_up"));
-    EXPECT_EQ(Window::pictureOf(label(*w, "img_up_snr")), 1);
+    EXPECT_EQ(ParamWindow::pictureOf(label(*w, "img_up_snr")), 1);
     EXPECT_EQ(text(*w, "lbl_snr_down"), S("10.0 dB"));
     EXPECT_FALSE(red(*w, "lbl_snr_down"));
-    EXPECT_EQ(Window::pictureOf(label(*w, "img_down_snr")), 2);
+    EXPECT_EQ(ParamWindow::pictureOf(label(*w, "img_down_snr")), 2);
     EXPECT_EQ(text(*w, "lbl_rate_up"), S("800 kbps"));
     EXPECT_FALSE(red(*w, "lbl_rate_up"));
-    EXPECT_EQ(Window::pictureOf(label(*w, "img_up_rate")), 0);
+    EXPECT_EQ(ParamWindow::pictureOf(label(*w, "img_up_rate")), 0);
     EXPECT_EQ(TStr_4740_result.snr_up_verdict, 1);
     EXPECT_EQ(TStr_4740_result.snr_down_verdict, 2);
     EXPECT_EQ(TStr_4740_result.rate_up_verdict, 0);
@@ -157,7 +153,7 @@ TEST_F(AdslWindowTest, Qv4740UntrainedLineKeepsTheZeroAndDesignTexts)
     EXPECT_EQ(text(*w, "lbl_capacity_down"), S("0%"));
     EXPECT_EQ(text(*w, "lbl_CRC_up"), S("0"));
     EXPECT_EQ(text(*w, "txt_up_rate_count"), S("0"));
-    EXPECT_EQ(Window::pictureOf(label(*w, "img_up_snr")), -1);
+    EXPECT_EQ(ParamWindow::pictureOf(label(*w, "img_up_snr")), -1);
     EXPECT_EQ(text(*w, "txtupsnrrange"), S("6.0 - 30.0 dB"));
     EXPECT_EQ(w->upDownMaximum(), 255);
 }
@@ -330,7 +326,7 @@ TEST_F(AdslWindowTest, SaveProposesANameAndTakesTheFormatFromTheLastDot)
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("d.x")));
     QString proposed;
     QString answer;
-    Window::setSaveNameAsker([&](QWidget*, const QString& name, int& filterIndex) {
+    ParamWindow::setSaveNameAsker([&](QWidget*, const QString& name, int& filterIndex) {
         proposed = name;
         filterIndex = 1;
         return answer;
@@ -371,7 +367,7 @@ TEST_F(AdslWindowTest, PrintAsksFirstAndReportsAMissingPrinter)
     int printers = 0;
     QTemporaryDir dir;
     QString target; // empty: no default printer
-    Window::setPrinterFactory([&] {
+    ParamWindow::setPrinterFactory([&] {
         ++printers;
         if (target.isEmpty())
             return std::unique_ptr<QPrinter>();

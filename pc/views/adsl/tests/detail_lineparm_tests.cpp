@@ -9,6 +9,7 @@
 #include "message_box.h"
 #include "u_dataview.h"
 #include "u_dm_comm.h"
+#include "utf8_text.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -31,15 +32,10 @@
 
 namespace {
 
-using Window = TDetail_QV4730_LineparmFrm;
+using LineparmWindow = TDetail_QV4730_LineparmFrm;
 using lineparm::kBits;
 using lineparm::kHlog;
 using lineparm::kSnr;
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 constexpr int kQV4730 = 16;
 
@@ -60,8 +56,8 @@ class LineparmWindowTest : public ::testing::Test {
     }
     void TearDown() override
     {
-        Window::setSaveNameAsker({});
-        Window::setPrinterFactory({});
+        LineparmWindow::setSaveNameAsker({});
+        LineparmWindow::setPrinterFactory({});
         ShowStatusFrm = nullptr;
         LanguageName.clear();
         GetDataView().ClearCurrentRecord();
@@ -79,22 +75,25 @@ class LineparmWindowTest : public ::testing::Test {
                        QStringLiteral("update Master_Result set Software_ver = :V where Bianh = :B"));
         q.bind(QStringLiteral("V"), version).bind(QStringLiteral("B"), bianh).exec();
     }
-    std::unique_ptr<Window> open(const QString& version = QStringLiteral("1.2"))
+    std::unique_ptr<LineparmWindow> open(const QString& version = QStringLiteral("1.2"))
     {
         store(QStringLiteral("%1").arg(++records_ + 11), version);
-        auto w = std::make_unique<Window>();
+        auto w = std::make_unique<LineparmWindow>();
         w->show();
         return w;
     }
     // The chart sheet, which opens on the SNR page.
-    static void showCharts(Window& w) { w.PageControl1->setCurrentIndex(2); }
-    static QLabel* label(const Window& w, const QString& name)
+    static void showCharts(LineparmWindow& w) { w.PageControl1->setCurrentIndex(2); }
+    static QLabel* label(const LineparmWindow& w, const QString& name)
     {
         QLabel* l = w.findChild<QLabel*>(name);
         EXPECT_NE(l, nullptr) << name.toStdString();
         return l;
     }
-    static QString text(const Window& w, const char* name) { return label(w, QLatin1String(name))->text(); }
+    static QString text(const LineparmWindow& w, const char* name)
+    {
+        return label(w, QLatin1String(name))->text();
+    }
 
     e1_fixture::TempDatabase db_;
     int records_ = 0;
@@ -163,7 +162,7 @@ TEST_F(LineparmWindowTest, SnrPageOpensOnTheFirstWindowWithTheCursorAtTen)
     auto w = open();
     showCharts(*w);
     EXPECT_EQ(w->PageControl2->currentIndex(), 1);
-    const Window::ChartPage& p = w->page(kSnr);
+    const LineparmWindow::ChartPage& p = w->page(kSnr);
     EXPECT_DOUBLE_EQ(p.chart->bottomAxis().minimum(), 0);
     EXPECT_DOUBLE_EQ(p.chart->bottomAxis().maximum(), 100);
     EXPECT_FLOAT_EQ(w->ToneView.cursor, 10);
@@ -188,7 +187,7 @@ TEST_F(LineparmWindowTest, SteppingAndFullView)
 {
     auto w = open();
     showCharts(*w);
-    const Window::ChartPage& p = w->page(kSnr);
+    const LineparmWindow::ChartPage& p = w->page(kSnr);
     p.upDownForward->click();
     EXPECT_FLOAT_EQ(w->ToneView.cursor, 11);
     EXPECT_EQ(p.toneLabel->text(), S("Номер тона[11]:"));
@@ -214,7 +213,7 @@ TEST_F(LineparmWindowTest, BitsPageLabelsAndEachPageItsOwnIncrement)
     auto w = open();
     showCharts(*w);
     w->PageControl2->setCurrentIndex(2);
-    const Window::ChartPage& bits = w->page(kBits);
+    const LineparmWindow::ChartPage& bits = w->page(kBits);
     EXPECT_EQ(bits.valueLabel->text(), S("12.5Bits"));
     EXPECT_DOUBLE_EQ(bits.chart->leftAxis().increment(), 5);
     EXPECT_DOUBLE_EQ(bits.chart->leftAxis().maximum(), 22.5);
@@ -238,7 +237,7 @@ TEST_F(LineparmWindowTest, MouseOverTheTraceMovesTheCursor)
     auto w = open();
     w->resize(900, 700);
     showCharts(*w);
-    const Window::ChartPage& p = w->page(kSnr);
+    const LineparmWindow::ChartPage& p = w->page(kSnr);
     qv::Chart& chart = *p.chart;
     chart.sync();
     // The top right corner of tone 40's bar: x 40.5.
@@ -274,7 +273,7 @@ TEST_F(LineparmWindowTest, SaveTakesTheTypeFromTheChosenFileName)
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("a.b")));
     QString proposed;
     QString answer;
-    Window::setSaveNameAsker([&](QWidget*, const QString& name, int&) {
+    LineparmWindow::setSaveNameAsker([&](QWidget*, const QString& name, int&) {
         proposed = name;
         return answer;
     });
@@ -313,7 +312,7 @@ TEST_F(LineparmWindowTest, PrintAsksFirstAndReportsAMissingPrinter)
     int printers = 0;
     QTemporaryDir dir;
     QString target; // empty: no default printer
-    Window::setPrinterFactory([&] {
+    LineparmWindow::setPrinterFactory([&] {
         ++printers;
         if (target.isEmpty())
             return std::unique_ptr<QPrinter>();
@@ -370,11 +369,11 @@ TEST_F(LineparmWindowTest, TheProgramShowsTheOneWindowOfTheRun)
     EXPECT_FALSE(registry.open(name, nullptr)) << "none before start-up made it";
 
     store(QStringLiteral("12"), QStringLiteral("1.2"));
-    Detail_QV4730_LineparmFrm = new Window;
-    QPointer<Window> shown;
+    Detail_QV4730_LineparmFrm = new LineparmWindow;
+    QPointer<LineparmWindow> shown;
     for (int i = 0; i < 2; ++i) {
         QTimer::singleShot(0, [&] {
-            shown = qobject_cast<Window*>(QApplication::activeModalWidget());
+            shown = qobject_cast<LineparmWindow*>(QApplication::activeModalWidget());
             if (shown)
                 shown->btnExit->click();
         });

@@ -1,5 +1,6 @@
 // The QV4730 line-parameter window's rules, headless.
 #include "lineparm_view.h"
+#include "utf8_text.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,6 @@
 namespace {
 
 using namespace lineparm;
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 TEST(LineparmView, ChannelAndStatusRowsFollowTheAdsl2Layout)
 {

@@ -4,6 +4,7 @@
 #include "e1_record_fixture.h"
 #include "e1_report_routines.h"
 #include "message_box.h"
+#include "utf8_text.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -20,12 +21,7 @@
 namespace {
 
 using e1_fixture::E1Record;
-using Window = TDetail_QV4830_CONVERFrm;
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using ConverWindow = TDetail_QV4830_CONVERFrm;
 
 struct ConverRecord {
     int type = 0;
@@ -52,7 +48,7 @@ class ConverWindowTest : public ::testing::Test {
         qv::setMessageHandler({});
         e1_fixture::ClearView();
     }
-    std::unique_ptr<Window> open(const ConverRecord& r)
+    std::unique_ptr<ConverWindow> open(const ConverRecord& r)
     {
         QString tx(32, u'.'), rx(32, u'.');
         tx[3] = u'*';
@@ -86,23 +82,23 @@ class ConverWindowTest : public ::testing::Test {
         TBasicAnalyse.Block_avg_er = QStringLiteral("Block_avg_er");
         TWanrnSecond.Clock_loss = QStringLiteral("Clock_loss");
         TWanrnSecond.Octet_loss = QStringLiteral("Octet_loss");
-        auto w = std::make_unique<Window>();
+        auto w = std::make_unique<ConverWindow>();
         w->show();
         QCoreApplication::processEvents();
         return w;
     }
-    static QLabel* find(const Window& w, const char* name)
+    static QLabel* find(const ConverWindow& w, const char* name)
     {
         auto* l = w.findChild<QLabel*>(QString::fromLatin1(name));
         EXPECT_NE(l, nullptr) << name;
         return l;
     }
-    static QString text(const Window& w, const char* name)
+    static QString text(const ConverWindow& w, const char* name)
     {
         const QLabel* l = find(w, name);
         return l ? l->text() : QString();
     }
-    static std::vector<QString> alarms(const Window& w)
+    static std::vector<QString> alarms(const ConverWindow& w)
     {
         std::vector<QString> out;
         for (const char* name : {"lblAlarmC1", "lblAlarmC2", "lblAlarmC3", "lblAlarmC4", "lblAlarmC5",
@@ -110,7 +106,7 @@ class ConverWindowTest : public ::testing::Test {
             out.push_back(text(w, name));
         return out;
     }
-    static QTabWidget* tabs(const Window& w)
+    static QTabWidget* tabs(const ConverWindow& w)
     {
         return w.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
     }
@@ -331,9 +327,9 @@ TEST_F(ConverWindowTest, TabsPagesAndSignalCells)
     for (const auto& c : cases) {
         const auto w = open(c.record);
         const std::string at = "type " + std::to_string(c.record.type);
-        EXPECT_EQ(tabs(*w)->isTabVisible(Window::kG826Sheet), c.g826) << at;
-        EXPECT_EQ(tabs(*w)->isTabVisible(Window::kM2100Sheet), c.m2100) << at;
-        EXPECT_EQ(tabs(*w)->currentIndex(), Window::kBasicSheet) << at;
+        EXPECT_EQ(tabs(*w)->isTabVisible(ConverWindow::kG826Sheet), c.g826) << at;
+        EXPECT_EQ(tabs(*w)->isTabVisible(ConverWindow::kM2100Sheet), c.m2100) << at;
+        EXPECT_EQ(tabs(*w)->currentIndex(), ConverWindow::kBasicSheet) << at;
         EXPECT_EQ(w->findChild<QStackedWidget*>(QStringLiteral("NotebookBasic"))->currentIndex(), c.page)
             << at;
         const char* cells[] = {"lblr_Line_frq", "lblr_Line_frq_dif", "lblr_signal_level"};

@@ -4,6 +4,7 @@
 #include "e1_record_fixture.h"
 #include "e1_report_routines.h"
 #include "message_box.h"
+#include "utf8_text.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -20,12 +21,7 @@
 namespace {
 
 using e1_fixture::E1Record;
-using Window = TDetail_QV4830_DataFrm;
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using DataWindow = TDetail_QV4830_DataFrm;
 
 struct DataRecord {
     int syncCode = 0;
@@ -49,7 +45,7 @@ class DataWindowTest : public ::testing::Test {
         qv::setMessageHandler({});
         e1_fixture::ClearView();
     }
-    std::unique_ptr<Window> open(const DataRecord& r)
+    std::unique_ptr<DataWindow> open(const DataRecord& r)
     {
         E1Record{}.withPattern(r.pattern).withBianh(r.bianh).withFunction(S("F")).load();
         auto& s = TSetInfo;
@@ -75,24 +71,24 @@ class DataWindowTest : public ::testing::Test {
         TBasicAnalyse.Blockcount = QStringLiteral("Blockcount");
         TBasicAnalyse.Block_avg_er = QStringLiteral("Block_avg_er");
         TWanrnSecond.Clock_loss = QStringLiteral("Clock_loss");
-        auto w = std::make_unique<Window>();
+        auto w = std::make_unique<DataWindow>();
         w->show();
         QCoreApplication::processEvents();
         return w;
     }
-    static QString text(const Window& w, const char* name)
+    static QString text(const DataWindow& w, const char* name)
     {
         const auto* l = w.findChild<QLabel*>(QString::fromLatin1(name));
         EXPECT_NE(l, nullptr) << name;
         return l ? l->text() : QString();
     }
-    static bool shown(const Window& w, const char* name)
+    static bool shown(const DataWindow& w, const char* name)
     {
         const auto* c = w.findChild<QWidget*>(QString::fromLatin1(name));
         EXPECT_NE(c, nullptr) << name;
         return c && !c->isHidden();
     }
-    static int page(const Window& w, const char* notebook)
+    static int page(const DataWindow& w, const char* notebook)
     {
         return w.findChild<QStackedWidget*>(QString::fromLatin1(notebook))->currentIndex();
     }
@@ -110,13 +106,13 @@ TEST_F(DataWindowTest, SynchronousRecordByTransmitClockMode)
     } cases[] = {{0, "Нет", "s_sync_tx_rate"}, {1, "s_tx_clk_edge", "Нет"}, {2, "s_tx_clk_edge", "Нет"}};
     for (const auto& c : cases) {
         const auto w = open({0, 0, c.txClockCode});
-        EXPECT_EQ(page(*w, "NotebookSetup"), Window::kSyncSetup);
+        EXPECT_EQ(page(*w, "NotebookSetup"), DataWindow::kSyncSetup);
         EXPECT_EQ(text(*w, "txts_tx_clk_edge"), S(c.edge)) << c.txClockCode;
         EXPECT_EQ(text(*w, "txts_sync_tx_rate"), S(c.rate)) << c.txClockCode;
         EXPECT_EQ(text(*w, "txts_tx_clk_out_edge"), S("s_tx_clk_out_edge"));
         EXPECT_EQ(text(*w, "txts_rx_clk_mode"), S("s_rx_clk_mode"));
         EXPECT_EQ(text(*w, "txts_pkt_data_len"), QString());
-        EXPECT_EQ(page(*w, "NotebookResult"), Window::kSyncPage);
+        EXPECT_EQ(page(*w, "NotebookResult"), DataWindow::kSyncPage);
         EXPECT_EQ(text(*w, "txtr_Event_sum_sync"), S("Event_sum"));
         EXPECT_EQ(text(*w, "txtr_Line_frq"), S("Line_frq"));
         EXPECT_EQ(text(*w, "txtr_Event_sum"), QString());
@@ -150,12 +146,12 @@ TEST_F(DataWindowTest, AsynchronousRecordWithAPseudoRandomPattern)
         // Code 2 is asynchronous for the line settings and pages, but a
         // pattern above 8 would still not make it a message-text record.
         const auto w = open({syncCode, 3, 1});
-        EXPECT_EQ(page(*w, "NotebookSetup"), Window::kAsyncSetup);
+        EXPECT_EQ(page(*w, "NotebookSetup"), DataWindow::kAsyncSetup);
         EXPECT_EQ(text(*w, "txts_pkt_data_len"), S("s_pkt_data_len"));
         EXPECT_EQ(text(*w, "txts_pkt_parity"), S("s_pkt_parity"));
         EXPECT_EQ(text(*w, "txts_pkt_tx_rate"), S("s_pkt_tx_rate"));
         EXPECT_EQ(text(*w, "txts_sync_tx_rate"), S("Нет")); // clock rule runs whatever the page
-        EXPECT_EQ(page(*w, "NotebookResult"), Window::kAsyncPage);
+        EXPECT_EQ(page(*w, "NotebookResult"), DataWindow::kAsyncPage);
         EXPECT_TRUE(shown(*w, "NotebookResult"));
         EXPECT_EQ(text(*w, "txtr_Event_sum"), S("Event_sum"));
         EXPECT_EQ(text(*w, "txtr_Line_frq"), QString());

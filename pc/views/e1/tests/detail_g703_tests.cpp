@@ -4,6 +4,7 @@
 #include "e1_record_fixture.h"
 #include "e1_report_routines.h"
 #include "message_box.h"
+#include "utf8_text.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -19,12 +20,7 @@
 namespace {
 
 using e1_fixture::E1Record;
-using Window = TDetail_QV4830_G703Frm;
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using G703Window = TDetail_QV4830_G703Frm;
 
 class G703WindowTest : public ::testing::Test {
   protected:
@@ -42,7 +38,7 @@ class G703WindowTest : public ::testing::Test {
         e1_fixture::ClearView();
     }
     // Loads the record with the G.703-only fields and shows a new window.
-    std::unique_ptr<Window> open(const E1Record& record, int octetCode = 0)
+    std::unique_ptr<G703Window> open(const E1Record& record, int octetCode = 0)
     {
         record.load();
         TSetInfo.byte_8t = QStringLiteral("s_byte_8t");
@@ -52,18 +48,18 @@ class G703WindowTest : public ::testing::Test {
         TBasicAnalyse.Blockcount = QStringLiteral("Blockcount");
         TBasicAnalyse.Block_avg_er = QStringLiteral("Block_avg_er");
         TWanrnSecond.Octet_loss = QStringLiteral("Octet_loss");
-        auto w = std::make_unique<Window>();
+        auto w = std::make_unique<G703Window>();
         w->show();
         QCoreApplication::processEvents();
         return w;
     }
-    static QString text(const Window& w, const char* name)
+    static QString text(const G703Window& w, const char* name)
     {
         const auto* l = w.findChild<QLabel*>(QString::fromLatin1(name));
         EXPECT_NE(l, nullptr) << name;
         return l ? l->text() : QString();
     }
-    static bool shown(const Window& w, const char* name)
+    static bool shown(const G703Window& w, const char* name)
     {
         const auto* c = w.findChild<QWidget*>(QString::fromLatin1(name));
         EXPECT_NE(c, nullptr) << name;
@@ -176,7 +172,7 @@ TEST_F(G703WindowTest, KeepsItsDesignSizeAndEverythingFits)
 {
     E1Record record;
     record.load();
-    const auto w = std::make_unique<Window>();
+    const auto w = std::make_unique<G703Window>();
     TPublicInfo.record_name = QStringLiteral("G703 line 4");
     TPublicInfo.start_time = TPublicInfo.stop_time = QStringLiteral("2024-05-07 08:09:10");
     TPublicInfo.test_duration = QStringLiteral("86400");

@@ -11,6 +11,7 @@
 #include "e1_report_routines.h"
 #include "message_box.h"
 #include "res_strings.h"
+#include "utf8_text.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -31,11 +32,6 @@ namespace {
 
 using e1_fixture::E1Record;
 using namespace e1_monitor;
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 QString text(const QWidget& w, const QString& name)
 {

@@ -4,6 +4,7 @@
 #include "e1_record_fixture.h"
 #include "e1_report_routines.h"
 #include "message_box.h"
+#include "utf8_text.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -23,12 +24,7 @@
 namespace {
 
 using e1_fixture::E1Record;
-using Window = TDetail_QV4830_TERMINALFrm;
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using TerminalWindow = TDetail_QV4830_TERMINALFrm;
 
 class TerminalWindowTest : public ::testing::Test {
   protected:
@@ -49,38 +45,38 @@ class TerminalWindowTest : public ::testing::Test {
     }
 
     // Loads the record and shows a new window for it.
-    std::unique_ptr<Window> open(const E1Record& record)
+    std::unique_ptr<TerminalWindow> open(const E1Record& record)
     {
         record.load();
         return show();
     }
-    std::unique_ptr<Window> show()
+    std::unique_ptr<TerminalWindow> show()
     {
-        auto w = std::make_unique<Window>();
+        auto w = std::make_unique<TerminalWindow>();
         w->show();
         return w;
     }
-    static QString text(const Window& w, const char* name)
+    static QString text(const TerminalWindow& w, const char* name)
     {
         const auto* l = w.findChild<QLabel*>(QString::fromLatin1(name));
         EXPECT_NE(l, nullptr) << name;
         return l ? l->text() : QString();
     }
-    static bool shown(const Window& w, const char* name)
+    static bool shown(const TerminalWindow& w, const char* name)
     {
         const auto* c = w.findChild<QWidget*>(QString::fromLatin1(name));
         EXPECT_NE(c, nullptr) << name;
         return c && !c->isHidden();
     }
-    static QString slot(const Window& w, int row, int column)
+    static QString slot(const TerminalWindow& w, int row, int column)
     {
         return w.findChild<QTableWidget*>(QStringLiteral("slotGrid"))->item(row, column)->text();
     }
-    static QTabWidget* sheets(const Window& w)
+    static QTabWidget* sheets(const TerminalWindow& w)
     {
         return w.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
     }
-    static QStringList labelTexts(const Window& w)
+    static QStringList labelTexts(const TerminalWindow& w)
     {
         QStringList texts;
         for (const QLabel* l : w.findChildren<QLabel*>())
@@ -153,7 +149,7 @@ TEST_F(TerminalWindowTest, CaptionAndEveryValueFromTheView)
         EXPECT_EQ(text(*w, c.label), S(c.value)) << c.label;
     EXPECT_EQ(text(*w, "lblrecord_Name"), S("Имя записи:"));
     EXPECT_EQ(text(*w, "lblr_Event_sum"), S("Суссарное количество записей о событиях:"));
-    EXPECT_EQ(sheets(*w)->currentIndex(), Window::kBasicSheet);
+    EXPECT_EQ(sheets(*w)->currentIndex(), TerminalWindow::kBasicSheet);
     EXPECT_FALSE(shown(*w, "lblr_clock_slip"));
     EXPECT_FALSE(shown(*w, "txtr_clock_slip"));
     EXPECT_TRUE(messages.empty());
@@ -198,7 +194,7 @@ TEST_F(TerminalWindowTest, ReportCallsTheTerminalDispatcherAndKeepsTheWindow)
     db.addMasterResult(QStringLiteral("20240507001"), 40);
     int calls = 0;
     bool openDuringReport = false;
-    std::unique_ptr<Window> w;
+    std::unique_ptr<TerminalWindow> w;
     SetE1ReportRoutine(E1Report::Terminal, [&] {
         ++calls;
         openDuringReport = w && w->isVisible();
@@ -227,8 +223,8 @@ TEST_F(TerminalWindowTest, UnframedRecord)
 {
     const auto w = open(E1Record{}.withFrameType(0).withPattern(4));
     QTabWidget* tabs = sheets(*w);
-    EXPECT_TRUE(tabs->isTabVisible(Window::kG826Sheet));
-    EXPECT_FALSE(tabs->isTabVisible(Window::kM2100Sheet));
+    EXPECT_TRUE(tabs->isTabVisible(TerminalWindow::kG826Sheet));
+    EXPECT_FALSE(tabs->isTabVisible(TerminalWindow::kM2100Sheet));
     EXPECT_EQ(w->findChild<QStackedWidget*>(QStringLiteral("Notebook1"))->currentIndex(), 0);
     for (const char* name :
          {"lblslotbianh", "lbls_tx_slot", "lbls_rx_slot", "lbls_slot_mode", "txts_slot_mode"})
@@ -271,8 +267,8 @@ TEST_F(TerminalWindowTest, BasicRowsAndResultTabsByFrameType)
         const auto w = open(E1Record{}.withFrameType(c.frameType));
         for (int r = 0; r < 6; ++r)
             EXPECT_EQ(text(*w, rowCaptions[r]), S(c.rows[r])) << c.frameType << " row " << r;
-        EXPECT_EQ(sheets(*w)->isTabVisible(Window::kG826Sheet), c.g826) << c.frameType;
-        EXPECT_TRUE(sheets(*w)->isTabVisible(Window::kM2100Sheet)) << c.frameType;
+        EXPECT_EQ(sheets(*w)->isTabVisible(TerminalWindow::kG826Sheet), c.g826) << c.frameType;
+        EXPECT_TRUE(sheets(*w)->isTabVisible(TerminalWindow::kM2100Sheet)) << c.frameType;
         EXPECT_EQ(text(*w, "txtr_es826"), QString()) << c.frameType;
         EXPECT_EQ(text(*w, "txtr_Tx_es"), S("Tx_es")) << c.frameType;
         if (c.frameType == 2) {
@@ -382,10 +378,10 @@ TEST_F(TerminalWindowTest, ReceiveLevelCellByModelName)
 TEST_F(TerminalWindowTest, TheFirstResultSheetIsSelectedAfterShowRecord)
 {
     E1Record{}.load();
-    Window w;
-    sheets(w)->setCurrentIndex(Window::kEventSheet);
+    TerminalWindow w;
+    sheets(w)->setCurrentIndex(TerminalWindow::kEventSheet);
     w.show();
-    EXPECT_EQ(sheets(w)->currentIndex(), Window::kBasicSheet);
+    EXPECT_EQ(sheets(w)->currentIndex(), TerminalWindow::kBasicSheet);
 }
 
 TEST_F(TerminalWindowTest, ADatabaseFailureIsReportedAndTheRestIsShown)

@@ -2,17 +2,13 @@
 #include "e1_detail_frame.h"
 #include "e1_record_fixture.h"
 #include "res_strings.h"
+#include "utf8_text.h"
 
 #include <gtest/gtest.h>
 
 using namespace e1_frame;
 
 namespace {
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 TEST(ResStringTest, TextsByIdAsTheWindowsQuoteThem)
 {

@@ -13,6 +13,7 @@
 #include "message_box.h"
 #include "picture_folder.h"
 #include "res_strings.h"
+#include "utf8_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,11 +36,6 @@
 namespace {
 
 using e1_fixture::E1Record;
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 class QualityWindowTest : public ::testing::Test {
   protected:

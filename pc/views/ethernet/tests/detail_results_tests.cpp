@@ -11,6 +11,7 @@
 #include "qv6620_fixture.h"
 #include "u_data_list.h"
 #include "u_dataview.h"
+#include "utf8_text.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -24,16 +25,6 @@
 namespace {
 
 using namespace qv6620_fixture;
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-// The zero texts as SetDetailCaption leaves them, before ShowData.
-template <class Window> struct Captioned : Window {
-    using Window::SetDetailCaption;
-};
 
 const QLabel* find(const QWidget& w, const char* name)
 {
@@ -415,7 +406,7 @@ TEST_F(ResultWindow, TheProgramOpensAllFive)
 }
 
 // Marks every text of the windows' own contexts, as a language module would.
-class MarkingTranslator : public QTranslator {
+class ResultsMarkingTranslator : public QTranslator {
   public:
     bool isEmpty() const override { return false; }
     QString translate(const char* context, const char* source, const char*, int) const override
@@ -430,7 +421,7 @@ class MarkingTranslator : public QTranslator {
 TEST_F(ResultWindow, ALanguageChangeKeepsTheBertPlacesAndTranslatesThem)
 {
     auto w = open<TDetail_QV6620_BertFrm>(bertImage(1, 0, 1, true));
-    MarkingTranslator english;
+    ResultsMarkingTranslator english;
     QCoreApplication::installTranslator(&english);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     EXPECT_EQ(text(*w, "lbl_iData"), S("EN:净荷数据： "));

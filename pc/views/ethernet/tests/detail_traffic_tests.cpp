@@ -7,6 +7,7 @@
 #include "message_box.h"
 #include "qv6620_fixture.h"
 #include "u_dataview.h"
+#include "utf8_text.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -22,16 +23,6 @@ namespace {
 
 using namespace qv6620_fixture;
 using qv6620::PortField;
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-// The zero texts as SetDetailCaption leaves them, before ShowData.
-template <class Window> struct Captioned : Window {
-    using Window::SetDetailCaption;
-};
 
 QString text(const QWidget& w, const QByteArray& name)
 {
@@ -292,7 +283,7 @@ TEST_F(TrafficWindow, TheProgramOpensBothWindows)
 }
 
 // Marks every text of the windows' own contexts, as a language module would.
-class MarkingTranslator : public QTranslator {
+class TrafficMarkingTranslator : public QTranslator {
   public:
     bool isEmpty() const override { return false; }
     QString translate(const char* context, const char* source, const char*, int) const override
@@ -309,7 +300,7 @@ TEST_F(TrafficWindow, ALanguageChangeRetranslatesCaptionsAndFilterRows)
     Image img(1);
     img.i32(kThrough1Filter, 1).i32(kThrough1Filter + FilterKindAt(1), 2);
     auto w = open<TDetail_QV6620_ThroughFrm>(img, 33);
-    MarkingTranslator english;
+    TrafficMarkingTranslator english;
     QCoreApplication::installTranslator(&english);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     EXPECT_EQ(w->port(1).caption(qv6620::kRate)->text(), S("EN:速率： "));

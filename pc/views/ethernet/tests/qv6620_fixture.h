@@ -10,6 +10,11 @@
 
 namespace qv6620_fixture {
 
+// The zero texts as SetDetailCaption leaves them, before ShowData.
+template <class Window> struct Captioned : Window {
+    using Window::SetDetailCaption;
+};
+
 // Header offsets.
 constexpr std::size_t kTestType = 0, kStoredName = 4, kTestStart = 68, kTestStop = 76, kNetLink = 84;
 // Block offsets by port.

@@ -3,6 +3,7 @@
 // images laid out by hand at the image offsets.
 #include "qv6620_fixture.h"
 #include "qv6620_results.h"
+#include "utf8_text.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,6 @@ namespace {
 
 using namespace qv6620_fixture;
 using namespace qv6620;
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 TEST(Qv6620Results, EveryFieldComesFromItsOffset)
 {

@@ -12,7 +12,6 @@
 namespace {
 
 using opening_fakes::RecordingHost;
-using opening_fakes::S;
 using namespace qv6620_fixture;
 
 const QString kTable = QStringLiteral("Detail_QV6620_Struct");

@@ -3,6 +3,7 @@
 #include "byte_reader.h"
 #include "qv6620_fixture.h"
 #include "qv6620_traffic.h"
+#include "utf8_text.h"
 
 #include <cmath>
 #include <limits>
@@ -14,11 +15,6 @@ namespace {
 using namespace qv6620_fixture;
 using namespace qv6620;
 
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 TEST(Qv6620Image, HeaderAndBothPortsOfAThroughImageComeFromTheirOffsets)
 {
     Image img(1);
@@ -29,8 +25,9 @@ TEST(Qv6620Image, HeaderAndBothPortsOfAThroughImageComeFromTheirOffsets)
     // Port 1 on an odd 4-byte boundary for its 64-bit fields, port 2 too.
     img.i32(kThrough1Filter, 1).i32(kThrough1Filter + FilterKindAt(8), 11);
     img.i64(kThrough1Filter + FilterValueAt(8), 0x0102030405060708);
-    img.i32(kThrough1Stats + kRate, 123).f32(kThrough1Stats + kCapacity, 0.25f);
-    img.i64(kThrough1Stats + kUnicasts, -7).i64(kThrough1Stats + kMpls, 0x7FFFFFFFFFFFFFFF);
+    img.i32(kThrough1Stats + qv6620_fixture::kRate, 123)
+        .f32(kThrough1Stats + qv6620_fixture::kCapacity, 0.25f);
+    img.i64(kThrough1Stats + qv6620_fixture::kUnicasts, -7).i64(kThrough1Stats + kMpls, 0x7FFFFFFFFFFFFFFF);
     img.i64(kThrough1Stats + FilterCountAt(8), 88);
     img.i32(kThrough2Filter + FilterKindAt(1), 3).i64(kThrough2Filter + FilterValueAt(1), 4094);
     img.i64(kThrough2Stats + kTotal, 5).i64(kThrough2Stats + FilterCountAt(1), 4);

@@ -11,6 +11,7 @@
 #include "u_data_list.h"
 #include "u_parse.h"
 #include "u_upload_areas.h"
+#include "utf8_text.h"
 
 #include <QTimer>
 #include <QToolButton>
@@ -21,11 +22,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 class BrowserEventChart : public browser_fixture::BrowserDatabase {
   protected:

@@ -6,6 +6,7 @@
 #include "e1_record_fixture.h"
 #include "event_chart_logic.h"
 #include "message_box.h"
+#include "utf8_text.h"
 
 #include <QFile>
 #include <QImage>
@@ -28,11 +29,6 @@
 using namespace event_chart;
 
 namespace {
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // 2024-05-07 as a day number.
 constexpr double kMay7 = 45419;

@@ -16,7 +16,6 @@ namespace {
 
 using opening_fakes::RecordingHost;
 using opening_fakes::RecordingLoaders;
-using opening_fakes::S;
 
 // The drawn slots of one chart as "row name", by row.
 QStringList dump(const TAncestorEventSettings& settings, bool alarms)

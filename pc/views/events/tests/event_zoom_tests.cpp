@@ -6,6 +6,7 @@
 #include "chart.h"
 #include "e1_record_fixture.h"
 #include "event_chart_zoom.h"
+#include "utf8_text.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -20,11 +21,6 @@
 using namespace event_chart;
 
 namespace {
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // 2024-05-07 10:00:00 as a day value.
 constexpr double kTen = 45419 + 10.0 / 24;

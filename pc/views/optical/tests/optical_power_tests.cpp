@@ -7,6 +7,7 @@
 #include "optical_power.h"
 #include "u_dataview.h"
 #include "u_display_records.h"
+#include "utf8_text.h"
 
 #include <QLabel>
 
@@ -16,11 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // Powers at 16, 20, 24 (single floats) and thresholds from 28 (pass,
 // warning, fail a wavelength), little-endian.

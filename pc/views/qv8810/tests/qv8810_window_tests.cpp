@@ -9,6 +9,7 @@
 #include "qv8810_pictures.h"
 #include "u_data_list.h"
 #include "u_dataview.h"
+#include "utf8_text.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -23,11 +24,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // ---- Result window ---------------------------------------------------------
 

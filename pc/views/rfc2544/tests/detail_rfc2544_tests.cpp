@@ -8,6 +8,7 @@
 #include "picture_folder.h"
 #include "rfc2544_fixture.h"
 #include "u_dataview.h"
+#include "utf8_text.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -25,12 +26,7 @@
 namespace {
 
 using namespace rfc2544_fixture;
-using Window = TDetail_QV6620_RFC2544Frm;
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using Rfc2544Window = TDetail_QV6620_RFC2544Frm;
 
 class Rfc2544WindowTest : public ::testing::Test {
   protected:
@@ -55,14 +51,14 @@ class Rfc2544WindowTest : public ::testing::Test {
     {
         return DetailPicturePath(QStringLiteral("Pic%1.bmp").arg(n, 3, 10, QLatin1Char('0')));
     }
-    std::unique_ptr<Window> open(const Image& img)
+    std::unique_ptr<Rfc2544Window> open(const Image& img)
     {
         TStr_6620_result = img.stored;
-        auto w = std::make_unique<Window>();
+        auto w = std::make_unique<Rfc2544Window>();
         w->show();
         return w;
     }
-    static QLabel* label(const Window& w, const char* name)
+    static QLabel* label(const Rfc2544Window& w, const char* name)
     {
         return w.findChild<QLabel*>(QString::fromLatin1(name));
     }

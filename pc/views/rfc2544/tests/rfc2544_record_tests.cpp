@@ -1,6 +1,7 @@
 // The RFC 2544 record and the detail window's rules, headless.
 #include "rfc2544_fixture.h"
 #include "rfc2544_record.h"
+#include "utf8_text.h"
 
 #include <QStringList>
 
@@ -12,11 +13,6 @@ namespace {
 
 using namespace rfc2544;
 using namespace rfc2544_fixture;
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // The texts by label name; a label named twice keeps the last.
 std::map<QString, LabelText> byName(const std::vector<LabelText>& texts)

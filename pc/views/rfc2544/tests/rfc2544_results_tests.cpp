@@ -1,6 +1,7 @@
 // The RFC 2544 result lists and chart points, headless, from record images.
 #include "rfc2544_fixture.h"
 #include "rfc2544_results.h"
+#include "utf8_text.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +9,6 @@ namespace {
 
 using namespace rfc2544;
 using namespace rfc2544_fixture;
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 QStringList Row(std::initializer_list<const char*> cells)
 {

@@ -12,7 +12,6 @@
 
 namespace {
 
-using summary_fixture::S;
 using summary_fixture::Values;
 
 constexpr const char* k4730 = "Detail_QV4730_Struct";

@@ -3,15 +3,11 @@
 // value a record can carry; a code outside it shows its number.
 #include "browser_fixture.h"
 #include "summary_fields.h"
+#include "utf8_text.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 class CodeVocabulary : public browser_fixture::BrowserDatabase {};
 

@@ -24,7 +24,6 @@
 namespace {
 
 using opening_fakes::RecordingHost;
-using opening_fakes::S;
 
 using Values = std::map<QString, QVariant>;
 

@@ -11,7 +11,6 @@
 
 namespace {
 
-using summary_fixture::S;
 using summary_fixture::Values;
 
 constexpr const char* k4740 = "Detail_QV4740_Struct";

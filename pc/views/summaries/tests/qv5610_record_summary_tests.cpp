@@ -10,8 +10,6 @@
 
 namespace {
 
-using summary_fixture::S;
-
 constexpr const char* kTable = "Detail_QV5610_Struct";
 
 // n bytes 1, 2, 3, ...

@@ -5,6 +5,7 @@
 #include "record_opening.h"
 #include "sql_query.h"
 #include "u_dataview.h"
+#include "utf8_text.h"
 
 #include <QStringList>
 
@@ -12,11 +13,6 @@
 #include <map>
 
 namespace summary_fixture {
-
-inline QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 using Values = std::map<QString, QVariant>;
 using Loader = std::function<void(const qv::SqlQuery&)>;

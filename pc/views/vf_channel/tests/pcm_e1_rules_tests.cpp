@@ -1,5 +1,6 @@
 // The PCM tester's E1 window rules without a window: the slot map, the test
 // pattern's extras and the frame layouts.
+#include "../../tests/utf8_text.h"
 #include "pcm_e1_rules.h"
 
 #include <gtest/gtest.h>
@@ -7,11 +8,6 @@
 namespace {
 
 using namespace pcm_e1;
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 QString repeated(char c, int n)
 {

@@ -1,6 +1,7 @@
 // The VF-channel result window's rules without a window: item pages,
 // measured triples and swept charts, single items, port labels, report slots,
 // the printout and the point blink.
+#include "../../tests/utf8_text.h"
 #include "DataFunc.h"
 #include "PageFunc.h"
 #include "vf_result_items.h"
@@ -15,11 +16,6 @@
 namespace {
 
 using namespace vf_result;
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // Runs a test under a language and puts the old one back.
 class Language {
