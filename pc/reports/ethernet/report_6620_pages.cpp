@@ -9,9 +9,8 @@
 
 namespace qv::reports {
 
+namespace eth {
 namespace {
-
-using namespace eth;
 
 QString PagesLayerText(std::int32_t layer)
 {
@@ -59,9 +58,11 @@ QString BertItemCaption(qv6620::BertItem item)
 }
 
 } // namespace
+} // namespace eth
 
 void TReport6620::WriteLoopbackPage()
 {
+    using namespace eth;
     const qv6620::LoopbackImage l = qv6620::ReadLoopback(TStr_6620_result);
     WriteSettingsHeader();
     WriteZones({FunctionText(), TStr_6620_result.function_type, Text6620(kLoopLayer),
@@ -78,6 +79,7 @@ void TReport6620::WriteLoopbackPage()
 
 void TReport6620::WriteBertPage()
 {
+    using namespace eth;
     const qv6620::BertImage b = qv6620::ReadBert(TStr_6620_result);
     WriteSettingsHeader();
     WriteZones({FunctionText(), TStr_6620_result.function_type, Text6620(kTestLayer),
@@ -141,6 +143,7 @@ void TReport6620::WriteBertPage()
 
 void TReport6620::WriteDelayVariationPage()
 {
+    using namespace eth;
     const qv6620::JitterImage j = qv6620::ReadJitter(TStr_6620_result);
     WriteSettingsHeader();
     WriteZones({FunctionText(), TStr_6620_result.function_type, Text6620(kTestLayer),
@@ -166,6 +169,7 @@ void TReport6620::WriteDelayVariationPage()
 
 void TReport6620::WriteInterruptPage()
 {
+    using namespace eth;
     const qv6620::InterruptImage i = qv6620::ReadInterrupt(TStr_6620_result);
     WriteSettingsHeader();
     WriteZones({FunctionText(), TStr_6620_result.function_type, Text6620(kFrameLength),
@@ -187,6 +191,7 @@ void TReport6620::WriteInterruptPage()
 
 void TReport6620::WriteLoopDelayPage()
 {
+    using namespace eth;
     const qv6620::LoopDelayImage d = qv6620::ReadLoopDelay(TStr_6620_result);
     WriteSettingsHeader();
     WriteZones({FunctionText(), TStr_6620_result.function_type, Text6620(kTransferRate),

@@ -18,9 +18,8 @@
 
 namespace qv::reports {
 
+namespace eth {
 namespace {
-
-using namespace eth;
 using rfc2544::Record;
 
 constexpr int kRfc2544LastColumn = 36;
@@ -198,9 +197,11 @@ int StepRows(int step)
 }
 
 } // namespace
+} // namespace eth
 
 void TReport6620::WriteRfc2544Pages()
 {
+    using namespace eth;
     const Record r = rfc2544::ReadRecord(TStr_6620_result);
     // A sheet of its own for each section after the first written; Run made
     // the first.
@@ -223,6 +224,7 @@ void TReport6620::WriteRfc2544Pages()
 
 void TReport6620::PlaceChartPicture(const QString& fileName)
 {
+    using namespace eth;
     const QString path = DetailPicturePath(fileName);
     if (path.isEmpty() || !QFileInfo(path).isFile())
         throw TReportError(Text6620(kLoadBitmap));
@@ -236,8 +238,9 @@ void TReport6620::PlaceChartPicture(const QString& fileName)
     row_ += kRfc2544PictureRows;
 }
 
-void TReport6620::WriteThroughputSection(const Record& r)
+void TReport6620::WriteThroughputSection(const rfc2544::Record& r)
 {
+    using namespace eth;
     WriteSettingsHeader();
     WriteZones({ReportText(text::kFunction), Text6620(kThroughput), ReportText(text::kDuration),
                 Seconds(r.iTputDuration), Text6620(kTestLayer), Rfc2544LayerText(r.iLayerType)});
@@ -290,6 +293,7 @@ void TReport6620::WriteThroughputSection(const Record& r)
 
 void TReport6620::WriteStepHeading(const QString& lossHeading)
 {
+    using namespace eth;
     for (const StepGroup& g : kStepGroups) {
         WriteSpanText(g.number, row_, QStringLiteral("#"), 2);
         WriteSpanText(g.load, row_, Text6620(kStepPercent), 3);
@@ -298,9 +302,10 @@ void TReport6620::WriteStepHeading(const QString& lossHeading)
     ++row_;
 }
 
-void TReport6620::WriteStepTable(const Record& r, int size, const QString& lossHeading, bool picture,
+void TReport6620::WriteStepTable(const rfc2544::Record& r, int size, const QString& lossHeading, bool picture,
                                  bool last)
 {
+    using namespace eth;
     const int step = r.bLossStep;
     const Columns mode = ColumnMode(r, r.iLossDirection);
     const auto& up = r.LossUp[std::size_t(size)];
@@ -347,8 +352,9 @@ void TReport6620::WriteStepTable(const Record& r, int size, const QString& lossH
     }
 }
 
-void TReport6620::WriteFrameLossSection(const Record& r)
+void TReport6620::WriteFrameLossSection(const rfc2544::Record& r)
 {
+    using namespace eth;
     WriteSettingsHeader();
     WriteZones({ReportText(text::kFunction), Text6620(kFrameLoss), Text6620(kTestLayer),
                 Rfc2544LayerText(r.iLayerType), ReportText(text::kDuration), Seconds(r.iLossDuration)});
@@ -423,8 +429,9 @@ void TReport6620::WriteFrameLossSection(const Record& r)
     ClosePage();
 }
 
-void TReport6620::WriteLatencySection(const Record& r)
+void TReport6620::WriteLatencySection(const rfc2544::Record& r)
 {
+    using namespace eth;
     WriteSettingsHeader();
     WriteZones({ReportText(text::kFunction), Text6620(kLatency), Text6620(kFrameLength),
                 qv6620::FrameLengthText(r.iLatFrameLength), Text6620(kTestLayer),
@@ -485,8 +492,9 @@ void TReport6620::WriteLatencySection(const Record& r)
     ClosePage();
 }
 
-void TReport6620::WriteBackToBackSection(const Record& r)
+void TReport6620::WriteBackToBackSection(const rfc2544::Record& r)
 {
+    using namespace eth;
     WriteSettingsHeader();
     WriteZones({ReportText(text::kFunction), Text6620(kBackToBack), Text6620(kFrameLength),
                 qv6620::FrameLengthText(r.iB2bFrameLength), Text6620(kTestLayer),
