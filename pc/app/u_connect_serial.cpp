@@ -14,9 +14,7 @@
 namespace {
 Q_LOGGING_CATEGORY(lcSerial, "qv.connect.serial")
 
-using State = TSerialConnect::State;
-
-const qv::TrText kHint{"TSerialConnect", QT_TRANSLATE_NOOP("TSerialConnect", "Подсказка")};
+const qv::TrText kSerialHint{"TSerialConnect", QT_TRANSLATE_NOOP("TSerialConnect", "Подсказка")};
 const QByteArray kSynchronized = QByteArrayLiteral("Synchronized\r\n");
 const QByteArray kIspQuery = QByteArrayLiteral("?\r\n");
 constexpr std::uint8_t kFrameStart = 0xFD;
@@ -144,7 +142,7 @@ bool TSerialConnect::SerialProbe(int command)
     if (PortsFound == 0) {
         setStatus(ConnectFailedText());
         enter(State::Ended);
-        ShowMessageBox(tr("Не обнаружен СОМ-порт!"), kHint, 0x2040);
+        ShowMessageBox(tr("Не обнаружен СОМ-порт!"), kSerialHint, 0x2040);
         host_.SetShownLinkState(-1);
         return false;
     }
@@ -309,8 +307,8 @@ bool TSerialConnect::giveUp()
 {
     closePortAndTimer();
     enter(State::Ended);
-    ShowMessageBox(tr("Не удалось подключиься к прибору, закройте окно и попытайтесь еще разок!"), kHint,
-                   0x2010);
+    ShowMessageBox(tr("Не удалось подключиься к прибору, закройте окно и попытайтесь еще разок!"),
+                   kSerialHint, 0x2010);
     host_.EnableConnectEntries();
     setStatus(ConnectFailedText());
     return true;
@@ -327,7 +325,7 @@ bool TSerialConnect::noFrameReply()
         setStatus(UpdateModeText());
         host_.EnableConnectEntries();
         LinkState = 2;
-        ShowMessageBox(UpdateModeText(), kHint, 0x2040);
+        ShowMessageBox(UpdateModeText(), kSerialHint, 0x2040);
         return true;
     }
     if (kSynchronized.startsWith(answer_)) {
@@ -354,7 +352,7 @@ bool TSerialConnect::updateMode(bool closePort)
     if (!closePort)
         host_.EnableConnectEntries();
     LinkState = 2;
-    ShowMessageBox(UpdateModeText(), kHint, 0x2040);
+    ShowMessageBox(UpdateModeText(), kSerialHint, 0x2040);
     return true;
 }
 
@@ -417,7 +415,7 @@ bool TSerialConnect::identify()
         return true;
     }
     host_.EnableConnectEntries();
-    ShowMessageBox(tr("Не опознан тип прибора!"), kHint, 0x2040);
+    ShowMessageBox(tr("Не опознан тип прибора!"), kSerialHint, 0x2040);
     LinkState = 0;
     ProbeAttempt = 6;
     enter(State::UPass);

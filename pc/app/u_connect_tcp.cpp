@@ -13,8 +13,6 @@
 namespace {
 Q_LOGGING_CATEGORY(lcTcp, "qv.connect.tcp")
 
-using State = TTcpConnect::State;
-
 constexpr std::uint8_t kIdentify = 8;
 constexpr std::uint8_t kFailureReply = 255;
 constexpr std::uint8_t kClose = 254;

@@ -41,7 +41,7 @@ Tfrm_main* frm_main = nullptr;
 namespace {
 Q_LOGGING_CATEGORY(lcMain, "qv.main")
 
-const qv::TrText kHint{"Tfrm_main", QT_TRANSLATE_NOOP("Tfrm_main", "Подсказка")};
+const qv::TrText kMainHint{"Tfrm_main", QT_TRANSLATE_NOOP("Tfrm_main", "Подсказка")};
 // How often the menus are compared with the link state (the idle check).
 constexpr int kIdleCheckMs = 50;
 
@@ -318,12 +318,12 @@ void Tfrm_main::openHelp(const QString& fileName)
             return;
         }
     }
-    ShowMessageBox(tr("Ненайдена страница рукводства."), kHint, 0x2040);
+    ShowMessageBox(tr("Ненайдена страница рукводства."), kMainHint, 0x2040);
 }
 
 bool Tfrm_main::FormCloseQuery()
 {
-    return ShowMessageBox(tr("Вы уверены в выходе из программы?"), kHint, 0x2021) != qv::IdCancel;
+    return ShowMessageBox(tr("Вы уверены в выходе из программы?"), kMainHint, 0x2021) != qv::IdCancel;
 }
 
 void Tfrm_main::FormClose()
@@ -527,7 +527,7 @@ void Tfrm_main::Menu_updatesoftClick()
 {
     const std::optional<MainWindowId> target = UpdateWindowFor(MachineType, LinkState);
     if (!target) {
-        ShowMessageBox(tr("Прибор не подключен!"), kHint, 0x2040);
+        ShowMessageBox(tr("Прибор не подключен!"), kMainHint, 0x2040);
         return;
     }
     // Every update window opens the instrument's port itself.

@@ -11,9 +11,7 @@
 #include <algorithm>
 #include <exception>
 
-namespace {
 Q_LOGGING_CATEGORY(lcUpload, "qv.upload")
-} // namespace
 
 std::optional<TUploadedRecord> LookupUploadedRecord(const QString& name)
 {

@@ -3,12 +3,16 @@
 // names, the first record as stored, and the lines of the result memo.
 #include "u_parse.h"
 
+#include <QLoggingCategory>
 #include <QString>
 #include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+
+// The upload's log ("qv.upload").
+Q_DECLARE_LOGGING_CATEGORY(lcUpload)
 
 // One stored record as the dialog's edits show it.
 struct TUploadedRecord {

@@ -21,20 +21,20 @@ Q_LOGGING_CATEGORY(lcSerialUpload, "qv.upload.serial")
 // The upload dialog's framed-protocol operations.
 class TMScomm_upload : public TMscomm_global {};
 
-using State = TSerialUpload::State;
+using SerialState = TSerialUpload::State;
 using Cursor = TUploadHost::Cursor;
 
-const qv::TrText kHint{"TSerialUpload", QT_TRANSLATE_NOOP("TSerialUpload", "Подсказка")};
+const qv::TrText kSerialHint{"TSerialUpload", QT_TRANSLATE_NOOP("TSerialUpload", "Подсказка")};
 
-struct Transition {
-    State from;
-    State to;
+struct SerialTransition {
+    SerialState from;
+    SerialState to;
 };
-constexpr Transition kTransitions[] = {
-    {State::Idle, State::Identify},     {State::Identify, State::Version},
-    {State::Version, State::Count},     {State::Count, State::Records},
-    {State::Count, State::Count},       {State::Records, State::EventPause},
-    {State::EventPause, State::Events}, {State::Events, State::Count},
+constexpr SerialTransition kSerialTransitions[] = {
+    {SerialState::Idle, SerialState::Identify},     {SerialState::Identify, SerialState::Version},
+    {SerialState::Version, SerialState::Count},     {SerialState::Count, SerialState::Records},
+    {SerialState::Count, SerialState::Count},       {SerialState::Records, SerialState::EventPause},
+    {SerialState::EventPause, SerialState::Events}, {SerialState::Events, SerialState::Count},
 };
 
 int percent(double part, double whole)
@@ -56,7 +56,7 @@ bool TSerialUpload::Declared(State from, State to)
 {
     if (to == State::Idle)
         return true; // every upload can end
-    for (const Transition& t : kTransitions)
+    for (const SerialTransition& t : kSerialTransitions)
         if (t.from == from && t.to == to)
             return true;
     return false;
@@ -269,7 +269,7 @@ void TSerialUpload::OnFrame()
         ShowMessageBox(tr("Ошибки в записях о типах протоколов в файле конфигурации.") +
                            QStringLiteral("\n\r") +
                            tr("Проверьте и в случае повреждения файла конфигурации сообщите нам."),
-                       kHint, 0x2030);
+                       kSerialHint, 0x2030);
         return;
     }
     if (!TMScomm_upload::CheckFrame()) {
@@ -314,7 +314,7 @@ void TSerialUpload::HandleFrame()
     }
     const State wanted = Expecting(command);
     if (wanted == State::Idle) {
-        ShowMessageBox(tr("Неизвестная команда!"), kHint, 0x2040);
+        ShowMessageBox(tr("Неизвестная команда!"), kSerialHint, 0x2040);
         host_.SetCursor(Cursor::Arrow);
         StartReplyTimer(timeoutMs_); // the request is sent again when it expires
         return;

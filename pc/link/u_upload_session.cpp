@@ -15,8 +15,7 @@
 #include <utility>
 
 namespace {
-Q_LOGGING_CATEGORY(lcUpload, "qv.upload")
-const qv::TrText kHint{"TUploadSession", QT_TRANSLATE_NOOP("TUploadSession", "Подсказка")};
+const qv::TrText kSessionHint{"TUploadSession", QT_TRANSLATE_NOOP("TUploadSession", "Подсказка")};
 } // namespace
 
 QString TooManyRecordsText(unsigned count)
@@ -155,7 +154,7 @@ void TUploadSession::ShowUploadResult(std::size_t count)
         BuildUploadReport(MachineType, count, lastParse_.WriterFound ? &lastParse_ : nullptr);
     host_.ShowReport(report);
     if (report.LookupFailed)
-        ShowMessageBox(tr("Ошибка при попытке отобразить загруженные отчеты!"), kHint, 0x2040);
+        ShowMessageBox(tr("Ошибка при попытке отобразить загруженные отчеты!"), kSessionHint, 0x2040);
     if (lastParse_.WriterFound && lastParse_.Failures.empty())
         host_.SetStatus(tr("Все отчеты получены, обработка успешно завершена!"));
     else if (lastParse_.WriterFound)
@@ -178,7 +177,7 @@ void TUploadSession::ShowPictureFailures()
     QStringList lines;
     for (const TParseFailure& f : lastParse_.Failures)
         lines << f.Text();
-    ShowMessageBox(lines.join(QLatin1Char('\n')), kHint, 0x2030);
+    ShowMessageBox(lines.join(QLatin1Char('\n')), kSessionHint, 0x2030);
 }
 
 void TUploadSession::StopAtLimit(const QString& reason, std::size_t completeRecords)

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const char* const kHintCaption = QT_TRANSLATE_NOOP("TRecordLabelfrm", "Напришивается подсказка");
+const char* const kLabelHintCaption = QT_TRANSLATE_NOOP("TRecordLabelfrm", "Напришивается подсказка");
 }
 
 TRecordLabelfrm::TRecordLabelfrm(QWidget* parent) : QDialog(parent)
@@ -64,7 +64,7 @@ void TRecordLabelfrm::FormShow()
     try {
         edtRecordLabel->setText(LoadRecordLabel(dm_comm->cnnQuorvanePro, cmbBianh_N->text()));
     } catch (const qv::DbError& e) {
-        ShowMessageBox(e.message(), QCoreApplication::translate("TRecordLabelfrm", kHintCaption), 0);
+        ShowMessageBox(e.message(), QCoreApplication::translate("TRecordLabelfrm", kLabelHintCaption), 0);
     }
 }
 
@@ -77,12 +77,12 @@ void TRecordLabelfrm::btnSaveClick()
     try {
         if (!SaveRecordLabel(dm_comm->cnnQuorvanePro, bianh, label)) {
             ShowMessageBox(tr("Запись %1 не найдена.").arg(bianh),
-                           QCoreApplication::translate("TRecordLabelfrm", kHintCaption), 0);
+                           QCoreApplication::translate("TRecordLabelfrm", kLabelHintCaption), 0);
             return;
         }
     } catch (const qv::DbError& e) {
         ShowMessageBox(tr("Недопустимый символ.\n") + e.message(),
-                       QCoreApplication::translate("TRecordLabelfrm", kHintCaption), 0);
+                       QCoreApplication::translate("TRecordLabelfrm", kLabelHintCaption), 0);
         return;
     }
     btnSave->setEnabled(false);

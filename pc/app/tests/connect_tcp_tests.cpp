@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace maintest;
-using State = TTcpConnect::State;
+using TcpState = TTcpConnect::State;
 
 namespace {
 
@@ -56,7 +56,7 @@ TEST_F(TcpConnect, ModelIsIdentified)
     EXPECT_EQ(host.panels[kProgressPanel], QStringLiteral("Соединение успешно установлено"));
     EXPECT_EQ(texts(), std::vector<QString>{QStringLiteral("Прибор успешно подключен к ПК!")});
     EXPECT_EQ(host.shownLinkState, -1);
-    EXPECT_EQ(tcp.state(), State::Connected);
+    EXPECT_EQ(tcp.state(), TcpState::Connected);
     // The time-out no longer applies.
     advance(2000);
     EXPECT_EQ(LinkState, 1);
@@ -90,7 +90,7 @@ TEST_F(TcpConnect, NoAnswerWithinOneSecondFails)
     EXPECT_EQ(host.shownLinkState, -1);
     EXPECT_EQ(host.panels[kProgressPanel], QStringLiteral("Не удалось подключиться к прибору!"));
     EXPECT_FALSE(tcp.IsActive());
-    EXPECT_EQ(tcp.state(), State::Idle);
+    EXPECT_EQ(tcp.state(), TcpState::Idle);
     ASSERT_TRUE(waitFor([&] { return server.disconnects == 1; }));
 }
 
@@ -164,7 +164,7 @@ TEST_F(TcpConnect, RefusedConnectionShowsTheSocketError)
         port = closed.port();
     }
     tcp.Start(QStringLiteral("127.0.0.1"), port);
-    ASSERT_TRUE(waitFor([&] { return tcp.state() == State::Idle; }));
+    ASSERT_TRUE(waitFor([&] { return tcp.state() == TcpState::Idle; }));
     EXPECT_EQ(host.panels[kProgressPanel], QStringLiteral("Socket:#10061"));
     EXPECT_EQ(host.shownLinkState, -1);
     EXPECT_EQ(LinkState, 0);
@@ -181,7 +181,7 @@ TEST_F(TcpConnect, InstrumentClosingTheSessionIsADisconnect)
     ASSERT_TRUE(waitFor([&] { return LinkState == 0; }));
     EXPECT_EQ(host.panels[kProgressPanel], QStringLiteral("Отключено"));
     EXPECT_TRUE(boxes.shown.empty());
-    EXPECT_EQ(tcp.state(), State::Idle);
+    EXPECT_EQ(tcp.state(), TcpState::Idle);
 }
 
 TEST_F(TcpConnect, GoodbyeGoesOutBeforeTheSocketCloses)
@@ -200,10 +200,10 @@ TEST_F(TcpConnect, EventsOutsideTheirStatesAreRefused)
 {
     tcp.tmrTCPTimer();
     EXPECT_TRUE(boxes.shown.empty());
-    EXPECT_EQ(tcp.state(), State::Idle);
-    EXPECT_FALSE(TTcpConnect::Declared(State::Idle, State::Connected));
-    EXPECT_FALSE(TTcpConnect::Declared(State::Connected, State::Identifying));
-    EXPECT_FALSE(TTcpConnect::Declared(State::Idle, State::Identifying));
+    EXPECT_EQ(tcp.state(), TcpState::Idle);
+    EXPECT_FALSE(TTcpConnect::Declared(TcpState::Idle, TcpState::Connected));
+    EXPECT_FALSE(TTcpConnect::Declared(TcpState::Connected, TcpState::Identifying));
+    EXPECT_FALSE(TTcpConnect::Declared(TcpState::Idle, TcpState::Identifying));
 }
 
 } // namespace

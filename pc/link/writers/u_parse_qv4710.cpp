@@ -1,6 +1,7 @@
 #include "u_parse_qv4710.h"
 
 #include "DataFunc.h"
+#include "u_block_record.h"
 #include "u_text_record.h"
 
 #include <QCoreApplication>
@@ -136,11 +137,6 @@ constexpr std::array<TTextColumn, 52> kE1Columns{{
 constexpr int kE1NameField = 0;
 
 // The slot area is left all zero, whatever happened to the records.
-struct TClearOnExit {
-    TRecordSlots& Records;
-    ~TClearOnExit() { Records.Reset(); }
-};
-
 // Kind 0 converts strictly: a field that is no number leaves its column empty.
 // Kind 1 converts leniently: such a field is 0.
 template <std::size_t N>
@@ -213,7 +209,7 @@ std::optional<TStr_4710_data_store> DecodeQV4710Record(const TRecordReader& slot
 
 TParseResult TParse::WriteQV4710Record(TRecordSlots& records, const TGraphSlots&, std::size_t count)
 {
-    const TClearOnExit clear{records};
+    const TClearSlotsOnExit clear{records};
     return RunSlots(
         count,
         [&](std::size_t k) -> std::size_t {

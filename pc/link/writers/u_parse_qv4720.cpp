@@ -1,14 +1,15 @@
 #include "u_parse_qv4720.h"
 
 #include "link_globals.h"
+#include "u_block_record.h"
 #include "u_record_layout.h"
 
 #include <array>
 
 namespace {
 
-constexpr const char* kDetailTable = "Detail_QV4720_Struct";
-constexpr std::size_t kPasswordAt = 127;
+constexpr const char* kQV4720DetailTable = "Detail_QV4720_Struct";
+constexpr std::size_t kQV4720PasswordAt = 127;
 constexpr std::size_t kRecordIndexAt = 181;
 // The line-parameter test, the only one the tester records.
 constexpr int kFunctionType = 0;
@@ -16,7 +17,7 @@ constexpr std::uint8_t kFirstVariant = 20;
 
 using Kind = TFieldKind;
 
-constexpr std::array kFields{
+constexpr std::array kQV4720Fields{
     TLayoutField{"s_OptionID", Kind::U8, 0},
     TLayoutField{"s_up_bit_rates_down", Kind::BigU16, 1},
     TLayoutField{"s_up_bit_rates_up", Kind::BigU16, 3},
@@ -65,16 +66,11 @@ constexpr std::array kFields{
     TLayoutField{"r_down_power", Kind::BigF32, 211},
 };
 
-constexpr std::array kTextFields{
+constexpr std::array kQV4720TextFields{
     TTextField{"s_username", 83, 44},
 };
 
 // The slot area is left all zero, whatever happened to the records.
-struct TClearOnExit {
-    TRecordSlots& Records;
-    ~TClearOnExit() { Records.Reset(); }
-};
-
 QString recordName(const TRecordReader& slot, std::uint8_t machineType)
 {
     const QString model =
@@ -90,17 +86,17 @@ TStr_4720_data_store DecodeQV4720Record(const TRecordReader& slot, std::uint8_t 
     TStr_4720_data_store rec;
     rec.Name = recordName(r, machineType);
     rec.Detail.Set("s_function_type", kFunctionType);
-    rec.Detail.Append(ReadFields(r, kFields));
-    rec.Detail.Append(ReadTextFields(r, kTextFields));
+    rec.Detail.Append(ReadFields(r, kQV4720Fields));
+    rec.Detail.Append(ReadTextFields(r, kQV4720TextFields));
     // Log-in passwords are not kept; only whether there was one.
     rec.Detail.Set("s_password",
-                   r.Byte(kPasswordAt) != 0 ? QStringLiteral("********") : QString(QLatin1String("")));
+                   r.Byte(kQV4720PasswordAt) != 0 ? QStringLiteral("********") : QString(QLatin1String("")));
     return rec;
 }
 
 TParseResult TParse::WriteQV4720Record(TRecordSlots& records, const TGraphSlots&, std::size_t count)
 {
-    const TClearOnExit clear{records};
+    const TClearSlotsOnExit clear{records};
     const std::uint8_t model = MachineType;
     // No duplicate test: the tester keeps no times, so every upload stores its records again.
     return RunSlots(
@@ -112,13 +108,13 @@ TParseResult TParse::WriteQV4720Record(TRecordSlots& records, const TGraphSlots&
                 RecordNames[k] = recordName(slot, model);
             const TStr_4720_data_store rec = DecodeQV4720Record(slot, model);
             const auto [text, englishText] =
-                FunctionTypeTexts(QString::fromLatin1(kDetailTable), kFunctionType);
+                FunctionTypeTexts(QString::fromLatin1(kQV4720DetailTable), kFunctionType);
             const QString bianh = AppendMasterResult(
                 {rec.Name, QStringLiteral(" "), QStringLiteral(" "), 0, text, englishText});
             TRowValues detail;
             detail.Set("Bianh", bianh);
             detail.Append(rec.Detail);
-            InsertRow(kDetailTable, detail);
+            InsertRow(kQV4720DetailTable, detail);
             return 2;
         },
         TSlotOrder::FirstToLast);

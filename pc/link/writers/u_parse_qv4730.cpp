@@ -11,12 +11,12 @@
 
 namespace {
 
-constexpr const char* kDetailTable = "Detail_QV4730_Struct";
-constexpr std::size_t kNameWidth = 8;
-constexpr std::size_t kStartAt = 204;
-constexpr std::size_t kStopAt = 212;
-constexpr std::size_t kDurationAt = 2672;
-constexpr std::size_t kPasswordAt = 156;
+constexpr const char* kQV4730DetailTable = "Detail_QV4730_Struct";
+constexpr std::size_t kQV4730NameWidth = 8;
+constexpr std::size_t kQV4730StartAt = 204;
+constexpr std::size_t kQV4730StopAt = 212;
+constexpr std::size_t kQV4730DurationAt = 2672;
+constexpr std::size_t kQV4730PasswordAt = 156;
 constexpr std::size_t kSnrAt = 568;
 // In the graph slot.
 constexpr std::size_t kHlogAt = 0;
@@ -28,7 +28,7 @@ constexpr const char* kFirstVersionWithBits = "1.2";
 using Kind = TFieldKind;
 
 // Byte 9 is read by the instrument's own software only.
-constexpr std::array kFields{
+constexpr std::array kQV4730Fields{
     TLayoutField{"s_function_type", Kind::U8, 8},
     TLayoutField{"s_adsl_stand", Kind::U8, 10},
     TLayoutField{"s_down_trans_speed_limit", Kind::U16, 12},
@@ -66,7 +66,7 @@ constexpr std::array kFields{
     TLayoutField{"r_line_status", Kind::U8, 2668},
 };
 
-constexpr std::array kTextFields{
+constexpr std::array kQV4730TextFields{
     TTextField{"s_domain_name", 30, 44},
     TTextField{"s_user_name", 112, 44},
     TTextField{"r_line_mode", 220, 12},
@@ -153,17 +153,17 @@ TStr_4730_data_store DecodeQV4730Record(const TRecordReader& slot, const TRecord
 {
     const TRecordReader r = slot.Layout(kQV4730RecordSize);
     TStr_4730_data_store rec;
-    rec.Name = r.Text(0, kNameWidth);
-    rec.Detail = ReadFields(r, kFields);
-    rec.Detail.Append(ReadTextFields(r, kTextFields));
+    rec.Name = r.Text(0, kQV4730NameWidth);
+    rec.Detail = ReadFields(r, kQV4730Fields);
+    rec.Detail.Append(ReadTextFields(r, kQV4730TextFields));
     for (const TUnsetAddress& a : kUnsetAddresses)
         if (r.DWord(a.Offset) == 0)
             rec.Detail.Set(a.Column, QString::fromLatin1(a.Text));
-    rec.Detail.Set("s_password", passwordMark(r, kPasswordAt));
+    rec.Detail.Set("s_password", passwordMark(r, kQV4730PasswordAt));
     rec.FunctionType = rec.Detail.Get("s_function_type").toInt();
-    rec.StartTime = RecordTimeText(r, kStartAt, QCoreApplication::translate("TParse", "начала"));
-    rec.StopTime = RecordTimeText(r, kStopAt, QCoreApplication::translate("TParse", "окончания"));
-    rec.TestSeconds = r.DWord(kDurationAt);
+    rec.StartTime = RecordTimeText(r, kQV4730StartAt, QCoreApplication::translate("TParse", "начала"));
+    rec.StopTime = RecordTimeText(r, kQV4730StopAt, QCoreApplication::translate("TParse", "окончания"));
+    rec.TestSeconds = r.DWord(kQV4730DurationAt);
     rec.Detail.Set("r_line_SNR", ToneValueList(r, kSnrAt, false));
     // Tone data that did not all arrive refuses the record: no list is made of
     // bytes from another upload.
@@ -184,8 +184,8 @@ TParseResult TParse::WriteQV4730Record(TRecordSlots& records, const TGraphSlots&
     const bool bitsPerTone = Ttest_machine_inf.SoftwareVer >= QLatin1String(kFirstVersionWithBits);
     return RunSlots(count, [&](std::size_t k) -> std::size_t {
         const TRecordReader slot(records.Record(k));
-        if (slot.Size() >= kNameWidth)
-            RecordNames[k] = TrimName(slot.Text(0, kNameWidth));
+        if (slot.Size() >= kQV4730NameWidth)
+            RecordNames[k] = TrimName(slot.Text(0, kQV4730NameWidth));
         // The tone arrays lie at fixed places in what the graph slot received.
         const TStr_4730_data_store rec = DecodeQV4730Record(slot, TRecordReader(graphs.Data(k)), bitsPerTone);
         // Names are kept with their blanks but compared without them.
@@ -193,13 +193,13 @@ TParseResult TParse::WriteQV4730Record(TRecordSlots& records, const TGraphSlots&
             return 0;
 
         const auto [text, englishText] =
-            FunctionTypeTexts(QString::fromLatin1(kDetailTable), rec.FunctionType);
+            FunctionTypeTexts(QString::fromLatin1(kQV4730DetailTable), rec.FunctionType);
         const QString bianh =
             AppendMasterResult({rec.Name, rec.StartTime, rec.StopTime, rec.TestSeconds, text, englishText});
         TRowValues detail;
         detail.Set("Bianh", bianh);
         detail.Append(rec.Detail);
-        InsertRow(kDetailTable, detail);
+        InsertRow(kQV4730DetailTable, detail);
         return 2;
     });
 }

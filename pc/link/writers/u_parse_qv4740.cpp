@@ -2,6 +2,7 @@
 
 #include "DataFunc.h"
 #include "cp1251.h"
+#include "u_block_record.h"
 #include "u_text_record.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kDetailTable = "Detail_QV4740_Struct";
+constexpr const char* kQV4740DetailTable = "Detail_QV4740_Struct";
 
 enum class TValueKind { Text, Int, Float };
 
@@ -19,43 +20,38 @@ struct TValueColumn {
     TValueKind Kind;
 };
 
-using K = TValueKind;
+using V = TValueKind;
 
 // Field k in row k; numbers are converted leniently (0 for no number).
 constexpr std::array<TValueColumn, 81> kColumns{{
-    {"r_record_Name", K::Text},    {"r_starttime", K::Text},       {"r_endtime", K::Text},
-    {"r_test_channels", K::Int},   {"r_Line_stand_int", K::Int},   {"r_line_link_state", K::Int},
-    {"r_rate_up", K::Int},         {"r_rate_down", K::Int},        {"r_max_up", K::Int},
-    {"r_max_down", K::Int},        {"r_snr_up", K::Float},         {"r_snr_down", K::Float},
-    {"r_attn_up", K::Float},       {"r_attn_down", K::Float},      {"r_pwr_up", K::Float},
-    {"r_pwr_down", K::Float},      {"r_capacity_up", K::Float},    {"r_capacity_down", K::Float},
-    {"r_snr_up_err", K::Int},      {"r_snr_down_err", K::Int},     {"r_attn_up_err", K::Int},
-    {"r_rate_up_err", K::Int},     {"r_max_up_err", K::Int},       {"r_max_down_err", K::Int},
-    {"r_pwr_up_err", K::Int},      {"r_pwr_down_err", K::Int},     {"r_attn_down_err", K::Int},
-    {"r_rate_down_err", K::Int},   {"s_rate_up_min", K::Int},      {"s_rate_up_max", K::Int},
-    {"s_rate_down_min", K::Int},   {"s_rate_down_max", K::Int},    {"s_maxrate_up_min", K::Int},
-    {"s_maxrate_up_max", K::Int},  {"s_maxrate_down_min", K::Int}, {"s_maxrate_down_max", K::Int},
-    {"s_snr_up_min", K::Float},    {"s_snr_up_max", K::Float},     {"s_snr_down_min", K::Float},
-    {"s_snr_down_max", K::Float},  {"s_attn_up_min", K::Float},    {"s_attn_up_max", K::Float},
-    {"s_attn_down_min", K::Float}, {"s_attn_down_max", K::Float},  {"s_pwr_up_min", K::Float},
-    {"s_pwr_up_max", K::Float},    {"s_pwr_down_min", K::Float},   {"s_pwr_down_max", K::Float},
-    {"s_snr_up_check", K::Int},    {"s_snr_down_check", K::Int},   {"s_pwr_up_check", K::Int},
-    {"s_pwr_down_check", K::Int},  {"s_attn_up_check", K::Int},    {"s_attn_down_check", K::Int},
-    {"s_rate_up_check", K::Int},   {"s_rate_down_check", K::Int},  {"s_max_up_check", K::Int},
-    {"s_max_down_check", K::Int},  {"s_Line_stand_int", K::Int},   {"r_sef_local", K::Int},
-    {"r_sef_remote", K::Int},      {"r_los_local", K::Int},        {"r_los_remote", K::Int},
-    {"r_fec_intl_local", K::Int},  {"r_fec_intl_remote", K::Int},  {"r_fec_fast_local", K::Int},
-    {"r_fec_fast_remote", K::Int}, {"r_crc_intl_local", K::Int},   {"r_crc_intl_remote", K::Int},
-    {"r_crc_fast_local", K::Int},  {"r_crc_fast_remote", K::Int},  {"r_ncd_intl_local", K::Int},
-    {"r_ncd_intl_remote", K::Int}, {"r_ncd_fast_local", K::Int},   {"r_ncd_fast_remote", K::Int},
-    {"r_hec_intl_local", K::Int},  {"r_hec_intl_remote", K::Int},  {"r_hec_fast_local", K::Int},
-    {"r_hec_fast_remote", K::Int}, {"r_ocd_intl_local", K::Int},   {"r_ocd_fast_local", K::Int},
+    {"r_record_Name", V::Text},    {"r_starttime", V::Text},       {"r_endtime", V::Text},
+    {"r_test_channels", V::Int},   {"r_Line_stand_int", V::Int},   {"r_line_link_state", V::Int},
+    {"r_rate_up", V::Int},         {"r_rate_down", V::Int},        {"r_max_up", V::Int},
+    {"r_max_down", V::Int},        {"r_snr_up", V::Float},         {"r_snr_down", V::Float},
+    {"r_attn_up", V::Float},       {"r_attn_down", V::Float},      {"r_pwr_up", V::Float},
+    {"r_pwr_down", V::Float},      {"r_capacity_up", V::Float},    {"r_capacity_down", V::Float},
+    {"r_snr_up_err", V::Int},      {"r_snr_down_err", V::Int},     {"r_attn_up_err", V::Int},
+    {"r_rate_up_err", V::Int},     {"r_max_up_err", V::Int},       {"r_max_down_err", V::Int},
+    {"r_pwr_up_err", V::Int},      {"r_pwr_down_err", V::Int},     {"r_attn_down_err", V::Int},
+    {"r_rate_down_err", V::Int},   {"s_rate_up_min", V::Int},      {"s_rate_up_max", V::Int},
+    {"s_rate_down_min", V::Int},   {"s_rate_down_max", V::Int},    {"s_maxrate_up_min", V::Int},
+    {"s_maxrate_up_max", V::Int},  {"s_maxrate_down_min", V::Int}, {"s_maxrate_down_max", V::Int},
+    {"s_snr_up_min", V::Float},    {"s_snr_up_max", V::Float},     {"s_snr_down_min", V::Float},
+    {"s_snr_down_max", V::Float},  {"s_attn_up_min", V::Float},    {"s_attn_up_max", V::Float},
+    {"s_attn_down_min", V::Float}, {"s_attn_down_max", V::Float},  {"s_pwr_up_min", V::Float},
+    {"s_pwr_up_max", V::Float},    {"s_pwr_down_min", V::Float},   {"s_pwr_down_max", V::Float},
+    {"s_snr_up_check", V::Int},    {"s_snr_down_check", V::Int},   {"s_pwr_up_check", V::Int},
+    {"s_pwr_down_check", V::Int},  {"s_attn_up_check", V::Int},    {"s_attn_down_check", V::Int},
+    {"s_rate_up_check", V::Int},   {"s_rate_down_check", V::Int},  {"s_max_up_check", V::Int},
+    {"s_max_down_check", V::Int},  {"s_Line_stand_int", V::Int},   {"r_sef_local", V::Int},
+    {"r_sef_remote", V::Int},      {"r_los_local", V::Int},        {"r_los_remote", V::Int},
+    {"r_fec_intl_local", V::Int},  {"r_fec_intl_remote", V::Int},  {"r_fec_fast_local", V::Int},
+    {"r_fec_fast_remote", V::Int}, {"r_crc_intl_local", V::Int},   {"r_crc_intl_remote", V::Int},
+    {"r_crc_fast_local", V::Int},  {"r_crc_fast_remote", V::Int},  {"r_ncd_intl_local", V::Int},
+    {"r_ncd_intl_remote", V::Int}, {"r_ncd_fast_local", V::Int},   {"r_ncd_fast_remote", V::Int},
+    {"r_hec_intl_local", V::Int},  {"r_hec_intl_remote", V::Int},  {"r_hec_fast_local", V::Int},
+    {"r_hec_fast_remote", V::Int}, {"r_ocd_intl_local", V::Int},   {"r_ocd_fast_local", V::Int},
 }};
-
-struct TClearOnExit {
-    TRecordSlots& Records;
-    ~TClearOnExit() { Records.Reset(); }
-};
 
 // Two graph blocks joined; one trailing comma removed.
 QString joinBlocks(TTextFieldReader& fields)
@@ -80,13 +76,13 @@ std::optional<TStr_4740_data_store> DecodeQV4740Record(const TRecordReader& slot
     for (const TValueColumn& c : kColumns) {
         const QString text = fields.NextText(kQV4740FieldSize);
         switch (c.Kind) {
-        case K::Text:
+        case V::Text:
             rec.Detail.Set(c.Column, text);
             break;
-        case K::Int:
+        case V::Int:
             rec.Detail.Set(c.Column, LenientIntText(text));
             break;
-        case K::Float:
+        case V::Float:
             rec.Detail.Set(c.Column, LenientFloatText(text));
             break;
         }
@@ -102,7 +98,7 @@ std::optional<TStr_4740_data_store> DecodeQV4740Record(const TRecordReader& slot
 
 TParseResult TParse::WriteQV4740Record(TRecordSlots& records, const TGraphSlots&, std::size_t count)
 {
-    const TClearOnExit clear{records};
+    const TClearSlotsOnExit clear{records};
     return RunSlots(
         count,
         [&](std::size_t k) -> std::size_t {
@@ -116,13 +112,14 @@ TParseResult TParse::WriteQV4740Record(TRecordSlots& records, const TGraphSlots&
             const std::optional<qint64> seconds = SecondsBetweenTexts(rec->StartTime, rec->StopTime);
             if (!seconds)
                 WarnSlot(NoTestSecondsText());
-            const auto [text, englishText] = FunctionTypeTexts(QString::fromLatin1(kDetailTable), rec->Kind);
+            const auto [text, englishText] =
+                FunctionTypeTexts(QString::fromLatin1(kQV4740DetailTable), rec->Kind);
             const QString bianh =
                 AppendMasterResult({rec->Name, rec->StartTime, rec->StopTime, seconds, text, englishText});
             TRowValues detail;
             detail.Set("Bianh", bianh);
             detail.Append(rec->Detail);
-            InsertRow(kDetailTable, detail);
+            InsertRow(kQV4740DetailTable, detail);
             return 2;
         },
         TSlotOrder::FirstToLast);

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr const char* kDetailTable = "Detail_QV4750_Struct";
-constexpr std::size_t kNameWidth = 8;
+constexpr const char* kQV4750DetailTable = "Detail_QV4750_Struct";
+constexpr std::size_t kQV4750NameWidth = 8;
 constexpr std::size_t kAlignedSize = 236;
 constexpr std::size_t kNetworkBlockSize = 53;
 
@@ -22,9 +22,9 @@ constexpr std::size_t kRuleTypeAt = 11;
 constexpr std::size_t kTemplateAt = 27;
 constexpr std::size_t kTemplateWidth = 37;
 constexpr std::size_t kTemplateCountAt = 68;
-constexpr std::size_t kStartAt = 76;
-constexpr std::size_t kStopAt = 84;
-constexpr std::size_t kDurationAt = 92;
+constexpr std::size_t kQV4750StartAt = 76;
+constexpr std::size_t kQV4750StopAt = 84;
+constexpr std::size_t kQV4750DurationAt = 92;
 constexpr std::size_t kCapturedCountAt = 212;
 
 // Message rule type whose addresses are 16-bit.
@@ -37,7 +37,7 @@ using Kind = TFieldKind;
 
 // The first 236 bytes, the same in both records. 27..63 is the message
 // template, 76 start, 84 stop and 92 duration go to Master_Result.
-constexpr std::array kFields{
+constexpr std::array kQV4750Fields{
     TLayoutField{"s_function_type", Kind::U8, 8},
     TLayoutField{"s_msg_data_logic", Kind::U8, 9},
     TLayoutField{"s_msg_byte_logic", Kind::U8, 10},
@@ -172,8 +172,8 @@ TParseResult writeRecords(TParse& parse, bool networkBlock, TRecordSlots& record
     return parse.RunSlots(count, [&](std::size_t k) -> std::size_t {
         const TRecordReader slot(records.Record(k));
         // The name is listed first, so that a skipped or refused record shows under it.
-        if (slot.Size() >= kNameWidth)
-            RecordNames[k] = slot.Text(0, kNameWidth);
+        if (slot.Size() >= kQV4750NameWidth)
+            RecordNames[k] = slot.Text(0, kQV4750NameWidth);
         const TStr_4750_data_store rec = DecodeQV4750Record(slot, networkBlock, graphs, k);
         // The name plays no part: the instrument keeps one record per time span.
         if (parse.IsAlreadyStored(rec.StartTime, rec.StopTime, nullptr))
@@ -181,13 +181,13 @@ TParseResult writeRecords(TParse& parse, bool networkBlock, TRecordSlots& record
 
         TMasterResultRow master{rec.Name, rec.StartTime, rec.StopTime, rec.TestSeconds, {}, {}};
         master.FunctionText =
-            parse.FunctionTypeTexts(QString::fromLatin1(kDetailTable), rec.FunctionType).first;
+            parse.FunctionTypeTexts(QString::fromLatin1(kQV4750DetailTable), rec.FunctionType).first;
         master.WithoutEnglishFunctionText = true;
         const QString bianh = parse.AppendMasterResult(master);
         TRowValues detail;
         detail.Set("Bianh", bianh);
         detail.Append(rec.Detail);
-        parse.InsertRow(kDetailTable, detail);
+        parse.InsertRow(kQV4750DetailTable, detail);
         return 2;
     });
 }
@@ -204,16 +204,16 @@ TStr_4750_data_store DecodeQV4750Record(const TRecordReader& slot, bool networkB
 {
     const TRecordReader r = slot.Layout(QV4750RecordSize(networkBlock));
     TStr_4750_data_store rec;
-    rec.Name = r.Text(0, kNameWidth);
-    rec.Detail = ReadFields(r, kFields);
+    rec.Name = r.Text(0, kQV4750NameWidth);
+    rec.Detail = ReadFields(r, kQV4750Fields);
     const bool wordAddresses = r.Byte(kRuleTypeAt) == kWordAddressRule;
     rec.Detail.Append(wordAddresses ? ReadFields(r, kWordAddresses) : ReadFields(r, kByteAddresses));
     if (networkBlock)
         rec.Detail.Append(ReadFields(r, kNetworkFields));
     rec.FunctionType = rec.Detail.Get("s_function_type").toInt();
-    rec.StartTime = RecordTimeText(r, kStartAt, QCoreApplication::translate("TParse", "начала"));
-    rec.StopTime = RecordTimeText(r, kStopAt, QCoreApplication::translate("TParse", "окончания"));
-    rec.TestSeconds = r.DWord(kDurationAt);
+    rec.StartTime = RecordTimeText(r, kQV4750StartAt, QCoreApplication::translate("TParse", "начала"));
+    rec.StopTime = RecordTimeText(r, kQV4750StopAt, QCoreApplication::translate("TParse", "окончания"));
+    rec.TestSeconds = r.DWord(kQV4750DurationAt);
     applyRules(rec.Detail);
     setMessageTexts(rec, r, graphs, k);
     return rec;

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr const char* kDetailTable = "Detail_QV4830_Struct";
-constexpr std::size_t kNameWidth = 8;
+constexpr const char* kQV4810DetailTable = "Detail_QV4830_Struct";
+constexpr std::size_t kQV4810NameWidth = 8;
 // A record whose first byte is the character "0" or above starts with its name.
 constexpr std::uint8_t kFirstNameByte = 48;
 
@@ -289,7 +289,7 @@ bool isNamed(const TRecordReader& slot)
 std::size_t recordSize(const TFamily& family, std::uint8_t machineType, bool named)
 {
     const bool pulse = family.PulseModel != 0 && machineType == family.PulseModel;
-    return (pulse ? family.SizeWithPulse : family.Size) - (named ? 0 : kNameWidth);
+    return (pulse ? family.SizeWithPulse : family.Size) - (named ? 0 : kQV4810NameWidth);
 }
 
 void applyRules(TStr_4810_data_store& rec, const TFamily& family)
@@ -328,13 +328,13 @@ TStr_4810_data_store decode(const TRecordReader& slot, std::uint8_t machineType,
 {
     const bool named = isNamed(slot);
     const TRecordReader r = slot.Sub(0, recordSize(family, machineType, named));
-    const std::ptrdiff_t shift = named ? 0 : -static_cast<std::ptrdiff_t>(kNameWidth);
+    const std::ptrdiff_t shift = named ? 0 : -static_cast<std::ptrdiff_t>(kQV4810NameWidth);
     const auto at = [shift](std::size_t offset) { return static_cast<std::size_t>(offset + shift); };
 
     TStr_4810_data_store rec;
     rec.Nameless = !named;
     if (named)
-        rec.Name = r.Text(0, kNameWidth);
+        rec.Name = r.Text(0, kQV4810NameWidth);
     rec.Detail = ReadFields(r, kHeadFields, shift);
     rec.Detail.Append(ReadFields(r, family.Results, shift));
     if (family.PulseModel != 0) {
@@ -365,8 +365,8 @@ TParseResult writeFamily(TParse& parse, const TFamily& family, TRecordSlots& rec
     return parse.RunSlots(count, [&](std::size_t k) -> std::size_t {
         const TRecordReader slot(records.Record(k));
         // A record that cannot be read is still reported under its name.
-        if (slot.Size() >= kNameWidth && isNamed(slot))
-            RecordNames[k] = TParse::TrimName(slot.Text(0, kNameWidth));
+        if (slot.Size() >= kQV4810NameWidth && isNamed(slot))
+            RecordNames[k] = TParse::TrimName(slot.Text(0, kQV4810NameWidth));
         const TStr_4810_data_store rec = decode(slot, model, family);
         records.EventPeriodCodes[k] = rec.StatisticsInterval;
         const QString name = TParse::TrimName(rec.Name);
@@ -375,13 +375,13 @@ TParseResult writeFamily(TParse& parse, const TFamily& family, TRecordSlots& rec
             return 0;
 
         const auto [text, englishText] =
-            parse.FunctionTypeTexts(QString::fromLatin1(kDetailTable), rec.FunctionType);
+            parse.FunctionTypeTexts(QString::fromLatin1(kQV4810DetailTable), rec.FunctionType);
         const QString bianh =
             parse.AppendMasterResult({name, rec.StartTime, rec.StopTime, rec.TestSeconds, text, englishText});
         TRowValues detail;
         detail.Set("Bianh", bianh);
         detail.Append(rec.Detail);
-        parse.InsertRow(kDetailTable, detail);
+        parse.InsertRow(kQV4810DetailTable, detail);
         return 2 + (parse.*family.WriteEvents)(graphs, records, k, bianh);
     });
 }

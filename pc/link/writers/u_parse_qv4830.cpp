@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kDetailTable = "Detail_QV4830_Struct";
+constexpr const char* kQV4830DetailTable = "Detail_QV4830_Struct";
 
 using Kind = TFieldKind;
 
@@ -298,7 +298,7 @@ std::pair<QString, QString> QV4830FunctionTexts(TParse& parse, const TQV4830Reco
 {
     if (isHandheldModel(machineType) && record.FunctionType == 12)
         return {QStringLiteral("Mux & Demux"), QStringLiteral("Mux & Demux")};
-    return parse.FunctionTypeTexts(QString::fromLatin1(kDetailTable), record.FunctionType);
+    return parse.FunctionTypeTexts(QString::fromLatin1(kQV4830DetailTable), record.FunctionType);
 }
 
 TParseResult TParse::WriteQV4830Record(TRecordSlots& records, const TGraphSlots& graphs, std::size_t count)
@@ -325,7 +325,7 @@ TParseResult TParse::WriteQV4830Record(TRecordSlots& records, const TGraphSlots&
         first.Append(rec.Settings);
         first.Append(rec.Channel1);
         first.Append(rec.MainOnly);
-        InsertRow(kDetailTable, first);
+        InsertRow(kQV4830DetailTable, first);
         std::size_t rows = 2;
         if (rec.TwoChannels) {
             TRowValues second;
@@ -333,7 +333,7 @@ TParseResult TParse::WriteQV4830Record(TRecordSlots& records, const TGraphSlots&
             second.Set("Is_reslut_main", 10);
             second.Append(rec.Settings);
             second.Append(rec.Channel2);
-            InsertRow(kDetailTable, second);
+            InsertRow(kQV4830DetailTable, second);
             ++rows;
         }
         return rows + WriteQV4830Events(graphs, records, k, bianh);

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr const char* kDetailTable = "Detail_QV5610_Struct";
+constexpr const char* kQV5610DetailTable = "Detail_QV5610_Struct";
 
 // Six bytes year - 2000, month, day, hour, minute, second, each at least two digits.
 QString timeText(const TRecordReader& r, std::size_t offset)
@@ -65,7 +65,7 @@ TParseResult TParse::WriteQV5610Record()
         detail.Set("r_starttime", rec.StartTime);
         detail.Set("r_endtime", rec.StopTime);
         detail.Set("Bianh", bianh);
-        InsertRow(kDetailTable, detail);
+        InsertRow(kQV5610DetailTable, detail);
         return 2;
     });
 }

@@ -9,11 +9,11 @@
 
 namespace {
 
-constexpr const char* kDetailTable = "Detail_QV8810_Struct";
+constexpr const char* kQV8810DetailTable = "Detail_QV8810_Struct";
 constexpr const char* kPictureTable = "Detail_QV8810_Picture";
 constexpr std::size_t kNameBytes = 32;
-constexpr std::size_t kStartAt = 33;
-constexpr std::size_t kStopAt = 41;
+constexpr std::size_t kQV8810StartAt = 33;
+constexpr std::size_t kQV8810StopAt = 41;
 constexpr std::size_t kBitmapHeader = 14;
 
 bool pictureNameTaken(const QString& name)
@@ -33,8 +33,8 @@ TStr_8810_data_store DecodeQV8810Record(const TRecordReader& slot)
     TStr_8810_data_store rec;
     for (std::size_t i = 0; i < kNameBytes; ++i)
         rec.Name += QString::number(r.Byte(i));
-    rec.StartTime = QString::number(static_cast<qint64>(r.View().u64(kStartAt, qv::Endian::Little)));
-    rec.StopTime = QString::number(static_cast<qint64>(r.View().u64(kStopAt, qv::Endian::Little)));
+    rec.StartTime = QString::number(static_cast<qint64>(r.View().u64(kQV8810StartAt, qv::Endian::Little)));
+    rec.StopTime = QString::number(static_cast<qint64>(r.View().u64(kQV8810StopAt, qv::Endian::Little)));
     rec.Bytes = BlockBytes(r);
     return rec;
 }
@@ -63,7 +63,7 @@ TParseResult TParse::WriteQV8810Record(TRecordSlots& records, const TGraphSlots&
             RecordNames[k] = rec.Name;
             if (IsAlreadyStored(rec.StartTime, rec.StopTime, &rec.Name))
                 return 0;
-            const auto [text, englishText] = FunctionTypeTexts(QString::fromLatin1(kDetailTable), 0);
+            const auto [text, englishText] = FunctionTypeTexts(QString::fromLatin1(kQV8810DetailTable), 0);
             // The times are counts of an encoding the tester does not name: no duration.
             const QString bianh =
                 AppendMasterResult({rec.Name, rec.StartTime, rec.StopTime, std::nullopt, text, englishText});
@@ -73,7 +73,7 @@ TParseResult TParse::WriteQV8810Record(TRecordSlots& records, const TGraphSlots&
             detail.Set("r_starttime", rec.StartTime);
             detail.Set("r_endtime", rec.StopTime);
             detail.Set("Bianh", bianh);
-            InsertRow(kDetailTable, detail);
+            InsertRow(kQV8810DetailTable, detail);
             return 2;
         },
         TSlotOrder::FirstToLast);

@@ -5,6 +5,7 @@
 #include "link_globals.h"
 #include "message_box.h"
 #include "u_commfun.h"
+#include "update_boxes.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -23,7 +24,6 @@ constexpr int kBootModeWaitMs = 20000;
 constexpr int kReadWaitMs = 120; // lets the whole answer arrive before it is read
 constexpr int kReopenWaitMs = 100;
 constexpr int kSends = 5;
-constexpr unsigned kTopmostError = 0x40010; // MB_TOPMOST | MB_ICONERROR
 constexpr unsigned kTaskModalError = 0x2010;
 
 const QByteArray kSyncWord("Synchronized");
@@ -38,11 +38,6 @@ const QByteArray kGo("G 0 A\r\n");
 QString Hint()
 {
     return QCoreApplication::translate("Tfrm_IspUpdatesoft", "Подсказка");
-}
-
-bool Chinese()
-{
-    return DescKey() == QLatin1String("simple_chinese");
 }
 
 QByteArray Decimal(qint64 v)

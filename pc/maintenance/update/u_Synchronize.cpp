@@ -6,6 +6,7 @@
 #include "u_RWTemplate.h"
 #include "u_commfun.h"
 #include "u_link_config.h"
+#include "update_boxes.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr unsigned kInfoFlags = 0x2040;
 constexpr std::uint8_t kCodingSection = 14;
 constexpr int kCompareDoneMs = 200;
 constexpr int kInvalidCloseMs = 50;

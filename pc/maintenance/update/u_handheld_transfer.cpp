@@ -4,6 +4,7 @@
 #include "link_globals.h"
 #include "u_NetData.h"
 #include "u_commfun.h"
+#include "update_boxes.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -11,12 +12,6 @@
 
 #include <algorithm>
 #include <cstring>
-
-namespace {
-
-constexpr unsigned kInfoFlags = 0x2040;
-
-} // namespace
 
 THandheldTransferVariant UpdateTransferVariant()
 {

@@ -5,6 +5,7 @@
 #include "u_NetData.h"
 #include "u_commfun.h"
 #include "u_link_config.h"
+#include "update_boxes.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr unsigned kInfoFlags = 0x2040;
 constexpr unsigned kWarningFlags = 48;
 constexpr unsigned kStopQuestionFlags = 0x2021;
 constexpr std::uint8_t kSlotCommandTcp = 26;

@@ -3,6 +3,7 @@
 #include "DataFunc.h"
 #include "link_globals.h"
 #include "u_link_config.h"
+#include "update_boxes.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -15,8 +16,6 @@
 #include <QPushButton>
 
 namespace {
-
-constexpr unsigned kInfoFlags = 0x2040;
 
 bool MatchesMask(const QString& upperName, const char* mask)
 {

@@ -37,7 +37,7 @@ QString T(const char* text)
     return QCoreApplication::translate("TUpdateWizard", text);
 }
 
-QString Hint()
+QString WizardHint()
 {
     return QCoreApplication::translate("TUpdateWizard", "Подсказка");
 }
@@ -163,8 +163,8 @@ void OpenUpdateHelp(const QString& relativeFile)
     // help file cannot be named in its address.
     const QString file = qv::homePath(relativeFile);
     if (!QFileInfo(file).isFile()) {
-        ShowMessageBox(QCoreApplication::translate("TUpdateWizard", "Ненайдена страница рукводства."), Hint(),
-                       0x2040);
+        ShowMessageBox(QCoreApplication::translate("TUpdateWizard", "Ненайдена страница рукводства."),
+                       WizardHint(), 0x2040);
         return;
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
@@ -172,7 +172,7 @@ void OpenUpdateHelp(const QString& relativeFile)
             QCoreApplication::translate(
                 "TUpdateWizard", "Не удалось открыть файл справки %1: нет программы для его просмотра.")
                 .arg(QDir::toNativeSeparators(file)),
-            Hint(), 0x2040);
+            WizardHint(), 0x2040);
 }
 
 // ---- The window ------------------------------------------------------------------------
@@ -390,7 +390,7 @@ bool TUpdateWizard::ChooseFile(const QString& path)
         Edt_file_version->clear();
         Btn_next->setEnabled(false);
         imagePath_.clear();
-        ShowMessageBox(text, Hint(), 0x2030);
+        ShowMessageBox(text, WizardHint(), 0x2030);
         return false;
     };
     if (!image || image->Extension.toUpper() != QLatin1String(variant_.RequiredExtension))
@@ -517,8 +517,8 @@ void TUpdateWizard::OnComm(int event)
         MSCom_updatesoft.close();
         if (MSCom_updatesoft.isOpen())
             ShowMessageBox(
-                QCoreApplication::translate("TUpdateWizard", ", закройте окно и попробуйте снова!"), Hint(),
-                0x30);
+                QCoreApplication::translate("TUpdateWizard", ", закройте окно и попробуйте снова!"),
+                WizardHint(), 0x30);
     }
 }
 
@@ -535,7 +535,7 @@ void TUpdateWizard::ReceiveFramed(const QByteArray& bytes)
             QCoreApplication::translate("TUpdateWizard", "ПО используется только для 32-хбитных приборов!") +
                 QStringLiteral("\n\r") +
                 QCoreApplication::translate("TUpdateWizard", "Свяжитесь с производителем!"),
-            Hint(), 0x2040);
+            WizardHint(), 0x2040);
         return;
     }
     if (ProtocolType != 32) {
@@ -545,7 +545,7 @@ void TUpdateWizard::ReceiveFramed(const QByteArray& bytes)
                 QStringLiteral("\n\r") +
                 QCoreApplication::translate(
                     "TUpdateWizard", "Проверьте и в случае повреждения файла конфигурации сообщите нам."),
-            Hint(), 0x2030);
+            WizardHint(), 0x2030);
         return;
     }
     if (!TMscomm_global::CheckFrame()) {
@@ -590,7 +590,7 @@ void TUpdateWizard::Identified(int model)
     if (!row) {
         ShowMessageBox(QCoreApplication::translate("TUpdateWizard",
                                                    "Сбой базы данных прибора, свяжитесь с производителем!"),
-                       Hint(), 0x2040);
+                       WizardHint(), 0x2040);
         return;
     }
     unit_.MachineName = row->Name;
@@ -633,7 +633,7 @@ void TUpdateWizard::IdentifyTimeout()
     ShowMessageBox(
         QCoreApplication::translate(
             "TUpdateWizard", "Не удалось подключиься к прибору, закройте окно и попытайтесь еще разок!"),
-        Hint(), 0x2010);
+        WizardHint(), 0x2010);
 }
 
 void TUpdateWizard::BadReply()
@@ -680,7 +680,7 @@ void TUpdateWizard::closeEvent(QCloseEvent* e)
             QCoreApplication::translate(
                 "TUpdateWizard",
                 "Обновление в процессе, будьте осторожны, Вы уверены в остановке обновления этой программы?"),
-            Hint(), 0x2021);
+            WizardHint(), 0x2021);
         if (answer == 2) {
             e->ignore();
             return;
@@ -688,7 +688,7 @@ void TUpdateWizard::closeEvent(QCloseEvent* e)
         SetBusy(false);
         ShowMessageBox(
             QCoreApplication::translate("TUpdateWizard", "Подключите прибор перед началом обнвления ПО!"),
-            Hint(), 0x2030);
+            WizardHint(), 0x2030);
     }
     // FormClose.
     closed_ = true;

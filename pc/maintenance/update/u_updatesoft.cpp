@@ -23,9 +23,9 @@ constexpr int kEraseResendMs = 14000;
 constexpr int kFirstBlockResendMs = 3000;
 constexpr int kBlockResendMs = 1000;
 constexpr int kCompleteResendMs = 13000;
-constexpr int kSends = 5;
+constexpr int kSoftSends = 5;
 constexpr int kEnteredPauseMs = 1000;
-constexpr int kErasedPauseMs = 500;
+constexpr int kSoftErasedPauseMs = 500;
 constexpr int kBlockPauseMs = 80;
 constexpr int kStatusPanel = 1;
 
@@ -171,7 +171,7 @@ void Tfrm_updatesoft::StartUpdate()
                            QCoreApplication::translate("Tfrm_updatesoft", "Подсказка"), 0x30);
             return;
         }
-        Unit().RetryCount = kSends; // one send only
+        Unit().RetryCount = kSoftSends; // one send only
         SetStep(2);
         SetOperState(QCoreApplication::translate("Tfrm_updatesoft",
                                                  "ПК отправил команду на удаление секции кода на прибор"));
@@ -228,7 +228,7 @@ void Tfrm_updatesoft::StartProgramming()
 {
     SetOperState(QCoreApplication::translate("Tfrm_updatesoft", "Кода успешно удален!"));
     SetProgress(100);
-    After(kErasedPauseMs, [this] {
+    After(kSoftErasedPauseMs, [this] {
         SetStep(3);
         SetOperState(QCoreApplication::translate("Tfrm_updatesoft", "Программирование..."));
         SetProgress(0);
@@ -342,7 +342,7 @@ void Tfrm_updatesoft::GiveUp(const QString& caption, const QString& text, bool c
 void Tfrm_updatesoft::ProtocolTimeout()
 {
     timer_resend_connect.stop();
-    if (Unit().RetryCount < kSends) {
+    if (Unit().RetryCount < kSoftSends) {
         SendWire();
         ++Unit().RetryCount;
         timer_resend_connect.start();
@@ -357,7 +357,7 @@ void Tfrm_updatesoft::ProtocolTimeout()
 void Tfrm_updatesoft::BadReply()
 {
     timer_resend_connect.stop();
-    if (Unit().RetryCount < kSends) {
+    if (Unit().RetryCount < kSoftSends) {
         SendWire();
         ++Unit().RetryCount;
         timer_resend_connect.start();

@@ -5,6 +5,7 @@
 #include "message_box.h"
 #include "u_USB.h"
 #include "u_commfun.h"
+#include "update_boxes.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -22,18 +23,17 @@
 namespace {
 Q_LOGGING_CATEGORY(lcIsp51, "qv.update.isp51")
 
-constexpr int kResendMs = 1000;
+constexpr int kSoft8ResendMs = 1000;
 constexpr int kEraseWaitMs = 40000;
 constexpr int kEraseLastWaitMs = 5000;
-constexpr int kErasedPauseMs = 500;
+constexpr int kSoft8ErasedPauseMs = 500;
 constexpr int kReopenPauseMs = 10;
-constexpr int kSends = 5;
+constexpr int kSoft8Sends = 5;
 // The read-back request's echo alone, then the request again for echo and line.
 constexpr int kReadBackEchoBytes = 21;
 constexpr int kReadBackFirstLineBytes = 42;
 // A read-back line at or past this address is the last.
 constexpr int kLastReadBackLine = 0xFFE1;
-constexpr unsigned kTopmostError = 0x40010; // MB_TOPMOST | MB_ICONERROR
 constexpr unsigned kModalError = 0x2010;
 constexpr unsigned kModalInfo = 0x2040;
 
@@ -67,11 +67,6 @@ constexpr const char* kStepNames[] = {
     "first closing record", "its \".\" awaited", "closing 10",    "closing 11",
     "closing 12",           "closing 13",        "closing 14",    "closing 15",
 };
-
-bool Chinese()
-{
-    return DescKey() == QLatin1String("simple_chinese");
-}
 
 // The Chinese text in that language, the alternative otherwise.
 QString Lang(const QString& chinese, const QString& other)
@@ -212,7 +207,7 @@ void Tfrm_updatesoft8::StartUpdate()
                            QCoreApplication::translate("TUpdateWizard", "Подсказка"), 0x30);
             return;
         }
-        Unit().RetryCount = kSends;
+        Unit().RetryCount = kSoft8Sends;
         SetStep(2);
         SetOperState(tr("ПК отправил команду на удаление секции кода на прибор"));
         timer_resend_connect.setInterval(20000);
@@ -289,7 +284,7 @@ void Tfrm_updatesoft8::MSCom_updatesoftComm8(const QByteArray& bytes)
     switch (step) {
     case 0:
     case 1:
-        timer_resend_connect.setInterval(kResendMs);
+        timer_resend_connect.setInterval(kSoft8ResendMs);
         timer_resend_connect.start();
         return;
     case 2:
@@ -327,7 +322,7 @@ void Tfrm_updatesoft8::MSCom_updatesoftComm8(const QByteArray& bytes)
         if (!FirstIs(bytes, '.'))
             break;
         SetProgress(100);
-        After(kErasedPauseMs, [this] {
+        After(kSoft8ErasedPauseMs, [this] {
             SetStep(6);
             SetOperState(Lang(tr("正在编程..."), tr("In programming")));
             SetProgress(0);
@@ -433,7 +428,7 @@ void Tfrm_updatesoft8::CloseRecords(const QByteArray& bytes)
     if (step == 8) {
         MSCom_updatesoft.setReceiveThreshold(3);
         SetStep(9);
-        timer_resend_connect.setInterval(kResendMs);
+        timer_resend_connect.setInterval(kSoft8ResendMs);
         timer_resend_connect.start();
         return;
     }
@@ -470,12 +465,12 @@ void Tfrm_updatesoft8::HandleFailure()
         return;
     }
     const int step = Unit().UpdateStep;
-    if (Unit().RetryCount < kSends) {
+    if (Unit().RetryCount < kSoft8Sends) {
         SendWire();
         ++Unit().RetryCount;
         if (step == 5) {
             timer_resend_connect.setInterval(kEraseLastWaitMs);
-            Unit().RetryCount = kSends;
+            Unit().RetryCount = kSoft8Sends;
         }
         timer_resend_connect.start();
         return;

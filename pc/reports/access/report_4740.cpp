@@ -18,11 +18,11 @@ namespace qv::reports {
 
 namespace {
 
-constexpr const char* kContext = "TReport4740";
+constexpr const char* k4740Context = "TReport4740";
 constexpr const char* kStandard = QT_TRANSLATE_NOOP("TReport4740", "Стандарт линии:");
 constexpr const char* kThresholds = QT_TRANSLATE_NOOP("TReport4740", "Информация о порогах:");
-constexpr const char* kRate = QT_TRANSLATE_NOOP("TReport4740", "Фактическая скорость");
-constexpr const char* kMaxRate = QT_TRANSLATE_NOOP("TReport4740", "Макс.скорость");
+constexpr const char* k4740Rate = QT_TRANSLATE_NOOP("TReport4740", "Фактическая скорость");
+constexpr const char* k4740MaxRate = QT_TRANSLATE_NOOP("TReport4740", "Макс.скорость");
 constexpr const char* kSnr = QT_TRANSLATE_NOOP("TReport4740", "Запас по соотношению сигнал/шум");
 constexpr const char* kAttn = QT_TRANSLATE_NOOP("TReport4740", "Затухание в линии:");
 constexpr const char* kPower = QT_TRANSLATE_NOOP("TReport4740", "Мощность передатчика");
@@ -43,9 +43,9 @@ constexpr const char* kSnrAlarms = QT_TRANSLATE_NOOP("TReport4740", "噪声容�
 constexpr const char* kAttnAlarms = QT_TRANSLATE_NOOP("TReport4740", "线路衰减超限");
 constexpr const char* kPowerAlarms = QT_TRANSLATE_NOOP("TReport4740", "发送功率超限");
 
-QString T(const char* source)
+QString tr4740(const char* source)
 {
-    return QCoreApplication::translate(kContext, source);
+    return QCoreApplication::translate(k4740Context, source);
 }
 
 // The up label of the caption pairs, in the base report's words.
@@ -57,8 +57,8 @@ QString UpText()
 constexpr int kQV4740 = 23;
 constexpr int kQV4740Twin = 24;
 constexpr int kQV4740A = 43;
-constexpr int kLastColumn = 36;
-constexpr int kLastBodyRow = 37;
+constexpr int k4740LastColumn = 36;
+constexpr int k4740LastBodyRow = 37;
 constexpr int kStyleShaded = 5;
 
 const QString kNoValue = QStringLiteral("--");
@@ -77,8 +77,19 @@ constexpr std::size_t kMaxAlarmCount = 4350, kRateAlarmCount = 4354, kSnrAlarmCo
 
 // Grid order of the ten checked values: rate, maximum rate, SNR margin,
 // attenuation, power, each up then down.
-enum Slot { kRateUpSlot, kRateDownSlot, kMaxUpSlot, kMaxDownSlot, kSnrUpSlot, kSnrDownSlot,
-            kAttnUpSlot, kAttnDownSlot, kPwrUpSlot, kPwrDownSlot, kSlotCount };
+enum T4740Slot {
+    kRateUpSlot,
+    kRateDownSlot,
+    kMaxUpSlot,
+    kMaxDownSlot,
+    kSnrUpSlot,
+    kSnrDownSlot,
+    kAttnUpSlot,
+    kAttnDownSlot,
+    kPwrUpSlot,
+    kPwrDownSlot,
+    kSlotCount
+};
 
 // What the page prints of one record, whichever model stored it.
 struct LineRecord {
@@ -103,7 +114,7 @@ QString FloatRange(std::uint8_t check, float min, float max, const char* unit)
                  : QStringLiteral("OFF");
 }
 
-QString RateText(std::int64_t value)
+QString T4740RateText(std::int64_t value)
 {
     return PascalFormat(QStringLiteral("%5d kbps"), {value});
 }
@@ -134,9 +145,9 @@ LineRecord FromQV4740(const dv::TStr_4740_result& r)
                 FloatRange(r.attn_down_check, r.attn_down_min, r.attn_down_max, "dB"),
                 FloatRange(r.pwr_up_check, r.pwr_up_min, r.pwr_up_max, "dBm"),
                 FloatRange(r.pwr_down_check, r.pwr_down_min, r.pwr_down_max, "dBm")};
-    v.values = {RateText(r.rate_up),          RateText(r.rate_down),          RateText(r.max_up),
-                RateText(r.max_down),         FloatText(r.snr_up, "dB"),      FloatText(r.snr_down, "dB"),
-                FloatText(r.attn_up, "dB"),   FloatText(r.attn_down, "dB"),   FloatText(r.pwr_up, "dBm"),
+    v.values = {T4740RateText(r.rate_up),    T4740RateText(r.rate_down),   T4740RateText(r.max_up),
+                T4740RateText(r.max_down),   FloatText(r.snr_up, "dB"),    FloatText(r.snr_down, "dB"),
+                FloatText(r.attn_up, "dB"),  FloatText(r.attn_down, "dB"), FloatText(r.pwr_up, "dBm"),
                 FloatText(r.pwr_down, "dBm")};
     v.capacity = CapacityTexts(r.capacity_up, r.capacity_down);
     v.verdicts = {r.rate_up_verdict, r.rate_down_verdict, r.max_up_verdict,  r.max_down_verdict,
@@ -174,11 +185,11 @@ LineRecord FromQV4740A(const dv::TStr_4740A_result& r, const TQV4740AVerdicts& v
                 BlockFloatRange(b, kSnrUp, "dB"),  BlockFloatRange(b, kSnrDown, "dB"),
                 BlockFloatRange(b, kAttnUp, "dB"), BlockFloatRange(b, kAttnDown, "dB"),
                 BlockFloatRange(b, kPwrUp, "dBm"), BlockFloatRange(b, kPwrDown, "dBm")};
-    v.values = {RateText(b.u16le(kRateValue)),        RateText(b.u16le(kRateValue + 2)),
-                RateText(b.u16le(kMaxValue)),         RateText(b.u16le(kMaxValue + 2)),
-                FloatText(f32(kSnrValue), "dB"),      FloatText(f32(kSnrValue + 4), "dB"),
-                FloatText(f32(kAttnValue), "dB"),     FloatText(f32(kAttnValue + 4), "dB"),
-                FloatText(f32(kPwrValue), "dBm"),     FloatText(f32(kPwrValue + 4), "dBm")};
+    v.values = {T4740RateText(b.u16le(kRateValue)), T4740RateText(b.u16le(kRateValue + 2)),
+                T4740RateText(b.u16le(kMaxValue)),  T4740RateText(b.u16le(kMaxValue + 2)),
+                FloatText(f32(kSnrValue), "dB"),    FloatText(f32(kSnrValue + 4), "dB"),
+                FloatText(f32(kAttnValue), "dB"),   FloatText(f32(kAttnValue + 4), "dB"),
+                FloatText(f32(kPwrValue), "dBm"),   FloatText(f32(kPwrValue + 4), "dBm")};
     v.capacity = CapacityTexts(f32(kCapacityValue), f32(kCapacityValue + 4));
     v.verdicts = {verdicts.rate_up, verdicts.rate_down, verdicts.max_up,  verdicts.max_down,
                   verdicts.snr_up,  verdicts.snr_down,  verdicts.attn_up, verdicts.attn_down,
@@ -268,26 +279,26 @@ void TReport4740::WriteSettingsPage(int machineType)
     const LineRecord v = RecordOf(machineType);
     WriteZone(ReportText(text::kFunction), 1);
     WriteZone(v.function, 2);
-    WriteZone(T(kStandard), 3);
+    WriteZone(tr4740(kStandard), 3);
     WriteZone(v.standard, 4);
-    MergeColumns(25, kLastColumn, row_);
+    MergeColumns(25, k4740LastColumn, row_);
     ++row_;
     col_ = 1;
-    WriteSubTitle(T(kThresholds));
+    WriteSubTitle(tr4740(kThresholds));
     StepProgress(30);
 
     constexpr int kGap = 7, kWidth = 11;
-    WriteValuePair(1, T(kRate), v.ranges[kRateUpSlot], v.ranges[kRateDownSlot], kGap, kWidth);
-    WriteValuePair(19, T(kMaxRate), v.ranges[kMaxUpSlot], v.ranges[kMaxDownSlot], kGap, kWidth);
+    WriteValuePair(1, tr4740(k4740Rate), v.ranges[kRateUpSlot], v.ranges[kRateDownSlot], kGap, kWidth);
+    WriteValuePair(19, tr4740(k4740MaxRate), v.ranges[kMaxUpSlot], v.ranges[kMaxDownSlot], kGap, kWidth);
     row_ += 2;
     col_ = 1;
-    WriteValuePair(1, T(kSnr), v.ranges[kSnrUpSlot], v.ranges[kSnrDownSlot], kGap, kWidth);
-    WriteValuePair(19, T(kAttn), v.ranges[kAttnUpSlot], v.ranges[kAttnDownSlot], kGap, kWidth);
+    WriteValuePair(1, tr4740(kSnr), v.ranges[kSnrUpSlot], v.ranges[kSnrDownSlot], kGap, kWidth);
+    WriteValuePair(19, tr4740(kAttn), v.ranges[kAttnUpSlot], v.ranges[kAttnDownSlot], kGap, kWidth);
     row_ += 2;
     col_ = 1;
-    WriteValuePair(1, T(kPower), v.ranges[kPwrUpSlot], v.ranges[kPwrDownSlot], kGap, kWidth);
+    WriteValuePair(1, tr4740(kPower), v.ranges[kPwrUpSlot], v.ranges[kPwrDownSlot], kGap, kWidth);
     StepProgress(45);
-    cell_->MergeCells(19, row_, kLastColumn, row_ + 1);
+    cell_->MergeCells(19, row_, k4740LastColumn, row_ + 1);
     cell_->SetCellStyleCode(19, row_, sheet_, kStyleShaded);
     row_ += 2;
     col_ = 1;
@@ -298,21 +309,21 @@ void TReport4740::WriteResultsPage(int machineType)
     WriteSectionTitle(ReportText(text::kResults));
     if (machineType != kQV4740Twin) {
         const LineRecord v = RecordOf(machineType);
-        WriteSubTitle(T(kLineAnalysis));
+        WriteSubTitle(tr4740(kLineAnalysis));
         WriteLineRow(machineType);
-        WriteSubTitle(T(kParamAnalysis));
+        WriteSubTitle(tr4740(kParamAnalysis));
 
         constexpr int kGap = 7, kWidth = 8;
-        WriteValuePair(1, T(kRate), v.values[kRateUpSlot], v.values[kRateDownSlot], kGap, kWidth);
-        WriteValuePair(19, T(kMaxRate), v.values[kMaxUpSlot], v.values[kMaxDownSlot], kGap, kWidth);
+        WriteValuePair(1, tr4740(k4740Rate), v.values[kRateUpSlot], v.values[kRateDownSlot], kGap, kWidth);
+        WriteValuePair(19, tr4740(k4740MaxRate), v.values[kMaxUpSlot], v.values[kMaxDownSlot], kGap, kWidth);
         row_ += 2;
         col_ = 1;
-        WriteValuePair(1, T(kSnr), v.values[kSnrUpSlot], v.values[kSnrDownSlot], kGap, kWidth);
-        WriteValuePair(19, T(kAttn), v.values[kAttnUpSlot], v.values[kAttnDownSlot], kGap, kWidth);
+        WriteValuePair(1, tr4740(kSnr), v.values[kSnrUpSlot], v.values[kSnrDownSlot], kGap, kWidth);
+        WriteValuePair(19, tr4740(kAttn), v.values[kAttnUpSlot], v.values[kAttnDownSlot], kGap, kWidth);
         row_ += 2;
         col_ = 1;
-        WriteValuePair(1, T(kPower), v.values[kPwrUpSlot], v.values[kPwrDownSlot], kGap, kWidth);
-        QString capacity = T(kCapacity);
+        WriteValuePair(1, tr4740(kPower), v.values[kPwrUpSlot], v.values[kPwrDownSlot], kGap, kWidth);
+        QString capacity = tr4740(kCapacity);
         capacity.remove(QLatin1Char(':'));
         WriteValuePair(19, capacity, v.capacity[0], v.capacity[1], kGap, kWidth);
         row_ -= 4;
@@ -321,13 +332,13 @@ void TReport4740::WriteResultsPage(int machineType)
         WriteVerdictPictures(machineType);
         row_ += 2;
         StepProgress(70);
-        WriteSubTitle(T(kLineAnalysis));
+        WriteSubTitle(tr4740(kLineAnalysis));
         WriteLineCounters(machineType);
         StepProgress(75);
         WriteAlarmCounters(machineType);
         StepProgress(85);
     }
-    cell_->MergeCells(col_, row_, kLastColumn, kLastBodyRow);
+    cell_->MergeCells(col_, row_, k4740LastColumn, k4740LastBodyRow);
     WriteSignOffBlock(sheet_);
 }
 
@@ -336,28 +347,30 @@ void TReport4740::WriteLineRow(int machineType)
     if (machineType != kQV4740A) {
         const dv::TStr_4740_result& r = TStr_4740_result;
         if (r.line_link_state == 1)
-            WritePairRow(T(kStandard), r.result_adsl_stand, T(kChannels), ChannelText(r.test_channels),
-                         T(kLineState), r.line_status);
+            WritePairRow(tr4740(kStandard), r.result_adsl_stand, tr4740(kChannels),
+                         ChannelText(r.test_channels), tr4740(kLineState), r.line_status);
         else
-            WritePairRow(T(kStandard), kNoValue, T(kChannels), kNoValue, T(kLineState), r.line_status);
+            WritePairRow(tr4740(kStandard), kNoValue, tr4740(kChannels), kNoValue, tr4740(kLineState),
+                         r.line_status);
         return;
     }
     const ByteReader b = BlockOf(TStr_4740A_result);
     switch (b.u8(kLinkState)) {
     case 1:
-        WriteSpanText(1, row_, T(kStandard), 5);
+        WriteSpanText(1, row_, tr4740(kStandard), 5);
         WriteSpanText(6, row_, StandardText(b.u8(kDetected)), 7);
-        WriteSpanText(13, row_, T(kChannels), 5);
+        WriteSpanText(13, row_, tr4740(kChannels), 5);
         WriteSpanText(18, row_, ChannelText(b.u8(kChannel)), 7);
-        WriteSpanText(25, row_, T(kLineState), 5);
+        WriteSpanText(25, row_, tr4740(kLineState), 5);
         WriteSpanText(30, row_, ResString(64488), 7);
         ++row_;
         break;
     case 0:
-        WritePairRow(T(kStandard), kNoValue, T(kChannels), kNoValue, T(kLineState), ResString(64489));
+        WritePairRow(tr4740(kStandard), kNoValue, tr4740(kChannels), kNoValue, tr4740(kLineState),
+                     ResString(64489));
         break;
     case 2:
-        WritePairRow(T(kStandard), kNoValue, T(kChannels), kNoValue, T(kLineState), kNoValue);
+        WritePairRow(tr4740(kStandard), kNoValue, tr4740(kChannels), kNoValue, tr4740(kLineState), kNoValue);
         break;
     default:
         break;
@@ -404,26 +417,26 @@ void TReport4740::WriteLineCounters(int machineType)
         WriteSpanText(1, row_, t[18], 5);
         WriteSpanText(6, row_, UpText(), 2);
         WriteSpanText(8, row_, t[19], 5);
-        MergeColumns(13, kLastColumn, row_);
+        MergeColumns(13, k4740LastColumn, row_);
         // The alarm part starts below the last counters rather than over them.
         ++row_;
         return;
     }
     const ByteReader b = BlockOf(TStr_4740A_result);
-    WriteValuePair(1, T(kLos), Count32(b, kLosCount), Count32(b, kLosCount + 4), 7, 5);
-    WriteValuePair(13, T(kFec), Count32(b, kFecCount), Count32(b, kFecCount + 4), 7, 5);
-    WriteValuePair(25, T(kOcd), Count32(b, kOcdCount), Count32(b, kOcdCount + 4), 7, 5);
+    WriteValuePair(1, tr4740(kLos), Count32(b, kLosCount), Count32(b, kLosCount + 4), 7, 5);
+    WriteValuePair(13, tr4740(kFec), Count32(b, kFecCount), Count32(b, kFecCount + 4), 7, 5);
+    WriteValuePair(25, tr4740(kOcd), Count32(b, kOcdCount), Count32(b, kOcdCount + 4), 7, 5);
     row_ += 2;
-    WriteValuePair(1, T(kHec), Count32(b, kHecCount), Count32(b, kHecCount + 4), 7, 5);
-    WriteValuePair(13, T(kCrc), QString(), Count32(b, kCrcCount), 7, 5);
-    MergeColumns(25, kLastColumn, row_);
-    MergeColumns(25, kLastColumn, row_ + 1);
+    WriteValuePair(1, tr4740(kHec), Count32(b, kHecCount), Count32(b, kHecCount + 4), 7, 5);
+    WriteValuePair(13, tr4740(kCrc), QString(), Count32(b, kCrcCount), 7, 5);
+    MergeColumns(25, k4740LastColumn, row_);
+    MergeColumns(25, k4740LastColumn, row_ + 1);
     row_ += 2;
 }
 
 void TReport4740::WriteAlarmCounters(int machineType)
 {
-    WriteSubTitle(T(kAlarmAnalysis));
+    WriteSubTitle(tr4740(kAlarmAnalysis));
     if (machineType != kQV4740A) {
         const auto& t = TShareData.texts;
         WriteValuePair(1, t[20], t[21], t[22], 7, 5);
@@ -435,7 +448,7 @@ void TReport4740::WriteAlarmCounters(int machineType)
     } else {
         const ByteReader b = BlockOf(TStr_4740A_result);
         const auto pair = [&](int col, const char* caption, std::size_t at) {
-            WriteValuePair(col, T(caption), Count16(b, at), Count16(b, at + 2), 7, 5);
+            WriteValuePair(col, tr4740(caption), Count16(b, at), Count16(b, at + 2), 7, 5);
         };
         pair(1, kRateAlarms, kRateAlarmCount);
         pair(13, kMaxAlarms, kMaxAlarmCount);
@@ -444,7 +457,7 @@ void TReport4740::WriteAlarmCounters(int machineType)
         pair(1, kAttnAlarms, kAttnAlarmCount);
         pair(13, kPowerAlarms, kPwrAlarmCount);
     }
-    cell_->MergeCells(25, row_, kLastColumn, row_ + 1);
+    cell_->MergeCells(25, row_, k4740LastColumn, row_ + 1);
     row_ += 2;
 }
 

@@ -12,14 +12,14 @@ namespace qv::reports {
 
 namespace {
 
-constexpr const char* kContext = "TReport_ADSL2z";
+constexpr const char* kAdsl2Context = "TReport_ADSL2z";
 
-QString T(const char* source)
+QString trAdsl2(const char* source)
 {
-    return QCoreApplication::translate(kContext, source);
+    return QCoreApplication::translate(kAdsl2Context, source);
 }
 
-namespace txt {
+namespace adsl2_txt {
 constexpr const char* kLineParams = QT_TRANSLATE_NOOP("TReport_ADSL2z", "Параметры линии");
 constexpr const char* kStandard = QT_TRANSLATE_NOOP("TReport_ADSL2z", "Стандарт линии:");
 constexpr const char* kProtocol = QT_TRANSLATE_NOOP("TReport_ADSL2z", "Протокол:");
@@ -31,14 +31,14 @@ constexpr const char* kAttenuation = QT_TRANSLATE_NOOP("TReport_ADSL2z", "Зат
 constexpr const char* kTxPower = QT_TRANSLATE_NOOP("TReport_ADSL2z", "Мощность передатчика");
 constexpr const char* kUp = QT_TRANSLATE_NOOP("TReport_ADSL2z", "Вверх");
 constexpr const char* kDown = QT_TRANSLATE_NOOP("TReport_ADSL2z", "Вниз");
-} // namespace txt
+} // namespace adsl2_txt
 
-const QString kFontName = QStringLiteral("Arial Unicode MS");
+const QString kAdsl2FontName = QStringLiteral("Arial Unicode MS");
 constexpr int kCentred = 36;
 constexpr int kLeft = 33;
 constexpr int kRightAligned = 34;
 constexpr int kRegular = 0;
-constexpr int kStrong = 2;
+constexpr int kAdsl2Strong = 2;
 
 constexpr std::int32_t kOffInteger = 65535;
 constexpr float kOffLevel = 65535.0f;
@@ -49,7 +49,7 @@ constexpr unsigned kBlue = 0x0000FF;
 // Rows of the two tables: three bands of two rows, upstream first.
 constexpr int kLimitTop = 7;
 constexpr int kResultTop = 14;
-constexpr int kLastBodyRow = 32;
+constexpr int kAdsl2LastBodyRow = 32;
 
 // Columns: left block (rate, SNR margin, power) and right block (maximum
 // rate, attenuation).
@@ -62,7 +62,7 @@ constexpr int kRightUpDown = 24;
 constexpr int kRightCells = 26;
 constexpr int kRightMark = 34;
 
-QString RateText(std::int32_t value)
+QString Adsl2RateText(std::int32_t value)
 {
     return PascalFormat(QStringLiteral("%5d kbps"), {value});
 }
@@ -110,10 +110,10 @@ void TReport_ADSL2z::WriteHeader()
 {
     TFunctionReport::WriteHeader();
     cell_->SetCellText(1, 1, sheet_,
-                       TPublicInfo.model_name + QLatin1Char(' ') + T(txt::kLineParams) +
+                       TPublicInfo.model_name + QLatin1Char(' ') + trAdsl2(adsl2_txt::kLineParams) +
                            ReportText(text::kTest) + ReportText(text::kReport));
     for (int col : {1, 6, 13, 18, 25, 30})
-        SetCellFontSpec(col, 3, sheet_, kFontName, kRegular, 9, kLeft);
+        SetCellFontSpec(col, 3, sheet_, kAdsl2FontName, kRegular, 9, kLeft);
 }
 
 void TReport_ADSL2z::WriteBody(int machineType, int functionCode)
@@ -125,14 +125,14 @@ void TReport_ADSL2z::WriteBody(int machineType, int functionCode)
 void TReport_ADSL2z::WriteFooter()
 {
     WritePageFooters();
-    SetCellFontSpec(col_, cell_->GetRowCount(sheet_) - 1, sheet_, kFontName, kRegular, 9, kRightAligned);
+    SetCellFontSpec(col_, cell_->GetRowCount(sheet_) - 1, sheet_, kAdsl2FontName, kRegular, 9, kRightAligned);
 }
 
 void TReport_ADSL2z::WriteCenteredCell(int firstCol, int row, int lastCol, int lastRow, const QString& text)
 {
     cell_->MergeCells(firstCol, row, lastCol, lastRow);
     cell_->SetCellStyleCode(firstCol, row, sheet_, wb::StyleReadOnly);
-    SetCellFontSpec(firstCol, row, sheet_, kFontName, kRegular, 9, kCentred);
+    SetCellFontSpec(firstCol, row, sheet_, kAdsl2FontName, kRegular, 9, kCentred);
     cell_->SetCellText(firstCol, row, sheet_, text);
 }
 
@@ -143,8 +143,8 @@ void TReport_ADSL2z::WriteNameCell(int col, int row, const QString& text)
 
 void TReport_ADSL2z::WriteUpDownCells(int col, int row)
 {
-    WriteCenteredCell(col, row, col + 1, row, T(txt::kUp));
-    WriteCenteredCell(col, row + 1, col + 1, row + 1, T(txt::kDown));
+    WriteCenteredCell(col, row, col + 1, row, trAdsl2(adsl2_txt::kUp));
+    WriteCenteredCell(col, row + 1, col + 1, row + 1, trAdsl2(adsl2_txt::kDown));
 }
 
 void TReport_ADSL2z::WriteRangeCell(int col, int row, const QString& text)
@@ -163,17 +163,17 @@ void TReport_ADSL2z::WriteMarkCell(int col, int row, TVerdictKind kind)
     cell_->SetCellStyleCode(col, row, sheet_, wb::StyleReadOnly);
     switch (kind) {
     case TVerdictKind::Within:
-        SetCellFontSpec(col, row, sheet_, kFontName, kRegular, ChineseKeyFlag ? 12 : 16, kCentred);
+        SetCellFontSpec(col, row, sheet_, kAdsl2FontName, kRegular, ChineseKeyFlag ? 12 : 16, kCentred);
         cell_->SetCellText(col, row, sheet_, TickMark);
         break;
     case TVerdictKind::Outside:
-        SetCellFontSpec(col, row, sheet_, kFontName, ChineseKeyFlag ? kStrong : kRegular,
+        SetCellFontSpec(col, row, sheet_, kAdsl2FontName, ChineseKeyFlag ? kAdsl2Strong : kRegular,
                         ChineseKeyFlag ? 10 : 24, kCentred);
         cell_->SetCellTextColor(col, row, sheet_, cell_->FindColorIndex(kRed, 1));
         cell_->SetCellText(col, row, sheet_, CrossMark);
         break;
     case TVerdictKind::CheckOff:
-        SetCellFontSpec(col, row, sheet_, kFontName, kStrong, 10, kCentred);
+        SetCellFontSpec(col, row, sheet_, kAdsl2FontName, kAdsl2Strong, 10, kCentred);
         cell_->SetCellTextColor(col, row, sheet_, cell_->FindColorIndex(kBlue, 1));
         cell_->SetCellText(col, row, sheet_, DashMark);
         break;
@@ -185,23 +185,23 @@ void TReport_ADSL2z::WriteLineParamPage()
     const auto& r = TStr_4720_result;
 
     WriteSectionTitle(ReportText(text::kSettings));
-    SetCellFontSpec(1, row_ - 1, sheet_, kFontName, kStrong, 12, kLeft);
-    WritePairRow(ReportText(text::kFunction), r.function_type, T(txt::kStandard), r.adsl_stand,
-                 T(txt::kProtocol), r.protocol_type);
-    WriteSubTitle(T(txt::kThresholds));
-    SetCellFontSpec(1, row_ - 1, sheet_, kFontName, kStrong, 10, kLeft);
+    SetCellFontSpec(1, row_ - 1, sheet_, kAdsl2FontName, kAdsl2Strong, 12, kLeft);
+    WritePairRow(ReportText(text::kFunction), r.function_type, trAdsl2(adsl2_txt::kStandard), r.adsl_stand,
+                 trAdsl2(adsl2_txt::kProtocol), r.protocol_type);
+    WriteSubTitle(trAdsl2(adsl2_txt::kThresholds));
+    SetCellFontSpec(1, row_ - 1, sheet_, kAdsl2FontName, kAdsl2Strong, 10, kLeft);
 
     // The names and "Вверх"/"Вниз" of the three bands, in both tables.
     const auto writeBandHeads = [this](int top) {
-        WriteNameCell(kLeftName, top, T(txt::kRate));
+        WriteNameCell(kLeftName, top, trAdsl2(adsl2_txt::kRate));
         WriteUpDownCells(kLeftUpDown, top);
-        WriteNameCell(kRightName, top, T(txt::kMaxRate));
+        WriteNameCell(kRightName, top, trAdsl2(adsl2_txt::kMaxRate));
         WriteUpDownCells(kRightUpDown, top);
-        WriteNameCell(kLeftName, top + 2, T(txt::kSnrMargin));
+        WriteNameCell(kLeftName, top + 2, trAdsl2(adsl2_txt::kSnrMargin));
         WriteUpDownCells(kLeftUpDown, top + 2);
-        WriteNameCell(kRightName, top + 2, T(txt::kAttenuation));
+        WriteNameCell(kRightName, top + 2, trAdsl2(adsl2_txt::kAttenuation));
         WriteUpDownCells(kRightUpDown, top + 2);
-        WriteNameCell(kLeftName, top + 4, T(txt::kTxPower));
+        WriteNameCell(kLeftName, top + 4, trAdsl2(adsl2_txt::kTxPower));
         WriteUpDownCells(kLeftUpDown, top + 4);
         // No fourth quantity beside the power band.
         cell_->MergeCells(kRightName, top + 4, LastColumn(), top + 5);
@@ -230,7 +230,7 @@ void TReport_ADSL2z::WriteLineParamPage()
     // One measured value and its verdict mark per row.
     const auto rateRow = [this](int valueCol, int markCol, int row, std::int32_t v, std::int32_t lo,
                                 std::int32_t hi) {
-        WriteValueCell(valueCol, row, RateText(v));
+        WriteValueCell(valueCol, row, Adsl2RateText(v));
         WriteMarkCell(markCol, row, Adsl2Verdict(v, lo, hi));
     };
     const auto levelRow = [this](int valueCol, int markCol, int row, float v, float lo, float hi,
@@ -252,7 +252,7 @@ void TReport_ADSL2z::WriteLineParamPage()
     levelRow(kLeftCells, kLeftMark, t + 5, r.down_power, r.down_power_down, r.down_power_up, kDbm);
 
     cell_->MergeCells(kRightName, t + 4, LastColumn(), t + 5);
-    MergeRest(1, t + 6, kLastBodyRow);
+    MergeRest(1, t + 6, kAdsl2LastBodyRow);
     WriteSignOffBlock(sheet_);
     sheet_ = 0;
     row_ = 1;

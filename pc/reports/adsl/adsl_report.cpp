@@ -11,15 +11,15 @@ namespace qv::reports {
 
 namespace {
 
-constexpr const char* kContext = "TReport_ADSL";
+constexpr const char* kAdslContext = "TReport_ADSL";
 
-QString T(const char* source)
+QString trAdsl(const char* source)
 {
-    return QCoreApplication::translate(kContext, source);
+    return QCoreApplication::translate(kAdslContext, source);
 }
 
 // Report texts; "Вверх" is upstream, "Вниз" downstream.
-namespace txt {
+namespace adsl_txt {
 constexpr const char* kLineParams = QT_TRANSLATE_NOOP("TReport_ADSL", "Параметры линии");
 constexpr const char* kAdslBert = QT_TRANSLATE_NOOP("TReport_ADSL", "ADSL误码");
 constexpr const char* kTotalTime = QT_TRANSLATE_NOOP("TReport_ADSL", "Общее время:");
@@ -88,10 +88,10 @@ constexpr const char* kSent = QT_TRANSLATE_NOOP("TReport_ADSL", "Отправи�
 constexpr const char* kReceived = QT_TRANSLATE_NOOP("TReport_ADSL", "Принято:");
 constexpr const char* kLost = QT_TRANSLATE_NOOP("TReport_ADSL", "Потери:");
 constexpr const char* kLossRate = QT_TRANSLATE_NOOP("TReport_ADSL", "Скорость потерь:");
-} // namespace txt
+} // namespace adsl_txt
 
 // The last body row above the sign-off block (rows 33-38 of 40).
-constexpr int kLastBodyRow = 32;
+constexpr int kAdslLastBodyRow = 32;
 
 // The ping type code of the WAN ping; every other code is a LAN ping.
 constexpr int kWanPing = 1;
@@ -103,10 +103,10 @@ QString TReport_ADSL::TitleText()
     QString function;
     switch (TQv4730_setinnfo.function_type_code) {
     case 0:
-        function = T(txt::kLineParams);
+        function = trAdsl(adsl_txt::kLineParams);
         break;
     case 1:
-        function = T(txt::kAdslBert);
+        function = trAdsl(adsl_txt::kAdslBert);
         break;
     default:
         function = TQv4730_setinnfo.function_type;
@@ -188,12 +188,12 @@ void TReport_ADSL::WriteWideRow(const QString& label, const QString& text)
 void TReport_ADSL::WriteTimeRow()
 {
     WritePairRow(ReportText(text::kStartTime), TPublicInfo.start_time, ReportText(text::kStopTime),
-                 TPublicInfo.stop_time, T(txt::kTotalTime), TPublicInfo.test_duration);
+                 TPublicInfo.stop_time, trAdsl(adsl_txt::kTotalTime), TPublicInfo.test_duration);
 }
 
 void TReport_ADSL::CloseSheet()
 {
-    MergeRest(1, row_, kLastBodyRow);
+    MergeRest(1, row_, kAdslLastBodyRow);
     WriteSignOffBlock(sheet_);
 }
 
@@ -206,75 +206,79 @@ void TReport_ADSL::WriteLineParamPage()
 
     WriteSectionTitle(ReportText(text::kSettings));
     WriteTimeRow();
-    WriteFourZones(ReportText(text::kFunction), s.function_type, T(txt::kStandard), s.adsl_stand);
-    WriteSubTitle(T(txt::kThresholds));
-    WriteSpan(T(txt::kDownRateLimit), 1, 7);
+    WriteFourZones(ReportText(text::kFunction), s.function_type, trAdsl(adsl_txt::kStandard), s.adsl_stand);
+    WriteSubTitle(trAdsl(adsl_txt::kThresholds));
+    WriteSpan(trAdsl(adsl_txt::kDownRateLimit), 1, 7);
     WriteSpan(s.down_trans_speed_limit, 2, 5);
-    WriteSpan(T(txt::kDownNoiseLimit), 3, 7);
+    WriteSpan(trAdsl(adsl_txt::kDownNoiseLimit), 3, 7);
     WriteSpan(s.down_noise_admit_limit, 4, 5);
-    WriteSpan(T(txt::kDownCapacityLimit), 5, 7);
+    WriteSpan(trAdsl(adsl_txt::kDownCapacityLimit), 5, 7);
     WriteSpan(s.down_chunnel_admit_limit, 6, 5);
     EndRow();
     WriteSectionTitle(ReportText(text::kResults));
-    WriteSubTitle(T(txt::kLineAnalysis));
+    WriteSubTitle(trAdsl(adsl_txt::kLineAnalysis));
     if (UsesAdsl2Layout(s.adsl_stand_code, line.line_mode))
-        WriteFourZones(T(txt::kStandard), line.line_mode, T(txt::kLineStatus), line.line_status);
+        WriteFourZones(trAdsl(adsl_txt::kStandard), line.line_mode, trAdsl(adsl_txt::kLineStatus),
+                       line.line_status);
     else
-        WritePairRow(T(txt::kStandard), line.line_mode, T(txt::kChannels), line.line_channel,
-                     T(txt::kLineStatus), line.line_status);
-    WriteSubTitle(T(txt::kParamAnalysis));
-    WriteStrongRow(9, T(txt::kUp));
-    WritePairRow(T(txt::kRates), tr.lin_bit_rates_up, T(txt::kMaxRates), tr.lin_max_rates_up,
-                 T(txt::kCapacity), tr.line_capacity_up);
-    WritePairRow(T(txt::kAttenuation), tr.line_atten_up, T(txt::kSnrMargin), tr.line_SNR_up, T(txt::kTxPower),
-                 tr.line_tran_up);
-    WriteStrongRow(9, T(txt::kDown));
-    WritePairRow(T(txt::kRates), tr.lin_bit_rates_down, T(txt::kMaxRates), tr.lin_max_rates_down,
-                 T(txt::kCapacity), tr.line_capacity_down);
-    WritePairRow(T(txt::kAttenuation), tr.line_atten_down, T(txt::kSnrMargin), tr.line_SNR_down,
-                 T(txt::kTxPower), tr.line_tran_down);
-    WriteSubTitle(T(txt::kLineAnalysis));
-    WriteStrongRow(10, T(txt::kBasicAnalysis));
-    WriteFourZones(T(txt::kLos), link.line_LOS, T(txt::kLof), link.line_LOF);
-    WriteStrongRow(9, T(txt::kUp));
-    WritePairRow(T(txt::kEs), link.line_ES_up, T(txt::kSes), link.line_SES_up, T(txt::kUas),
-                 link.line_UAS_up);
-    WriteStrongRow(9, T(txt::kDown));
-    WritePairRow(T(txt::kEs), link.line_ES_down, T(txt::kSes), link.line_SES_down, T(txt::kUas),
-                 link.line_UAS_down);
-    WriteStrongRow(10, T(txt::kFrameAnalysis));
-    WriteStrongRow(9, T(txt::kUp));
-    WritePairRow(T(txt::kSentFrames), link.line_SF_up, T(txt::kSfErr), link.line_SFErr_up, T(txt::kRs),
-                 link.line_RS_up);
-    WriteFourZones(T(txt::kRsCorr), link.line_RSCorr_up, T(txt::kRsUnCorr), link.line_RSUnCorr_up);
-    WriteStrongRow(9, T(txt::kDown));
-    WritePairRow(T(txt::kSentFrames), link.line_SF_down, T(txt::kSfErr), link.line_SFErr_down, T(txt::kRs),
-                 link.line_RS_down);
-    WriteFourZones(T(txt::kRsCorr), link.line_RSCorr_down, T(txt::kRsUnCorr), link.line_RSUnCorr_down);
-    WriteStrongRow(10, T(txt::kErrorAnalysis));
-    WriteFourZones(T(txt::kCrc), link.line_CRC, T(txt::kDroppedCells), link.line_drop_cells_down);
-    WriteStrongRow(9, T(txt::kUp));
-    WritePairRow(T(txt::kBitErrors), link.line_bit_Errors_up, T(txt::kHec), link.line_HEC_up, T(txt::kOcd),
-                 link.line_OCD_up);
-    WritePairRow(T(txt::kNcd), link.line_NCD_up, T(txt::kTotalCells), link.line_totoals_cells_up,
-                 T(txt::kDataCells), link.line_data_cells_up);
+        WritePairRow(trAdsl(adsl_txt::kStandard), line.line_mode, trAdsl(adsl_txt::kChannels),
+                     line.line_channel, trAdsl(adsl_txt::kLineStatus), line.line_status);
+    WriteSubTitle(trAdsl(adsl_txt::kParamAnalysis));
+    WriteStrongRow(9, trAdsl(adsl_txt::kUp));
+    WritePairRow(trAdsl(adsl_txt::kRates), tr.lin_bit_rates_up, trAdsl(adsl_txt::kMaxRates),
+                 tr.lin_max_rates_up, trAdsl(adsl_txt::kCapacity), tr.line_capacity_up);
+    WritePairRow(trAdsl(adsl_txt::kAttenuation), tr.line_atten_up, trAdsl(adsl_txt::kSnrMargin),
+                 tr.line_SNR_up, trAdsl(adsl_txt::kTxPower), tr.line_tran_up);
+    WriteStrongRow(9, trAdsl(adsl_txt::kDown));
+    WritePairRow(trAdsl(adsl_txt::kRates), tr.lin_bit_rates_down, trAdsl(adsl_txt::kMaxRates),
+                 tr.lin_max_rates_down, trAdsl(adsl_txt::kCapacity), tr.line_capacity_down);
+    WritePairRow(trAdsl(adsl_txt::kAttenuation), tr.line_atten_down, trAdsl(adsl_txt::kSnrMargin),
+                 tr.line_SNR_down, trAdsl(adsl_txt::kTxPower), tr.line_tran_down);
+    WriteSubTitle(trAdsl(adsl_txt::kLineAnalysis));
+    WriteStrongRow(10, trAdsl(adsl_txt::kBasicAnalysis));
+    WriteFourZones(trAdsl(adsl_txt::kLos), link.line_LOS, trAdsl(adsl_txt::kLof), link.line_LOF);
+    WriteStrongRow(9, trAdsl(adsl_txt::kUp));
+    WritePairRow(trAdsl(adsl_txt::kEs), link.line_ES_up, trAdsl(adsl_txt::kSes), link.line_SES_up,
+                 trAdsl(adsl_txt::kUas), link.line_UAS_up);
+    WriteStrongRow(9, trAdsl(adsl_txt::kDown));
+    WritePairRow(trAdsl(adsl_txt::kEs), link.line_ES_down, trAdsl(adsl_txt::kSes), link.line_SES_down,
+                 trAdsl(adsl_txt::kUas), link.line_UAS_down);
+    WriteStrongRow(10, trAdsl(adsl_txt::kFrameAnalysis));
+    WriteStrongRow(9, trAdsl(adsl_txt::kUp));
+    WritePairRow(trAdsl(adsl_txt::kSentFrames), link.line_SF_up, trAdsl(adsl_txt::kSfErr), link.line_SFErr_up,
+                 trAdsl(adsl_txt::kRs), link.line_RS_up);
+    WriteFourZones(trAdsl(adsl_txt::kRsCorr), link.line_RSCorr_up, trAdsl(adsl_txt::kRsUnCorr),
+                   link.line_RSUnCorr_up);
+    WriteStrongRow(9, trAdsl(adsl_txt::kDown));
+    WritePairRow(trAdsl(adsl_txt::kSentFrames), link.line_SF_down, trAdsl(adsl_txt::kSfErr),
+                 link.line_SFErr_down, trAdsl(adsl_txt::kRs), link.line_RS_down);
+    WriteFourZones(trAdsl(adsl_txt::kRsCorr), link.line_RSCorr_down, trAdsl(adsl_txt::kRsUnCorr),
+                   link.line_RSUnCorr_down);
+    WriteStrongRow(10, trAdsl(adsl_txt::kErrorAnalysis));
+    WriteFourZones(trAdsl(adsl_txt::kCrc), link.line_CRC, trAdsl(adsl_txt::kDroppedCells),
+                   link.line_drop_cells_down);
+    WriteStrongRow(9, trAdsl(adsl_txt::kUp));
+    WritePairRow(trAdsl(adsl_txt::kBitErrors), link.line_bit_Errors_up, trAdsl(adsl_txt::kHec),
+                 link.line_HEC_up, trAdsl(adsl_txt::kOcd), link.line_OCD_up);
+    WritePairRow(trAdsl(adsl_txt::kNcd), link.line_NCD_up, trAdsl(adsl_txt::kTotalCells),
+                 link.line_totoals_cells_up, trAdsl(adsl_txt::kDataCells), link.line_data_cells_up);
     WriteStrongRow(10, QString()); // row 38: stays blank
 
     NewSheet();
     WriteHeader();
-    WriteStrongRow(10, T(txt::kErrorAnalysis));
-    WriteStrongRow(9, T(txt::kDown));
-    WritePairRow(T(txt::kBitErrors), link.line_bit_Errors_down, T(txt::kHec), link.line_HEC_down,
-                 T(txt::kOcd), link.line_OCD_down);
-    WritePairRow(T(txt::kNcd), link.line_NCD_down, T(txt::kTotalCells), link.line_totoals_cells_down,
-                 T(txt::kDataCells), link.line_data_cells_down);
-    WriteSubTitle(T(txt::kAlarmAnalysis));
+    WriteStrongRow(10, trAdsl(adsl_txt::kErrorAnalysis));
+    WriteStrongRow(9, trAdsl(adsl_txt::kDown));
+    WritePairRow(trAdsl(adsl_txt::kBitErrors), link.line_bit_Errors_down, trAdsl(adsl_txt::kHec),
+                 link.line_HEC_down, trAdsl(adsl_txt::kOcd), link.line_OCD_down);
+    WritePairRow(trAdsl(adsl_txt::kNcd), link.line_NCD_down, trAdsl(adsl_txt::kTotalCells),
+                 link.line_totoals_cells_down, trAdsl(adsl_txt::kDataCells), link.line_data_cells_down);
+    WriteSubTitle(trAdsl(adsl_txt::kAlarmAnalysis));
     const auto& alarm = TAlarm_analysis;
-    WriteSpan(T(txt::kDownRateCount), 1, 7);
+    WriteSpan(trAdsl(adsl_txt::kDownRateCount), 1, 7);
     WriteSpan(alarm.down_trans_speed_count, 2, 5);
-    WriteSpan(T(txt::kDownNoiseCount), 3, 7);
+    WriteSpan(trAdsl(adsl_txt::kDownNoiseCount), 3, 7);
     WriteSpan(alarm.down_noise_admit_count, 4, 5);
-    WriteSpan(T(txt::kDownCapacityCount), 5, 7);
+    WriteSpan(trAdsl(adsl_txt::kDownCapacityCount), 5, 7);
     WriteSpan(alarm.down_chunnel_admit_count, 6, 5);
     EndRow();
     CloseSheet();
@@ -286,8 +290,8 @@ void TReport_ADSL::WriteBertPage()
     WriteTimeRow();
     WriteTwoZones(ReportText(text::kFunction), TQv4730_setinnfo.function_type);
     WriteSectionTitle(ReportText(text::kResults));
-    WritePairRow(T(txt::kTotalBits), TLine_BERT.total_bits, T(txt::kBitErrors), TLine_BERT.error_bits,
-                 T(txt::kErrorBitRate), TLine_BERT.error_bits_rate);
+    WritePairRow(trAdsl(adsl_txt::kTotalBits), TLine_BERT.total_bits, trAdsl(adsl_txt::kBitErrors),
+                 TLine_BERT.error_bits, trAdsl(adsl_txt::kErrorBitRate), TLine_BERT.error_bits_rate);
     CloseSheet();
 }
 
@@ -296,7 +300,7 @@ namespace {
 // "Назначение" + "(" + the destination mode + ")：".
 QString DestinationCaption()
 {
-    return T(txt::kDestination) + QStringLiteral("(") + TQv4730_setinnfo.IP_dname_mode +
+    return trAdsl(adsl_txt::kDestination) + QStringLiteral("(") + TQv4730_setinnfo.IP_dname_mode +
            QStringLiteral(")：");
 }
 
@@ -329,8 +333,10 @@ void TReport_ADSL::WritePingPage()
 
     // The first two rows of the PPPoE, bridge and IPoA pages.
     const auto linkRows = [&] {
-        WritePairRow(functionLabel, function, T(txt::kProtocol), s.protocol_type, T(txt::kVpi), s.vpi);
-        WritePairRow(T(txt::kVci), s.vci, T(txt::kPacketLength), s.ping_packets_len, T(txt::kDns), s.wan_DNS);
+        WritePairRow(functionLabel, function, trAdsl(adsl_txt::kProtocol), s.protocol_type,
+                     trAdsl(adsl_txt::kVpi), s.vpi);
+        WritePairRow(trAdsl(adsl_txt::kVci), s.vci, trAdsl(adsl_txt::kPacketLength), s.ping_packets_len,
+                     trAdsl(adsl_txt::kDns), s.wan_DNS);
     };
 
     if (s.ping_type_code == kWanPing) {
@@ -339,19 +345,19 @@ void TReport_ADSL::WritePingPage()
         case 1: // PPPoA
             linkRows();
             WriteDestinationRow();
-            WriteWideRow(T(txt::kUserName), s.user_name);
-            WriteWideRow(T(txt::kPassword), s.password);
+            WriteWideRow(trAdsl(adsl_txt::kUserName), s.user_name);
+            WriteWideRow(trAdsl(adsl_txt::kPassword), s.password);
             break;
         case 2: // bridge
             linkRows();
-            WritePairRow(T(txt::kWanIp), s.wan_local_ip, T(txt::kSubnetMask), s.wan_subnet_mask,
-                         T(txt::kAddressMode), s.ip_address_get_mothod);
+            WritePairRow(trAdsl(adsl_txt::kWanIp), s.wan_local_ip, trAdsl(adsl_txt::kSubnetMask),
+                         s.wan_subnet_mask, trAdsl(adsl_txt::kAddressMode), s.ip_address_get_mothod);
             WriteDestinationRow();
             break;
         case 3: // MER
-            WritePairRow(functionLabel, function, T(txt::kProtocol), s.protocol_type, T(txt::kPacketLength),
-                         s.ping_packets_len);
-            WriteZone(T(txt::kDns), 1);
+            WritePairRow(functionLabel, function, trAdsl(adsl_txt::kProtocol), s.protocol_type,
+                         trAdsl(adsl_txt::kPacketLength), s.ping_packets_len);
+            WriteZone(trAdsl(adsl_txt::kDns), 1);
             WriteZone(s.wan_DNS, 2);
             WriteZone(DestinationCaption(), 3);
             if (DestinationIsDomain()) {
@@ -364,8 +370,8 @@ void TReport_ADSL::WritePingPage()
             break;
         case 4: // IPoA
             linkRows();
-            WritePairRow(T(txt::kWanIp), s.wan_local_ip, T(txt::kSubnetMask), s.wan_subnet_mask,
-                         T(txt::kGateway), s.wan_gateway_ip);
+            WritePairRow(trAdsl(adsl_txt::kWanIp), s.wan_local_ip, trAdsl(adsl_txt::kSubnetMask),
+                         s.wan_subnet_mask, trAdsl(adsl_txt::kGateway), s.wan_gateway_ip);
             WriteDestinationRow();
             break;
         default:
@@ -373,17 +379,18 @@ void TReport_ADSL::WritePingPage()
             return;
         }
     } else {
-        WritePairRow(functionLabel, function, T(txt::kPacketLength), s.ping_packets_len, T(txt::kLanTarget),
-                     s.lan_target_ip);
-        WriteFourZones(T(txt::kLanIp), s.lan_local_ip, T(txt::kSubnetMask), s.lan_subnet_mask);
+        WritePairRow(functionLabel, function, trAdsl(adsl_txt::kPacketLength), s.ping_packets_len,
+                     trAdsl(adsl_txt::kLanTarget), s.lan_target_ip);
+        WriteFourZones(trAdsl(adsl_txt::kLanIp), s.lan_local_ip, trAdsl(adsl_txt::kSubnetMask),
+                       s.lan_subnet_mask);
     }
 
     const auto& stats = TSata_analysis;
     WriteSectionTitle(ReportText(text::kResults));
-    WriteSubTitle(T(txt::kStatistics));
-    WritePairRow(T(txt::kSent), stats.tx_msg, T(txt::kReceived), stats.respond_msg, T(txt::kLost),
-                 stats.no_respond_msg);
-    WriteTwoZones(T(txt::kLossRate), stats.los_msg_rate);
+    WriteSubTitle(trAdsl(adsl_txt::kStatistics));
+    WritePairRow(trAdsl(adsl_txt::kSent), stats.tx_msg, trAdsl(adsl_txt::kReceived), stats.respond_msg,
+                 trAdsl(adsl_txt::kLost), stats.no_respond_msg);
+    WriteTwoZones(trAdsl(adsl_txt::kLossRate), stats.los_msg_rate);
     CloseSheet();
 }
 

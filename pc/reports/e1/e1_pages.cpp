@@ -17,14 +17,9 @@ namespace qv::reports {
 
 namespace {
 
-constexpr int kLastColumn = 8;
-constexpr int kFooterRow = 39;
-constexpr int kLastBodyRow = 32;
-
-QString t(const char* source)
-{
-    return ReportText(source);
-}
+constexpr int kE1PagesLastColumn = 8;
+constexpr int kE1PagesFooterRow = 39;
+constexpr int kE1PagesLastBodyRow = 32;
 
 } // namespace
 
@@ -47,7 +42,7 @@ void TE1RowReport::BeginPages(QString* title)
     sheet_ = 0;
     cursor_ = 1;
     cursor_ += WriteHeaderBlock(1, 0, title);
-    MergeOn(0, 1, kFooterRow, kLastColumn, kFooterRow);
+    MergeOn(0, 1, kE1PagesFooterRow, kE1PagesLastColumn, kE1PagesFooterRow);
 }
 
 int TE1RowReport::Row(std::initializer_list<QString> texts, int emptyFrom)
@@ -55,7 +50,7 @@ int TE1RowReport::Row(std::initializer_list<QString> texts, int emptyFrom)
     const int row = next();
     WriteLabelValueRow(row, sheet_, texts);
     if (emptyFrom > 0)
-        MergeOn(sheet_, emptyFrom, row, kLastColumn, row);
+        MergeOn(sheet_, emptyFrom, row, kE1PagesLastColumn, row);
     return row;
 }
 
@@ -71,23 +66,23 @@ int TE1RowReport::Heading(const QString& title, double size)
 void TE1RowReport::MergeBlank(int first, int last)
 {
     if (first <= last)
-        MergeOn(sheet_, 1, first, kLastColumn, last);
+        MergeOn(sheet_, 1, first, kE1PagesLastColumn, last);
 }
 
 void TE1RowReport::StartContinuationSheet(const QString& title)
 {
     Cell->InsertSheets(1, 1);
     Cell->SetCurrentSheet(1);
-    Cell->SelectCell(1, kFooterRow);
+    Cell->SelectCell(1, kE1PagesFooterRow);
     ++SheetCount;
     NewSheets(layout_.columns, 40, 1, 1);
-    MergeOn(1, 1, 1, kLastColumn, 2);
+    MergeOn(1, 1, 1, kE1PagesLastColumn, 2);
     Cell->SetCellStyleCode(1, 1, 1, 1);
     SetCellFontSpec(1, 1, 1, wb::FontBold, 16, 36);
     Cell->SetCellText(1, 1, 1, title);
     WriteLabelValueRow(3, 1,
-                       {t(text::kPrintTime), TDataFunc::DateTimeToText(qv::clock().now()),
-                        t(text::kRecordNumber), TPublicInfo.Bianh, t(text::kReportName),
+                       {ReportText(text::kPrintTime), TDataFunc::DateTimeToText(qv::clock().now()),
+                        ReportText(text::kRecordNumber), TPublicInfo.Bianh, ReportText(text::kReportName),
                         TPublicInfo.record_name});
     sheet_ = 1;
     cursor_ = 3;
@@ -104,23 +99,24 @@ void TOnePageE1Report::Section(const char* title, double size)
     const int row = next();
     MergeSectionRow(row, 0);
     Cell->SetRowHeight(1, 28, row, 0);
-    Cell->SetCellText(1, row, 0, t(title));
+    Cell->SetCellText(1, row, 0, ReportText(title));
     SetCellFontSpec(1, row, 0, wb::FontBold, size, 33);
 }
 
 void TOnePageE1Report::G821Rows()
 {
     const auto& g = TG821Analyse;
-    Row({t(e1text::kEs), g.es821, t(e1text::kSes), g.Ses821, t(e1text::kDm), g.Dm});
-    Row({t(e1text::kUas), g.Unava821, t(e1text::kEsPercent), g.Baies821, t(e1text::kSesPercent),
-         g.Baises821});
-    Row({t(e1text::kDmPercent), g.Baidm, t(e1text::kUasPercent), g.Baiunava821}, 7);
+    Row({ReportText(e1text::kEs), g.es821, ReportText(e1text::kSes), g.Ses821, ReportText(e1text::kDm),
+         g.Dm});
+    Row({ReportText(e1text::kUas), g.Unava821, ReportText(e1text::kEsPercent), g.Baies821,
+         ReportText(e1text::kSesPercent), g.Baises821});
+    Row({ReportText(e1text::kDmPercent), g.Baidm, ReportText(e1text::kUasPercent), g.Baiunava821}, 7);
 }
 
 void TOnePageE1Report::Finish()
 {
     cursor_ += WriteEventLogBlock(cursor_ + 1, 0);
-    MergeOn(0, 1, cursor_ + 1, Cell->GetColumnCount(0) - 1, kLastBodyRow);
+    MergeOn(0, 1, cursor_ + 1, Cell->GetColumnCount(0) - 1, kE1PagesLastBodyRow);
     WriteSignOffBlock(0);
 }
 
@@ -133,24 +129,25 @@ void TReport_data::FillPages()
     Begin();
     // Without a TX clock the report shows no clock edge, else no TX rate; the
     // record itself stays as loaded for the detail window.
-    const QString txClockEdge = s.tx_clk_mode_code == 0 ? t(e1text::kNone) : s.tx_clk_edge;
-    const QString txRate = s.tx_clk_mode_code == 0 ? s.sync_tx_rate : t(e1text::kNone);
+    const QString txClockEdge = s.tx_clk_mode_code == 0 ? ReportText(e1text::kNone) : s.tx_clk_edge;
+    const QString txRate = s.tx_clk_mode_code == 0 ? s.sync_tx_rate : ReportText(e1text::kNone);
 
-    Row({t(text::kFunction), s.function_type, t(e1text::kResolution), s.statistics_interval,
-         t(text::kInterface), s.line_interface3});
-    Row({t(e1text::kDteDce), s.DTE_DCE_mode, t(e1text::kTransferMode), s.sync_async_mode, t(e1text::kPattern),
-         s.pattern});
+    Row({ReportText(text::kFunction), s.function_type, ReportText(e1text::kResolution), s.statistics_interval,
+         ReportText(text::kInterface), s.line_interface3});
+    Row({ReportText(e1text::kDteDce), s.DTE_DCE_mode, ReportText(e1text::kTransferMode), s.sync_async_mode,
+         ReportText(e1text::kPattern), s.pattern});
     const bool changed = s.pattern_code == 8;
-    Row({t(changed ? e1text::kChange : e1text::kPolarity),
+    Row({ReportText(changed ? e1text::kChange : e1text::kPolarity),
          changed ? (WidePatternModel() ? s.pattern_32bit : s.pattern_16bit) : s.polarity,
-         t(e1text::kPrbsStandard), s.PRBS_Stand, t(e1text::kErrorMode), s.insert_error_mode});
-    Row({t(e1text::kErrorRate), bitMode ? t(e1text::kBit) : s.insert_error_rate, t(e1text::kBlockLength),
-         s.block_len},
+         ReportText(e1text::kPrbsStandard), s.PRBS_Stand, ReportText(e1text::kErrorMode),
+         s.insert_error_mode});
+    Row({ReportText(e1text::kErrorRate), bitMode ? ReportText(e1text::kBit) : s.insert_error_rate,
+         ReportText(e1text::kBlockLength), s.block_len},
         7);
     if (async) {
-        Row({t(e1text::kDataLength), s.pkt_data_len, t(e1text::kStartBit), s.pkt_start_bit,
-             t(e1text::kStopBit), s.pkt_stop_bit});
-        Row({t(e1text::kParityBit), s.pkt_parity, t(e1text::kBaudRate), s.pkt_tx_rate}, 7);
+        Row({ReportText(e1text::kDataLength), s.pkt_data_len, ReportText(e1text::kStartBit), s.pkt_start_bit,
+             ReportText(e1text::kStopBit), s.pkt_stop_bit});
+        Row({ReportText(e1text::kParityBit), s.pkt_parity, ReportText(e1text::kBaudRate), s.pkt_tx_rate}, 7);
     } else {
         // Clock rows: label 1, value 2, label 3-4, value 5, label 6-7, value 8.
         const struct {
@@ -169,7 +166,7 @@ void TReport_data::FillPages()
             const int labelColumns[] = {1, 3, 6};
             const int valueColumns[] = {2, 5, 8};
             for (int i = 0; i < 3; ++i) {
-                Cell->SetCellText(labelColumns[i], row, 0, t(r.labels[i]));
+                Cell->SetCellText(labelColumns[i], row, 0, ReportText(r.labels[i]));
                 Cell->SetCellText(valueColumns[i], row, 0, r.values[i]);
             }
         }
@@ -179,27 +176,30 @@ void TReport_data::FillPages()
     const auto& w = TWanrnSecond;
     Section(text::kResults, 12);
     Section(e1text::kBasicAnalysis);
-    Row({t(e1text::kErrors), b.Total_errors_BT, t(e1text::kEfs), b.Efs_BT, t(e1text::kAverageRate),
-         b.Avg_error_rate_BT});
+    Row({ReportText(e1text::kErrors), b.Total_errors_BT, ReportText(e1text::kEfs), b.Efs_BT,
+         ReportText(e1text::kAverageRate), b.Avg_error_rate_BT});
     if (!bitMode) {
-        Row({t(e1text::kEfsPercent), b.Bai_efs_BT, t(e1text::kBlock), b.Blockcount, t(e1text::kEb), b.Eb});
-        Row({t(e1text::kEbr), b.Block_avg_er}, 4);
+        Row({ReportText(e1text::kEfsPercent), b.Bai_efs_BT, ReportText(e1text::kBlock), b.Blockcount,
+             ReportText(e1text::kEb), b.Eb});
+        Row({ReportText(e1text::kEbr), b.Block_avg_er}, 4);
     }
     Section(e1text::kAlarmSeconds);
     if (async) {
-        Row({t(e1text::kSignalLoss), w.signal_loss, t(e1text::kPatternLoss), w.pattern_loss}, 7);
+        Row({ReportText(e1text::kSignalLoss), w.signal_loss, ReportText(e1text::kPatternLoss),
+             w.pattern_loss},
+            7);
     } else {
-        Row({t(e1text::kSignalLoss), w.signal_loss, t(e1text::kPatternLoss), w.pattern_loss,
-             t(e1text::kClockLoss), w.Clock_loss});
+        Row({ReportText(e1text::kSignalLoss), w.signal_loss, ReportText(e1text::kPatternLoss), w.pattern_loss,
+             ReportText(e1text::kClockLoss), w.Clock_loss});
         if (s.pattern_code < 5)
-            Row({t(e1text::kClockSlip), w.clock_slip}, 4);
+            Row({ReportText(e1text::kClockSlip), w.clock_slip}, 4);
     }
     Section(e1text::kG821);
     if (!bitMode)
         G821Rows();
     if (!async) {
         Section(e1text::kSignalAnalysis);
-        Row({t(e1text::kRxLineRate), TSignalAnalyse.Line_frq}, 4);
+        Row({ReportText(e1text::kRxLineRate), TSignalAnalyse.Line_frq}, 4);
     }
     Finish();
 }
@@ -221,47 +221,48 @@ void TReport_G703::FillPages()
         if (changed)
             pattern = s.pattern_16bit;
     }
-    Row({t(text::kFunction), s.function_type, t(e1text::kTxClockRate), s.tx_clk_type, t(e1text::kResolution),
-         s.statistics_interval});
-    Row({t(e1text::kPattern), s.pattern, t(changed ? e1text::kChange : e1text::kPolarity), pattern,
-         t(e1text::kPrbsStandard), s.PRBS_Stand});
-    Row({t(e1text::kErrorType), s.insert_error_type, t(e1text::kErrorMode), s.insert_error_mode,
-         t(e1text::kErrorRate), s.insert_error_rate});
-    Row({t(e1text::kOctetTiming), s.byte_8t, t(e1text::kBlockLength), s.block_len}, 7);
+    Row({ReportText(text::kFunction), s.function_type, ReportText(e1text::kTxClockRate), s.tx_clk_type,
+         ReportText(e1text::kResolution), s.statistics_interval});
+    Row({ReportText(e1text::kPattern), s.pattern, ReportText(changed ? e1text::kChange : e1text::kPolarity),
+         pattern, ReportText(e1text::kPrbsStandard), s.PRBS_Stand});
+    Row({ReportText(e1text::kErrorType), s.insert_error_type, ReportText(e1text::kErrorMode),
+         s.insert_error_mode, ReportText(e1text::kErrorRate), s.insert_error_rate});
+    Row({ReportText(e1text::kOctetTiming), s.byte_8t, ReportText(e1text::kBlockLength), s.block_len}, 7);
 
     const auto& b = TBasicAnalyse;
     const auto& w = TWanrnSecond;
     Section(text::kResults, 12);
     Section(e1text::kBasicAnalysis);
-    Row({t(e1text::kErrors), b.Total_errors_BT, t(e1text::kEfs), b.Efs_BT, t(e1text::kAverageRate),
-         b.Avg_error_rate_BT});
-    Row({t(e1text::kEfsPercent), b.Bai_efs_BT, t(e1text::kBlock), b.Blockcount, t(e1text::kEb), b.Eb});
-    Row({t(e1text::kEbr), b.Block_avg_er}, 4);
+    Row({ReportText(e1text::kErrors), b.Total_errors_BT, ReportText(e1text::kEfs), b.Efs_BT,
+         ReportText(e1text::kAverageRate), b.Avg_error_rate_BT});
+    Row({ReportText(e1text::kEfsPercent), b.Bai_efs_BT, ReportText(e1text::kBlock), b.Blockcount,
+         ReportText(e1text::kEb), b.Eb});
+    Row({ReportText(e1text::kEbr), b.Block_avg_er}, 4);
 
     Section(e1text::kAlarmSeconds);
-    Row({t(e1text::kSignalLoss), w.signal_loss, t(e1text::kAis), w.ais, t(e1text::kPatternLoss),
-         w.pattern_loss});
+    Row({ReportText(e1text::kSignalLoss), w.signal_loss, ReportText(e1text::kAis), w.ais,
+         ReportText(e1text::kPatternLoss), w.pattern_loss});
     if (s.pattern_code <= 4) {
         if (octetTiming) {
-            const int row = Row({t(e1text::kClockSlip), w.clock_slip}, 7);
+            const int row = Row({ReportText(e1text::kClockSlip), w.clock_slip}, 7);
             MergeOn(0, 4, row, 5, row);
-            Cell->SetCellText(4, row, 0, t(e1text::kOctetLoss));
+            Cell->SetCellText(4, row, 0, ReportText(e1text::kOctetLoss));
             Cell->SetCellText(6, row, 0, w.Octet_loss);
         } else {
-            Row({t(e1text::kClockSlip), w.clock_slip}, 4);
+            Row({ReportText(e1text::kClockSlip), w.clock_slip}, 4);
         }
     } else if (octetTiming) {
         const int row = next();
         MergeOn(0, 1, row, 2, row);
-        Cell->SetCellText(1, row, 0, t(e1text::kOctetLoss));
+        Cell->SetCellText(1, row, 0, ReportText(e1text::kOctetLoss));
         Cell->SetCellText(3, row, 0, w.Octet_loss);
-        MergeOn(0, 4, row, kLastColumn, row);
+        MergeOn(0, 4, row, kE1PagesLastColumn, row);
     }
 
     Section(e1text::kG821);
     G821Rows();
     Section(e1text::kSignalAnalysis);
-    Row({t(e1text::kRxLineRate), TSignalAnalyse.Line_frq, t(e1text::kRxFrequencyOffset),
+    Row({ReportText(e1text::kRxLineRate), TSignalAnalyse.Line_frq, ReportText(e1text::kRxFrequencyOffset),
          TSignalAnalyse.Line_frq_dif},
         7);
     Finish();
@@ -274,21 +275,23 @@ void TReport_HIZ::ErrorCountRows()
     const int row = next();
     switch (TSetInfo.frame_type_code) {
     case 0:
-        WriteLabelValueRow(row, 0, {t(e1text::kCodeErrors), b.Total_errors_CODE});
-        MergeOn(0, 4, row, kLastColumn, row);
+        WriteLabelValueRow(row, 0, {ReportText(e1text::kCodeErrors), b.Total_errors_CODE});
+        MergeOn(0, 4, row, kE1PagesLastColumn, row);
         break;
     case 1:
     case 4:
-        WriteLabelValueRow(
-            row, 0, {t(e1text::kFasErrors), b.Total_errors_FAS, t(e1text::kCodeErrors), b.Total_errors_CODE});
-        MergeOn(0, 7, row, kLastColumn, row);
+        WriteLabelValueRow(row, 0,
+                           {ReportText(e1text::kFasErrors), b.Total_errors_FAS,
+                            ReportText(e1text::kCodeErrors), b.Total_errors_CODE});
+        MergeOn(0, 7, row, kE1PagesLastColumn, row);
         break;
     case 2:
     case 3:
         WriteLabelValueRow(row, 0,
-                           {t(e1text::kFasErrors), b.Total_errors_FAS, t(e1text::kCodeErrors),
-                            b.Total_errors_CODE, t(e1text::kCrc4Errors), b.Total_errors_CRC4});
-        Row({t(e1text::kEbitErrors), b.Total_errors_EBIT}, 4);
+                           {ReportText(e1text::kFasErrors), b.Total_errors_FAS,
+                            ReportText(e1text::kCodeErrors), b.Total_errors_CODE,
+                            ReportText(e1text::kCrc4Errors), b.Total_errors_CRC4});
+        Row({ReportText(e1text::kEbitErrors), b.Total_errors_EBIT}, 4);
         break;
     default:
         break;
@@ -302,23 +305,24 @@ void TReport_HIZ::AlarmRows()
     if (f < 0 || f > 4)
         return;
     if (f == 0) {
-        Row({t(e1text::kSignalLoss), w.signal_loss, t(e1text::kAis), w.ais}, 7);
+        Row({ReportText(e1text::kSignalLoss), w.signal_loss, ReportText(e1text::kAis), w.ais}, 7);
         return;
     }
-    Row({t(e1text::kSignalLoss), w.signal_loss, t(e1text::kAis), w.ais, t(e1text::kRemoteAlarm), w.RM_ALM});
+    Row({ReportText(e1text::kSignalLoss), w.signal_loss, ReportText(e1text::kAis), w.ais,
+         ReportText(e1text::kRemoteAlarm), w.RM_ALM});
     switch (f) {
     case 1:
     case 2:
-        Row({t(e1text::kRemoteMfAlarm), w.RM_MF_ALM, t(e1text::kFrameLoss), w.FRAME_LS, t(e1text::kCasMfLoss),
-             w.CAS_MF_LS});
+        Row({ReportText(e1text::kRemoteMfAlarm), w.RM_MF_ALM, ReportText(e1text::kFrameLoss), w.FRAME_LS,
+             ReportText(e1text::kCasMfLoss), w.CAS_MF_LS});
         if (f == 2)
-            Row({t(e1text::kCrcMfLoss), w.CRC_MF_LS}, 4);
+            Row({ReportText(e1text::kCrcMfLoss), w.CRC_MF_LS}, 4);
         break;
     case 3:
-        Row({t(e1text::kFrameLoss), w.FRAME_LS, t(e1text::kCrcMfLoss), w.CRC_MF_LS}, 7);
+        Row({ReportText(e1text::kFrameLoss), w.FRAME_LS, ReportText(e1text::kCrcMfLoss), w.CRC_MF_LS}, 7);
         break;
     case 4:
-        Row({t(e1text::kFrameLoss), w.FRAME_LS}, 4);
+        Row({ReportText(e1text::kFrameLoss), w.FRAME_LS}, 4);
         break;
     default:
         break;
@@ -329,9 +333,10 @@ void TReport_HIZ::FillPages()
 {
     const auto& s = TSetInfo;
     Begin();
-    Row({t(text::kFunction), s.function_type, t(e1text::kResolution), s.statistics_interval,
-         t(e1text::kFraming), s.frame_type});
-    Row({t(text::kInterface), s.line_interface1, t(e1text::kLineCoding), s.line_interface2}, 7);
+    Row({ReportText(text::kFunction), s.function_type, ReportText(e1text::kResolution), s.statistics_interval,
+         ReportText(e1text::kFraming), s.frame_type});
+    Row({ReportText(text::kInterface), s.line_interface1, ReportText(e1text::kLineCoding), s.line_interface2},
+        7);
 
     Section(text::kResults, 12);
     Section(e1text::kErrorCount);
@@ -341,9 +346,11 @@ void TReport_HIZ::FillPages()
         const auto& m = TM2100Analyse;
         Section(e1text::kM2100);
         Section(e1text::kTxDirection, 9);
-        Row({t(e1text::kEs), m.Tx_es, t(e1text::kSes), m.Tx_ses, t(e1text::kUas), m.Tx_unava});
+        Row({ReportText(e1text::kEs), m.Tx_es, ReportText(e1text::kSes), m.Tx_ses, ReportText(e1text::kUas),
+             m.Tx_unava});
         Section(e1text::kRxDirection, 9);
-        Row({t(e1text::kEs), m.Rx_es, t(e1text::kSes), m.Rx_ses, t(e1text::kUas), m.Rx_unava});
+        Row({ReportText(e1text::kEs), m.Rx_es, ReportText(e1text::kSes), m.Rx_ses, ReportText(e1text::kUas),
+             m.Rx_unava});
     }
 
     Section(e1text::kAlarmSeconds);
@@ -352,10 +359,12 @@ void TReport_HIZ::FillPages()
     const auto& sig = TSignalAnalyse;
     Section(e1text::kSignalAnalysis);
     if (WithoutRxLevel(TPublicInfo.model_name)) {
-        Row({t(e1text::kRxLineRate), sig.Line_frq, t(e1text::kRxFrequencyOffset), sig.Line_frq_dif}, 7);
+        Row({ReportText(e1text::kRxLineRate), sig.Line_frq, ReportText(e1text::kRxFrequencyOffset),
+             sig.Line_frq_dif},
+            7);
     } else {
-        Row({t(e1text::kRxLineRate), sig.Line_frq, t(e1text::kRxFrequencyOffset), sig.Line_frq_dif,
-             t(e1text::kRxLevel), sig.signal_level});
+        Row({ReportText(e1text::kRxLineRate), sig.Line_frq, ReportText(e1text::kRxFrequencyOffset),
+             sig.Line_frq_dif, ReportText(e1text::kRxLevel), sig.signal_level});
     }
     Finish();
 }
@@ -374,14 +383,14 @@ template <class T> PageBuilderFactory make()
     return [](TCell* cell) -> std::unique_ptr<TReport> { return std::make_unique<T>(cell); };
 }
 
-struct BuilderRow {
+struct E1BuilderRow {
     ReportWindowKind window;
     E1Builder builder;
     PageBuilderFactory (*factory)();
 };
 
 // The per-model classes of each E1 report window.
-const BuilderRow kBuilders[] = {
+const E1BuilderRow kE1Builders[] = {
     {ReportWindowKind::QV4810, E1Builder::Terminal, &make<TReport_terminal_4810>},
     {ReportWindowKind::QV4810, E1Builder::HIZ, &make<TReport_HIZ_4810>},
     {ReportWindowKind::QV4820, E1Builder::Terminal, &make<TReport_terminal_4820>},
@@ -401,7 +410,7 @@ const BuilderRow kBuilders[] = {
 
 PageBuilderFactory E1PageBuilder(ReportWindowKind window, E1Builder builder)
 {
-    for (const BuilderRow& row : kBuilders)
+    for (const E1BuilderRow& row : kE1Builders)
         if (row.window == window && row.builder == builder)
             return row.factory();
     return {};

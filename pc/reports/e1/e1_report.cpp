@@ -18,11 +18,11 @@ const TBuilderLayout kTerminalLayout{7, 25, {1, 105, 120, 105, 120, 95, 105, 0, 
 
 namespace {
 
-const QString kFontName = QStringLiteral("Arial Unicode MS");
+const QString kE1FontName = QStringLiteral("Arial Unicode MS");
 constexpr int kPageRows = 40;
-constexpr int kFooterRow = 39;
-constexpr int kFirstSignOffRow = 33;
-constexpr int kSignOffFieldColumn = 4;
+constexpr int kE1FooterRow = 39;
+constexpr int kE1FirstSignOffRow = 33;
+constexpr int kE1SignOffFieldColumn = 4;
 
 const char* const kConverterFunction = QT_TRANSLATE_NOOP("PageFunc", "Преобразователь протоколов");
 const char* const kMuxDemux = QT_TRANSLATE_NOOP("PageFunc", "Mux & Demux");
@@ -39,7 +39,7 @@ constexpr std::array<Slot, 6> kRowSlots{{{1, 1}, {2, 3}, {4, 4}, {5, 6}, {7, 7},
 // Order in which the final column widths are set.
 constexpr std::array<int, 9> kWidthOrder{2, 4, 5, 6, 0, 3, 1, 7, 8};
 
-constexpr std::array<const char*, 6> kSignOffLabels{
+constexpr std::array<const char*, 6> kE1SignOffLabels{
     text::kProjectName, text::kCircuitName, text::kResultInfo,
     text::kTestSection, text::kUserName,    text::kSignature,
 };
@@ -48,7 +48,7 @@ constexpr std::array<const char*, 6> kSignOffLabels{
 
 void TReport::SetCellFontSpec(int col, int row, int sheet, int fontStyle, double size, int alignment)
 {
-    Cell->SetCellFont(col, row, sheet, Cell->FindFontIndex(kFontName, 1));
+    Cell->SetCellFont(col, row, sheet, Cell->FindFontIndex(kE1FontName, 1));
     Cell->SetCellFontStyle(col, row, sheet, fontStyle);
     Cell->SetCellFontSize(col, row, sheet, static_cast<float>(size));
     Cell->SetCellAlignment(col, row, sheet, alignment);
@@ -102,11 +102,11 @@ void TReport::NewSheets(int columns, int rows, int firstSheet, int lastSheet)
 void TReport::PageFooters(int firstSheet, int lastSheet, int total)
 {
     for (int s = firstSheet; s <= lastSheet; ++s) {
-        MergeOn(s, 1, kFooterRow, Cell->GetColumnCount(s) - 1, kFooterRow);
-        Cell->SetCellText(1, kFooterRow, s, PageFooterText(s + 1, total));
-        SetCellFontSpec(1, kFooterRow, s, 0, 10, 34);
+        MergeOn(s, 1, kE1FooterRow, Cell->GetColumnCount(s) - 1, kE1FooterRow);
+        Cell->SetCellText(1, kE1FooterRow, s, PageFooterText(s + 1, total));
+        SetCellFontSpec(1, kE1FooterRow, s, 0, 10, 34);
         if (layout_.footerRowHeight > 0)
-            Cell->SetRowHeight(1, layout_.footerRowHeight, kFooterRow, s);
+            Cell->SetRowHeight(1, layout_.footerRowHeight, kE1FooterRow, s);
     }
 }
 
@@ -176,18 +176,18 @@ int TReport::WriteEventLogBlock(int row, int sheet)
 void TReport::WriteSignOffBlock(int sheet)
 {
     const int black = Cell->FindColorIndex(0x000000, 1);
-    for (std::size_t i = 0; i < kSignOffLabels.size(); ++i) {
-        const int row = kFirstSignOffRow + static_cast<int>(i);
+    for (std::size_t i = 0; i < kE1SignOffLabels.size(); ++i) {
+        const int row = kE1FirstSignOffRow + static_cast<int>(i);
         MergeOn(sheet, 1, row, 3, row);
-        Cell->SetCellText(1, row, sheet, ReportText(kSignOffLabels[i]));
+        Cell->SetCellText(1, row, sheet, ReportText(kE1SignOffLabels[i]));
         SetCellFontSpec(1, row, sheet, wb::FontBold, 11, 32);
-        MergeOn(sheet, kSignOffFieldColumn, row, 8, row);
-        Cell->SetCellStyleCode(kSignOffFieldColumn, row, sheet, 0);
-        SetCellFontSpec(kSignOffFieldColumn, row, sheet, wb::FontBold, 11, 33);
+        MergeOn(sheet, kE1SignOffFieldColumn, row, 8, row);
+        Cell->SetCellStyleCode(kE1SignOffFieldColumn, row, sheet, 0);
+        SetCellFontSpec(kE1SignOffFieldColumn, row, sheet, wb::FontBold, 11, 33);
     }
-    Cell->SetCellDropList(kSignOffFieldColumn, 35, sheet, VerdictDropList(), 4);
-    Cell->SetCellDecoration(kSignOffFieldColumn, 38, sheet, wb::DecorationUnderline);
-    Cell->SetCellTextColor(kSignOffFieldColumn, 38, sheet, black);
+    Cell->SetCellDropList(kE1SignOffFieldColumn, 35, sheet, VerdictDropList(), 4);
+    Cell->SetCellDecoration(kE1SignOffFieldColumn, 38, sheet, wb::DecorationUnderline);
+    Cell->SetCellTextColor(kE1SignOffFieldColumn, 38, sheet, black);
 }
 
 } // namespace qv::reports

@@ -14,13 +14,13 @@ namespace {
 
 using Builder = void (TReport6620::*)();
 
-struct BuilderRow {
+struct T6620BuilderRow {
     int functionCode;
     Builder builder;
 };
 
 // The same mapping as the browser's choice of detail window.
-constexpr BuilderRow kBuilders[] = {
+constexpr T6620BuilderRow k6620Builders[] = {
     {0, &TReport6620::WriteTerminalPage},  {21, &TReport6620::WriteTerminalPage},
     {1, &TReport6620::WriteThroughPage},   {2, &TReport6620::WriteLoopbackPage},
     {7, &TReport6620::WriteBertPage},      {8, &TReport6620::WriteDelayVariationPage},
@@ -31,10 +31,9 @@ constexpr BuilderRow kBuilders[] = {
 // 35 is an E1 model.
 constexpr std::array<int, 4> kEthernetModels{30, 33, 40, 41};
 
-constexpr int kLastColumn = 36;
+constexpr int k6620LastColumn = 36;
 // The body's last row above the sign-off block (45 rows, minus 8).
-constexpr int kLastBodyRow = 37;
-
+constexpr int k6620LastBodyRow = 37;
 
 } // namespace
 
@@ -45,8 +44,8 @@ bool TReport6620::IsEthernetModel(int machineType)
 
 bool TReport6620::HasPageBuilder(int functionCode)
 {
-    return std::ranges::any_of(kBuilders,
-                               [&](const BuilderRow& r) { return r.functionCode == functionCode; });
+    return std::ranges::any_of(k6620Builders,
+                               [&](const T6620BuilderRow& r) { return r.functionCode == functionCode; });
 }
 
 void TReport6620::WriteBody(int machineType, int functionCode)
@@ -54,7 +53,7 @@ void TReport6620::WriteBody(int machineType, int functionCode)
     if (!IsEthernetModel(machineType))
         return;
     StepProgress(20);
-    for (const BuilderRow& row : kBuilders) {
+    for (const T6620BuilderRow& row : k6620Builders) {
         if (row.functionCode == functionCode) {
             (this->*row.builder)();
             return;
@@ -76,7 +75,7 @@ QString TReport6620::HeadingFromLabel(const QString& label)
 void TReport6620::EndRow(int mergeFrom)
 {
     if (mergeFrom > 0)
-        MergeColumns(mergeFrom, kLastColumn, row_);
+        MergeColumns(mergeFrom, k6620LastColumn, row_);
     ++row_;
 }
 
@@ -102,12 +101,12 @@ void TReport6620::WritePairs(std::initializer_list<QString> texts)
         WriteSpanText(col, row_, t, 6);
         col += 6;
     }
-    EndRow(col <= kLastColumn ? col : 0);
+    EndRow(col <= k6620LastColumn ? col : 0);
 }
 
 void TReport6620::ClosePage()
 {
-    MergeRest(col_, row_, kLastBodyRow);
+    MergeRest(col_, row_, k6620LastBodyRow);
     WriteSignOffBlock(sheet_);
 }
 

@@ -9,11 +9,10 @@
 
 namespace qv::reports {
 
+namespace eth {
 namespace {
 
-using namespace eth;
-
-QString LayerText(std::int32_t layer)
+QString PagesLayerText(std::int32_t layer)
 {
     return qv6620::LayerText(layer).value_or(QString());
 }
@@ -59,13 +58,15 @@ QString BertItemCaption(qv6620::BertItem item)
 }
 
 } // namespace
+} // namespace eth
 
 void TReport6620::WriteLoopbackPage()
 {
+    using namespace eth;
     const qv6620::LoopbackImage l = qv6620::ReadLoopback(TStr_6620_result);
     WriteSettingsHeader();
-    WriteZones({FunctionText(), TStr_6620_result.function_type, Text6620(kLoopLayer), LayerText(l.LayerType),
-                Text6620(kNetLink), Link()});
+    WriteZones({FunctionText(), TStr_6620_result.function_type, Text6620(kLoopLayer),
+                PagesLayerText(l.LayerType), Text6620(kNetLink), Link()});
     WriteSectionTitle(ReportText(text::kResults));
     WriteCells({{1, 7, Text6620(kLoopFrameRate)},
                 {8, 5, PascalFormat(QStringLiteral("%d fps"), {l.RXFrameRate})},
@@ -78,10 +79,12 @@ void TReport6620::WriteLoopbackPage()
 
 void TReport6620::WriteBertPage()
 {
+    using namespace eth;
     const qv6620::BertImage b = qv6620::ReadBert(TStr_6620_result);
     WriteSettingsHeader();
-    WriteZones({FunctionText(), TStr_6620_result.function_type, Text6620(kTestLayer), LayerText(b.LayerType),
-                Text6620(kErrorType), qv6620::InsertErrTypeText(b.InsertErrType)});
+    WriteZones({FunctionText(), TStr_6620_result.function_type, Text6620(kTestLayer),
+                PagesLayerText(b.LayerType), Text6620(kErrorType),
+                qv6620::InsertErrTypeText(b.InsertErrType)});
     WriteZones({Text6620(kFrameLength), qv6620::FrameLengthText(b.FrameLength), Text6620(kTransferRate),
                 Percent(b.TransferRate), Text6620(kPayloadType), qv6620::BertPatternName(b.PayLoadType)});
 
@@ -140,10 +143,11 @@ void TReport6620::WriteBertPage()
 
 void TReport6620::WriteDelayVariationPage()
 {
+    using namespace eth;
     const qv6620::JitterImage j = qv6620::ReadJitter(TStr_6620_result);
     WriteSettingsHeader();
-    WriteZones({FunctionText(), TStr_6620_result.function_type, Text6620(kTestLayer), LayerText(j.LayerType),
-                Text6620(kFrameLength), qv6620::FrameLengthText(j.FrameLength)});
+    WriteZones({FunctionText(), TStr_6620_result.function_type, Text6620(kTestLayer),
+                PagesLayerText(j.LayerType), Text6620(kFrameLength), qv6620::FrameLengthText(j.FrameLength)});
     WriteZones({Text6620(kFrameData), qv6620::PatternDataText(j.PatternData), Text6620(kFrameRate),
                 PascalFormat(QStringLiteral("%.1f"), {j.FrameRate}), Text6620(kNetLink), Link()});
     if (j.NoDestAddr == 0) {
@@ -165,13 +169,14 @@ void TReport6620::WriteDelayVariationPage()
 
 void TReport6620::WriteInterruptPage()
 {
+    using namespace eth;
     const qv6620::InterruptImage i = qv6620::ReadInterrupt(TStr_6620_result);
     WriteSettingsHeader();
     WriteZones({FunctionText(), TStr_6620_result.function_type, Text6620(kFrameLength),
                 qv6620::FrameLengthText(i.FrameLength), Text6620(kData),
                 qv6620::PatternDataText(i.PatternData)});
     WriteZones({Text6620(kTransferRate), Percent(i.TransferRate), Text6620(kTestLayer),
-                LayerText(i.LayerType), Text6620(kDecisionTime), Millis(i.DecisionTime)});
+                PagesLayerText(i.LayerType), Text6620(kDecisionTime), Millis(i.DecisionTime)});
     WriteZones({Text6620(kNetLink), Link()}, 13);
     WriteSectionTitle(ReportText(text::kResults));
     WriteCells({{1, 7, Text6620(kInterruptCount)},
@@ -186,10 +191,11 @@ void TReport6620::WriteInterruptPage()
 
 void TReport6620::WriteLoopDelayPage()
 {
+    using namespace eth;
     const qv6620::LoopDelayImage d = qv6620::ReadLoopDelay(TStr_6620_result);
     WriteSettingsHeader();
     WriteZones({FunctionText(), TStr_6620_result.function_type, Text6620(kTransferRate),
-                Percent(d.TransferRate), Text6620(kTestLayer), LayerText(d.LayerType)});
+                Percent(d.TransferRate), Text6620(kTestLayer), PagesLayerText(d.LayerType)});
     // 65535 is a length here like any other.
     WriteZones({Text6620(kFrameData), qv6620::PatternDataText(d.PatternData), Text6620(kFrameLength),
                 qv6620::BytesText(d.FrameLength), Text6620(kIterations), QString::number(d.Iterations)});

@@ -18,17 +18,16 @@
 
 namespace qv::reports {
 
+namespace eth {
 namespace {
-
-using namespace eth;
 using rfc2544::Record;
 
-constexpr int kLastColumn = 36;
+constexpr int kRfc2544LastColumn = 36;
 // The last row a table may take before the page footer.
 constexpr int kLastTableRow = 44;
 // The first row of the sign-off block.
 constexpr int kSignOffRow = 38;
-constexpr int kPictureRows = 11;
+constexpr int kRfc2544PictureRows = 11;
 constexpr int kMaxRows = rfc2544::kSizeCount;
 
 // Chart numbers of the pictures; frame loss takes 1..8 by frame length.
@@ -116,7 +115,7 @@ QString LengthBytes(std::int64_t length)
     return QString::number(length) + Text6620(kBytes);
 }
 
-QString LayerText(std::int32_t layer)
+QString Rfc2544LayerText(std::int32_t layer)
 {
     return qv6620::LayerText(layer).value_or(QString());
 }
@@ -198,9 +197,11 @@ int StepRows(int step)
 }
 
 } // namespace
+} // namespace eth
 
 void TReport6620::WriteRfc2544Pages()
 {
+    using namespace eth;
     const Record r = rfc2544::ReadRecord(TStr_6620_result);
     // A sheet of its own for each section after the first written; Run made
     // the first.
@@ -223,24 +224,26 @@ void TReport6620::WriteRfc2544Pages()
 
 void TReport6620::PlaceChartPicture(const QString& fileName)
 {
+    using namespace eth;
     const QString path = DetailPicturePath(fileName);
     if (path.isEmpty() || !QFileInfo(path).isFile())
         throw TReportError(Text6620(kLoadBitmap));
     const int top = row_;
-    cell_->MergeCells(1, top, kLastColumn, top + kPictureRows - 1);
+    cell_->MergeCells(1, top, kRfc2544LastColumn, top + kRfc2544PictureRows - 1);
     const int image = cell_->AddImageFile(path);
     if (image < 0)
         throw TReportError(Text6620(kLoadBitmap));
     cell_->SetCellImage(col_, top, sheet_, image, wb::PlaceFit, 2, 2);
     QFile::remove(path);
-    row_ += kPictureRows;
+    row_ += kRfc2544PictureRows;
 }
 
-void TReport6620::WriteThroughputSection(const Record& r)
+void TReport6620::WriteThroughputSection(const rfc2544::Record& r)
 {
+    using namespace eth;
     WriteSettingsHeader();
     WriteZones({ReportText(text::kFunction), Text6620(kThroughput), ReportText(text::kDuration),
-                Seconds(r.iTputDuration), Text6620(kTestLayer), LayerText(r.iLayerType)});
+                Seconds(r.iTputDuration), Text6620(kTestLayer), Rfc2544LayerText(r.iLayerType)});
     WriteZone(Text6620(kFrameLength), 1);
     WriteZone(qv6620::FrameLengthText(r.iTputFrameLength), 2);
     WriteZone(Text6620(kMaxRate), 3);
@@ -290,6 +293,7 @@ void TReport6620::WriteThroughputSection(const Record& r)
 
 void TReport6620::WriteStepHeading(const QString& lossHeading)
 {
+    using namespace eth;
     for (const StepGroup& g : kStepGroups) {
         WriteSpanText(g.number, row_, QStringLiteral("#"), 2);
         WriteSpanText(g.load, row_, Text6620(kStepPercent), 3);
@@ -298,9 +302,10 @@ void TReport6620::WriteStepHeading(const QString& lossHeading)
     ++row_;
 }
 
-void TReport6620::WriteStepTable(const Record& r, int size, const QString& lossHeading, bool picture,
+void TReport6620::WriteStepTable(const rfc2544::Record& r, int size, const QString& lossHeading, bool picture,
                                  bool last)
 {
+    using namespace eth;
     const int step = r.bLossStep;
     const Columns mode = ColumnMode(r, r.iLossDirection);
     const auto& up = r.LossUp[std::size_t(size)];
@@ -314,7 +319,7 @@ void TReport6620::WriteStepTable(const Record& r, int size, const QString& lossH
             const int k = 3 * o - 2 + g;
             const int load = StepLoad(step, k);
             if (load <= 0) {
-                MergeColumns(at.number, kLastColumn, row_);
+                MergeColumns(at.number, kRfc2544LastColumn, row_);
                 break;
             }
             WriteSpanText(at.number, row_, QString::number(k), 2);
@@ -332,11 +337,11 @@ void TReport6620::WriteStepTable(const Record& r, int size, const QString& lossH
     if (!picture)
         return;
     const QString file = PictureName(1 + size);
-    if (row_ + kPictureRows > kLastTableRow) {
+    if (row_ + kRfc2544PictureRows > kLastTableRow) {
         MergeRest(1, row_, kLastTableRow - 1);
         NewPage();
         PlaceChartPicture(file);
-    } else if (row_ + kPictureRows > kSignOffRow) {
+    } else if (row_ + kRfc2544PictureRows > kSignOffRow) {
         PlaceChartPicture(file);
         if (last) {
             MergeRest(1, row_, kLastTableRow - 1);
@@ -347,11 +352,12 @@ void TReport6620::WriteStepTable(const Record& r, int size, const QString& lossH
     }
 }
 
-void TReport6620::WriteFrameLossSection(const Record& r)
+void TReport6620::WriteFrameLossSection(const rfc2544::Record& r)
 {
+    using namespace eth;
     WriteSettingsHeader();
-    WriteZones({ReportText(text::kFunction), Text6620(kFrameLoss), Text6620(kTestLayer), LayerText(r.iLayerType),
-                ReportText(text::kDuration), Seconds(r.iLossDuration)});
+    WriteZones({ReportText(text::kFunction), Text6620(kFrameLoss), Text6620(kTestLayer),
+                Rfc2544LayerText(r.iLayerType), ReportText(text::kDuration), Seconds(r.iLossDuration)});
     WriteZone(Text6620(kFrameLength), 1);
     WriteZone(qv6620::FrameLengthText(r.iLossFrameLength), 2);
     if (r.bLossRateMode == 1) {
@@ -423,11 +429,13 @@ void TReport6620::WriteFrameLossSection(const Record& r)
     ClosePage();
 }
 
-void TReport6620::WriteLatencySection(const Record& r)
+void TReport6620::WriteLatencySection(const rfc2544::Record& r)
 {
+    using namespace eth;
     WriteSettingsHeader();
     WriteZones({ReportText(text::kFunction), Text6620(kLatency), Text6620(kFrameLength),
-                qv6620::FrameLengthText(r.iLatFrameLength), Text6620(kTestLayer), LayerText(r.iLayerType)});
+                qv6620::FrameLengthText(r.iLatFrameLength), Text6620(kTestLayer),
+                Rfc2544LayerText(r.iLayerType)});
     WriteZone(Text6620(kIterations), 1);
     WriteZone(PascalFormat(QStringLiteral("%d"), {r.iLatIterations}), 2);
     if (r.iThroughputOn == 1) {
@@ -484,11 +492,13 @@ void TReport6620::WriteLatencySection(const Record& r)
     ClosePage();
 }
 
-void TReport6620::WriteBackToBackSection(const Record& r)
+void TReport6620::WriteBackToBackSection(const rfc2544::Record& r)
 {
+    using namespace eth;
     WriteSettingsHeader();
     WriteZones({ReportText(text::kFunction), Text6620(kBackToBack), Text6620(kFrameLength),
-                qv6620::FrameLengthText(r.iB2bFrameLength), Text6620(kTestLayer), LayerText(r.iLayerType)});
+                qv6620::FrameLengthText(r.iB2bFrameLength), Text6620(kTestLayer),
+                Rfc2544LayerText(r.iLayerType)});
     WriteZones({Text6620(kMaxRate), Megabits(r.iB2bMaxRate), Text6620(kIterations),
                 PascalFormat(QStringLiteral("%d "), {r.iB2bIterations}), Text6620(kBurstTime),
                 Seconds(r.iB2bBurstTime)});

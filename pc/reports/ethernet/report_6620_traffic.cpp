@@ -11,9 +11,8 @@
 
 namespace qv::reports {
 
+namespace eth {
 namespace {
-
-using namespace eth;
 
 // Only this model's through records show the second port.
 constexpr int kTwoPortModel = 30;
@@ -31,9 +30,11 @@ std::array<QString, N> ShareTexts(const std::optional<std::array<double, N>>& sh
 }
 
 } // namespace
+} // namespace eth
 
 void TReport6620::WriteTrafficFunctionRow()
 {
+    using namespace eth;
     const qv6620::Header h = qv6620::ReadHeader(TStr_6620_result);
     WriteZones({ReportText(text::kFunction), TStr_6620_result.function_type, Text6620(kNetLink),
                 qv6620::LinkText(h.NetLink)},
@@ -42,6 +43,7 @@ void TReport6620::WriteTrafficFunctionRow()
 
 void TReport6620::WriteTerminalPage()
 {
+    using namespace eth;
     WriteSettingsHeader();
     WriteTrafficFunctionRow();
     WriteSectionTitle(ReportText(text::kResults));
@@ -53,6 +55,7 @@ void TReport6620::WriteTerminalPage()
 
 void TReport6620::WriteThroughPage()
 {
+    using namespace eth;
     WriteSettingsHeader();
     WriteTrafficFunctionRow();
     WriteSectionTitle(ReportText(text::kResults));
@@ -74,6 +77,7 @@ void TReport6620::WriteThroughPage()
 void TReport6620::WritePortSection(const qv6620::Port& port, float elapsedSeconds, TrafficPage page,
                                    bool secondPort)
 {
+    using namespace eth;
     const qv6620::Statistics& s = port.stats;
     const QString zero = page == TrafficPage::Terminal ? QStringLiteral("0.0%") : QStringLiteral("0");
 
@@ -120,6 +124,7 @@ void TReport6620::WritePortSection(const qv6620::Port& port, float elapsedSecond
 
 void TReport6620::WriteFilterList(const qv6620::Port& port, TrafficPage page)
 {
+    using namespace eth;
     WriteCells({{1, 2, QStringLiteral("#")},
                 {3, 4, Text6620(kFilterUsed)},
                 {7, 12, Text6620(kFilterKind)},

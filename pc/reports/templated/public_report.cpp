@@ -18,16 +18,16 @@ namespace qv::reports {
 
 namespace {
 
-constexpr const char* kContext = "TPublicReport";
+constexpr const char* kPublicContext = "TPublicReport";
 constexpr const char* kCannotFind = QT_TRANSLATE_NOOP("TPublicReport", "Can not find file");
 constexpr const char* kCannotLoad = QT_TRANSLATE_NOOP("TPublicReport", "Can not load file %1: %2");
 constexpr const char* kNoSheet = QT_TRANSLATE_NOOP("TPublicReport", "the file holds no sheet");
 constexpr const char* kUp = QT_TRANSLATE_NOOP("TPublicReport", "Вверх");
 constexpr const char* kDown = QT_TRANSLATE_NOOP("TPublicReport", "Вниз");
 
-QString T(const char* source)
+QString trPublic(const char* source)
 {
-    return QCoreApplication::translate(kContext, source);
+    return QCoreApplication::translate(kPublicContext, source);
 }
 
 constexpr int kTemplateColumns = 37;
@@ -35,8 +35,8 @@ constexpr int kTemplateRows = 45;
 constexpr double kTemplateSize = 9;
 constexpr double kTitleSize = 22;
 constexpr double kSettingsTitleSize = 12;
-constexpr int kStrong = 2;
-constexpr int kAlignLeft = 33;
+constexpr int kPublicStrong = 2;
+constexpr int kPublicAlignLeft = 33;
 constexpr int kAlignRight = 34;
 constexpr int kAlignCentre = 36;
 constexpr int kHeaderRow = 3;
@@ -80,16 +80,16 @@ void TPublicReport::NewPage()
 {
     const QString path = BinPath(TemplateFileName());
     if (!QFileInfo(path).isFile())
-        throw TReportError(T(kCannotFind));
+        throw TReportError(trPublic(kCannotFind));
     const int index = sheet_ + 1;
     const int status =
         sheet_ < 0 ? cell_->OpenFile(path, QString()) : cell_->AppendSheetsFromFile(path, QString(), 1);
     // A template that does not load ends the run like a missing one: the
     // header must never go into a sheet that is not there.
     if (status != wb::StatusDone)
-        throw TReportError(T(kCannotLoad).arg(path, cell_->lastError()));
+        throw TReportError(trPublic(kCannotLoad).arg(path, cell_->lastError()));
     if (cell_->GetSheetCount() <= index)
-        throw TReportError(T(kCannotLoad).arg(path, T(kNoSheet)));
+        throw TReportError(trPublic(kCannotLoad).arg(path, trPublic(kNoSheet)));
     ++pageCount_;
     sheet_ = index;
     cell_->SetCurrentSheet(sheet_);
@@ -108,7 +108,7 @@ void TPublicReport::NewPage()
     };
     for (std::size_t i = 0; i < texts.size(); ++i) {
         cell_->SetCellText(kHeaderColumns[i], kHeaderRow, sheet_, texts[i]);
-        SetTemplateFont(kHeaderColumns[i], kHeaderRow, kTemplateSize, 0, kAlignLeft);
+        SetTemplateFont(kHeaderColumns[i], kHeaderRow, kTemplateSize, 0, kPublicAlignLeft);
     }
     cell_->SetSheetSwitches(0, 0, 1, sheet_);
     col_ = 1;
@@ -128,7 +128,7 @@ void TPublicReport::WriteSettingsHeader()
 {
     WriteSectionTitle(ReportText(text::kSettings));
     // The title in the template's font rather than the grid's.
-    SetTemplateFont(col_, row_ - 1, kSettingsTitleSize, kStrong, kAlignLeft);
+    SetTemplateFont(col_, row_ - 1, kSettingsTitleSize, kPublicStrong, kPublicAlignLeft);
     WritePairRow(ReportText(text::kStartTime), TPublicInfo.start_time, ReportText(text::kStopTime),
                  TPublicInfo.stop_time, ReportText(text::kTotalTime), TPublicInfo.test_duration);
 }
@@ -145,7 +145,7 @@ void TPublicReport::WriteSpanText(int col, int row, const QString& text, int wid
 {
     cell_->MergeCells(col, row, col + width - 1, row);
     cell_->SetCellStyleCode(col, row, sheet_, wb::StyleReadOnly);
-    SetTemplateFont(col, row, kTemplateSize, 0, kAlignLeft);
+    SetTemplateFont(col, row, kTemplateSize, 0, kPublicAlignLeft);
     cell_->SetCellText(col, row, sheet_, text);
 }
 
@@ -165,7 +165,7 @@ void TPublicReport::WriteUpDownLabels(int col, int row)
         cell_->MergeCells(col, row + i, col + 1, row + i);
         cell_->SetCellStyleCode(col, row + i, sheet_, wb::StyleReadOnly);
         SetTemplateFont(col, row + i, kTemplateSize, 0, kAlignCentre);
-        cell_->SetCellText(col, row + i, sheet_, T(texts[std::size_t(i)]));
+        cell_->SetCellText(col, row + i, sheet_, trPublic(texts[std::size_t(i)]));
     }
 }
 

@@ -15,12 +15,12 @@ namespace qv::reports {
 
 namespace {
 
-QString T(const char* source)
+QString trTraitE1(const char* source)
 {
     return QCoreApplication::translate("TReport_Trait", source);
 }
 
-namespace txt {
+namespace trait_e1_txt {
 constexpr const char* kSlotNumber = QT_TRANSLATE_NOOP("TReport_Trait", "Номертаймслота:");
 constexpr const char* kTxSlots = QT_TRANSLATE_NOOP("TReport_Trait", "Таймслотпередатчика:");
 constexpr const char* kRxSlots = QT_TRANSLATE_NOOP("TReport_Trait", "Таймслотприемника:");
@@ -58,7 +58,7 @@ constexpr const char* kRemoteMfAlarm = QT_TRANSLATE_NOOP("TReport_Trait", "Уд�
 constexpr const char* kCasMfLoss = QT_TRANSLATE_NOOP("TReport_Trait", "Потеря CAS MF:");
 constexpr const char* kCrcMfLoss = QT_TRANSLATE_NOOP("TReport_Trait", "Ошибка CRC MF:");
 constexpr const char* kFrameTypeError = QT_TRANSLATE_NOOP("TReport_Trait", "frame type error!");
-} // namespace txt
+} // namespace trait_e1_txt
 
 using R = dv::TStr_4710_result;
 
@@ -72,21 +72,21 @@ struct ErrorKind {
 };
 
 constexpr std::array<ErrorKind, 5> kErrorKinds{{
-    {txt::kBit, &R::er_total_bits, &R::er_efs, &R::er_cur_error_rate, &R::er_avg_error_rate},
-    {txt::kFas, &R::er_total_bits1, &R::er_efs1, &R::er_cur_error_rate1, &R::er_avg_error_rate1},
-    {txt::kCode, &R::er_total_bits2, &R::er_efs2, &R::er_cur_error_rate2, &R::er_avg_error_rate2},
-    {txt::kCrc4, &R::er_total_bits3, &R::er_efs3, &R::er_cur_error_rate3, &R::er_avg_error_rate3},
-    {txt::kEbit, &R::er_total_bits4, &R::er_efs4, &R::er_cur_error_rate4, &R::er_avg_error_rate4},
+    {trait_e1_txt::kBit, &R::er_total_bits, &R::er_efs, &R::er_cur_error_rate, &R::er_avg_error_rate},
+    {trait_e1_txt::kFas, &R::er_total_bits1, &R::er_efs1, &R::er_cur_error_rate1, &R::er_avg_error_rate1},
+    {trait_e1_txt::kCode, &R::er_total_bits2, &R::er_efs2, &R::er_cur_error_rate2, &R::er_avg_error_rate2},
+    {trait_e1_txt::kCrc4, &R::er_total_bits3, &R::er_efs3, &R::er_cur_error_rate3, &R::er_avg_error_rate3},
+    {trait_e1_txt::kEbit, &R::er_total_bits4, &R::er_efs4, &R::er_cur_error_rate4, &R::er_avg_error_rate4},
 }};
 
-constexpr int kSlotCount = 32;
+constexpr int kTraitE1SlotCount = 32;
 constexpr int kUnframed = 4;
-constexpr double kSubTitleSize = 10;
+constexpr double kTraitE1SubTitleSize = 10;
 constexpr double kKindTitleSize = 9;
-constexpr double kValueSize = 9;
-constexpr int kAlignLeft = 33;
-constexpr int kLastColumn = 36;
-constexpr std::array<int, 6> kZoneColumns{1, 6, 13, 18, 25, 30};
+constexpr double kTraitE1ValueSize = 9;
+constexpr int kTraitE1AlignLeft = 33;
+constexpr int kTraitE1LastColumn = 36;
+constexpr std::array<int, 6> kTraitE1ZoneColumns{1, 6, 13, 18, 25, 30};
 
 QString Number(std::int64_t value)
 {
@@ -104,17 +104,17 @@ bool SignallingFrame(int frame)
 QString TReport_Trait::SlotNumberText()
 {
     QString text;
-    for (int slot = 0; slot < kSlotCount; ++slot)
+    for (int slot = 0; slot < kTraitE1SlotCount; ++slot)
         text += QString::number(slot) + QLatin1Char(' ');
     return text;
 }
 
 QString TReport_Trait::SlotMarkText(const QString& slotText, int frame)
 {
-    if (slotText.size() < kSlotCount)
+    if (slotText.size() < kTraitE1SlotCount)
         return {};
     QString text = QStringLiteral("F ");
-    for (int slot = 1; slot < kSlotCount; ++slot) {
+    for (int slot = 1; slot < kTraitE1SlotCount; ++slot) {
         const QChar c = slotText[slot];
         if (slot == 16 && SignallingFrame(frame)) {
             text += QStringLiteral("S  ");
@@ -131,9 +131,9 @@ QString TReport_Trait::SlotMarkText(const QString& slotText, int frame)
 
 int TReport_Trait::CountSlots(const QString& slotText)
 {
-    if (slotText.size() < kSlotCount)
+    if (slotText.size() < kTraitE1SlotCount)
         return 0;
-    return static_cast<int>(slotText.left(kSlotCount).count(QLatin1Char('1')));
+    return static_cast<int>(slotText.left(kTraitE1SlotCount).count(QLatin1Char('1')));
 }
 
 void TReport_Trait::WriteE1Page()
@@ -145,29 +145,29 @@ void TReport_Trait::WriteE1Page()
     WriteSettingSlots(0, count - 1);
     StepProgress(30);
     if (count > 12)
-        EndRowMerged(kZoneColumns[std::size_t(count % 6)]);
+        EndRowMerged(kTraitE1ZoneColumns[std::size_t(count % 6)]);
 
     if (r.es_frame != kUnframed) {
         const auto wideRow = [this](const char* label, const QString& text) {
-            WriteValueZone(T(label), 1);
-            MergeColumns(kZoneColumns[1], kLastColumn, row_);
-            WriteLabel(kZoneColumns[1], row_, text, sheet_);
-            SetTemplateFont(kZoneColumns[1], row_, kValueSize, 0, kAlignLeft);
+            WriteValueZone(trTraitE1(label), 1);
+            MergeColumns(kTraitE1ZoneColumns[1], kTraitE1LastColumn, row_);
+            WriteLabel(kTraitE1ZoneColumns[1], row_, text, sheet_);
+            SetTemplateFont(kTraitE1ZoneColumns[1], row_, kTraitE1ValueSize, 0, kTraitE1AlignLeft);
             ++row_;
         };
-        wideRow(txt::kSlotNumber, SlotNumberText());
-        wideRow(txt::kTxSlots, SlotMarkText(r.es_tx_slot, r.es_frame));
-        wideRow(txt::kRxSlots, SlotMarkText(r.es_rx_slot, r.es_frame));
-        WriteValueZone(T(txt::kTxBandwidth), 1);
+        wideRow(trait_e1_txt::kSlotNumber, SlotNumberText());
+        wideRow(trait_e1_txt::kTxSlots, SlotMarkText(r.es_tx_slot, r.es_frame));
+        wideRow(trait_e1_txt::kRxSlots, SlotMarkText(r.es_rx_slot, r.es_frame));
+        WriteValueZone(trTraitE1(trait_e1_txt::kTxBandwidth), 1);
         WriteValueZone(QStringLiteral("%1*64K").arg(CountSlots(r.es_tx_slot)), 2);
-        WriteValueZone(T(txt::kRxBandwidth), 3);
+        WriteValueZone(trTraitE1(trait_e1_txt::kRxBandwidth), 3);
         WriteValueZone(QStringLiteral("%1*64K").arg(CountSlots(r.es_rx_slot)), 4);
-        EndRowMerged(kZoneColumns[4]);
+        EndRowMerged(kTraitE1ZoneColumns[4]);
         StepProgress(40);
     }
 
     WriteSectionTitleRestyled(ReportText(text::kResults));
-    WriteSubTitleRestyled(T(txt::kBasicAnalysis), kSubTitleSize);
+    WriteSubTitleRestyled(trTraitE1(trait_e1_txt::kBasicAnalysis), kTraitE1SubTitleSize);
     if (r.es_frame > 3) {
         WriteErrorBlock(-1);
     } else {
@@ -177,34 +177,34 @@ void TReport_Trait::WriteE1Page()
     }
     StepProgress(60);
 
-    WriteSubTitle(T(txt::kG821));
-    WriteValueZone(T(txt::kEs), 1);
+    WriteSubTitle(trTraitE1(trait_e1_txt::kG821));
+    WriteValueZone(trTraitE1(trait_e1_txt::kEs), 1);
     WriteValueZone(Number(r.eR_Es), 2);
-    WriteValueZone(T(txt::kEsRate), 3);
+    WriteValueZone(trTraitE1(trait_e1_txt::kEsRate), 3);
     WriteValueZone(FormatRatioPercent(r.eR_Es_Rate), 4);
-    WriteValueZone(T(txt::kSes), 5);
+    WriteValueZone(trTraitE1(trait_e1_txt::kSes), 5);
     WriteValueZone(Number(r.eR_Ses), 6);
     ++row_;
-    WriteValueZone(T(txt::kSesRate), 1);
+    WriteValueZone(trTraitE1(trait_e1_txt::kSesRate), 1);
     WriteValueZone(FormatRatioPercent(r.eR_Ses_Rate), 2);
-    WriteValueZone(T(txt::kDm), 3);
+    WriteValueZone(trTraitE1(trait_e1_txt::kDm), 3);
     WriteValueZone(Number(r.eR_Dm), 4);
-    WriteValueZone(T(txt::kDmRate), 5);
+    WriteValueZone(trTraitE1(trait_e1_txt::kDmRate), 5);
     WriteValueZone(FormatRatioPercent(r.eR_dm_rate), 6);
     ++row_;
-    WriteValueZone(T(txt::kUas), 1);
+    WriteValueZone(trTraitE1(trait_e1_txt::kUas), 1);
     WriteValueZone(Number(r.eR_Unava), 2);
-    WriteValueZone(T(txt::kUasRate), 3);
+    WriteValueZone(trTraitE1(trait_e1_txt::kUasRate), 3);
     WriteValueZone(FormatRatioPercent(r.eR_Unava_Rate), 4);
-    EndRowMerged(kZoneColumns[4]);
+    EndRowMerged(kTraitE1ZoneColumns[4]);
     StepProgress(70);
 
-    WriteSubTitle(T(txt::kSignalAnalysis));
-    WriteValueZone(T(txt::kLineRate), 1);
+    WriteSubTitle(trTraitE1(trait_e1_txt::kSignalAnalysis));
+    WriteValueZone(trTraitE1(trait_e1_txt::kLineRate), 1);
     WriteValueZone(Number(r.er_Line_frq) + QStringLiteral(" Hz"), 2);
-    WriteValueZone(T(txt::kFrequencyOffset), 3);
+    WriteValueZone(trTraitE1(trait_e1_txt::kFrequencyOffset), 3);
     WriteValueZone(FormatValue3(r.er_Line_frq_dif) + QStringLiteral(" PPM"), 4);
-    EndRowMerged(kZoneColumns[4]);
+    EndRowMerged(kTraitE1ZoneColumns[4]);
     StepProgress(80);
 
     WriteAlarmRows();
@@ -216,64 +216,64 @@ void TReport_Trait::WriteErrorBlock(int kind)
     // Without a frame the bit errors are the only kind, under no title.
     const ErrorKind& k = kErrorKinds[std::size_t(kind < 0 ? 0 : kind)];
     if (kind >= 0)
-        WriteSubTitleRestyled(T(k.title), kKindTitleSize);
+        WriteSubTitleRestyled(trTraitE1(k.title), kKindTitleSize);
     const R& r = TStr_4710_result;
-    WriteValueZone(T(txt::kErrors), 1);
+    WriteValueZone(trTraitE1(trait_e1_txt::kErrors), 1);
     WriteValueZone(Number(r.*k.totalBits), 2);
-    WriteValueZone(T(txt::kEfs), 3);
+    WriteValueZone(trTraitE1(trait_e1_txt::kEfs), 3);
     WriteValueZone(Number(r.*k.efs), 4);
-    WriteValueZone(T(txt::kCurrentBer), 5);
+    WriteValueZone(trTraitE1(trait_e1_txt::kCurrentBer), 5);
     WriteValueZone(FormatValue3(r.*k.currentRate), 6);
     ++row_;
-    WriteValueZone(T(txt::kAverageRate), 1);
+    WriteValueZone(trTraitE1(trait_e1_txt::kAverageRate), 1);
     WriteValueZone(FormatValue3(r.*k.averageRate), 2);
-    EndRowMerged(kZoneColumns[2]);
+    EndRowMerged(kTraitE1ZoneColumns[2]);
 }
 
 void TReport_Trait::WriteAlarmRows()
 {
     const R& r = TStr_4710_result;
-    WriteSubTitle(T(txt::kAlarmSeconds));
-    WriteValueZone(T(txt::kSignalLoss), 1);
+    WriteSubTitle(trTraitE1(trait_e1_txt::kAlarmSeconds));
+    WriteValueZone(trTraitE1(trait_e1_txt::kSignalLoss), 1);
     WriteValueZone(Number(r.eR_Signal_Loss), 2);
-    WriteValueZone(T(txt::kAis), 3);
+    WriteValueZone(trTraitE1(trait_e1_txt::kAis), 3);
     WriteValueZone(Number(r.er_ais), 4);
-    WriteValueZone(T(txt::kPatternLoss), 5);
+    WriteValueZone(trTraitE1(trait_e1_txt::kPatternLoss), 5);
     WriteValueZone(Number(r.eR_Pattern_Loss), 6);
     ++row_;
     if (r.es_frame == kUnframed)
         return;
 
-    WriteValueZone(T(txt::kRemoteAlarm), 1);
+    WriteValueZone(trTraitE1(trait_e1_txt::kRemoteAlarm), 1);
     WriteValueZone(Number(r.er_RM_ALM), 2);
-    WriteValueZone(T(txt::kFrameLoss), 3);
+    WriteValueZone(trTraitE1(trait_e1_txt::kFrameLoss), 3);
     WriteValueZone(Number(r.er_FRAME_LS), 4);
     switch (r.es_frame) {
     case 0:
     case 1:
-        WriteValueZone(T(txt::kRemoteMfAlarm), 5);
+        WriteValueZone(trTraitE1(trait_e1_txt::kRemoteMfAlarm), 5);
         WriteValueZone(Number(r.er_RM_MF_ALM), 6);
         ++row_;
-        WriteValueZone(T(txt::kCasMfLoss), 1);
+        WriteValueZone(trTraitE1(trait_e1_txt::kCasMfLoss), 1);
         WriteValueZone(Number(r.er_CAS_MF_LS), 2);
         if (r.es_frame == 0) {
-            EndRowMerged(kZoneColumns[2]);
+            EndRowMerged(kTraitE1ZoneColumns[2]);
         } else {
-            WriteValueZone(T(txt::kCrcMfLoss), 3);
+            WriteValueZone(trTraitE1(trait_e1_txt::kCrcMfLoss), 3);
             WriteValueZone(Number(r.er_CRC_MF_LS), 4);
-            EndRowMerged(kZoneColumns[4]);
+            EndRowMerged(kTraitE1ZoneColumns[4]);
         }
         break;
     case 2:
-        WriteValueZone(T(txt::kCrcMfLoss), 5);
+        WriteValueZone(trTraitE1(trait_e1_txt::kCrcMfLoss), 5);
         WriteValueZone(Number(r.er_CRC_MF_LS), 6);
         ++row_;
         break;
     case 3:
-        EndRowMerged(kZoneColumns[4]);
+        EndRowMerged(kTraitE1ZoneColumns[4]);
         break;
     default:
-        throw TReportError(T(txt::kFrameTypeError));
+        throw TReportError(trTraitE1(trait_e1_txt::kFrameTypeError));
     }
 }
 

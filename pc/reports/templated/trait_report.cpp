@@ -19,14 +19,14 @@ namespace qv::reports {
 
 namespace {
 
-constexpr const char* kContext = "TReport_Trait";
+constexpr const char* kTraitContext = "TReport_Trait";
 
-QString T(const char* source)
+QString trTrait(const char* source)
 {
-    return QCoreApplication::translate(kContext, source);
+    return QCoreApplication::translate(kTraitContext, source);
 }
 
-namespace txt {
+namespace trait_txt {
 constexpr const char* kItemsLength =
     QT_TRANSLATE_NOOP("TReport_Trait", "长度错误，长度必须11，检查上下位到底那里出错");
 constexpr const char* kLoadBitmap = QT_TRANSLATE_NOOP("TReport_Trait", "load bitmap error!");
@@ -34,20 +34,20 @@ constexpr const char* kTxLevel = QT_TRANSLATE_NOOP("TReport_Trait", "Урове�
 constexpr const char* kTxFrequency = QT_TRANSLATE_NOOP("TReport_Trait", "Частота передатчика:");
 constexpr const char* kTestResult = QT_TRANSLATE_NOOP("TReport_Trait", "Результаты теста:");
 constexpr const char* kAnalysis = QT_TRANSLATE_NOOP("TReport_Trait", "结果分析：");
-} // namespace txt
+} // namespace trait_txt
 
 constexpr double kSectionTitleSize = 12;
-constexpr double kSubTitleSize = 10;
-constexpr double kValueSize = 9;
+constexpr double kTraitSubTitleSize = 10;
+constexpr double kTraitValueSize = 9;
 constexpr double kGroupDelaySize = 11;
-constexpr int kStrong = 2;
-constexpr int kAlignLeft = 33;
-constexpr int kLastColumn = 36;
+constexpr int kTraitStrong = 2;
+constexpr int kTraitAlignLeft = 33;
+constexpr int kTraitLastColumn = 36;
 constexpr unsigned kNavy = 0x000080;
 const QString kSansSerif = QStringLiteral("Microsoft Sans Serif");
 
 // First columns of the six zones of a row.
-constexpr std::array<int, 6> kZoneColumns{1, 6, 13, 18, 25, 30};
+constexpr std::array<int, 6> kTraitZoneColumns{1, 6, 13, 18, 25, 30};
 
 // The settings slots of the port tabs' captions.
 constexpr int kFirstTabSlot = 48;
@@ -57,7 +57,7 @@ constexpr int kSecondPortSlot = 24;
 constexpr int kSlotsPerRow = 6;
 
 // Rows a picture takes.
-constexpr int kPictureRows = 14;
+constexpr int kTraitPictureRows = 14;
 
 // The values of a measured text split at ","; an empty text has none.
 QStringList ValuesOf(const QString& text)
@@ -95,7 +95,7 @@ void TReport_Trait::WriteBody(int machineType, int functionCode)
 void TReport_Trait::WriteValueZone(const QString& text, int zone)
 {
     WriteZone(text, zone);
-    SetTemplateFont(kZoneColumns[std::size_t(zone - 1)], row_, kValueSize, 0, kAlignLeft);
+    SetTemplateFont(kTraitZoneColumns[std::size_t(zone - 1)], row_, kTraitValueSize, 0, kTraitAlignLeft);
 }
 
 void TReport_Trait::WriteSettingSlots(int first, int last)
@@ -113,7 +113,7 @@ void TReport_Trait::WriteSectionTitleRestyled(const QString& text)
     const int col = col_;
     const int row = row_;
     WriteSectionTitle(text);
-    SetTemplateFont(col, row, kSectionTitleSize, kStrong, kAlignLeft);
+    SetTemplateFont(col, row, kSectionTitleSize, kTraitStrong, kTraitAlignLeft);
 }
 
 void TReport_Trait::WriteSubTitleRestyled(const QString& text, double size)
@@ -121,19 +121,19 @@ void TReport_Trait::WriteSubTitleRestyled(const QString& text, double size)
     const int col = col_;
     const int row = row_;
     WriteSubTitle(text);
-    SetTemplateFont(col, row, size, kStrong, kAlignLeft);
+    SetTemplateFont(col, row, size, kTraitStrong, kTraitAlignLeft);
 }
 
 void TReport_Trait::EndRowMerged(int firstCol)
 {
-    MergeColumns(firstCol, kLastColumn, row_);
+    MergeColumns(firstCol, kTraitLastColumn, row_);
     ++row_;
     col_ = 1;
 }
 
 void TReport_Trait::WriteLabelSpan(int first, int last, const QString& text)
 {
-    MergeColumns(first, last == 0 ? kLastColumn : last, row_);
+    MergeColumns(first, last == 0 ? kTraitLastColumn : last, row_);
     WriteLabel(first, row_, text, sheet_);
 }
 
@@ -175,7 +175,7 @@ void TReport_Trait::WriteChannelPages(int functionCode)
     WriteSectionTitleRestyled(ReportText(text::kResults));
     const dv::TStr_4710_result& r = TStr_4710_result;
     if (r.test_items.size() != vf_result::kItemCount)
-        throw TReportError(T(txt::kItemsLength));
+        throw TReportError(trTrait(trait_txt::kItemsLength));
 
     // The items the result window showed, and so saved the pictures of.
     const vf_result::Pages pages = vf_result::ItemPages(r.test_items, TPublicInfo.machine_type);
@@ -219,27 +219,27 @@ void TReport_Trait::WriteLevelBlock(const QString& title, const QString& values,
 {
     const QStringList v = ValuesOf(values);
     WriteSubTitle(title);
-    WriteZone(T(txt::kTxLevel), 1);
+    WriteZone(trTrait(trait_txt::kTxLevel), 1);
     WriteZone(ValueWithUnit(v, 0, " dBm0"), 2);
-    WriteZone(T(txt::kTxFrequency), 3);
+    WriteZone(trTrait(trait_txt::kTxFrequency), 3);
     WriteZone(frequency, 4);
-    WriteZone(T(txt::kTestResult), 5);
+    WriteZone(trTrait(trait_txt::kTestResult), 5);
     WriteZone(ValueWithUnit(v, 1, " dBm0"), 6);
     ++row_;
-    WriteZone(T(txt::kAnalysis), 1);
+    WriteZone(trTrait(trait_txt::kAnalysis), 1);
     WriteZone(VerdictText(v), 2);
-    EndRowMerged(kZoneColumns[2]);
+    EndRowMerged(kTraitZoneColumns[2]);
 }
 
 void TReport_Trait::WriteNoiseBlock(const QString& title, const QString& values)
 {
     const QStringList v = ValuesOf(values);
     WriteSubTitle(title);
-    WriteZone(T(txt::kTestResult), 1);
+    WriteZone(trTrait(trait_txt::kTestResult), 1);
     WriteZone(ValueWithUnit(v, 1, " dBm0p"), 2);
-    WriteZone(T(txt::kAnalysis), 3);
+    WriteZone(trTrait(trait_txt::kAnalysis), 3);
     WriteZone(VerdictText(v), 4);
-    EndRowMerged(kZoneColumns[4]);
+    EndRowMerged(kTraitZoneColumns[4]);
 }
 
 void TReport_Trait::WriteGroupDelayRow(const QString& title, const QString& values)
@@ -247,13 +247,13 @@ void TReport_Trait::WriteGroupDelayRow(const QString& title, const QString& valu
     const QStringList v = ValuesOf(values);
     WriteLabelSpan(1, 9, title);
     cell_->SetCellTextColor(1, row_, sheet_, cell_->FindColorIndex(kNavy, 1));
-    SetTemplateFont(1, row_, kGroupDelaySize, 0, kAlignLeft);
-    WriteLabelSpan(10, 13, T(txt::kTxLevel));
+    SetTemplateFont(1, row_, kGroupDelaySize, 0, kTraitAlignLeft);
+    WriteLabelSpan(10, 13, trTrait(trait_txt::kTxLevel));
     WriteLabelSpan(14, 18, ValueWithUnit(v, 0, " Hz"));
-    WriteLabelSpan(19, 22, T(txt::kTestResult));
+    WriteLabelSpan(19, 22, trTrait(trait_txt::kTestResult));
     WriteLabelSpan(23, 27, ValueWithUnit(v, 1, " μs"));
-    SetCellFontSpec(23, row_, sheet_, kSansSerif, 0, kGroupDelaySize, kAlignLeft);
-    WriteLabelSpan(28, 31, T(txt::kAnalysis));
+    SetCellFontSpec(23, row_, sheet_, kSansSerif, 0, kGroupDelaySize, kTraitAlignLeft);
+    WriteLabelSpan(28, 31, trTrait(trait_txt::kAnalysis));
     WriteLabelSpan(32, 0, VerdictText(v));
     ++row_;
     col_ = 1;
@@ -263,7 +263,7 @@ void TReport_Trait::BreakPage()
 {
     const int lastBodyRow = rowCount_ - 2;
     if (row_ <= lastBodyRow)
-        cell_->MergeCells(1, row_, kLastColumn, lastBodyRow);
+        cell_->MergeCells(1, row_, kTraitLastColumn, lastBodyRow);
     NewPage();
 }
 
@@ -277,18 +277,18 @@ void TReport_Trait::EnsureRows(int rows)
 void TReport_Trait::PlacePicture(const char* fileName, bool pageCheck)
 {
     if (pageCheck)
-        EnsureRows(kPictureRows);
+        EnsureRows(kTraitPictureRows);
     const QString path = DetailPicturePath(QString::fromLatin1(fileName));
     if (path.isEmpty() || !QFileInfo(path).isFile())
-        throw TReportError(T(txt::kLoadBitmap));
+        throw TReportError(trTrait(trait_txt::kLoadBitmap));
     const int image = cell_->AddImageFile(path);
     if (image < 0)
-        throw TReportError(T(txt::kLoadBitmap));
+        throw TReportError(trTrait(trait_txt::kLoadBitmap));
     const int top = row_;
-    cell_->MergeCells(1, top, kLastColumn, top + kPictureRows - 1);
+    cell_->MergeCells(1, top, kTraitLastColumn, top + kTraitPictureRows - 1);
     cell_->SetCellImage(col_, top, sheet_, image, wb::PlaceFit, 2, 2);
     QFile::remove(path);
-    row_ += kPictureRows;
+    row_ += kTraitPictureRows;
 }
 
 void TReport_Trait::ClosePages()
@@ -299,7 +299,7 @@ void TReport_Trait::ClosePages()
         BreakPage();
     StepProgress(90);
     if (row_ <= signOffTop - 1)
-        cell_->MergeCells(col_, row_, kLastColumn, signOffTop - 1);
+        cell_->MergeCells(col_, row_, kTraitLastColumn, signOffTop - 1);
     WriteSignOffBlock(sheet_);
     StepProgress(95);
     row_ = 1;

@@ -26,11 +26,6 @@ namespace {
 
 using namespace qv::reports;
 
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 const char* const kLongName = "Линия 2М Север-Восток, участок 14 (резервный канал связи)";
 
 class ReportFitTest : public TemplatedReportTest {

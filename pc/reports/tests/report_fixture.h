@@ -12,6 +12,11 @@
 
 #include <gtest/gtest.h>
 
+inline QString S(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
 class ReportTest : public ::testing::Test {
   protected:
     void SetUp() override

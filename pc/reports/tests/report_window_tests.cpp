@@ -32,11 +32,6 @@ namespace {
 
 using namespace qv::reports;
 
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 // The progress window as the report code drives it, with the virtual time of each step.
 struct ProgressRecorder : TReportProgress {
     explicit ProgressRecorder(qv::VirtualClock& c) : clock(c) {}

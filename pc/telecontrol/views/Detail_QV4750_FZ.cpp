@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr std::array<const char*, tcview::kSimulationSlots> kSlots{
+constexpr std::array<const char*, tcview::kSimulationSlots> kFzSlots{
     "lbltest_start_time",  "lblTest_stop_time",     "lblr_test_seconds",     "lblrecord_Name",
     "lbls_function_type",  "lbls_emulational_type", "lbls_interface_type",   "lbls_msg_rule_type",
     "lbls_soruce_address", "lbls_aim_address",      "lbls_msg_data_con",     "lbls_baud",
@@ -25,16 +25,16 @@ constexpr std::array<const char*, tcview::kSimulationSlots> kSlots{
     "lbls_Pkt_Data_len",   "lbls_pkt_start_bit",    "lbls_pkt_stop_bit",     "lbls_pkt_parity",
 };
 
-const CaptureFormNames kNames{
+const CaptureFormNames kFzNames{
     "ToolButton7",  "btnzzz",       QT_TRANSLATE_NOOP("QV4750Detail", "保存报文(&S)"),
     "ToolButton14", "ToolButton16", "GroupBox13",
-    kSlots,         "gbxBWLR",      "edtwwwfsk",
+    kFzSlots,       "gbxBWLR",      "edtwwwfsk",
     "PopupMenu2",   QSize(648, 523)};
 
 } // namespace
 
 TDetail_QV4750_FZFrm::TDetail_QV4750_FZFrm(QWidget* parent)
-    : TCaptureDetailWindow(kNames, parent), ToolButton7(reportButton), btnzzz(saveButton),
+    : TCaptureDetailWindow(kFzNames, parent), ToolButton7(reportButton), btnzzz(saveButton),
       ToolButton14(printButton), ToolButton16(exitButton), GroupBox13(settingsGroup), gbxBWLR(boxGroup),
       edtwwwfsk(box), PopupMenu2(popup)
 {

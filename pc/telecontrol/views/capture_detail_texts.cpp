@@ -14,11 +14,11 @@ namespace tcview {
 
 namespace {
 
-constexpr const char* kContext = "QV4750Detail";
+constexpr const char* kCaptureTextsContext = "QV4750Detail";
 
 QString tr(const char* text)
 {
-    return QCoreApplication::translate(kContext, text);
+    return QCoreApplication::translate(kCaptureTextsContext, text);
 }
 
 // Marks a record that the live capture console saved.

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr unsigned kIconError = 0x10; // MB_ICONERROR
-
 QString text(const char* source)
 {
     return QCoreApplication::translate("Tfrm_guide", source);
@@ -139,7 +137,7 @@ void TGuideWizard::GoNextPage()
         const QString name = TemplateNameText();
         if (name.isEmpty()) {
             ShowMessageBox(text(QT_TRANSLATE_NOOP("Tfrm_guide", "Шаблон имени не может быть пустым!")),
-                           text(QT_TRANSLATE_NOOP("Tfrm_guide", "错误")), kIconError);
+                           text(QT_TRANSLATE_NOOP("Tfrm_guide", "错误")), kGuideErrorIcon);
             return;
         }
         if (!IsNameFree(name)) {
@@ -147,7 +145,7 @@ void TGuideWizard::GoNextPage()
             ShowMessageBox(
                 text(QT_TRANSLATE_NOOP("Tfrm_guide",
                                        "Шаблон с таким именем уже существует. Придумайте другое название.!")),
-                text(QT_TRANSLATE_NOOP("Tfrm_guide", "错误")), kIconError);
+                text(QT_TRANSLATE_NOOP("Tfrm_guide", "错误")), kGuideErrorIcon);
             return;
         }
     }

@@ -11,6 +11,9 @@ class TNameList;
 
 constexpr int kGuidePageCount = 12;
 
+// Message-box flags of the guide's error boxes (MB_ICONERROR).
+constexpr unsigned kGuideErrorIcon = 0x10;
+
 enum GuideModes { gmView = 0, gmNew = 1, gmEdit = 2 };
 
 // One page of the guide. Items are numbered as in the name list (page - 1).

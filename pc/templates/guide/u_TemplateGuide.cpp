@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr unsigned kIconError = 0x10; // MB_ICONERROR
-
 // The interface pairs (A analogue, D digital) as names and captions.
 struct Pair {
     const char* upper; // "AA"
@@ -638,7 +636,7 @@ void Tfrm_guide::ApplyItemNames()
 {
     QString error;
     if (!NameList.LoadFromFile(NameListFileName(), &error))
-        ShowMessageBox(error, tr("错误"), kIconError);
+        ShowMessageBox(error, tr("错误"), kGuideErrorIcon);
     const bool chinese = GetDescKey(LanguageName) == QLatin1String("simple_chinese");
     for (int page = 1; page < kGuidePageCount; ++page) {
         const GuidePage& p = GuidePages()[size_t(page)];
@@ -658,7 +656,7 @@ bool Tfrm_guide::SetGuideMode(int mode)
     QString error;
     if (TGuideWizard::SetGuideMode(mode, &error))
         return true;
-    ShowMessageBox(error, tr("错误"), kIconError);
+    ShowMessageBox(error, tr("错误"), kGuideErrorIcon);
     return false;
 }
 
@@ -707,7 +705,7 @@ void Tfrm_guide::btn_ITUClick()
 {
     QString error;
     if (!ReferenceTemplate.LoadFromFile(TemplateFileName(1), 0, &error))
-        ShowMessageBox(error, tr("错误"), kIconError);
+        ShowMessageBox(error, tr("错误"), kGuideErrorIcon);
     if (CurrentPage != 0)
         FillGuidePage(*this, ReferenceTemplate, CurrentPage);
 }
@@ -738,7 +736,7 @@ bool Tfrm_guide::BuildTemplate()
     BuildGuideTemplate(*this, built, DateTimeToDays(qv::clock().now()));
     QString error = QCoreApplication::translate("TTemplate", "Unable to write to %1").arg(TemplatePath);
     if (!QFileInfo::exists(TemplatePath) || !SaveSignedTemplate(built, TemplatePath, 0, &error)) {
-        ShowMessageBox(error, tr("错误"), kIconError);
+        ShowMessageBox(error, tr("错误"), kGuideErrorIcon);
         return false;
     }
     CurrentTemplate = built;

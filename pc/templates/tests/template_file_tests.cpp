@@ -1,6 +1,7 @@
 #include "app_home.h"
 #include "ini_file.h"
 #include "md5.h"
+#include "template_test_files.h"
 #include "template_values.h"
 #include "u_RWTemplate.h"
 
@@ -16,19 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 QList<QByteArray> lines(const QByteArray& bytes)
 {

@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+// The user every database starts with.
+inline const TUserInfo kBuiltIn{0, QStringLiteral("RmTp"), QString(), 0};
+
 class FormsTest : public ::testing::Test {
   protected:
     void SetUp() override

@@ -18,8 +18,6 @@
 
 namespace {
 
-const TUserInfo kBuiltIn{0, QStringLiteral("RmTp"), QString(), 0};
-
 class UserWindows : public FormsTest {
   protected:
     void SetUp() override

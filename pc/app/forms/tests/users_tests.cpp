@@ -12,7 +12,6 @@
 namespace {
 
 const QString kMd5OfAbc = QStringLiteral("900150983cd24fb0d6963f7d28e17f72");
-const TUserInfo kBuiltIn{0, QStringLiteral("RmTp"), QString(), 0};
 
 TEST(Passwords, HashesAreSaltedAndVerify)
 {

@@ -8,7 +8,6 @@
 #include "u_FontLib.h"
 #include "u_WaitingFrm.h"
 
-using linktest::hex;
 using linktest::spaced;
 using transfertest::ClockDriver;
 using transfertest::SerialReply;
@@ -159,8 +158,8 @@ TEST_F(OptionsExchange, SilenceWrongModelAndRefusalsEndIdle)
          "通信失败!"},
         {"bad checksums", "RUSSIAN",
          [](const QByteArray&) { return SerialReply(QByteArray("\x02\x00\x24", 3), false); }, 3, "通信失败!"},
-        {"a frame that never ends", "RUSSIAN", [](const QByteArray&) { return hex("FD FF 00 00"); }, 3,
-         "通信失败!"},
+        {"a frame that never ends", "RUSSIAN", [](const QByteArray&) { return linktest::hex("FD FF 00 00"); },
+         3, "通信失败!"},
         {"an unexpected command", "RUSSIAN",
          [](const QByteArray& request) {
              return Unwire(request).at(6) == 2 ? identifyReply(36) : SerialReply(QByteArray(1, char(9)));
@@ -215,7 +214,7 @@ TEST_F(OptionsExchange, CompanyTextGoesOutAsGbBytesWithItsGlyphs)
     EXPECT_EQ(spaced(frame.mid(4, 3)), "01 19 25");
     EXPECT_EQ(spaced(frame.mid(7, 16)), "B9 AB CB BE 41 42 43 00 00 00 00 00 00 00 00 00");
     TextBitmap glyphs{};
-    ASSERT_TRUE(RenderTextBitmap(hex("B9 AB CB BE 41 42 43"), glyphs));
+    ASSERT_TRUE(RenderTextBitmap(linktest::hex("B9 AB CB BE 41 42 43"), glyphs));
     EXPECT_EQ(frame.mid(23, 256), QByteArray(reinterpret_cast<const char*>(glyphs.data()), 256));
     pty.write(SerialReply(QByteArray(1, char(37))));
     runUntilIdle();

@@ -18,13 +18,10 @@
 
 using linktest::hex;
 using lpcsim::LpcIspTarget;
+using transfertest::kNoConnect;
+using transfertest::kUnusable;
 
 namespace {
-
-const QString kUnusable = QStringLiteral("Выбранный файл не подходит для подключенного прибора,\n\r"
-                                         "Проверьте, или свяжитесь с технической поддержкой.");
-const QString kNoConnect =
-    QStringLiteral("Не удалось подключиься к прибору, закройте окно и попытайтесь еще разок!");
 
 // The virtual clock in steps of 40 ms, a millisecond of real time each for
 // the terminal: a reply comes long before any time-out of the window.

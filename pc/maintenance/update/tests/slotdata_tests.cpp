@@ -64,13 +64,6 @@ QByteArray SerialPiece(int high, int low, bool last, const QByteArray& data, int
            data;
 }
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
 class SlotDataTest : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }

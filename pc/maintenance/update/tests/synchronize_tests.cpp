@@ -15,15 +15,8 @@ using linktest::spaced;
 
 namespace {
 
-constexpr std::uint8_t kModel = 17;
+constexpr std::uint8_t kSyncModel = 17;
 const QString kShipped = QStringLiteral(QV_SOURCE_DIR "/data/pc/home/Template");
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
 
 // 40 bytes of signature text, zero-filled.
 QByteArray SignatureField(const QString& text)
@@ -45,13 +38,13 @@ class SyncTest : public ::testing::Test {
             signatures[slot] = TemplateSignature(home.filePath(name));
         }
         qv::setAppHome(home.path());
-        MachineType = kModel;
+        MachineType = kSyncModel;
         ProtocolType = 32;
     }
     void TearDown() override { ResetLinkState(); }
 
     // The instrument's side of the comparison and the transfer over TCP.
-    std::vector<QByteArray> Answer(const QByteArray& b, std::uint8_t model = kModel)
+    std::vector<QByteArray> Answer(const QByteArray& b, std::uint8_t model = kSyncModel)
     {
         const auto c = std::uint8_t(b[0]);
         if (c == 8)
@@ -219,7 +212,7 @@ TEST_F(SyncTest, TcpNoAnswerFailureAndOtherModel)
     }
     {
         RecordingHost h;
-        TcpHandheld peer([this](const QByteArray& b) { return Answer(b, kModel + 1); });
+        TcpHandheld peer([this](const QByteArray& b) { return Answer(b, kSyncModel + 1); });
         TTemplateSync sync(h);
         sync.Start(true, QStringLiteral("127.0.0.1"), peer.Port());
         ASSERT_TRUE(driver.RunUntil([&] { return !h.boxes.isEmpty(); }));
@@ -288,7 +281,7 @@ class SerialSyncTest : public SyncTest {
             const int command = f[6];
             commands->push_back(command);
             if (command == 2) {
-                pty.write(SerialReply(QByteArray("\x02\x00", 2) + char(kModel)));
+                pty.write(SerialReply(QByteArray("\x02\x00", 2) + char(kSyncModel)));
             } else if (command == 38) {
                 const int code = f[7];
                 pty.write(SerialReply(QByteArray(1, 38) + char(code) +
@@ -313,7 +306,7 @@ TEST_F(SerialSyncTest, QuestionsOnTheWireAndADifferingTemplateArrivesWhole)
     instrument[1] = QStringLiteral("ABC");
     sync.Start(false, QString(), 0);
     EXPECT_EQ(Unwire(NextFrame())[6], char(2));
-    pty.write(SerialReply(QByteArray("\x02\x00", 2) + char(kModel)));
+    pty.write(SerialReply(QByteArray("\x02\x00", 2) + char(kSyncModel)));
     const QByteArray question = NextFrame();
     EXPECT_EQ(spaced(question), "FD FF 00 00 00 00 00 00 00 02 02 06 00 01 02 08 FE");
     EXPECT_EQ(spaced(Unwire(question)), "FD FF 00 00 00 02 26 01 28 FE");
@@ -348,7 +341,7 @@ TEST_F(SerialSyncTest, SilentInstrumentGetsThreeResendsThenNoAnswer)
 {
     sync.Start(false, QString(), 0);
     NextFrame();
-    pty.write(SerialReply(QByteArray("\x02\x00", 2) + char(kModel)));
+    pty.write(SerialReply(QByteArray("\x02\x00", 2) + char(kSyncModel)));
     const QByteArray question = NextFrame();
     ASSERT_FALSE(question.isEmpty());
     qint64 last = driver.Clock().monotonicMs();
@@ -368,7 +361,7 @@ TEST_F(SerialSyncTest, OtherModelAndUnknownReplyClose)
 {
     sync.Start(false, QString(), 0);
     NextFrame();
-    pty.write(SerialReply(QByteArray("\x02\x00", 2) + char(kModel + 1)));
+    pty.write(SerialReply(QByteArray("\x02\x00", 2) + char(kSyncModel + 1)));
     ASSERT_TRUE(driver.RunUntil([&] { return host.closes == 1; }, 2000));
     EXPECT_EQ(host.boxes,
               QStringList{"Подсказка: Вы выбрали новый типа прибора, попытайтесь подключиться к прибору снова!"});

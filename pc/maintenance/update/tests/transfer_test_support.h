@@ -192,6 +192,20 @@ inline QByteArray NextWireFrame(ClockDriver& driver, linktest::PtyPair& pty, QBy
     }
 }
 
+inline QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+// The update windows' refusal of a file made for another model, and their
+// failure to connect.
+inline const QString kUnusable = QStringLiteral("Выбранный файл не подходит для подключенного прибора,\n\r"
+                                                "Проверьте, или свяжитесь с технической поддержкой.");
+inline const QString kNoConnect =
+    QStringLiteral("Не удалось подключиься к прибору, закройте окно и попытайтесь еще разок!");
+
 inline QString WriteFile(const QTemporaryDir& dir, const QString& name, int size)
 {
     const QString path = dir.filePath(name);

@@ -19,11 +19,10 @@
 
 using isp51::Isp51Target;
 using transfertest::ClockDriver;
+using transfertest::kUnusable;
 
 namespace {
 
-const QString kUnusable = QStringLiteral("Выбранный файл не подходит для подключенного прибора,\n\r"
-                                         "Проверьте, или свяжитесь с технической поддержкой.");
 const QString kVerifyFailed = QStringLiteral("仪表FLASH文件校验失败，请重新进行升级");
 
 // A small program: three bytes at 0, a gap, five bytes at 0x30.

@@ -26,11 +26,6 @@ using linktest::spaced;
 
 namespace {
 
-const QString kUnusable = QStringLiteral("Выбранный файл не подходит для подключенного прибора,\n\r"
-                                         "Проверьте, или свяжитесь с технической поддержкой.");
-const QString kNoConnect =
-    QStringLiteral("Не удалось подключиься к прибору, закройте окно и попытайтесь еще разок!");
-
 class UpdatesoftTest : public ::testing::Test {
   protected:
     void SetUp() override

@@ -12,11 +12,6 @@ using qv::reports::Adsl2RateRange;
 using qv::reports::Adsl2Verdict;
 using qv::reports::TVerdictKind;
 
-QString S(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 constexpr unsigned kRed = 0xFF0000;
 constexpr unsigned kBlue = 0x0000FF;
 

@@ -9,11 +9,6 @@ namespace {
 
 using qv::reports::TReport_ADSL;
 
-QString S(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 // One expected cell: its text and the columns its merged block spans.
 struct Expect {
     int sheet;

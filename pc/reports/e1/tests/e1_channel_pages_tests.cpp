@@ -14,11 +14,6 @@ namespace {
 
 using namespace qv::reports;
 
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 class E1ChannelPagesTest : public ReportTest {
   protected:
     void SetUp() override

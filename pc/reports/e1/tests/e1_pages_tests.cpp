@@ -11,11 +11,6 @@ namespace {
 
 using namespace qv::reports;
 
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 class E1PagesTest : public ReportTest {
   protected:
     void SetUp() override

@@ -9,11 +9,6 @@
 
 #include <string>
 
-inline QString S(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 // One expected cell: its text and the columns its merged block spans.
 struct Cell6620 {
     int row;

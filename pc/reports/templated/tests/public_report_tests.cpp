@@ -5,11 +5,6 @@ namespace {
 
 using qv::reports::TReportError;
 
-QString S(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 // A template report whose body adds `extraPages` pages, the clock moving on
 // a minute before each.
 class PagesReport : public TPublicReport {

@@ -9,11 +9,6 @@ namespace {
 
 using qv::reports::TReportError;
 
-QString S(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 const QString kItemsLengthError = S("长度错误，长度必须11，检查上下位到底那里出错");
 constexpr int kZones[] = {1, 6, 13, 18, 25, 30};
 constexpr int kZoneEnds[] = {5, 12, 17, 24, 29, 36};

@@ -1,6 +1,7 @@
 // Rendering captures as the detail windows show them, and the frame markers
 // coloured over the result: golden texts per protocol, written out by hand.
 #include "capture_render.h"
+#include "tc_test_frames.h"
 #include "tc_test_texts.h"
 #include "tc_texts.h"
 
@@ -15,15 +16,9 @@ using namespace qv::tc;
 
 namespace {
 
-// A CDT frame announcing two information words (all check codes hold).
-const std::string kCdtFrame = "EB90EB90EB90"
-                              "71610201028D"
-                              "00010203041C0105060708FD";
 const QString kCdtLine1 =
     QStringLiteral(" EB 90 EB 90 EB 90 71 61 02 01 02 8D 00 01 02 03 04 1C 01 05 06 07 ");
 const QString kCdtLine2 = QStringLiteral(" 08 FD  ");
-const std::string kFixed = "107B017C16";
-const std::string kVariable = "680909680801640106010000148916";
 const QString kVariableLine = QStringLiteral(" 68 09 09 68 08 01 64 01 06 01 00 00 14 89 16  ");
 const QString kCrLf = QStringLiteral("\r\n");
 

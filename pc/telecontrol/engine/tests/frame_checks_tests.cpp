@@ -1,6 +1,7 @@
 // Every check of the engine on a good and a malformed frame, with the exact
 // verdict. Frames are written as the captures hold them (upper-case hex).
 #include "bwzfx.h"
+#include "tc_test_frames.h"
 #include "tc_test_texts.h"
 
 #include <gtest/gtest.h>
@@ -12,15 +13,10 @@ using namespace qv::tc;
 
 namespace {
 
-const std::string kEastChina101(ProtocolNames[ProtoEastChina101]);
-
-// A CDT frame: sync word, control word announcing two information words, and
-// the two words (their own check bytes are not examined).
+// The CDT frame's control word and its two information words (their own
+// check bytes are not examined).
 const std::string kCdtControl = "71610201028D";
 const std::string kCdtInfo = "00010203041C0105060708FD";
-const std::string kCdtFrame = "EB90EB90EB90" + kCdtControl + kCdtInfo;
-
-const std::string kIec101Variable = "680909680801640106010000148916";
 
 template <class F> QString textOf(F check)
 {
@@ -142,14 +138,14 @@ TEST(TelecontrolIec101, FrameVerdict)
         {"107B017C1", 2},
         {"107B017C", 2},
         {"E5", 2},
-        {kIec101Variable, 0},
+        {kVariable, 0},
         {"680909670801640106010000148916", 2}, // byte 4 is not 68
         {"690909680801640106010000148916", 2},
         {"680907680801640106010000148916", 0}, // the repeated length is not compared
         {"680909680801640106010000148A16", 1},
         {"680909680801640106010000148917", 2},
         {"680909680801640106010000148A17", 1}, // the sum is judged before the end byte
-        {kIec101Variable + "FFFF", 0},         // after the end byte: ignored
+        {kVariable + "FFFF", 0},               // after the end byte: ignored
         {"68090968080164010601000014891", 2},  // end byte cut
         {"6809096808016401060100001489", 2},   // CS without the end byte
         {"680909680801640106", 2},             // user data cut
@@ -176,7 +172,7 @@ TEST(TelecontrolIec101, VerdictTexts)
         {"107B017C1", kInvalid, kInvalid},   // 9 characters
         {"107B017C16 ", kInvalid, kInvalid}, // 11 characters: not a variable frame
         {"1016017C16", kInvalid, kInvalid},
-        {kIec101Variable, kCorrect, kInvalid},
+        {kVariable, kCorrect, kInvalid},
         {"680909680801640106010000148A16", kError, kInvalid},
         {"107G017C16", kInvalid, kInvalid},
     };
@@ -208,8 +204,8 @@ TEST(TelecontrolSimulation, SimulationVerdictText)
         {"IEC102", "104916004A16", kInvalid}, // first 16 not 10 after the 10
         {"IEC102", "10FF0300022C", kInvalid}, // no end mark
         {"IEC102", "10FF03000216", kCorrect}, // the sum modulo 256
-        {"IEC102", kIec101Variable, kCorrect},
-        {"IEC102", kIec101Variable + "00", kInvalid}, // one byte more than 2L + 12 characters
+        {"IEC102", kVariable, kCorrect},
+        {"IEC102", kVariable + "00", kInvalid}, // one byte more than 2L + 12 characters
         {"IEC102", "680909680801640106010000148A16", kError},
         {"IEC102", "680909680801640106010000148917", kInvalid},
         {"IEC102", "6809096808016401060100001489", kInvalid},

@@ -1,6 +1,7 @@
 // Cutting captures into lines: every cut against the exact text written out
 // by hand (line breaks CR LF, " \r\n " between a frame and what follows it).
 #include "bwzfx.h"
+#include "tc_test_frames.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +13,10 @@ using namespace qv::tc;
 
 namespace {
 
-const std::string kEastChina101(ProtocolNames[ProtoEastChina101]);
-
-// A CDT frame announcing two information words, and the frame spaced.
-const std::string kCdtFrame = "EB90EB90EB90"
-                              "71610201028D"
-                              "00010203041C0105060708FD";
+// The CDT frame spaced.
 const std::string kCdtSpaced = "EB 90 EB 90 EB 90 71 61 02 01 02 8D 00 01 02 03 04 1C 01 05 06 07 08 FD ";
 const std::string kD709Frame = "D709D709D709" + kCdtFrame.substr(12);
 
-const std::string kFixed = "107B017C16";
-const std::string kVariable = "680909680801640106010000148916";
 const std::string kVariableSpaced = "68 09 09 68 08 01 64 01 06 01 00 00 14 89 16 ";
 
 // A master station's command that holds no frame mark.

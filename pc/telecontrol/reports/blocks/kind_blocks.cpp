@@ -13,11 +13,11 @@ namespace qv::tc {
 
 namespace {
 
-constexpr const char* kContext = "QV4750Report";
+constexpr const char* kKindContext = "QV4750Report";
 
 QString tr(const char* text)
 {
-    return QCoreApplication::translate(kContext, text);
+    return QCoreApplication::translate(kKindContext, text);
 }
 
 // Everything the blocks write goes onto the first sheet.
@@ -102,7 +102,7 @@ const ValueRow* findValue(std::string_view code)
     return nullptr;
 }
 
-const std::array<ReportPair, 31> kPairs{{
+const std::array<ReportPair, 31> kKindPairs{{
     {"T1", QT_TRANSLATE_NOOP("QV4750Report", "开始时间："), "T1"},
     {"T2", QT_TRANSLATE_NOOP("QV4750Report", "结束时间："), "T2"},
     {"T3", QT_TRANSLATE_NOOP("QV4750Report", "测试周期："), "T3"},
@@ -293,7 +293,7 @@ bool IsReportValueCode(std::string_view code)
 
 const ReportPair* FindReportPair(std::string_view code)
 {
-    for (const ReportPair& pair : kPairs)
+    for (const ReportPair& pair : kKindPairs)
         if (pair.code == code)
             return &pair;
     return nullptr;

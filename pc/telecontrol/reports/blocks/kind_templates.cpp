@@ -14,13 +14,13 @@ using qv::wb::TCell;
 // Margin, then label, value and gap columns three times (the last without a
 // gap), then the right margin.
 constexpr std::array<int, 10> kWidths{6, 104, 132, 14, 104, 132, 14, 118, 132, 6};
-constexpr int kLastColumn = 8;
-constexpr int kRowHeight = 22;
-constexpr int kTitleHeight = 34;
-constexpr double kTitleSize = 16;
-constexpr double kTextSize = 10;
-constexpr int kLeft = qv::wb::AlignLeft | qv::wb::AlignVCentre;
-constexpr int kCentre = qv::wb::AlignCentre | qv::wb::AlignVCentre;
+constexpr int kKindLastColumn = 8;
+constexpr int kKindRowHeight = 22;
+constexpr int kKindTitleHeight = 34;
+constexpr double kKindTitleSize = 16;
+constexpr double kKindTextSize = 10;
+constexpr int kKindLeft = qv::wb::AlignLeft | qv::wb::AlignVCentre;
+constexpr int kKindCentre = qv::wb::AlignCentre | qv::wb::AlignVCentre;
 
 // One row of the template: a heading across the page, or up to three labels
 // (their values stand in the next column).
@@ -74,7 +74,7 @@ constexpr TemplateRow kDataChannelRows[] = {
 // Label columns; each value stands one column to the right.
 constexpr std::array<int, 3> kLabelColumns{1, 4, 7};
 
-void text(TCell& c, int col, int row, const QString& text, int align, double size = kTextSize)
+void text(TCell& c, int col, int row, const QString& text, int align, double size = kKindTextSize)
 {
     c.SetCellText(col, row, 0, text);
     c.SetCellFontSize(col, row, 0, size);
@@ -95,30 +95,30 @@ void makeTemplate(TCell& c, std::span<const TemplateRow> rows, int rowCount)
     for (std::size_t col = 0; col < kWidths.size(); ++col)
         c.SetColumnWidth(1, kWidths[col], static_cast<int>(col), 0);
     for (int row = 0; row < rowCount; ++row)
-        c.SetRowHeight(1, row == 0 ? kWidths[0] : kRowHeight, row, 0);
+        c.SetRowHeight(1, row == 0 ? kWidths[0] : kKindRowHeight, row, 0);
     c.SetCurrentSheet(0);
     // The title (written with the report) and the header row.
-    c.SetRowHeight(1, kTitleHeight, 1, 0);
-    c.MergeCells(1, 1, kLastColumn, 1);
-    text(c, 1, 1, {}, kCentre, kTitleSize);
+    c.SetRowHeight(1, kKindTitleHeight, 1, 0);
+    c.MergeCells(1, 1, kKindLastColumn, 1);
+    text(c, 1, 1, {}, kKindCentre, kKindTitleSize);
     c.SetCellFontStyle(1, 1, 0, qv::wb::FontBold);
     const char* header[] = {"打印时间：", "记录编号：", "记录名称："};
     for (std::size_t i = 0; i < kLabelColumns.size(); ++i) {
-        text(c, kLabelColumns[i], 2, QString::fromUtf8(header[i]), kLeft);
-        text(c, kLabelColumns[i] + 1, 2, {}, kLeft);
+        text(c, kLabelColumns[i], 2, QString::fromUtf8(header[i]), kKindLeft);
+        text(c, kLabelColumns[i] + 1, 2, {}, kKindLeft);
     }
     for (const TemplateRow& r : rows) {
         if (r.heading) {
-            c.MergeCells(1, r.row, kLastColumn, r.row);
-            text(c, 1, r.row, QString::fromUtf8(r.heading), kLeft);
+            c.MergeCells(1, r.row, kKindLastColumn, r.row);
+            text(c, 1, r.row, QString::fromUtf8(r.heading), kKindLeft);
             c.SetCellFontStyle(1, r.row, 0, qv::wb::FontBold);
             continue;
         }
         for (std::size_t i = 0; i < kLabelColumns.size(); ++i) {
             if (!r.labels[i])
                 continue;
-            text(c, kLabelColumns[i], r.row, QString::fromUtf8(r.labels[i]), kLeft);
-            text(c, kLabelColumns[i] + 1, r.row, {}, kLeft);
+            text(c, kLabelColumns[i], r.row, QString::fromUtf8(r.labels[i]), kKindLeft);
+            text(c, kLabelColumns[i] + 1, r.row, {}, kKindLeft);
             frame(c, kLabelColumns[i], r.row);
             frame(c, kLabelColumns[i] + 1, r.row);
         }

@@ -15,7 +15,7 @@ namespace qv::tc {
 
 namespace {
 
-constexpr const char* kReportTitle = QT_TRANSLATE_NOOP("QV4750Report", "测试报表 ");
+constexpr const char* kKindsReportTitle = QT_TRANSLATE_NOOP("QV4750Report", "测试报表 ");
 
 const std::array<ReportKindRow, 4> kKinds{{
     {1, kFskKind, kFskTemplate, {}, FillFskPage},
@@ -58,7 +58,7 @@ void WriteFskPageHeader(wb::TCell& cell)
     cell.SetCellText(2, 2, 0, DateTimeToStr(qv::clock().now()));
     cell.SetCellText(1, 1, 0,
                      TPublicInfo.model_name + TSetInfo.function_type +
-                         QCoreApplication::translate("QV4750Report", kReportTitle));
+                         QCoreApplication::translate("QV4750Report", kKindsReportTitle));
     cell.SetCellText(5, 2, 0, TPublicInfo.Bianh);
     cell.SetCellText(8, 2, 0, TPublicInfo.record_name);
     // Switches 232, 234 and 236 in that order, as on the message pages.

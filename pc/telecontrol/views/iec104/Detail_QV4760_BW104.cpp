@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr tcview::CaptionedLabel kSettings[] = {
+constexpr tcview::CaptionedLabel kBw104Settings[] = {
     {"lbls_function_type", QT_TRANSLATE_NOOP("Iec104Detail", "功能类型：报文监测")},
     {"lbls_interface_type", QT_TRANSLATE_NOOP("Iec104Detail", "线路接口：以太网")},
     {"lbls_msg_rule_type", QT_TRANSLATE_NOOP("Iec104Detail", "规约类型：")},
@@ -20,15 +20,15 @@ constexpr tcview::CaptionedLabel kSettings[] = {
     {"lbl_czIP", QT_TRANSLATE_NOOP("Iec104Detail", "从 站 IP：")},
 };
 
-const tcview::Iec104FormNames kNames{
+const tcview::Iec104FormNames kBw104Names{
     "ToolButton4",     "btnsave",     QT_TRANSLATE_NOOP("Iec104Detail", "保存报文"),
     "btnpringbaoweng", "ToolButton5", "btncopy",
-    kSettings,         "edtbaoweng"};
+    kBw104Settings,    "edtbaoweng"};
 
 } // namespace
 
 TDetail_QV4760_BW104Frm::TDetail_QV4760_BW104Frm(QWidget* parent)
-    : TIec104DetailWindow(kNames, tcview::Iec104View::Monitoring, parent), ToolButton4(reportButton),
+    : TIec104DetailWindow(kBw104Names, tcview::Iec104View::Monitoring, parent), ToolButton4(reportButton),
       btnsave(saveButton), btnpringbaoweng(printButton), ToolButton5(exitButton), btncopy(copyButton),
       edtbaoweng(box)
 {

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr tcview::CaptionedLabel kSettings[] = {
+constexpr tcview::CaptionedLabel kFz104Settings[] = {
     {"lbls_function_type", QT_TRANSLATE_NOOP("Iec104Detail", "功能类型：仿真主站")},
     {"lbls_interface_type", QT_TRANSLATE_NOOP("Iec104Detail", "线路接口：以太网")},
     {"lbls_test_type", QT_TRANSLATE_NOOP("Iec104Detail", "测试类型：报文测试")},
@@ -26,17 +26,17 @@ constexpr tcview::CaptionedLabel kSettings[] = {
     {"lbl_followsiteIP", QT_TRANSLATE_NOOP("Iec104Detail", "从 站 IP：")},
 };
 
-const tcview::Iec104FormNames kNames{
+const tcview::Iec104FormNames kFz104Names{
     "ToolButton7",  "btnzzz",       QT_TRANSLATE_NOOP("Iec104Detail", "保存报文(&S)"),
     "ToolButton14", "ToolButton16", "ToolButton10",
-    kSettings,      "edtwwwfsk"};
+    kFz104Settings, "edtwwwfsk"};
 
 const QString kNotSent = QStringLiteral("--");
 
 } // namespace
 
 TDetail_QV4760_FZ104Frm::TDetail_QV4760_FZ104Frm(QWidget* parent)
-    : TIec104DetailWindow(kNames, tcview::Iec104View::Simulation, parent), ToolButton7(reportButton),
+    : TIec104DetailWindow(kFz104Names, tcview::Iec104View::Simulation, parent), ToolButton7(reportButton),
       btnzzz(saveButton), ToolButton14(printButton), ToolButton16(exitButton), ToolButton10(copyButton),
       edtwwwfsk(box)
 {

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr tcview::CaptionedLabel kSettings[] = {
+constexpr tcview::CaptionedLabel kPingSettings[] = {
     {"lbls_function_type", QT_TRANSLATE_NOOP("Iec104Detail", "功能类型：以太网测试")},
     {"lbls_interface_type", QT_TRANSLATE_NOOP("Iec104Detail", "线路接口：以太网")},
     {"lbls_Test_type", QT_TRANSLATE_NOOP("Iec104Detail", "测试类型：PING")},
@@ -28,7 +28,7 @@ constexpr tcview::CaptionedLabel kSettings[] = {
     {"lbl_packet_len", QT_TRANSLATE_NOOP("Iec104Detail", "包 长 度：")},
 };
 
-constexpr int kGridColumns = 3;
+constexpr int kPingGridColumns = 3;
 
 // A caption and its value label, side by side in the row.
 QLabel* valueRow(QGroupBox* group, int row, const QString& caption, const char* name)
@@ -56,8 +56,8 @@ TDetail_QV4760_PINGFrm::TDetail_QV4760_PINGFrm(QWidget* parent) : QDialog(parent
     btnreport->setEnabled(HasTelecontrolReportRoutine(TelecontrolReport::QV4760));
 
     settingsGroup = new QGroupBox(tr("设置信息"), this);
-    tcview::AddCaptionedLabels(settingsGroup, {tcview::kRecordLabels, kSettings}, "Iec104Detail",
-                               kGridColumns);
+    tcview::AddCaptionedLabels(settingsGroup, {tcview::kRecordLabels, kPingSettings}, "Iec104Detail",
+                               kPingGridColumns);
     layout->addWidget(settingsGroup);
 
     auto* results = new QHBoxLayout;

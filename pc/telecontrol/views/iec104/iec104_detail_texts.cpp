@@ -15,7 +15,7 @@ namespace tcview {
 
 namespace {
 
-constexpr const char* kContext = "Iec104Detail";
+constexpr const char* kIec104Context = "Iec104Detail";
 
 // What each line class shows in the two views and whether it is an error.
 struct ClassRow {
@@ -90,7 +90,7 @@ Iec104Listing ListIec104Lines(const std::vector<std::string>& records, Iec104Vie
         if (!(monitoring ? row.monitoringShown : row.simulationShown))
             continue;
         listing.boxLines << QLatin1Char(' ') + FromGbkText(frame)
-                         << QCoreApplication::translate(kContext, row.verdict);
+                         << QCoreApplication::translate(kIec104Context, row.verdict);
         if (row.error)
             ++listing.errors;
     }

@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr int kMargin = 4;
-constexpr int kGridColumns = 3;
+constexpr int kIec104Margin = 4;
+constexpr int kIec104GridColumns = 3;
 constexpr int kFinalPauseMs = 100;
 const QSize kClient(640, 560);
 
@@ -60,7 +60,7 @@ TIec104DetailWindow::TIec104DetailWindow(const tcview::Iec104FormNames& names, t
 {
     resize(kClient);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kMargin, 0, kMargin, kMargin);
+    layout->setContentsMargins(kIec104Margin, 0, kIec104Margin, kIec104Margin);
     auto* bar = new QToolBar(this);
     layout->addWidget(bar);
     reportButton = tcview::DetailToolButton(bar, names.report, tr("报表(&R)"));
@@ -73,7 +73,7 @@ TIec104DetailWindow::TIec104DetailWindow(const tcview::Iec104FormNames& names, t
 
     settingsGroup = new QGroupBox(tr("设置信息"), this);
     tcview::AddCaptionedLabels(settingsGroup, {tcview::kRecordLabels, names.settings}, "Iec104Detail",
-                               kGridColumns);
+                               kIec104GridColumns);
     layout->addWidget(settingsGroup);
 
     resultGroup = new QGroupBox(tr("结果信息"), this);

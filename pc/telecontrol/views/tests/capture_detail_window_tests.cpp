@@ -43,9 +43,9 @@
 namespace {
 
 const QString kBianh = QStringLiteral("20050430001");
-const QString kMonitoring = QStringLiteral("报文监测");
-const QString kSimulation = QStringLiteral("仿真主站");
-const std::string kFixed = "107B017C16";
+const QString kMonitoringCaption = QStringLiteral("报文监测");
+const QString kSimulationCaption = QStringLiteral("仿真主站");
+const std::string kFixedFrame = "107B017C16";
 const std::string kVariable = "680909680801640106010000148916";
 
 std::string times(const std::string& text, int n)
@@ -169,8 +169,8 @@ TEST_F(CaptureDetail, MonitoringShowsTheRecordColouredAndLeavesTheReportText)
 {
     MachineType = 21;
     storeMaster(QStringLiteral("V1.0"));
-    const std::string capture = kFixed + kVariable;
-    fill(kMonitoring, QStringLiteral("IEC101"), capture);
+    const std::string capture = kFixedFrame + kVariable;
+    fill(kMonitoringCaption, QStringLiteral("IEC101"), capture);
     const auto w = open<TDetail_QV4750_BWFrm>();
 
     EXPECT_EQ(w->windowTitle(), QStringLiteral("QV4755 报文监测明细[20050430001]"));
@@ -200,8 +200,8 @@ TEST_F(CaptureDetail, MonitoringShowsTheRecordColouredAndLeavesTheReportText)
 TEST_F(CaptureDetail, MonitoringWithoutProtocolHasNoStatisticsAndAWiderBox)
 {
     storeMaster(QStringLiteral("V1.0"));
-    const std::string capture = times(kFixed, 5);
-    fill(kMonitoring, QStringLiteral("无规约"), capture);
+    const std::string capture = times(kFixedFrame, 5);
+    fill(kMonitoringCaption, QStringLiteral("无规约"), capture);
     const auto w = open<TDetail_QV4750_BWFrm>();
     EXPECT_FALSE(w->gbxbw->isVisibleTo(w.get()));
     EXPECT_EQ(w->gbxbwlr->geometry(), QRect(4, 24, w->gbxbwlr->width(), 286));
@@ -214,7 +214,7 @@ TEST_F(CaptureDetail, MonitoringWithoutProtocolHasNoStatisticsAndAWiderBox)
 TEST_F(CaptureDetail, LiveConsoleRecordsAreRecounted)
 {
     // 10 correct frames, 2 with a wrong sum, 3 acknowledgements and a lone start byte.
-    const std::string capture = times(kFixed, 10) + times("E5107B017D16", 2) + "E568";
+    const std::string capture = times(kFixedFrame, 10) + times("E5107B017D16", 2) + "E568";
     struct Case {
         const char* hardwareVer;
         const char* capture;
@@ -231,7 +231,7 @@ TEST_F(CaptureDetail, LiveConsoleRecordsAreRecounted)
     for (const Case& c : cases) {
         qv::SqlQuery(dm.cnnQuorvanePro, QStringLiteral("delete from Master_Result")).exec();
         storeMaster(QString::fromLatin1(c.hardwareVer));
-        fill(kMonitoring, QStringLiteral("华东101"), c.capture);
+        fill(kMonitoringCaption, QStringLiteral("华东101"), c.capture);
         const auto w = open<TDetail_QV4750_BWFrm>();
         EXPECT_EQ(w->txtr_total_r_msgs->text(), QString::fromUtf8(c.total)) << c.hardwareVer << c.capture;
         EXPECT_EQ(w->txtr_error_msgs->text(), QString::fromUtf8(c.errors)) << c.hardwareVer << c.capture;
@@ -246,7 +246,7 @@ TEST_F(CaptureDetail, South103MonitoringShowsTheStreamWithEveryStartByteRed)
     const std::string capture = "680E00000000"
                                 "64010600010000000014"
                                 "680400000000";
-    fill(kMonitoring, QStringLiteral("南方103"), capture);
+    fill(kMonitoringCaption, QStringLiteral("南方103"), capture);
     const auto w = open<TDetail_QV4750_BWFrm>();
     std::string stream;
     qv::tc::Iec104StreamText(capture, stream);
@@ -272,7 +272,7 @@ TEST_F(CaptureDetail, SavedRichTextKeepsTheMarkerColours)
         GTEST_SKIP() << "unrtf is not installed";
     MachineType = 21;
     storeMaster(QStringLiteral("V1.0"));
-    fill(kMonitoring, QStringLiteral("IEC101"), kFixed + kVariable);
+    fill(kMonitoringCaption, QStringLiteral("IEC101"), kFixedFrame + kVariable);
     const auto w = open<TDetail_QV4750_BWFrm>();
     QString proposed;
     const QString path = home.filePath(QStringLiteral("saved.doc"));
@@ -303,7 +303,7 @@ TEST_F(CaptureDetail, SavedRichTextKeepsTheMarkerColours)
 TEST_F(CaptureDetail, PrintAsksFirstAndPrintsTheBoxAsAJobTitledBlank)
 {
     storeMaster(QStringLiteral("V1.0"));
-    fill(kMonitoring, QStringLiteral("IEC101"), kFixed + kVariable);
+    fill(kMonitoringCaption, QStringLiteral("IEC101"), kFixedFrame + kVariable);
     const auto w = open<TDetail_QV4750_BWFrm>();
     const QString pdf = home.filePath(QStringLiteral("print.pdf"));
     QString jobName = QStringLiteral("unset");
@@ -335,7 +335,7 @@ TEST_F(CaptureDetail, PrintAsksFirstAndPrintsTheBoxAsAJobTitledBlank)
 TEST_F(CaptureDetail, SelectAllAndCopyPutTheWholeBoxOnTheClipboard)
 {
     storeMaster(QStringLiteral("V1.0"));
-    fill(kMonitoring, QStringLiteral("IEC101"), kFixed);
+    fill(kMonitoringCaption, QStringLiteral("IEC101"), kFixedFrame);
     const auto w = open<TDetail_QV4750_BWFrm>();
     QApplication::clipboard()->setText(QStringLiteral("old"));
     w->menuSelectAll->trigger();
@@ -347,7 +347,7 @@ TEST_F(CaptureDetail, SelectAllAndCopyPutTheWholeBoxOnTheClipboard)
 TEST_F(CaptureDetail, ReportButtonRunsTheFilledInReportWithTheWindowAsOwner)
 {
     storeMaster(QStringLiteral("V1.0"));
-    fill(kSimulation, QStringLiteral("IEC101"), kFixed);
+    fill(kSimulationCaption, QStringLiteral("IEC101"), kFixedFrame);
     EXPECT_FALSE(open<TDetail_QV4750_FZFrm>()->ToolButton7->isEnabled());
     QWidget* owner = nullptr;
     SetTelecontrolReportRoutine(TelecontrolReport::QV4750, [&](QWidget* w) { owner = w; });
@@ -363,14 +363,14 @@ TEST_F(CaptureDetail, SimulationShowsItsSettingsStoredStatisticsAndReportText)
     storeMaster(QStringLiteral("$BWJST"));
     // 30 command bytes; the capture holds the command and a reply.
     const std::string command = "10490102031004050607080910111213141516171819202122232425262716";
-    const std::string capture = kFixed + kVariable;
+    const std::string capture = kFixedFrame + kVariable;
     struct Case {
         const char* protocol;
         int reportWidth;
     };
     for (const Case c : {Case{"IEC101", 56}, Case{"DNP", 54}, Case{"无规约", 84}}) {
         const QString protocol = QString::fromUtf8(c.protocol);
-        fill(kSimulation, protocol, capture);
+        fill(kSimulationCaption, protocol, capture);
         TSetInfo.Interface_type = QStringLiteral("FSK");
         TSetInfo.transmit_mode_code = 1;
         TBaoWeng.msg_data_con = QString::fromLatin1(command.c_str());
@@ -408,13 +408,13 @@ TEST_F(CaptureDetail, SimulationShowsItsSettingsStoredStatisticsAndReportText)
 TEST_F(CaptureDetail, EscapeClosesBothWindowsFromAnyControl)
 {
     storeMaster(QStringLiteral("V1.0"));
-    fill(kMonitoring, QStringLiteral("IEC101"), kFixed);
+    fill(kMonitoringCaption, QStringLiteral("IEC101"), kFixedFrame);
     const auto bw = open<TDetail_QV4750_BWFrm>();
     bw->activateWindow();
     bw->edtbaoweng->setFocus();
     QTest::keyClick(bw->edtbaoweng, Qt::Key_Escape);
     EXPECT_FALSE(bw->isVisible());
-    fill(kSimulation, QStringLiteral("IEC101"), kFixed);
+    fill(kSimulationCaption, QStringLiteral("IEC101"), kFixedFrame);
     const auto fz = open<TDetail_QV4750_FZFrm>();
     QTest::keyClick(fz->btnzzz, Qt::Key_Escape);
     EXPECT_FALSE(fz->isVisible());

@@ -4,6 +4,7 @@
 #include "app_home.h"
 #include "clock.h"
 #include "frm_view_template.h"
+#include "guide_test_names.h"
 #include "message_box.h"
 #include "u_RWTemplate.h"
 #include "u_TemplateGuide.h"
@@ -27,8 +28,6 @@
 #include <unistd.h>
 
 namespace {
-
-const QString kShipped = QStringLiteral(QV_SOURCE_DIR "/data/pc/home");
 
 QByteArray readFile(const QString& path)
 {
@@ -78,11 +77,6 @@ QByteArray sha256(const QString& path)
 {
     return QCryptographicHash::hash(readFile(path), QCryptographicHash::Sha256).toHex();
 }
-
-const char* const kItemBoxes[] = {
-    "chk_level_use",         "chk_freq_trait_use",  "chk_Level_trait_use",  "chk_Total_distortion_use",
-    "chk_Noise_use",         "chk_Crosstalk_use",   "chk_Return_loss_use",  "chk_Conver_loss_use",
-    "chk_Transfer_loss_use", "chk_Group_delay_use", "chk_GD_distortion_use"};
 
 // The sixteen total-distortion masks: sine method, then noise method.
 const char* const kTotalDistortionFields[] = {

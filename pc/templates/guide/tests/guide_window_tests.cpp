@@ -1,6 +1,7 @@
 #include "DataFunc.h"
 #include "app_home.h"
 #include "clock.h"
+#include "guide_test_names.h"
 #include "message_box.h"
 #include "u_RWTemplate.h"
 #include "u_TemplateGuide.h"
@@ -26,8 +27,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const QString kShipped = QStringLiteral(QV_SOURCE_DIR "/data/pc/home");
 
 // A program folder with basic.ini and the template files, the language and a
 // virtual clock; everything put back afterwards.
@@ -97,11 +96,6 @@ void leave(QLineEdit* e)
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QCoreApplication::sendEvent(e, &out);
 }
-
-const char* const kItemBoxes[] = {
-    "chk_level_use",         "chk_freq_trait_use",  "chk_Level_trait_use",  "chk_Total_distortion_use",
-    "chk_Noise_use",         "chk_Crosstalk_use",   "chk_Return_loss_use",  "chk_Conver_loss_use",
-    "chk_Transfer_loss_use", "chk_Group_delay_use", "chk_GD_distortion_use"};
 
 } // namespace
 

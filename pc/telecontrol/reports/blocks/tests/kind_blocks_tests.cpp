@@ -1,5 +1,6 @@
 // The settings, statistics and result blocks on a bare workbook (the message
 // pages' templates are not needed to check the cells the blocks write).
+#include "blocks_test_support.h"
 #include "cell_model.h"
 #include "kind_blocks.h"
 #include "report_kinds.h"
@@ -11,11 +12,6 @@ using namespace qv::tc;
 using qv::wb::TCell;
 
 namespace {
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // Every text of the record is its own value code ("F", "R11", ...), so that a
 // cell shows which value went into it.
@@ -101,12 +97,6 @@ QStringList pairTexts(const TCell& c, int row)
         texts << (l.isEmpty() && v.isEmpty() ? QString() : l + QLatin1Char('=') + v);
     }
     return texts;
-}
-
-std::vector<int> hiddenRows(const TCell& c)
-{
-    const auto& h = c.sheet(0)->hiddenRows;
-    return {h.begin(), h.end()};
 }
 
 std::vector<int> rowsFrom(int first, int last)

@@ -8,6 +8,7 @@
 #include "Query_Master_Result.h"
 #include "U_ShowStatus.h"
 #include "app_home.h"
+#include "blocks_test_support.h"
 #include "cell_model.h"
 #include "message_pages.h"
 #include "telecontrol_report_hook.h"
@@ -24,11 +25,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 class UploadToReport : public uploadtest::UploadTest {
   protected:

@@ -1,6 +1,7 @@
 // The QV4750 report window offscreen: caption and save name by instrument,
 // its tool bar on an empty and on a built report, Esc, and a saved report
 // with hidden rows opened again.
+#include "blocks_test_support.h"
 #include "cell_view.h"
 #include "link_globals.h"
 #include "page_test_support.h"
@@ -16,11 +17,6 @@ using qv::reports::TFileDialogSpec;
 using qv::reports::Tfrm_4750_report;
 
 namespace {
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 class ReportWindowTest : public PagesTest {
   protected:

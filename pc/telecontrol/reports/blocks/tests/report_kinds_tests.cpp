@@ -1,4 +1,5 @@
 // Whole reports of the four kinds built headless from the shipped templates.
+#include "blocks_test_support.h"
 #include "kind_templates.h"
 #include "page_test_support.h"
 #include "report_kinds.h"
@@ -9,11 +10,6 @@
 using namespace qv::tc;
 
 namespace {
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 QString expectedPath(const char* name)
 {
@@ -35,12 +31,6 @@ void expectDump(const TCell& cell, const char* name)
     QFile in(path);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << path.toStdString();
     EXPECT_EQ(QString::fromUtf8(in.readAll()), QString::fromUtf8(dump)) << name;
-}
-
-std::vector<int> hiddenRows(const TCell& c, int sheet = 0)
-{
-    const auto& h = c.sheet(sheet)->hiddenRows;
-    return {h.begin(), h.end()};
 }
 
 class KindReportTest : public PagesTest {

@@ -1,0 +1,11 @@
+#pragma once
+// What the guide's window tests share: the shipped program folder and the
+// item check boxes of page 0 in item order.
+#include <QString>
+
+inline const QString kShipped = QStringLiteral(QV_SOURCE_DIR "/data/pc/home");
+
+inline const char* const kItemBoxes[] = {
+    "chk_level_use",         "chk_freq_trait_use",  "chk_Level_trait_use",  "chk_Total_distortion_use",
+    "chk_Noise_use",         "chk_Crosstalk_use",   "chk_Return_loss_use",  "chk_Conver_loss_use",
+    "chk_Transfer_loss_use", "chk_Group_delay_use", "chk_GD_distortion_use"};
