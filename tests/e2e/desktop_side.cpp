@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,6 +23,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace e2e {
 namespace {
@@ -30,13 +32,37 @@ constexpr int kConnectMs = 30000;
 // A serial upload waits 1.2 s for every piece; a lost serial link takes three time-outs.
 constexpr int kUploadMs = 180000;
 
-// Runs `act` on the first modal window of type T that comes up (bounded).
+// Calls `wake` soon after a window of type T is shown (from the event loop,
+// once the show is complete and the window is the modal one).
+template <class T> class ShowWatch : public QObject {
+  public:
+    explicit ShowWatch(std::function<void()> wake, QObject* parent) : QObject(parent), wake_(std::move(wake))
+    {
+        qApp->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<T*>(watched))
+            QTimer::singleShot(0, this, wake_);
+        return false;
+    }
+
+  private:
+    std::function<void()> wake_;
+};
+
+// Runs `act` on the first modal window of type T that comes up (bounded). It
+// wakes on the window's show event; the poll is only the fallback.
 template <class T> void WhenModal(std::function<void(T*)> act)
 {
     auto* timer = new QTimer(qApp);
     QElapsedTimer since;
     since.start();
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, since, act] {
+    auto check = [timer, since, act] {
+        if (!timer->isActive())
+            return;
         T* window = qobject_cast<T*>(QApplication::activeModalWidget());
         if (!window && since.elapsed() < kConnectMs)
             return;
@@ -44,7 +70,9 @@ template <class T> void WhenModal(std::function<void(T*)> act)
         timer->deleteLater();
         if (window)
             act(window);
-    });
+    };
+    QObject::connect(timer, &QTimer::timeout, timer, check);
+    new ShowWatch<T>(check, timer);
     timer->start(5);
 }
 

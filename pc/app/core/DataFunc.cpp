@@ -220,6 +220,26 @@ QString TDataFunc::DateTimeToText(const QDateTime& dt)
 {
     const QDate d = dt.date();
     const QTime t = dt.time();
+    if (d.isValid() && t.isValid() && d.year() >= 1000 && d.year() <= 9999) {
+        // The usual case, written in place: the record writers call this for
+        // every stored record and event.
+        QString text(19, Qt::Uninitialized);
+        QChar* out = text.data();
+        const auto put = [&out](int v, int digits, char16_t after) {
+            for (int i = digits - 1; i >= 0; --i, v /= 10)
+                out[i] = QChar(u'0' + v % 10);
+            out += digits;
+            if (after)
+                *out++ = QChar(after);
+        };
+        put(d.year(), 4, u'-');
+        put(d.month(), 2, u'-');
+        put(d.day(), 2, u' ');
+        put(t.hour(), 2, u':');
+        put(t.minute(), 2, u':');
+        put(t.second(), 2, 0);
+        return text;
+    }
     const auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
     return QStringLiteral("%1-%2-%3 %4:%5:%6")
         .arg(d.year())

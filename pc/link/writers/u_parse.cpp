@@ -10,6 +10,7 @@
 #include <QScopeGuard>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -109,34 +110,71 @@ unsigned char asciiLower(char c)
 }
 } // namespace
 
-std::size_t TRowValues::NameHash::operator()(const char* name) const
+namespace {
+std::size_t rowColumnHash(const char* name)
 {
+    // Names equal but for the case of their letters hash alike (bit 5 set).
     std::size_t h = 14695981039346656037ull;
     for (; *name; ++name)
-        h = (h ^ asciiLower(*name)) * 1099511628211ull;
-    return h;
+        h = (h ^ (static_cast<unsigned char>(*name) | 0x20u)) * 1099511628211ull;
+    // The low bits pick the slot: mix the high ones in.
+    h ^= h >> 32;
+    h *= 0x9E3779B97F4A7C15ull;
+    return h ^ (h >> 29);
 }
 
-bool TRowValues::NameEqual::operator()(const char* a, const char* b) const
+bool sameRowColumn(const char* a, const char* b)
 {
+    if (a == b)
+        return true;
     for (; *a && asciiLower(*a) == asciiLower(*b); ++a, ++b) {
     }
     return asciiLower(*a) == asciiLower(*b);
 }
+} // namespace
+
+std::size_t TRowValues::slotOf(const char* column, std::size_t hash) const
+{
+    const std::size_t mask = index_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const std::uint32_t at = index_[i];
+        if (at == 0 || (hashes_[at - 1] == hash && sameRowColumn(values_[at - 1].first, column)))
+            return i;
+    }
+}
+
+void TRowValues::grow()
+{
+    index_.assign(std::max<std::size_t>(64, index_.size() * 2), 0);
+    for (std::size_t v = 0; v < values_.size(); ++v)
+        index_[slotOf(values_[v].first, hashes_[v])] = static_cast<std::uint32_t>(v + 1);
+}
 
 const QVariant* TRowValues::find(const char* column) const
 {
-    const auto at = index_.find(column);
-    return at == index_.end() ? nullptr : &values_[at->second].second;
+    if (index_.empty())
+        return nullptr;
+    const std::uint32_t at = index_[slotOf(column, rowColumnHash(column))];
+    return at == 0 ? nullptr : &values_[at - 1].second;
 }
 
 void TRowValues::Set(const char* column, const QVariant& value)
 {
-    const auto [at, added] = index_.try_emplace(column, values_.size());
-    if (added)
-        values_.emplace_back(column, value);
-    else
-        values_[at->second].second = value;
+    set(column, rowColumnHash(column), value);
+}
+
+void TRowValues::set(const char* column, std::size_t hash, const QVariant& value)
+{
+    if (2 * (values_.size() + 1) > index_.size())
+        grow();
+    std::uint32_t& at = index_[slotOf(column, hash)];
+    if (at != 0) {
+        values_[at - 1].second = value;
+        return;
+    }
+    values_.emplace_back(column, value);
+    hashes_.push_back(hash);
+    at = static_cast<std::uint32_t>(values_.size());
 }
 
 QVariant TRowValues::Get(const char* column) const
@@ -152,8 +190,12 @@ bool TRowValues::Has(const char* column) const
 
 void TRowValues::Append(const TRowValues& other)
 {
-    for (const auto& v : other.values_)
-        Set(v.first, v.second);
+    values_.reserve(values_.size() + other.values_.size());
+    hashes_.reserve(values_.capacity());
+    while (2 * (values_.size() + other.values_.size()) > index_.size())
+        grow();
+    for (std::size_t i = 0; i < other.values_.size(); ++i)
+        set(other.values_[i].first, other.hashes_[i], other.values_[i].second);
 }
 
 TParse::Writer TParse::FindWriter(std::uint8_t machineType, TUploadPass pass)

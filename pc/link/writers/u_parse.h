@@ -73,18 +73,19 @@ class TRowValues {
     const std::vector<std::pair<const char*, QVariant>>& Values() const { return values_; }
 
   private:
-    // Where each column is in values_, by name without regard to case: the
-    // detail rows have some 150 columns.
-    struct NameHash {
-        std::size_t operator()(const char* name) const;
-    };
-    struct NameEqual {
-        bool operator()(const char* a, const char* b) const;
-    };
+    void set(const char* column, std::size_t hash, const QVariant& value);
+    // The slot of index_ that holds the column, or the empty slot where it goes.
+    std::size_t slotOf(const char* column, std::size_t hash) const;
+    void grow();
     const QVariant* find(const char* column) const;
 
     std::vector<std::pair<const char*, QVariant>> values_;
-    std::unordered_map<const char*, std::size_t, NameHash, NameEqual> index_;
+    // The hash of each name in values_ (kept for growing and appending).
+    std::vector<std::size_t> hashes_;
+    // Where each column is in values_ (position + 1, 0 = empty), by name
+    // without regard to case, open addressing at most half full: the detail
+    // rows have some 150 columns, and a node per column cost more than the row.
+    std::vector<std::uint32_t> index_;
 };
 
 // The Master_Result columns a writer decodes; the rest come from the link state.

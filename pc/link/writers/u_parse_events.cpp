@@ -23,6 +23,23 @@ bool bit(std::uint8_t byte, int n)
 // (instrument times carry no time zone).
 QString periodStartText(const QString& stopText, int minutes)
 {
+    // The stop text as the writer normalised it, read by place; anything else
+    // goes through the format parser below.
+    const auto digits = [&stopText](int at, int n, int* value) {
+        *value = 0;
+        for (int i = at; i < at + n; ++i) {
+            const char16_t c = stopText.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            *value = *value * 10 + (c - u'0');
+        }
+        return true;
+    };
+    int y, mo, d, h, mi, sec;
+    if (stopText.size() == 19 && stopText.at(4) == u'-' && stopText.at(7) == u'-' && stopText.at(10) == u' ' &&
+        stopText.at(13) == u':' && stopText.at(16) == u':' && digits(0, 4, &y) && digits(5, 2, &mo) &&
+        digits(8, 2, &d) && digits(11, 2, &h) && digits(14, 2, &mi) && digits(17, 2, &sec))
+        return TDataFunc::DateTimeToText(QDateTime(QDate(y, mo, d), QTime(h, mi, sec), Qt::UTC).addSecs(-60LL * minutes));
     const QDate date = QDate::fromString(stopText.left(10), QStringLiteral("yyyy-MM-dd"));
     const QTime time = QTime::fromString(stopText.mid(11), QStringLiteral("HH:mm:ss"));
     const QDateTime start = QDateTime(date, time, Qt::UTC).addSecs(-60LL * minutes);

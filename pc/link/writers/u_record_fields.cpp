@@ -17,7 +17,11 @@ qv::Endian recordOrder()
 
 QString twoDigits(unsigned v)
 {
-    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+    if (v < 100) {
+        const QChar digits[2] = {QChar(u'0' + v / 10), QChar(u'0' + v % 10)};
+        return QString(digits, 2);
+    }
+    return QString::number(v);
 }
 
 } // namespace

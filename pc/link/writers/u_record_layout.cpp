@@ -49,10 +49,17 @@ QVariant ReadFieldValue(const TRecordReader& r, TFieldKind kind, std::size_t off
 
 QString PulseText(const TRecordReader& r, std::size_t offset)
 {
-    QString text;
-    text.reserve(400);
-    for (std::size_t i = 0; i < 100; ++i)
-        text += QStringLiteral("%1").arg(r.Word(offset + 2 * i), 4, 16, QLatin1Char('0')).toUpper();
+    // Four upper-case hex digits a word; written in place (400 characters a record).
+    static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+    QString text(400, Qt::Uninitialized);
+    QChar* out = text.data();
+    for (std::size_t i = 0; i < 100; ++i) {
+        const std::uint16_t w = r.Word(offset + 2 * i);
+        *out++ = QChar(kHex[w >> 12]);
+        *out++ = QChar(kHex[(w >> 8) & 0xF]);
+        *out++ = QChar(kHex[(w >> 4) & 0xF]);
+        *out++ = QChar(kHex[w & 0xF]);
+    }
     return text;
 }
 

@@ -142,6 +142,21 @@ TEST(ShowMessageBox, MapsFlagsByLanguage)
     LanguageName = QString();
 }
 
+TEST(TextsAndTimes, DateTimeTextPadsEveryPartButTheYear)
+{
+    const struct {
+        QDateTime at;
+        const char* text;
+    } cases[] = {
+        {QDateTime(QDate(2024, 5, 7), QTime(8, 9, 10)), "2024-05-07 08:09:10"},
+        {QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59), Qt::UTC), "1999-12-31 23:59:59"},
+        {QDateTime(QDate(987, 1, 2), QTime(3, 4, 5)), "987-01-02 03:04:05"},
+        {QDateTime(QDate(12024, 1, 2), QTime(0, 0, 0)), "12024-01-02 00:00:00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TDataFunc::DateTimeToText(c.at), QString::fromLatin1(c.text)) << c.text;
+}
+
 TEST(TextsAndTimes, FormatsAndParses)
 {
     EXPECT_EQ(TDataFunc::SecondsToText(3725, QStringLiteral("english_desc")), QStringLiteral("01H02M05S"));

@@ -4,6 +4,8 @@
 #include "u_parse_qv4830.h"
 
 #include <map>
+#include <string>
+#include <vector>
 
 using namespace parsetest;
 
@@ -74,6 +76,29 @@ TEST(ParseFramework, RowValuesKeepOneColumnPerNameWhateverItsCase)
     EXPECT_TRUE(row.Has("EXTRA"));
     EXPECT_FALSE(row.Has("Extr"));
     EXPECT_FALSE(row.Get("Bianhx").isValid());
+}
+
+TEST(ParseFramework, RowValuesOfManyColumnsStayInOrderAndFindEveryName)
+{
+    // As many columns as a detail row and more: the index grows several times,
+    // also while a row is appended.
+    std::vector<std::string> lower, upper;
+    for (int i = 0; i < 300; ++i) {
+        lower.push_back("r_col_" + std::to_string(i));
+        upper.push_back("R_COL_" + std::to_string(i));
+    }
+    TRowValues first, second;
+    for (int i = 0; i < 200; ++i)
+        first.Set(lower[i].c_str(), i);
+    for (int i = 100; i < 300; ++i)
+        second.Set(upper[i].c_str(), -i);
+    first.Append(second);
+    ASSERT_EQ(first.Values().size(), 300u);
+    for (int i = 0; i < 300; ++i) {
+        EXPECT_STREQ(first.Values()[i].first, i < 200 ? lower[i].c_str() : upper[i].c_str());
+        EXPECT_EQ(first.Get(upper[i].c_str()).toInt(), i < 100 ? i : -i) << i;
+    }
+    EXPECT_FALSE(first.Has("r_col_300"));
 }
 
 TEST_F(Parse, NoWriterTouchesNothing)
