@@ -5,6 +5,7 @@
 #include "e1_monitor_rules.h"
 #include "message_box.h"
 #include "u_display_records.h"
+#include "view_colours.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int kClientWidth = 349;
 constexpr int kClientHeight = 123;
-const QColor kSkyBlue(166, 202, 240); // clSkyBlue
 
 QPushButton* flatButton(QWidget* parent, const char* name)
 {

@@ -6,6 +6,7 @@
 #include "message_box.h"
 #include "res_strings.h"
 #include "u_dataview.h"
+#include "view_colours.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,10 +23,6 @@
 #include <exception>
 
 namespace {
-
-// clSkyBlue and the navy of the designed fonts.
-const QColor kTemplateSkyBlue(0xA6, 0xCA, 0xF0);
-const QColor kNavy(0x00, 0x00, 0x80);
 
 QToolButton* toolButton(QToolBar* bar, const char* name, QStyle::StandardPixmap icon)
 {
@@ -60,7 +57,7 @@ TfrmDetailTemplate::TfrmDetailTemplate(QWidget* owner) : QDialog(owner)
     Panel1->setFrameShape(QFrame::NoFrame);
     Panel1->setAutoFillBackground(true);
     QPalette pal = Panel1->palette();
-    pal.setColor(QPalette::Window, kTemplateSkyBlue);
+    pal.setColor(QPalette::Window, kSkyBlue);
     pal.setColor(QPalette::WindowText, kNavy);
     Panel1->setPalette(pal);
     QFont panelFont(QStringLiteral("Arial"));

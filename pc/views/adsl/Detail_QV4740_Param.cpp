@@ -12,6 +12,7 @@
 #include "res_strings.h"
 #include "u_chart_oper.h"
 #include "u_display_records.h"
+#include "view_colours.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -113,8 +114,6 @@ constexpr ParamLinkRow kLinkRows[] = {
     {"lbl_OCD", "lbl_OCD_up", nullptr, nullptr, QT_TRANSLATE_NOOP("TDetail_QV4740_ParamFrm", "OCD误码：")},
 };
 
-const QColor kParamSkyBlue(0xA6, 0xCA, 0xF0);
-
 TDetail_QV4740_ParamFrm::SaveNameAsker& paramSaveNameAsker()
 {
     static TDetail_QV4740_ParamFrm::SaveNameAsker asker;
@@ -132,7 +131,7 @@ qv::Chart* makeChart(QWidget* parent, const char* name)
     auto* chart = new qv::Chart(parent);
     chart->setObjectName(QString::fromLatin1(name));
     chart->setLegendVisible(false);
-    chart->setBackgroundColour(kParamSkyBlue);
+    chart->setBackgroundColour(kSkyBlue);
     chart->setZoomEnabled(false);
     chart->setHorizontalPanning(true);
     chart->addSeries(qv::SeriesKind::FastLine);

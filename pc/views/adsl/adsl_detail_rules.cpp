@@ -2,6 +2,7 @@
 
 #include "pascal_format.h"
 #include "res_strings.h"
+#include "view_colours.h"
 
 #include <cstdint>
 
@@ -63,7 +64,6 @@ const WanPage& wanPage(int page)
 
 constexpr std::int32_t kOffInteger = 65535;
 constexpr float kOffLevel = 65535.0f;
-const QColor kNavy(0, 0, 128);
 const QColor kRed(255, 0, 0);
 
 QString decimal(double value)

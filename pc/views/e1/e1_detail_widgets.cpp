@@ -1,4 +1,5 @@
 #include "e1_detail_widgets.h"
+#include "view_colours.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -20,8 +21,6 @@ namespace e1_frame {
 
 namespace {
 
-const QColor kSkyBlue(166, 202, 240);    // clSkyBlue
-const QColor kMoneyGreen(192, 220, 192); // clMoneyGreen
 constexpr int kSlotCell = 15;
 constexpr int kWideSlotColumn = 26;
 

@@ -3,6 +3,7 @@
 #include "named_label.h"
 #include "pascal_format.h"
 #include "u_data_list.h"
+#include "view_colours.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -79,8 +80,6 @@ constexpr std::array<SettingDef, 6> kSettings{{
     {"lblr_test_seconds", QT_TRANSLATE_NOOP("Qv6620PortPages", "时间总计："), "lbl_test_seconds"},
     {"Label2", QT_TRANSLATE_NOOP("Qv6620PortPages", "网络连接："), "lbl_NetLink"},
 }};
-
-const QColor kNavy(0x00, 0x00, 0x80);
 
 // The format applied to the number 0.
 QString zeroText(const char* format)

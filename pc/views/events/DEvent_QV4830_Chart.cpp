@@ -9,6 +9,7 @@
 #include "res_strings.h"
 #include "u_display_records.h"
 #include "u_dm_comm.h"
+#include "view_colours.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -31,7 +32,6 @@ using namespace event_chart;
 namespace {
 
 const char* const kEventChartContext = "TFrmEvent_QV4830_Chart";
-const QColor kEventChartSkyBlue(166, 202, 240);
 constexpr int kEventChartClientWidth = 746;
 constexpr int kEventChartClientHeight = 510;
 constexpr double kMinute = 1.0 / 1440;
@@ -172,7 +172,7 @@ TAncestorEventFrm::TAncestorEventFrm(QWidget* owner) : QDialog(owner)
     panel->setFixedHeight(34);
     panel->setAutoFillBackground(true);
     QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, kEventChartSkyBlue);
+    pal.setColor(QPalette::Window, kSkyBlue);
     panel->setPalette(pal);
     outer->addWidget(panel);
     buildToolBar(panel);

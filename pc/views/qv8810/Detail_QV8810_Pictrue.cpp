@@ -5,6 +5,7 @@
 #include "res_strings.h"
 #include "u_data_list.h"
 #include "u_dm_comm.h"
+#include "view_colours.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -22,8 +23,6 @@
 #include <exception>
 
 namespace {
-
-const QColor kPictureSkyBlue(0xA6, 0xCA, 0xF0); // clSkyBlue
 
 constexpr unsigned kOkCancelQuestion = 33; // MB_OKCANCEL | MB_ICONQUESTION
 constexpr unsigned kStop = 16;              // MB_ICONSTOP
@@ -73,7 +72,7 @@ TDetail_QV8810_PictureFrm::TDetail_QV8810_PictureFrm(QWidget* owner) : QDialog(o
     setFixedSize(kClientWidth, kClientHeight);
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, kPictureSkyBlue);
+    pal.setColor(QPalette::Window, kSkyBlue);
     setPalette(pal);
 
     DataListView1 = new TDataListView(this);
