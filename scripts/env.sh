@@ -10,21 +10,21 @@ JOBS="${JOBS:-$(nproc)}"
 # cache shared between worktrees.
 TEST_CONFIG=(-DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_TESTS=ON -DQV_BENCH=ON
   -DQV_UNITY="${QV_UNITY:-ON}")
-# With clang, the test build is the fuzz build as well (every unit carries
-# libFuzzer's coverage hooks, the fuzz targets are built beside the tests), so
-# scripts/test compiles everything once and runs the fuzz step out of it.
-# QV_TEST_FUZZ=0 keeps the two apart (a GCC test build, the fuzz step in a
-# clang build of its own, build/fuzz); without clang there is no fuzz step.
+# QV_TEST_FUZZ=1 (with clang) makes the test build the fuzz build as well:
+# every unit carries libFuzzer's coverage hooks, the fuzz targets are built
+# beside the tests, and scripts/test compiles once and runs the fuzz step out
+# of it. Off by default for now: the hooks slow the simulated board's hot path
+# several times, and the tests driving it (hh_ddn_tests,
+# hh_datacom_screens_tests) then overrun their time limit on a busy machine.
+# Default: a GCC test build and the fuzz step in a clang build of its own
+# (build/fuzz); without clang there is no fuzz step.
 HAVE_CLANG=0
 command -v clang >/dev/null && command -v clang++ >/dev/null && HAVE_CLANG=1
 TEST_FUZZ=0
-if [ "${QV_TEST_FUZZ:-1}" = 1 ] && [ "$HAVE_CLANG" = 1 ]; then
+if [ "${QV_TEST_FUZZ:-0}" = 1 ] && [ "$HAVE_CLANG" = 1 ]; then
   TEST_FUZZ=1
   TEST_CONFIG+=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQV_FUZZ=ON
     -DQV_FUZZ_OPT="${QV_TEST_OPT:--O0}")
-elif command -v g++ >/dev/null; then
-  # Named, so that a build folder configured with clang before switches back.
-  TEST_CONFIG+=(-DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DQV_FUZZ=OFF)
 else
   TEST_CONFIG+=(-DQV_FUZZ=OFF)
 fi
