@@ -13,9 +13,8 @@ TEST_CONFIG=(-DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_TESTS=ON -DQV_BENCH=
 # QV_TEST_FUZZ=1 (with clang) makes the test build the fuzz build as well:
 # every unit carries libFuzzer's coverage hooks, the fuzz targets are built
 # beside the tests, and scripts/test compiles once and runs the fuzz step out
-# of it. Off by default for now: the hooks slow the simulated board's hot path
-# several times, and the tests driving it (hh_ddn_tests,
-# hh_datacom_screens_tests) then overrun their time limit on a busy machine.
+# of it. Off by default until it is shown to pay: it compiles once, but its
+# tests run slower (clang at -O0 with the hooks) than the GCC build's.
 # Default: a GCC test build and the fuzz step in a clang build of its own
 # (build/fuzz); without clang there is no fuzz step.
 HAVE_CLANG=0
