@@ -53,10 +53,10 @@ std::vector<std::vector<Expected>> expectedPages()
         const QString s = QLatin1String(section);
         const QString pre = "edt_" + QLatin1String(x) + "_";
         points(page, s, "chk_" + QLatin1String(x) + "_pt", pre, "chk_" + QLatin1String(x));
-        each(4, [&](QString P, QString, QString n) {
+        each(4, [&, page = page](QString P, QString, QString n) {
             pages[size_t(page)].push_back({pre + P + n + "lup", s, P + n + "L_up_points", K::Text});
         });
-        each(4, [&](QString P, QString, QString n) {
+        each(4, [&, page = page](QString P, QString, QString n) {
             pages[size_t(page)].push_back({pre + P + n + "ldown", s, P + n + "L_down_points", K::Text});
         });
     }
@@ -256,7 +256,7 @@ TEST(GuideFields, TestPointsModesAndSeries)
             t.Frequency_trait.point_series_num = t.Total_distortion.point_series_num = 9;
             t.Transfer_loss.point_series_num = t.Group_delay_distortion.point_series_num = 9;
             ReadGuidePage(c, t, page);
-            const auto check = [&](const auto& s) {
+            const auto check = [&, page = page](const auto& s) {
                 const std::string where = std::to_string(page) + " " + k.first + "|" + k.second;
                 EXPECT_EQ(s.point_mode, k.mode) << where;
                 EXPECT_EQ(s.point_series_num, k.series) << where;

@@ -9,6 +9,7 @@
 #include "when_modal.h"
 
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
