@@ -10,17 +10,16 @@ JOBS="${JOBS:-$(nproc)}"
 # cache shared between worktrees.
 TEST_CONFIG=(-DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_TESTS=ON -DQV_BENCH=ON
   -DQV_UNITY="${QV_UNITY:-ON}")
-# QV_TEST_FUZZ=1 (with clang) makes the test build the fuzz build as well:
-# every unit carries libFuzzer's coverage hooks, the fuzz targets are built
-# beside the tests, and scripts/test compiles once and runs the fuzz step out
-# of it. Off by default until it is shown to pay: it compiles once, but its
-# tests run slower (clang at -O0 with the hooks) than the GCC build's.
-# Default: a GCC test build and the fuzz step in a clang build of its own
-# (build/fuzz); without clang there is no fuzz step.
+# With clang the test build is the fuzz build as well: every unit carries
+# libFuzzer's coverage hooks, the fuzz targets are built beside the tests, and
+# scripts/test compiles once and runs the fuzz step out of it (a third less
+# CPU than two builds). QV_TEST_FUZZ=0 keeps them apart: a GCC test build and
+# the fuzz step in a clang build of its own (build/fuzz). Without clang there
+# is no fuzz step.
 HAVE_CLANG=0
 command -v clang >/dev/null && command -v clang++ >/dev/null && HAVE_CLANG=1
 TEST_FUZZ=0
-if [ "${QV_TEST_FUZZ:-0}" = 1 ] && [ "$HAVE_CLANG" = 1 ]; then
+if [ "${QV_TEST_FUZZ:-1}" = 1 ] && [ "$HAVE_CLANG" = 1 ]; then
   TEST_FUZZ=1
   TEST_CONFIG+=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQV_FUZZ=ON
     -DQV_FUZZ_OPT="${QV_TEST_OPT:--O0}")
