@@ -127,6 +127,8 @@ int BuildEventData(int index, std::uint8_t* buffer, int capacity, QString* error
         return -1;
     }
     CDbAccess::ClearLastError();
+    // One read transaction: the file is locked once for all the rows, not per row.
+    CDbTransaction reads;
     QString name;
     db.GetRecordNameAt(name, index);
     int length = 0;
@@ -141,6 +143,7 @@ int BuildEventData(int index, std::uint8_t* buffer, int capacity, QString* error
         }
     }
     const QString failure = CDbAccess::LastError();
+    reads.Commit();
     db.Close();
     if (!failure.isEmpty()) {
         if (error)
@@ -196,8 +199,12 @@ CLinkTransfer::Result CLinkTransfer::StartRecord(int index, QString* error)
     beginSession();
     CDbAccess& db = CDbAccess::GetInstance();
     int built = kBuildFailed;
-    if (db.Open())
+    if (db.Open()) {
+        // One read transaction: the file is locked once for all the rows, not per row.
+        CDbTransaction reads;
         built = BuildUploadRecord(m_package, index, error);
+        reads.Commit();
+    }
     else if (error)
         *error = CDbAccess::LastError();
     db.Close();
