@@ -49,10 +49,40 @@ function(qv_tests name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} qv_testmain GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QV_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
-    TIMEOUT 300)
+  qv_add_test(${name} 300)
+endfunction()
+
+# The longest test programs run as several CTest entries, each a share of the
+# program's tests (GoogleTest's sharding), so that ctest -j runs the shares
+# side by side instead of waiting for one long program at the end.
+set(QV_TEST_SHARDS
+  pc_maintenance_update_tests=3 hh_datacom_screens_tests=3 hh_ddn_tests=3 hh_converter_tests=3
+  hh_terminal_tests=3 hh_vf_tests=3 e2e_tests=3 pc_forms_tests=2 pc_views_tests=2 hh_shell_tests=2
+  hh_pulse_tests=2 hh_storage_tests=2 hh_pclink_tests=2)
+
+# qv_add_test(NAME TIMEOUT)
+#   The CTest entry (or entries, see QV_TEST_SHARDS) of the test program NAME,
+#   with the sanitizers' settings and the offscreen platform.
+function(qv_add_test name timeout)
+  set(env "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  set(shards 1)
+  foreach(entry IN LISTS QV_TEST_SHARDS)
+    if(entry MATCHES "^${name}=([0-9]+)$")
+      set(shards ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  if(shards LESS 2)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${timeout})
+    return()
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(i RANGE ${last})
+    math(EXPR n "${i} + 1")
+    add_test(NAME ${name}_${n}of${shards} COMMAND ${name})
+    set_tests_properties(${name}_${n}of${shards} PROPERTIES
+      ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}" TIMEOUT ${timeout})
+  endforeach()
 endfunction()
 
 # qv_fuzz_targets([DEPS ...])
