@@ -55,6 +55,22 @@ function(qv_tests name)
     TIMEOUT 300)
 endfunction()
 
+# qv_test_uses(TEST PROGRAM...): test TEST starts these programs of this build
+# (or reads what they make): they are built before it and named in its CTest
+# entry (REQUIRED_FILES), where scripts/test's incremental run sees them, so
+# that the test runs again when one of them changes. Every test that finds a
+# program of this build (a TARGET_FILE definition, QV_BINARY_DIR "/bin/...")
+# names it here.
+function(qv_test_uses test)
+  if(NOT TARGET ${test})
+    return()
+  endif()
+  add_dependencies(${test} ${ARGN})
+  foreach(program IN LISTS ARGN)
+    set_property(TEST ${test} APPEND PROPERTY REQUIRED_FILES $<TARGET_FILE:${program}>)
+  endforeach()
+endfunction()
+
 # qv_fuzz_targets([DEPS ...])
 #   With QV_FUZZ, one libFuzzer binary fuzz_<name> of every fuzz/<name>.cpp in
 #   the calling folder, seeded from fuzz/corpus/<name>/ and given fuzz/<name>.dict
