@@ -74,14 +74,37 @@ function(qv_add_test name timeout)
   if(shards LESS 2)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${timeout})
+    set_property(GLOBAL PROPERTY QV_TEST_ENTRIES_${name} ${name})
     return()
   endif()
+  set(entries "")
   math(EXPR last "${shards} - 1")
   foreach(i RANGE ${last})
     math(EXPR n "${i} + 1")
     add_test(NAME ${name}_${n}of${shards} COMMAND ${name})
     set_tests_properties(${name}_${n}of${shards} PROPERTIES
       ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}" TIMEOUT ${timeout})
+    list(APPEND entries ${name}_${n}of${shards})
+  endforeach()
+  set_property(GLOBAL PROPERTY QV_TEST_ENTRIES_${name} ${entries})
+endfunction()
+
+# qv_test_uses(TEST PROGRAM...): test program TEST starts these programs of this
+# build (or reads what they make): they are built before it and named in its
+# CTest entries (REQUIRED_FILES), where scripts/test's incremental run sees them, so
+# that the test runs again when one of them changes. Every test that finds a
+# program of this build (a TARGET_FILE definition, QV_BINARY_DIR "/bin/...")
+# names it here.
+function(qv_test_uses test)
+  if(NOT TARGET ${test})
+    return()
+  endif()
+  add_dependencies(${test} ${ARGN})
+  get_property(entries GLOBAL PROPERTY QV_TEST_ENTRIES_${test})
+  foreach(entry IN LISTS entries)
+    foreach(program IN LISTS ARGN)
+      set_property(TEST ${entry} APPEND PROPERTY REQUIRED_FILES $<TARGET_FILE:${program}>)
+    endforeach()
   endforeach()
 endfunction()
 
