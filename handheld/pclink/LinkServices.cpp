@@ -126,9 +126,9 @@ int BuildEventData(int index, std::uint8_t* buffer, int capacity, QString* error
         db.Close();
         return -1;
     }
-    CDbAccess::ClearLastError();
     // One read transaction: the file is locked once for all the rows, not per row.
     CDbTransaction reads;
+    CDbAccess::ClearLastError();
     QString name;
     db.GetRecordNameAt(name, index);
     int length = 0;
@@ -199,12 +199,8 @@ CLinkTransfer::Result CLinkTransfer::StartRecord(int index, QString* error)
     beginSession();
     CDbAccess& db = CDbAccess::GetInstance();
     int built = kBuildFailed;
-    if (db.Open()) {
-        // One read transaction: the file is locked once for all the rows, not per row.
-        CDbTransaction reads;
+    if (db.Open())
         built = BuildUploadRecord(m_package, index, error);
-        reads.Commit();
-    }
     else if (error)
         *error = CDbAccess::LastError();
     db.Close();

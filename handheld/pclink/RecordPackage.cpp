@@ -114,6 +114,9 @@ void FillUploadResults(UploadRecord& package, const QString& name)
 
 int BuildUploadRecord(UploadRecord& package, int index, QString* error)
 {
+    // One read transaction: the file is locked once for all the rows, not per
+    // row (where it cannot begin, each read locks for itself as before).
+    CDbTransaction reads;
     // The operations turn failures into "not found"; the thread's error text
     // tells a failed read from a missing row.
     CDbAccess::ClearLastError();
@@ -127,6 +130,7 @@ int BuildUploadRecord(UploadRecord& package, int index, QString* error)
         FillUploadSettings(built, name);
         FillUploadResults(built, name);
     }
+    reads.Commit();
     if (!CDbAccess::LastError().isEmpty()) {
         if (error)
             *error = CDbAccess::LastError();
