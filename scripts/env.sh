@@ -30,3 +30,5 @@ else
 fi
 # Else ccache cannot keep the users of a precompiled header.
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
+# Seconds of each fuzz target's brief run (scripts/test's last step).
+FUZZ_BRIEF_SECONDS="${FUZZ_BRIEF_SECONDS:-4}"
