@@ -513,10 +513,24 @@ TEST_F(GuideBuild, AMissingTemplateFileIsReportedAndTheGuideStaysOpen)
 TEST_F(GuideBuild, AReadOnlySlotFileIsReportedAndTheGuideStaysOpen)
 {
     if (::geteuid() == 0) {
+        // The files the fixture copies, where the other user can read them.
+        QTemporaryDir shipped;
+        ASSERT_TRUE(shipped.isValid());
+        ASSERT_TRUE(QDir(shipped.path()).mkpath(QStringLiteral("Template")));
+        QStringList names{QStringLiteral("/basic.ini")};
+        for (int slot = 1; slot <= 6; ++slot)
+            names << QStringLiteral("/Template/Template%1.ini").arg(slot);
+        for (const QString& name : names)
+            ASSERT_TRUE(QFile::copy(kShipped + name, shipped.path() + name));
+        const auto readable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                              QFileDevice::ReadOther | QFileDevice::ExeOther;
+        for (const QString& folder : {shipped.path(), shipped.path() + QStringLiteral("/Template")})
+            QFile::setPermissions(folder, readable);
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
         env.insert(QStringLiteral("HOME"), QStringLiteral("/tmp"));
+        env.insert(QStringLiteral("QV_SHIPPED_HOME"), shipped.path());
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(
