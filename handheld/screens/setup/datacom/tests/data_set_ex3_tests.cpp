@@ -9,6 +9,7 @@
 #include "list_ctrl_ex.h"
 #include "terminal_fakes.h"
 
+#include <QDeadlineTimer>
 #include <QPushButton>
 #include <QTest>
 
@@ -174,7 +175,10 @@ TEST_F(SetupPageTest, LeadPageShowsTheTableAndRefreshesTheFarEndLeads)
     // page shows it, but never re-reads its own RS.
     lines.lines = {1, 1, 0, 0, 0, 1, 0, 0, 0, 0};
     clock.advance(std::chrono::milliseconds(CDataSetEx3Dlg::kRefreshMs));
-    QTest::qWait(3 * DialogTimers::kPollMs);
+    // The window timer looks at the virtual clock in real time: wait for it, bounded.
+    QDeadlineTimer deadline(10000);
+    while (list.GetItemText(0, 2) != QStringLiteral("OK") && !deadline.hasExpired())
+        QTest::qWait(5);
     EXPECT_EQ(list.GetItemText(0, 2), QStringLiteral("OK"));
     EXPECT_EQ(list.GetItemText(2, 2), QStringLiteral("NONE"));
     EXPECT_EQ(list.GetItemText(6, 2), QStringLiteral("OFF"));
