@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -17,6 +18,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -342,6 +344,26 @@ TEST_F(StartupFiles, WrongBoardSettingsAreRefusedWithTheReason)
         EXPECT_FALSE(OpenBoardFromSettings(&error));
         EXPECT_EQ(error, QString::fromUtf8(c.error));
     }
+}
+
+TEST_F(StartupFiles, WithoutG703KeysThePortHearsItsOwnSignalAndFpga904AloneSetsItsBits)
+{
+    g_boardVariant = 0;
+    // As a first start puts it there.
+    QFile::remove(qv::homePath(QStringLiteral("Board.ini")));
+    QString error;
+    ASSERT_TRUE(InstallMissingFiles(&error)) << qPrintable(error);
+    auto board = OpenBoardFromSettings(&error);
+    ASSERT_TRUE(board) << qPrintable(error);
+    // Signal present (bit 3), octet timing not lost (bit 2) with octet timing on.
+    board->page().write8(0x902, 0x00);
+    EXPECT_EQ(board->page().read8(0x904) & 0x0C, 0x08);
+
+    writeHomeFile(QStringLiteral("Board.ini"), "[Simulator]\r\nFpga904=0x04\r\n");
+    board = OpenBoardFromSettings(&error);
+    ASSERT_TRUE(board) << qPrintable(error);
+    board->page().write8(0x902, 0x00);
+    EXPECT_EQ(board->page().read8(0x904), 0x04);
 }
 
 TEST(ShellArguments, AnUnknownArgumentIsRefusedWithTheUsage)
