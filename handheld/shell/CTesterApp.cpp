@@ -36,8 +36,11 @@ constexpr auto kFarewellPause = std::chrono::milliseconds(2000);
 
 void ShowStartError(int textId, const QString& reason)
 {
-    // Also on the console, for a program started without a screen.
+    // Also on the console, for a program started without a screen, where a
+    // box would wait for an answer that never comes.
     qWarning("%s %s", qUtf8Printable(LoadStringById(textId)), qUtf8Printable(reason));
+    if (!CanAnswerMessageBox())
+        return;
     DoMessageBox(LoadStringById(kStrError), LoadStringById(textId) + QLatin1Char('\n') + reason, 1,
                  kIconError);
 }

@@ -14,6 +14,7 @@
 #include <QMetaObject>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <iterator>
 #include <type_traits>
 
@@ -357,6 +358,22 @@ std::unique_ptr<qv::Board> openDevMem(const qv::IniFile& ini, QString* error)
     return board;
 }
 
+// A misspelt key would otherwise be ignored without a word.
+void warnUnreadKeys(const qv::IniFile& ini)
+{
+    const std::vector<BoardSettingKey> known = BoardSettingKeys();
+    for (const QString& section : ini.sections())
+        for (const QString& key : ini.keys(section)) {
+            const bool read = std::any_of(known.begin(), known.end(), [&](const BoardSettingKey& k) {
+                return section.compare(QLatin1String(k.section), Qt::CaseInsensitive) == 0 &&
+                       key.compare(QLatin1String(k.key), Qt::CaseInsensitive) == 0;
+            });
+            if (!read)
+                qWarning("%s: [%s] %s is not a setting of the board; ignored", kBoardSettingsFile,
+                         qUtf8Printable(section), qUtf8Printable(key));
+        }
+}
+
 QString boardType(const qv::IniFile& ini)
 {
     return readString(ini, Key::Type, QStringLiteral("simulated")).trimmed().toLower();
@@ -373,6 +390,7 @@ QString ReadTouchCalibrateProgram()
 std::unique_ptr<qv::Board> OpenBoardFromSettings(QString* error)
 {
     const qv::IniFile ini(qv::homePath(QString::fromLatin1(kBoardSettingsFile)));
+    warnUnreadKeys(ini);
     const QString type = boardType(ini);
     if (type == QLatin1String("simulated")) {
         qv::RealClock::setSetsSystemClock(false);

@@ -33,7 +33,8 @@ std::vector<BoardSettingKey> BoardSettingKeys();
 QString ReadTouchCalibrateProgram();
 
 // nullptr with a plain reason when the settings are wrong or the instrument's
-// memory cannot be mapped.
+// memory cannot be mapped. A key the program does not read is named on the
+// console and otherwise ignored.
 std::unique_ptr<qv::Board> OpenBoardFromSettings(QString* error);
 
 // The Ethernet adapter of that board (network_adapter.h); nullptr with a

@@ -168,6 +168,10 @@ SimulatedBoard::SimulatedBoard()
     ddn_->setPeer(std::make_unique<sim::DdnLoopPeer>());
     dsp_->setCommandListener([synth = synth_](const DspCommand& c) { synth->commandCarriedOut(c); });
     dsp_->lines().setTransmitClock([this](int line) { return transmitClockLocked(line); });
+    // Under the drop routing nothing reaches line A's insert timeslots.
+    dsp_->lines().setBusFeed([fpga = fpga_](int line) {
+        return line != 0 || sim::routingFeedsLineA(fpga->held(sim::kFpgaRouting));
+    });
     // The datacom port clocks itself from the rate generator on the serial
     // device, and the pattern analyser listens to it under datacom routing.
     fpga_->setRateGenerator([serial = serial_] {

@@ -109,7 +109,8 @@ class SimulatedBoard final : public Board {
     void drivePin(Pin pin, bool level);
     // What an FPGA register (0x500-0xB07) holds before the program writes it.
     void setFpgaPowerUp(std::uint32_t offset, std::uint8_t value);
-    // The FPGA status inputs 0x904 and 0x905.
+    // The FPGA status inputs 0x904 and 0x905. Giving 0x904 hands the G.703
+    // port's bits to it until setG703Port.
     void setFpgaInput(std::uint32_t offset, std::uint8_t value);
     // The line the FPGA's pulse capture samples (devices/sim_pulse_line.h),
     // and the number of captures taken so far.
@@ -182,9 +183,11 @@ class SimulatedBoard final : public Board {
     // The FPGA image configured (0-4), or -1.
     int fpgaImage() const;
     // The G.703 port (signal, octet timing, AIS, looped back or a far end's
-    // pattern) and the datacom leads (activities
-    // and the peer's control leads) from now on; until set, their bits of
-    // 0x904 and 0x905 read as setFpgaInput gave them (sim_aux_ports.h).
+    // pattern) and the datacom leads (activities and the peer's control
+    // leads) from now on. Until set, the G.703 bits of 0x904 show the port's
+    // own looped signal with octet timing (or what setFpgaInput gave 0x904),
+    // and the datacom bits of 0x904 and 0x905 read as setFpgaInput gave them
+    // (sim_aux_ports.h).
     void setG703Port(const sim::G703Port& port);
     sim::G703Port g703Port() const;
     void setDatacomLeads(const sim::DatacomLeads& leads);

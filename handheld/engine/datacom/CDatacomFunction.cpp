@@ -32,8 +32,9 @@ namespace {
 // Set-up: FPGA image and DSP program 0, the E1 synthesizer on its nominal clock.
 constexpr int kDatacomFpgaImage = 0;
 constexpr int kDatacomDspProgram = 0;
-// The received clock is judged against 64 kHz.
-constexpr std::uint32_t kNominalClockHz = 64000;
+// The received clock is judged against the configured rate; against 64 kHz
+// while the settings name none.
+constexpr std::uint32_t kNoRateClockHz = 64000;
 
 // 0x900 low nibble: the signal routing of the datacom port.
 constexpr std::uint8_t kRoutingAsync = 2, kRoutingSync = 3;
@@ -96,7 +97,7 @@ void CDatacomFunction::SetupHardware()
     port_->SetDropInsertFlag(0);
     lines_->SetFunctionType(kFunctionType);
     CClockSynth::GetInstance().SetFrequency(0, kSynthHz);
-    signal_->SetNominalFrequency(kNominalClockHz);
+    UpdateNominalRate();
     base_->SetFrameType(0);
     CBlockErrorStat::GetInstance().SetCtl901Bit7(1);
 }
@@ -278,6 +279,7 @@ void CDatacomFunction::SetSyncAsyncMode(std::uint8_t mode)
     board_->Set900LowNibble(mode != CDatacomPort::kSync ? kRoutingAsync : kRoutingSync);
     port_->SetSyncAsyncMode(mode);
     lines_->SetAsyncMode(mode);
+    UpdateNominalRate();
 }
 
 void CDatacomFunction::SetDataLen(std::uint8_t code)
@@ -295,6 +297,7 @@ void CDatacomFunction::SetParity(std::uint8_t code)
 void CDatacomFunction::SetTxRate(std::uint8_t code)
 {
     port_->SetTxRate(code);
+    UpdateNominalRate();
 }
 void CDatacomFunction::SetTxClkMode(std::uint8_t mode)
 {
@@ -320,6 +323,13 @@ void CDatacomFunction::SetRxClkEdge(std::uint8_t edge)
 void CDatacomFunction::SetSyncTxRate(std::uint8_t code, std::uint8_t speedN)
 {
     port_->SetSyncTxRate(code, speedN);
+    UpdateNominalRate();
+}
+
+void CDatacomFunction::UpdateNominalRate()
+{
+    const std::uint32_t rate = port_->GetBitRate();
+    signal_->SetNominalFrequency(rate != 0 ? rate : kNoRateClockHz);
 }
 
 void CDatacomFunction::SetPattern(std::uint8_t code, std::uint32_t userWord)
@@ -451,7 +461,9 @@ int CDatacomFunction::AutoConfigure()
     const std::uint32_t hertz = board_->ReadFrequencyCounter();
     int found = 0;
     // The pattern is searched only at a rate found.
-    if (port_->SetRateFromFrequency(hertz) && bert_->AutoDetectDatacomPattern()) {
+    const int rateFound = port_->SetRateFromFrequency(hertz);
+    UpdateNominalRate();
+    if (rateFound && bert_->AutoDetectDatacomPattern()) {
         pattern_ = bert_->GetPattern();
         found = 1;
     }

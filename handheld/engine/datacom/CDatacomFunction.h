@@ -120,6 +120,8 @@ class CDatacomFunction : public CTestFunction {
     bool IsCharacterPattern() const { return pattern_ >= kFirstCharacterPattern; }
     // The row's settings through the setters, in the row's order.
     void ApplyRow(const DatacomSetParamRow& row);
+    // The received clock's nominal frequency: the port's configured rate.
+    void UpdateNominalRate();
 
     std::atomic<std::uint8_t> pattern_{0};
     CDatacomLines* lines_;

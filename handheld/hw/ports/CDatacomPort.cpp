@@ -176,6 +176,20 @@ bool CDatacomPort::RateForFrequency(std::uint32_t hertz, std::uint8_t* code, std
     return false;
 }
 
+std::uint32_t CDatacomPort::GetBitRate() const
+{
+    if (syncAsync_ != kSync) {
+        const std::uint8_t code = txRate_;
+        return code < std::size(kAsyncRates) ? kAsyncRates[code] : 0;
+    }
+    const std::uint8_t code = syncTxRate_;
+    if (code == kNx64) {
+        const std::uint8_t n = speedN_;
+        return n >= 1 && n <= kMaxSpeedN ? kRate64k * n : 0;
+    }
+    return code < kNx64 ? kSyncRates[code] : 0;
+}
+
 int CDatacomPort::SetRateFromFrequency(std::uint32_t hertz)
 {
     std::uint8_t code = 0, n = 0;

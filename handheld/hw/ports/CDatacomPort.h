@@ -61,6 +61,10 @@ class CDatacomPort {
     void SetRxClkEdge(std::uint8_t edge);
     // Stores both and programs the rate generator.
     void SetSyncTxRate(std::uint8_t code, std::uint8_t speedN);
+    // The rate the settings give the port (bit/s): synchronous, that of
+    // SyncTxRate (N x 64 kbit/s for code 7); asynchronous, that of TxRate.
+    // 0 for a code without a rate.
+    std::uint32_t GetBitRate() const;
     // The rate nearest a measured clock (Hz), programmed: 1; out of range
     // (not above 700, or above 2,048,500): 0 and nothing changes.
     int SetRateFromFrequency(std::uint32_t hertz);

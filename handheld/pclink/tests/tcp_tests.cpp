@@ -214,7 +214,8 @@ std::vector<Bytes> uploadFile(TcpClient& c, const QByteArray& name, const QByteA
 
 TEST_F(TcpLinkTest, ABodyShorterThanAnnouncedIsAnsweredOnceNoMoreComes)
 {
-    // The desktop's identify request at connect: 04 00 00 00 08 01.
+    // An identify request that announces 4 bytes and carries 2, as desktop
+    // programs have sent it.
     g_deviceVariant = 0;
     TcpClient c(port_);
     ASSERT_TRUE(c.sendRaw({0x04, 0x00, 0x00, 0x00, 0x08, 0x01}));

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -17,6 +18,8 @@
 #include <QTimer>
 
 #include <csignal>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -344,6 +347,64 @@ TEST_F(StartupFiles, WrongBoardSettingsAreRefusedWithTheReason)
     }
 }
 
+// The warnings written while `body` runs.
+QStringList warningsDuring(const std::function<void()>& body)
+{
+    static QStringList* sink = nullptr;
+    QStringList said;
+    sink = &said;
+    const QtMessageHandler before =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtWarningMsg && sink)
+                sink->append(text);
+        });
+    body();
+    qInstallMessageHandler(before);
+    sink = nullptr;
+    return said;
+}
+
+TEST_F(StartupFiles, AKeyTheProgramDoesNotReadIsNamedOnTheConsoleAndIgnored)
+{
+    g_boardVariant = 0;
+    writeHomeFile(QStringLiteral("Board.ini"), "[board]\r\ntype=simulated\r\nKind=fpga\r\n"
+                                               "[Simulator]\r\nLineACodeError=10\r\nlineacodeerrors=3\r\n"
+                                               "[Simulater]\r\nSeed=7\r\n");
+    std::unique_ptr<qv::Board> board;
+    QString error;
+    const QStringList said = warningsDuring([&] { board = OpenBoardFromSettings(&error); });
+    ASSERT_TRUE(board) << qPrintable(error);
+    EXPECT_EQ(said,
+              (QStringList{QStringLiteral("Board.ini: [board] Kind is not a setting of the board; ignored"),
+                           QStringLiteral("Board.ini: [Simulator] LineACodeError is not a setting of the "
+                                          "board; ignored"),
+                           QStringLiteral("Board.ini: [Simulater] Seed is not a setting of the board; "
+                                          "ignored")}));
+    auto* sim = dynamic_cast<qv::SimulatedBoard*>(board.get());
+    ASSERT_TRUE(sim);
+    EXPECT_EQ(sim->e1Impairments(0).codeErrors, 3.0) << "the key in another case is read";
+}
+
+TEST_F(StartupFiles, WithoutG703KeysThePortHearsItsOwnSignalAndFpga904AloneSetsItsBits)
+{
+    g_boardVariant = 0;
+    // As a first start puts it there.
+    QFile::remove(qv::homePath(QStringLiteral("Board.ini")));
+    QString error;
+    ASSERT_TRUE(InstallMissingFiles(&error)) << qPrintable(error);
+    auto board = OpenBoardFromSettings(&error);
+    ASSERT_TRUE(board) << qPrintable(error);
+    // Signal present (bit 3), octet timing not lost (bit 2) with octet timing on.
+    board->page().write8(0x902, 0x00);
+    EXPECT_EQ(board->page().read8(0x904) & 0x0C, 0x08);
+
+    writeHomeFile(QStringLiteral("Board.ini"), "[Simulator]\r\nFpga904=0x04\r\n");
+    board = OpenBoardFromSettings(&error);
+    ASSERT_TRUE(board) << qPrintable(error);
+    board->page().write8(0x902, 0x00);
+    EXPECT_EQ(board->page().read8(0x904), 0x04);
+}
+
 TEST(ShellArguments, AnUnknownArgumentIsRefusedWithTheUsage)
 {
     ShellOptions options;
@@ -512,6 +573,27 @@ TEST(Program, ALinkOfTheCommandLineThatCannotStartEndsItWith2)
     const QByteArray said = p.readAllStandardError();
     EXPECT_TRUE(said.contains("/nonexistent/tty")) << said.constData();
     EXPECT_FALSE(p.readAllStandardOutput().contains("serves the PC link")) << "neither link runs";
+}
+
+TEST(Program, ARefusedBoardIniEndsItWithoutAScreenWithTheReasonOnTheConsole)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QFile ini(home.filePath(QStringLiteral("Board.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Simulator]\r\nLineACodeError=10\r\nFpga904=256\r\n");
+    ini.close();
+    QProcess p;
+    p.start(
+        QStringLiteral(QV_BINARY_DIR "/bin/vyrk7340"),
+        {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--home"), home.path()});
+    ASSERT_TRUE(p.waitForFinished(60000)) << "no box waits for an answer nobody can give";
+    const QByteArray said = p.readAllStandardError();
+    EXPECT_EQ(p.exitCode(), 1) << said.constData();
+    EXPECT_TRUE(said.contains("Board.ini: [Simulator] Fpga904 is not a number in range: \"256\""))
+        << said.constData();
+    EXPECT_TRUE(said.contains("Board.ini: [Simulator] LineACodeError is not a setting of the board; ignored"))
+        << said.constData();
 }
 
 TEST(Program, RefusesAnUnknownArgument)

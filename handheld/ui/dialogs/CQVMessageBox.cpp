@@ -7,6 +7,7 @@
 #include "string_table.h"
 #include "ui_fonts.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTextOption>
@@ -196,6 +197,14 @@ int DoMessageBox(const QString& caption, const QString& text, int oneButton, int
 void SetMessageBoxHook(MessageBoxHook h)
 {
     hook() = std::move(h);
+}
+
+bool CanAnswerMessageBox()
+{
+    if (hook())
+        return true;
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
 MessageBoxRecorder::MessageBoxRecorder(int defaultAnswer) : defaultAnswer(defaultAnswer)

@@ -71,6 +71,9 @@ struct MessageBoxCall {
 using MessageBoxHook = std::function<int(const MessageBoxCall&)>;
 // Tests: answers DoMessageBox without a window; an empty hook restores it.
 void SetMessageBoxHook(MessageBoxHook hook);
+// Whether a box DoMessageBox runs now can be answered: a hook answers it, or
+// a screen shows it (not so on the offscreen and minimal platforms).
+bool CanAnswerMessageBox();
 
 // Installs itself as the hook while it lives: records every box and answers
 // from a queue, then with the default answer.

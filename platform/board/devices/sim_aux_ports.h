@@ -1,8 +1,10 @@
 #pragma once
 // The G.703 co-directional port and the datacom port's interchange circuits
-// as the FPGA's status inputs show them on the simulated board. Each port
-// drives its bits once its knob is set; until then those bits read as the raw
-// status input bytes say (SimulatedBoard::setFpgaInput).
+// as the FPGA's status inputs show them on the simulated board. The G.703
+// port drives its bits from the start (its own signal looped back, with octet
+// timing) until the raw status byte is given (SimulatedBoard::setFpgaInput),
+// and again once its knob is set; the datacom port's bits read as the raw
+// status bytes say until its knob is set.
 //
 //   0x904 bit 3  G.703 signal present
 //   0x904 bit 2  G.703 octet timing lost: set while octet timing is on (0x902
@@ -55,6 +57,8 @@ class AuxPorts {
         g703_ = port;
         g703Set_ = true;
     }
+    // The raw 0x904 was given: the G.703 bits read as it says until setG703.
+    void followRawG703() { g703Set_ = false; }
     G703Port g703() const { return g703_; }
     void setDatacom(const DatacomLeads& leads)
     {
@@ -80,7 +84,7 @@ class AuxPorts {
   private:
     G703Port g703_;
     DatacomLeads datacom_;
-    bool g703Set_ = false;
+    bool g703Set_ = true;
     bool datacomSet_ = false;
 };
 

@@ -29,6 +29,9 @@ constexpr std::uint8_t kRegTransmitTiming = 121; // bit 4 clear: AIS
 constexpr std::uint8_t kRegIdleTimeslot = 126;
 constexpr std::uint8_t kRegIdleByte = 127;
 constexpr std::uint8_t kRegIdleMask = 128; // 128-131
+constexpr std::uint8_t kRegBusMask = 140;  // 140-143
+// What a transmit timeslot on an idle system bus carries.
+constexpr std::uint8_t kIdleBusByte = 0xFF;
 constexpr std::uint8_t kRegFas = 208;
 constexpr std::uint8_t kRegNfas = 209;
 constexpr std::uint8_t kRegSi = 211;
@@ -308,8 +311,11 @@ E1Lines::Signal E1Lines::signalOf(int line, const DspRegisterFiles& regs) const
     for (std::size_t i = 0; i < s.ts16.size(); ++i)
         s.ts16[i] = r[kRegCasWord + i];
     s.ais = !(r[kRegTransmitTiming] & 0x10) && !(r[kRegTimingSelect] & 0x04);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         s.idleMask |= static_cast<std::uint32_t>(r[kRegIdleMask + i]) << (8 * i);
+        s.busMask |= static_cast<std::uint32_t>(r[kRegBusMask + i]) << (8 * i);
+    }
+    s.busFed = !busFeed_ || busFeed_(tx);
     s.idleBytes = txIdle_[static_cast<std::size_t>(tx)];
     s.pattern = generatorPattern(regs);
     return s;
@@ -500,6 +506,8 @@ std::uint8_t E1Lines::timeslotByte(int line, int timeslot, const DspRegisterFile
     const auto t = static_cast<std::size_t>(timeslot);
     if (sig.idleMask & (1u << timeslot))
         return sig.idleBytes[t];
+    if ((sig.busMask & (1u << timeslot)) && !sig.busFed)
+        return kIdleBusByte;
     // The pattern where the clock has it; a sequence's byte never repeats the
     // read before, as a real pattern would not stay put for a whole frame train.
     std::uint8_t& last = receivers_[static_cast<std::size_t>(line)].lastByte[t];

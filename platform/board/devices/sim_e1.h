@@ -12,6 +12,11 @@
 //   128-131 a set bit marks an idle timeslot, which sends the idle byte that
 //           126/127 gave it; other payload timeslots send the pattern of the
 //           pattern bank's generator (generatorPattern)
+//   140-143 a set bit takes a payload timeslot from the system bus (the drop
+//           and insert timeslots): it carries what the FPGA's routing feeds
+//           the bus, for which the generator's pattern stands, or the idle
+//           bus's all ones under a routing that feeds it nothing
+//           (setBusFeed)
 //   121 bit 4 clear with 112 bit 2 clear   AIS (121 holds 0x10 at power-up;
 //           the clock fallback sets 112 bit 2 and sends no AIS)
 //
@@ -133,6 +138,9 @@ class E1Lines {
     std::uint32_t frequency(int line, const DspRegisterFiles& regs) const;
     // The clock (Hz) line 0 (A) or 1 (B) transmits on; 2,048,000 until set.
     void setTransmitClock(std::function<double(int line)> clock) { transmitClock_ = std::move(clock); }
+    // Whether the FPGA's routing feeds line 0 (A) or 1 (B)'s transmitter
+    // anything on the system bus; always until set.
+    void setBusFeed(std::function<bool(int line)> fed) { busFeed_ = std::move(fed); }
     // The alarm latches take in the present state (after a knob changed it).
     void latch(const DspRegisterFiles& regs);
 
@@ -166,6 +174,8 @@ class E1Lines {
         std::array<std::uint8_t, 8> multiframeBits{}; // as 200-207 read them
         std::array<std::uint8_t, 16> ts16{};          // TS16 of frames 0-15
         std::uint32_t idleMask = 0;                   // idle timeslots
+        std::uint32_t busMask = 0;                    // timeslots from the system bus
+        bool busFed = true;                           // something feeds the bus
         std::array<std::uint8_t, 32> idleBytes{};
         TestPattern pattern;
         double offsetPpm = 0;
@@ -205,6 +215,7 @@ class E1Lines {
     std::int64_t second_ = 0;
     std::int64_t nowMs_ = 0;
     std::function<double(int)> transmitClock_;
+    std::function<bool(int)> busFeed_;
 };
 
 } // namespace qv::sim

@@ -68,9 +68,10 @@ void FpgaRegisters::setPowerUp(std::uint32_t offset, std::uint8_t value)
 
 void FpgaRegisters::setInput(std::uint32_t offset, std::uint8_t value)
 {
-    if (offset == kFpgaStatus904)
+    if (offset == kFpgaStatus904) {
         status904_ = value;
-    else if (offset == kFpgaStatus905)
+        ports_.followRawG703();
+    } else if (offset == kFpgaStatus905)
         status905_ = value;
 }
 

@@ -4,6 +4,7 @@ namespace qv::sim {
 
 namespace {
 constexpr std::uint8_t kG703Tributary = 0x18; // 0x903 bits 3, 4
+constexpr std::uint8_t kRoutingDrop = 14;
 } // namespace
 
 Receiver routedReceiver(std::uint8_t reg900, std::uint8_t reg903)
@@ -21,6 +22,11 @@ Receiver routedReceiver(std::uint8_t reg900, std::uint8_t reg903)
     default:
         return Receiver::E1;
     }
+}
+
+bool routingFeedsLineA(std::uint8_t reg900)
+{
+    return (reg900 & 0x0F) != kRoutingDrop;
 }
 
 } // namespace qv::sim

@@ -8,7 +8,8 @@
 //   2, 3         datacom test: the datacom port
 //   4, 5, 6, 7   interface converter, transmitting E1 / receiving datacom,
 //                datacom / E1, E1 / G.703, G.703 / E1: the receiving side
-//   14           drop: the E1 line
+//   14           drop: the E1 line; nothing reaches line A's transmitter
+//                from the tributary
 //   15           insert, drop and insert: the tributary, G.703 while 0x903
 //                bit 3 or 4 is set, else the datacom port
 // Other values route the E1 line.
@@ -24,5 +25,10 @@ namespace qv::sim {
 enum class Receiver : std::uint8_t { E1, Datacom, G703 };
 
 Receiver routedReceiver(std::uint8_t reg900, std::uint8_t reg903);
+
+// Whether the routing feeds line A's transmitter from the tributary on the
+// framer's system bus: every routing but drop (14), which only takes
+// timeslots off the received line.
+bool routingFeedsLineA(std::uint8_t reg900);
 
 } // namespace qv::sim

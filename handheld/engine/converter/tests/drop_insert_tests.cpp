@@ -7,12 +7,14 @@
 #include "CDatacomPort.h"
 #include "CDropInsertFunction.h"
 #include "CE1Line.h"
+#include "CFrameAnalysis.h"
 #include "CLineStatus.h"
 #include "CSignalAnalysis.h"
 #include "CTestFunctionManager.h"
 #include "recording_engine.h"
 
 #include <memory>
+#include <vector>
 
 using qv::BusBlock;
 using qv::sim::E1Source;
@@ -120,6 +122,40 @@ TEST_F(DropInsertTest, EachModeAndTributaryHasItsRouting)
     board().clearTrace();
     engine().SetMode(3);
     EXPECT_EQ(board().writesTo(BusBlock::Page, 0x900).size(), 0u);
+}
+
+TEST_F(DropInsertTest, TheTimeslotMapShowsWhatTheLineCarriesAndDropInsertsNothing)
+{
+    activate();
+    engine().SetTxRxType(CDatacomPort::kV35);
+    engine().SetFrameType(CE1Line::kPcm31);
+    setMasks(0x0002, 0, 0x0018, 0); // insert timeslot 1, drop 3 and 4
+    auto active = [&] {
+        CFrameAnalysis& frames = engine().GetFrameAnalysis();
+        frames.OnSecond();
+        std::uint8_t states[CFrameAnalysis::kTimeslots] = {};
+        CFrameAnalysis::GetSlotStates(frames, states);
+        std::vector<int> lit;
+        for (int t = 0; t < CFrameAnalysis::kTimeslots; ++t)
+            if (states[t])
+                lit.push_back(t);
+        return lit;
+    };
+    // Looped back, line A hears its own transmitter: in Drop nothing is
+    // inserted, so the insert timeslot carries no traffic either.
+    engine().SetMode(CDropInsertFunction::kDrop);
+    EXPECT_EQ(active(), std::vector<int>{});
+    // Drop and Insert puts the tributary's data into it.
+    engine().SetMode(CDropInsertFunction::kDropAndInsert);
+    EXPECT_EQ(active(), std::vector<int>{1});
+    // A line whose far end sends traffic in timeslots 3 and 4: those are lit.
+    E1Source far;
+    far.kind = E1Source::Kind::External;
+    far.framing = CE1Line::kPcm31;
+    far.payload = 0x18;
+    board().setE1Source(0, far);
+    engine().SetMode(CDropInsertFunction::kDrop);
+    EXPECT_EQ(active(), (std::vector<int>{3, 4}));
 }
 
 TEST_F(DropInsertTest, InsertWatchesOnlyTheTributary)

@@ -12,9 +12,11 @@
 #include "CG821Analysis.h"
 #include "CLineStatus.h"
 #include "CPatternChecker.h"
+#include "CSignalAnalysis.h"
 #include "CTestFunctionManager.h"
 #include "recording_engine.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -333,6 +335,50 @@ TEST_F(DatacomFunctionTest, ASynchronousLoopCountsEveryBitWithoutErrors)
     EXPECT_EQ(CAlarmStat::GetMainInstance().GetPatternLossSeconds(), 0u);
 }
 
+TEST_F(DatacomFunctionTest, TheReceivedClockIsJudgedAgainstTheConfiguredRate)
+{
+    activate();
+    setUpV35Dte(engine(), 2);
+    engine().SetPattern(1, 0);
+    engine().SetPolarity(0);
+    engine().StartMonitor();
+    engine().Start();
+    run(4000);
+    engine().Stop();
+    engine().StopMonitor();
+    const CSignalAnalysis& signal = CSignalAnalysis::GetInstance1();
+    EXPECT_EQ(signal.GetFrequency(), 128000u);
+    EXPECT_EQ(signal.GetNominalFrequency(), 128000u);
+    EXPECT_EQ(signal.GetFrequencyOffset(), 0.0f);
+    ASSERT_EQ(engine().SaveResult(QStringLiteral("D128")), 1);
+    EXPECT_EQ(cli(QStringLiteral("SELECT Freq, FreqDif FROM SignalAnalysisResult WHERE NAME = 'D128'")),
+              QStringLiteral("128000|0.0"));
+
+    // Every way the rate changes moves the nominal frequency with it.
+    struct Case {
+        const char* what;
+        std::function<void(CDatacomFunction&)> set;
+        std::uint32_t nominal;
+    };
+    const Case cases[] = {
+        {"9.6 kbit/s", [](CDatacomFunction& e) { e.SetSyncTxRate(4, 0); }, 9600},
+        {"32 x 64", [](CDatacomFunction& e) { e.SetSyncTxRate(CDatacomPort::kNx64, 32); }, 2048000},
+        {"asynchronous at its 57.6 kbit/s",
+         [](CDatacomFunction& e) {
+             e.SetTxRate(12);
+             e.SetSyncAsyncMode(CDatacomPort::kAsync);
+         },
+         57600},
+        {"asynchronous rate", [](CDatacomFunction& e) { e.SetTxRate(9); }, 9600},
+        {"back to synchronous at 32 x 64",
+         [](CDatacomFunction& e) { e.SetSyncAsyncMode(CDatacomPort::kSync); }, 2048000},
+    };
+    for (const Case& c : cases) {
+        c.set(engine());
+        EXPECT_EQ(signal.GetNominalFrequency(), c.nominal) << c.what;
+    }
+}
+
 TEST_F(DatacomFunctionTest, TheRateAndPatternAreFoundFromAPeersClock)
 {
     activate();
@@ -346,6 +392,7 @@ TEST_F(DatacomFunctionTest, TheRateAndPatternAreFoundFromAPeersClock)
     EXPECT_EQ(engine().GetSyncTxRate(), 7);
     EXPECT_EQ(engine().GetSpeedN(), 4);
     EXPECT_EQ(engine().GetPattern(), 1);
+    EXPECT_EQ(CSignalAnalysis::GetInstance1().GetNominalFrequency(), 256000u) << "the rate found";
     EXPECT_TRUE(engine().IsMonitorRunning());
     // From now on the peer's bits arrive without errors.
     engine().Start();

@@ -2,20 +2,27 @@
 // on the simulated board (the port looped) and a virtual clock: main menu
 // code 6 opens the set-up page, its Start opens the result window live, a
 // few seconds of results with one inserted error, Stop, Save, and the
-// stored record shown again as the record browser opens it; and the leave
-// check after a save the full record store refused.
+// stored record shown again as the record browser opens it; the same on the
+// board a fresh program folder's Board.ini gives, with errors inserted at a
+// rate; and the leave check after a save the full record store refused.
+#include "CAlarmStat.h"
+#include "CBaseAnalysis.h"
 #include "CErrorInsertion.h"
 #include "CG703Function.h"
 #include "CMainDlg.h"
 #include "CQVMessageBox.h"
+#include "CSignalAnalysis.h"
 #include "CSkinButton.h"
 #include "CTesterApp.h"
 #include "DbAccess.h"
+#include "app_files.h"
+#include "board_setup.h"
 #include "data_res_pages.h"
 #include "g703_res_warn_sec_dlg.h"
 #include "g703_result_dlg.h"
 #include "g703_set_pages.h"
 #include "globals.h"
+#include "hw_instances.h"
 #include "list_ctrl.h"
 #include "main_dialog_fixture.h"
 #include "modal_runner.h"
@@ -41,9 +48,10 @@ class G703RunTest : public StoredEngineTest {
     void SetUp() override
     {
         StoredEngineTest::SetUp();
-        // The port's bits follow the simulated port, as "[Simulator]
-        // G703Signal=1" makes them.
-        board().setG703Port(qv::sim::G703Port{});
+        startProgram();
+    }
+    void startProgram()
+    {
         RegisterAppMessages();
         StartTestSystem(modules_);
         main_ = OpenMainDialog(modules_);
@@ -158,6 +166,59 @@ TEST_F(G703RunTest, FromTheMainMenuToAStoredRecordShownAgain)
     EXPECT_EQ(review->G821Page()->GetList()->GetItemText(0, 1), QStringLiteral("1"));
     EXPECT_EQ(review->SignalPage()->GetList()->GetItemText(0, 1), QStringLiteral("64000 Hz"));
     EXPECT_EQ(review->GetDlgItemText(W::kElapsedId), QStringLiteral("Время               ") + elapsed);
+}
+
+// The board of a fresh program folder: its Board.ini names no key of the
+// G.703 port.
+class G703FreshFolderTest : public G703RunTest {
+  protected:
+    void SetUp() override
+    {
+        StoredEngineTest::SetUp();
+        QString error;
+        ASSERT_TRUE(InstallMissingFiles(&error)) << qPrintable(error);
+        folderBoard_ = OpenBoardFromSettings(&error);
+        ASSERT_TRUE(folderBoard_) << qPrintable(error);
+        ResetHardwareInstances();
+        qv::setBoard(folderBoard_.get());
+        startProgram();
+    }
+
+    std::unique_ptr<qv::Board> folderBoard_;
+};
+
+TEST_F(G703FreshFolderTest, TheStoredRecordHoldsThePortsRateAndTheInsertedErrors)
+{
+    W* live = startFromTheMenu();
+    ASSERT_NE(live, nullptr);
+    // Bit errors inserted at 1E-3: 64 a second of the port's 64 kbit/s.
+    engine_->SetErrorMode(CErrorInsertion::kRate);
+    engine_->SetErrorRatio(1);
+    ASSERT_TRUE(advance(12000));
+    {
+        MessageBoxRecorder yes;
+        live->Item<CSkinButton>(W::kStartStopId)->click();
+    }
+    ASSERT_EQ(g_testRunning.load(), 0);
+    const CBitErrorStat& bits = CBaseAnalysis::GetInstance1().GetBitErrors();
+    const std::uint64_t errors = bits.GetTotalErrors();
+    EXPECT_GE(bits.GetElapsedSeconds(), 11u);
+    EXPECT_EQ(errors, 64u * bits.GetElapsedSeconds());
+    EXPECT_EQ(CSignalAnalysis::GetInstance1().GetFrequency(), 64000u);
+    {
+        KeypadRecorder keys;
+        keys.answers = {QStringLiteral("G1")};
+        MessageBoxRecorder boxes;
+        live->Item<CSkinButton>(W::kSaveId)->click();
+        EXPECT_TRUE(boxes.shown.empty());
+    }
+    EXPECT_EQ(cli(QStringLiteral("SELECT Freq, FreqDif FROM SignalAnalysisResult WHERE NAME = 'G1'")),
+              QStringLiteral("64000|0.0"));
+    // As the record browser reads it back.
+    engine_->LoadResult(QStringLiteral("G1"));
+    EXPECT_EQ(CBaseAnalysis::GetInstance1().GetBitErrors().GetTotalErrors(), errors);
+    EXPECT_EQ(CSignalAnalysis::GetInstance1().GetFrequency(), 64000u);
+    EXPECT_EQ(CAlarmStat::GetMainInstance().GetSignalLossSeconds(), 0u);
 }
 
 TEST_F(G703RunTest, AResultTheFullStoreRefusedIsOfferedAgainOnLeaving)

@@ -178,6 +178,26 @@ TEST_F(SimPortsTest, ThePortsLayTheirBitsOverTheRawStatusInputsOnceSet)
     EXPECT_EQ(board_.datacomPeerInputs(), 0b100);
 }
 
+TEST_F(SimPortsTest, AFreshG703PortHearsItsOwnSignalWithOctetTimingUntilTheRawByteIsGiven)
+{
+    board_.page().write8(0x900, 0x01);
+    // Octet timing on (0x902 bit 5 low) and off: the signal is there and
+    // carries octet timing either way.
+    board_.page().write8(0x902, 0x00);
+    EXPECT_EQ(board_.page().read8(0x904), 0x08);
+    board_.page().write8(0x902, 0x20);
+    EXPECT_EQ(board_.page().read8(0x904), 0x08);
+    EXPECT_EQ(count(), 64000u);
+
+    board_.setFpgaInput(0x904, 0x04);
+    EXPECT_EQ(board_.page().read8(0x904), 0x04) << "the raw byte alone";
+    sim::G703Port noOctets;
+    noOctets.octetTiming = false;
+    board_.setG703Port(noOctets);
+    board_.page().write8(0x902, 0x00);
+    EXPECT_EQ(board_.page().read8(0x904), 0x0C) << "a port knob takes the bits back";
+}
+
 TEST_F(SimPortsTest, UnderRoutingOneTheCounterCountsTheG703Clock)
 {
     board_.page().write8(0x900, 0x01);
