@@ -19,8 +19,8 @@ class CPcLinkSession {
     static constexpr std::size_t kMaxUploadPiece = 2048;
     // A body that has stopped short of its announced length is taken as it is
     // once no more bytes come for this long, but only when it already holds a
-    // whole request of its command: desktop programs that announce 4 bytes of
-    // the 2-byte identify request have always been answered. Any other short
+    // whole request of its command: the PC's identify request announces 4
+    // bytes and sends 2, which the link has always answered. Any other short
     // body is waited for, as a stalled TCP segment is.
     static constexpr int kBodyPauseMs = 250;
     // A peer that sends nothing (or takes no reply) for this long is dropped;

@@ -168,9 +168,12 @@ void TTcpConnect::CSock_ConnectConnect()
     tmrTCP.stop();
     if (!enter(State::Identifying))
         return;
-    // Announcing the 2 bytes it carries, as every other request does: an
-    // instrument that collects the announced length answers at once.
-    sendRequest(kIdentify, 1);
+    // The identify request announces 4 bytes and carries 2, as instruments
+    // have always received it (they take the body in one receive).
+    static const QByteArray kIdentifyRequest = QByteArray::fromHex("040000000801");
+    if (CSock_Connect.write(kIdentifyRequest) != kIdentifyRequest.size())
+        qCWarning(lcTcp) << "identify request not sent:" << CSock_Connect.errorString();
+    CSock_Connect.flush();
     tmrTCP.start(); // no answer within the same time counts as no connection
 }
 

@@ -171,9 +171,6 @@ TEST_P(EndToEnd, EveryStoredRecordArrivesOnceAndASecondUploadStoresNothing)
     EXPECT_EQ(Count(desktop.Db(), "Master_Result"), 4);
     EXPECT_EQ(Count(desktop.Db(), "Detail_QV4830_Struct"), details);
     EXPECT_EQ(Count(desktop.Db(), "Event_QV4830_Struct"), events);
-    // Identification and uploads: every request announced the bytes it carried.
-    EXPECT_FALSE(handheld.Output().contains(QLatin1String("announced bytes taken")))
-        << qPrintable(handheld.Output());
 }
 
 // A lost link is the same for both device variants: one of each link.

@@ -22,8 +22,6 @@ QProcessEnvironment childEnvironment()
     // Killed children leave no leak report; a tool's singletons are no leak either.
     env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    // What the link notes about each request, for the tests to read.
-    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("hh.pclink.tcp.debug=true"));
     return env;
 }
 

@@ -214,8 +214,7 @@ std::vector<Bytes> uploadFile(TcpClient& c, const QByteArray& name, const QByteA
 
 TEST_F(TcpLinkTest, ABodyShorterThanAnnouncedIsAnsweredOnceNoMoreComes)
 {
-    // An identify request that announces 4 bytes and carries 2, as desktop
-    // programs have sent it.
+    // The desktop's identify request at connect: 04 00 00 00 08 01.
     g_deviceVariant = 0;
     TcpClient c(port_);
     ASSERT_TRUE(c.sendRaw({0x04, 0x00, 0x00, 0x00, 0x08, 0x01}));

@@ -10,8 +10,7 @@ using TcpState = TTcpConnect::State;
 
 namespace {
 
-// The identify request announces the two bytes it carries, as every request does.
-const QByteArray kIdentify = hex("02 00 00 00 08 01");
+const QByteArray kIdentify = hex("04 00 00 00 08 01");
 const QByteArray kGoodbye = hex("02 00 00 00 FE 01");
 
 class TcpConnect : public ConnectTest {

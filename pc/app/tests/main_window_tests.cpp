@@ -567,7 +567,7 @@ TEST_F(MainWindow, ExitAsksFirstAndEndsTheNetworkSession)
 {
     writeConfig(QStringLiteral("TYPE"), QStringLiteral("MACHINE_PROTOCOL_TYPE"), 32);
     FakeServer server([](const QByteArray& r) {
-        return r == hex("02 00 00 00 08 01") ? hex("08 01 01 27") : QByteArray();
+        return r == hex("04 00 00 00 08 01") ? hex("08 01 01 27") : QByteArray();
     });
     frm->setInstrumentPort(server.port());
     chooseConnection(true, QStringLiteral("127.0.0.1"));
@@ -591,14 +591,14 @@ TEST_F(MainWindow, ExitAsksFirstAndEndsTheNetworkSession)
     EXPECT_TRUE(frm->close());
     EXPECT_FALSE(frm->Tcp->IsActive());
     ASSERT_TRUE(waitFor([&] { return server.disconnects == 1; }));
-    EXPECT_EQ(server.received, hex("02 00 00 00 08 01 02 00 00 00 FE 01"));
+    EXPECT_EQ(server.received, hex("04 00 00 00 08 01 02 00 00 00 FE 01"));
     EXPECT_FALSE(dm.cnnQuorvanePro.isOpen());
 }
 
 TEST_F(MainWindow, NewConnectEndsTheOpenSessionFirst)
 {
     FakeServer server([](const QByteArray& r) {
-        return r == hex("02 00 00 00 08 01") ? hex("08 01 01 27") : QByteArray();
+        return r == hex("04 00 00 00 08 01") ? hex("08 01 01 27") : QByteArray();
     });
     writeConfig(QStringLiteral("TYPE"), QStringLiteral("MACHINE_PROTOCOL_TYPE"), 32);
     frm->setInstrumentPort(server.port());
@@ -608,7 +608,7 @@ TEST_F(MainWindow, NewConnectEndsTheOpenSessionFirst)
     chooseConnection(true, QStringLiteral("127.0.0.1"));
     frm->ac_connectExecute();
     ASSERT_TRUE(waitFor([&] { return server.connections == 2 && LinkState == 1; }));
-    EXPECT_TRUE(server.received.startsWith(hex("02 00 00 00 08 01 02 00 00 00 FE 01")));
+    EXPECT_TRUE(server.received.startsWith(hex("04 00 00 00 08 01 02 00 00 00 FE 01")));
 }
 
 TEST_F(MainWindow, ConnectionsUseThePortsOfConfigIni)
@@ -616,7 +616,7 @@ TEST_F(MainWindow, ConnectionsUseThePortsOfConfigIni)
     writeConfig(QStringLiteral("TYPE"), QStringLiteral("MACHINE_PROTOCOL_TYPE"), 32);
     // Network: the port of [NET] TCP_PORT.
     FakeServer server([](const QByteArray& r) {
-        return r == hex("02 00 00 00 08 01") ? hex("08 01 01 22") : QByteArray();
+        return r == hex("04 00 00 00 08 01") ? hex("08 01 01 22") : QByteArray();
     });
     writeConfig(QStringLiteral("NET"), QStringLiteral("TCP_PORT"), server.port());
     chooseConnection(true, QStringLiteral("127.0.0.1"));
