@@ -138,10 +138,9 @@ std::size_t CPcLinkSession::receiveBody(std::size_t length)
         const qint64 deadline = m_lastProgressMs + (whole ? kBodyPauseMs : kIdleTimeoutMs);
         const std::size_t n = receiveSome(m_request.data() + got, length - got, deadline);
         if (n == 0) {
-            if (whole && ClockNowMs() >= deadline) {
-                qCDebug(lcTcp) << "request body of" << got << "of" << length << "announced bytes taken";
+            // Taken without a word: the desktop's identify request is sent so.
+            if (whole && ClockNowMs() >= deadline)
                 break;
-            }
             return 0;
         }
         got += n;
