@@ -49,8 +49,9 @@ class VerdictTranslator : public QTranslator {
         if (std::string_view(context) != "QV4750Detail")
             return {};
         const QString text = QString::fromUtf8(source);
-        for (const auto& [chinese, shown] : {std::pair{"结果：报文正确", "OK"}, std::pair{"结果：报文错误", "ERR"},
-                                             std::pair{"结果：报文无效", "BAD"}, std::pair{"连接短帧", "ACK"}})
+        for (const auto& [chinese, shown] :
+             {std::pair{"结果：报文正确", "OK"}, std::pair{"结果：报文错误", "ERR"},
+              std::pair{"结果：报文无效", "BAD"}, std::pair{"连接短帧", "ACK"}})
             if (text == QString::fromUtf8(chinese))
                 return QString::fromLatin1(shown);
         return {};
@@ -111,8 +112,9 @@ TEST(FrameMarkersView, VerdictsShownInTheLanguageKeepTheMarkersColours)
         << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("\n ACK\n"))) << shown.toStdString();
     // Each verdict line is as long as its word; the markers keep their colours.
-    QString expected = QStringLiteral(".rr..........bb..|") + QString(shown.section(u'\n', 1, 1).size(), u'.') +
-                       QStringLiteral("|.ff..|....|.rr") + QString(40, u'.') + QStringLiteral("bb..|") +
+    QString expected = QStringLiteral(".rr..........bb..|") +
+                       QString(shown.section(u'\n', 1, 1).size(), u'.') + QStringLiteral("|.ff..|....|.rr") +
+                       QString(40, u'.') + QStringLiteral("bb..|") +
                        QString(shown.section(u'\n', 5, 5).size(), u'.') + QStringLiteral("|.");
     EXPECT_EQ(map.toStdString(), expected.toStdString());
 }
