@@ -15,12 +15,10 @@
 #include "Detail_QV4760_PING.h"
 #include "app_home.h"
 #include "cell_model.h"
-#include "iec104_upload_fixture.h"
 #include "record_browser.h"
 #include "reinit.h"
 #include "report_fit_checks.h"
-#include "telecontrol_report_hook.h"
-#include "telecontrol_reports.h"
+#include "tc_upload_report_fixture.h"
 #include "template_texts.h"
 #include "u_display_records.h"
 #include "u_report_4750.h"
@@ -134,23 +132,12 @@ QStringList cellTexts(const qv::wb::TCell& cell)
     return texts;
 }
 
-class ReportLanguage : public iec104test::UploadToDetail {
+class ReportLanguage : public tcreport::UploadedTelecontrol {
   protected:
-    void SetUp() override
-    {
-        UploadToDetail::SetUp();
-        QString error;
-        ASSERT_TRUE(qv::installMissingFiles(QStringLiteral(QV_SOURCE_DIR "/data/pc/home/Bin"),
-                                            qv::homePath(QStringLiteral("Bin")), &error))
-            << error.toStdString();
-        qv::reports::InstallTelecontrolReportRoutines();
-    }
     void TearDown() override
     {
         UnloadLocaleResourceModule();
-        SetTelecontrolReportRoutine(TelecontrolReport::QV4750, {});
-        SetTelecontrolReportRoutine(TelecontrolReport::QV4760, {});
-        UploadToDetail::TearDown();
+        UploadedTelecontrol::TearDown();
     }
 
     // The English module beside the program, in force, as start-up makes it.
