@@ -30,7 +30,8 @@ struct TemplateRow {
     std::array<const char*, 3> labels;
 };
 
-constexpr TemplateRow kFskRows[] = {
+// Rows 3 to 6 of both pages: the settings heading and the first three rows.
+constexpr TemplateRow kFirstSettingRows[] = {
     {3, QT_TRANSLATE_NOOP("TelecontrolTemplates", "测试设置"), {}},
     {4,
      nullptr,
@@ -47,6 +48,9 @@ constexpr TemplateRow kFskRows[] = {
      {QT_TRANSLATE_NOOP("TelecontrolTemplates", "测试图案："),
       QT_TRANSLATE_NOOP("TelecontrolTemplates", "图案极性："),
       QT_TRANSLATE_NOOP("TelecontrolTemplates", "PRBS标准：")}},
+};
+
+constexpr TemplateRow kFskSettingRows[] = {
     {7,
      nullptr,
      {QT_TRANSLATE_NOOP("TelecontrolTemplates", "误码插入方式："),
@@ -66,54 +70,9 @@ constexpr TemplateRow kFskRows[] = {
      nullptr,
      {QT_TRANSLATE_NOOP("TelecontrolTemplates", "起 始 位："),
       QT_TRANSLATE_NOOP("TelecontrolTemplates", "停 止 位："), nullptr}},
-    {12, QT_TRANSLATE_NOOP("TelecontrolTemplates", "误码统计"), {}},
-    {13,
-     nullptr,
-     {QT_TRANSLATE_NOOP("TelecontrolTemplates", "误码总数："),
-      QT_TRANSLATE_NOOP("TelecontrolTemplates", "无误码秒："),
-      QT_TRANSLATE_NOOP("TelecontrolTemplates", "无误码秒比例：")}},
-    {14, nullptr, {QT_TRANSLATE_NOOP("TelecontrolTemplates", "平均误码率："), nullptr, nullptr}},
-    {15, QT_TRANSLATE_NOOP("TelecontrolTemplates", "告警统计"), {}},
-    {16,
-     nullptr,
-     {QT_TRANSLATE_NOOP("TelecontrolTemplates", "信号丢失秒："),
-      QT_TRANSLATE_NOOP("TelecontrolTemplates", "图案丢失秒："), nullptr}},
-    {17, QT_TRANSLATE_NOOP("TelecontrolTemplates", "G.821分析"), {}},
-    {18,
-     nullptr,
-     {QT_TRANSLATE_NOOP("TelecontrolTemplates", "严重误码秒："),
-      QT_TRANSLATE_NOOP("TelecontrolTemplates", "误码秒："),
-      QT_TRANSLATE_NOOP("TelecontrolTemplates", "劣化分：")}},
-    {19,
-     nullptr,
-     {QT_TRANSLATE_NOOP("TelecontrolTemplates", "严重误码秒率："),
-      QT_TRANSLATE_NOOP("TelecontrolTemplates", "误码秒率："),
-      QT_TRANSLATE_NOOP("TelecontrolTemplates", "劣化分率：")}},
-    {20,
-     nullptr,
-     {QT_TRANSLATE_NOOP("TelecontrolTemplates", "不可用秒："),
-      QT_TRANSLATE_NOOP("TelecontrolTemplates", "不可用秒率："), nullptr}},
-    {21, QT_TRANSLATE_NOOP("TelecontrolTemplates", "电平测量"), {}},
-    {22, nullptr, {QT_TRANSLATE_NOOP("TelecontrolTemplates", "接收电平："), nullptr, nullptr}},
 };
 
-constexpr TemplateRow kDataChannelRows[] = {
-    {3, QT_TRANSLATE_NOOP("TelecontrolTemplates", "测试设置"), {}},
-    {4,
-     nullptr,
-     {QT_TRANSLATE_NOOP("TelecontrolTemplates", "开始时间："),
-      QT_TRANSLATE_NOOP("TelecontrolTemplates", "结束时间："),
-      QT_TRANSLATE_NOOP("TelecontrolTemplates", "测试周期：")}},
-    {5,
-     nullptr,
-     {QT_TRANSLATE_NOOP("TelecontrolTemplates", "功能类型："),
-      QT_TRANSLATE_NOOP("TelecontrolTemplates", "线路接口："),
-      QT_TRANSLATE_NOOP("TelecontrolTemplates", "同步方式：")}},
-    {6,
-     nullptr,
-     {QT_TRANSLATE_NOOP("TelecontrolTemplates", "测试图案："),
-      QT_TRANSLATE_NOOP("TelecontrolTemplates", "图案极性："),
-      QT_TRANSLATE_NOOP("TelecontrolTemplates", "PRBS标准：")}},
+constexpr TemplateRow kDataChannelSettingRows[] = {
     {7,
      nullptr,
      {QT_TRANSLATE_NOOP("TelecontrolTemplates", "误码插入方式："),
@@ -125,34 +84,54 @@ constexpr TemplateRow kDataChannelRows[] = {
       QT_TRANSLATE_NOOP("TelecontrolTemplates", "停 止 位："),
       QT_TRANSLATE_NOOP("TelecontrolTemplates", "奇偶校验：")}},
     {9, nullptr, {QT_TRANSLATE_NOOP("TelecontrolTemplates", "数据长度："), nullptr, nullptr}},
-    {11, QT_TRANSLATE_NOOP("TelecontrolTemplates", "误码统计"), {}},
-    {12,
+};
+
+// The result rows of both pages, numbered from the first of them.
+constexpr TemplateRow kResultRows[] = {
+    {0, QT_TRANSLATE_NOOP("TelecontrolTemplates", "误码统计"), {}},
+    {1,
      nullptr,
      {QT_TRANSLATE_NOOP("TelecontrolTemplates", "误码总数："),
       QT_TRANSLATE_NOOP("TelecontrolTemplates", "无误码秒："),
       QT_TRANSLATE_NOOP("TelecontrolTemplates", "无误码秒比例：")}},
-    {13, nullptr, {QT_TRANSLATE_NOOP("TelecontrolTemplates", "平均误码率："), nullptr, nullptr}},
-    {14, QT_TRANSLATE_NOOP("TelecontrolTemplates", "告警统计"), {}},
-    {15,
+    {2, nullptr, {QT_TRANSLATE_NOOP("TelecontrolTemplates", "平均误码率："), nullptr, nullptr}},
+    {3, QT_TRANSLATE_NOOP("TelecontrolTemplates", "告警统计"), {}},
+    {4,
      nullptr,
      {QT_TRANSLATE_NOOP("TelecontrolTemplates", "信号丢失秒："),
       QT_TRANSLATE_NOOP("TelecontrolTemplates", "图案丢失秒："), nullptr}},
-    {16, QT_TRANSLATE_NOOP("TelecontrolTemplates", "G.821分析"), {}},
-    {17,
+    {5, QT_TRANSLATE_NOOP("TelecontrolTemplates", "G.821分析"), {}},
+    {6,
      nullptr,
      {QT_TRANSLATE_NOOP("TelecontrolTemplates", "严重误码秒："),
       QT_TRANSLATE_NOOP("TelecontrolTemplates", "误码秒："),
       QT_TRANSLATE_NOOP("TelecontrolTemplates", "劣化分：")}},
-    {18,
+    {7,
      nullptr,
      {QT_TRANSLATE_NOOP("TelecontrolTemplates", "严重误码秒率："),
       QT_TRANSLATE_NOOP("TelecontrolTemplates", "误码秒率："),
       QT_TRANSLATE_NOOP("TelecontrolTemplates", "劣化分率：")}},
-    {19,
+    {8,
      nullptr,
      {QT_TRANSLATE_NOOP("TelecontrolTemplates", "不可用秒："),
       QT_TRANSLATE_NOOP("TelecontrolTemplates", "不可用秒率："), nullptr}},
 };
+
+constexpr TemplateRow kFskLevelRows[] = {
+    {21, QT_TRANSLATE_NOOP("TelecontrolTemplates", "电平测量"), {}},
+    {22, nullptr, {QT_TRANSLATE_NOOP("TelecontrolTemplates", "接收电平："), nullptr, nullptr}},
+};
+
+// A page: its own settings rows, where its results begin, the rows after
+// them and its row count.
+struct TemplatePage {
+    std::span<const TemplateRow> settings;
+    int firstResultRow;
+    std::span<const TemplateRow> after;
+    int rowCount;
+};
+constexpr TemplatePage kFskTemplatePage{kFskSettingRows, 12, kFskLevelRows, 24};
+constexpr TemplatePage kDataChannelTemplatePage{kDataChannelSettingRows, 11, {}, 21};
 
 // Label columns; each value stands one column to the right.
 constexpr std::array<int, 3> kLabelColumns{1, 4, 7};
@@ -170,8 +149,31 @@ void frame(TCell& c, int col, int row)
         c.SetCellBorder(col, row, 0, edge, qv::wb::BorderThinGrey);
 }
 
-void makeTemplate(TCell& c, std::span<const TemplateRow> rows, int rowCount)
+// The rows' headings and framed label and value cells, `offset` rows down.
+void writeRows(TCell& c, std::span<const TemplateRow> rows, int offset)
 {
+    for (const TemplateRow& r : rows) {
+        const int row = r.row + offset;
+        if (r.heading) {
+            c.MergeCells(1, row, kKindLastColumn, row);
+            text(c, 1, row, QString::fromUtf8(r.heading), kKindLeft);
+            c.SetCellFontStyle(1, row, 0, qv::wb::FontBold);
+            continue;
+        }
+        for (std::size_t i = 0; i < kLabelColumns.size(); ++i) {
+            if (!r.labels[i])
+                continue;
+            text(c, kLabelColumns[i], row, QString::fromUtf8(r.labels[i]), kKindLeft);
+            text(c, kLabelColumns[i] + 1, row, {}, kKindLeft);
+            frame(c, kLabelColumns[i], row);
+            frame(c, kLabelColumns[i] + 1, row);
+        }
+    }
+}
+
+void makeTemplate(TCell& c, const TemplatePage& page)
+{
+    const int rowCount = page.rowCount;
     c.Clear();
     c.SetColumnCount(static_cast<int>(kWidths.size()), 0);
     c.SetRowCount(rowCount, 0);
@@ -192,22 +194,10 @@ void makeTemplate(TCell& c, std::span<const TemplateRow> rows, int rowCount)
         text(c, kLabelColumns[i], 2, QString::fromUtf8(header[i]), kKindLeft);
         text(c, kLabelColumns[i] + 1, 2, {}, kKindLeft);
     }
-    for (const TemplateRow& r : rows) {
-        if (r.heading) {
-            c.MergeCells(1, r.row, kKindLastColumn, r.row);
-            text(c, 1, r.row, QString::fromUtf8(r.heading), kKindLeft);
-            c.SetCellFontStyle(1, r.row, 0, qv::wb::FontBold);
-            continue;
-        }
-        for (std::size_t i = 0; i < kLabelColumns.size(); ++i) {
-            if (!r.labels[i])
-                continue;
-            text(c, kLabelColumns[i], r.row, QString::fromUtf8(r.labels[i]), kKindLeft);
-            text(c, kLabelColumns[i] + 1, r.row, {}, kKindLeft);
-            frame(c, kLabelColumns[i], r.row);
-            frame(c, kLabelColumns[i] + 1, r.row);
-        }
-    }
+    writeRows(c, kFirstSettingRows, 0);
+    writeRows(c, page.settings, 0);
+    writeRows(c, kResultRows, page.firstResultRow);
+    writeRows(c, page.after, 0);
     c.SetSheetLabel(0, QStringLiteral("第1页"));
     c.SelectCell(1, 1);
 }
@@ -217,9 +207,9 @@ void makeTemplate(TCell& c, std::span<const TemplateRow> rows, int rowCount)
 bool MakeKindTemplate(TCell& cell, std::string_view kind)
 {
     if (kind == kFskKind)
-        makeTemplate(cell, kFskRows, 24);
+        makeTemplate(cell, kFskTemplatePage);
     else if (kind == kDataChannelKind)
-        makeTemplate(cell, kDataChannelRows, 21);
+        makeTemplate(cell, kDataChannelTemplatePage);
     else
         return false;
     return true;
