@@ -6,18 +6,19 @@
 
 namespace qv::reports {
 
-QString ReportSheetLabel(int sheet)
+QString ReportSheetLabel(int sheet, SheetLabelForm form)
 {
     const QString number = QString::number(sheet + 1);
-    return DescKey() == QLatin1String("simple_chinese")
-               ? QStringLiteral("第 ") + number + QStringLiteral(" 页")
-               : QStringLiteral("sheet") + number;
+    if (DescKey() != QLatin1String("simple_chinese"))
+        return QStringLiteral("sheet") + number;
+    return form == SheetLabelForm::Compact ? QStringLiteral("第") + number + QStringLiteral("页")
+                                           : QStringLiteral("第 ") + number + QStringLiteral(" 页");
 }
 
-void FinishReportSheets(qv::wb::TCell& cell)
+void FinishReportSheets(qv::wb::TCell& cell, SheetLabelForm form)
 {
     for (int sheet = 0; sheet < cell.GetSheetCount(); ++sheet) {
-        cell.SetSheetLabel(sheet, ReportSheetLabel(sheet));
+        cell.SetSheetLabel(sheet, ReportSheetLabel(sheet, form));
         qv::wb::fitColumnsToTexts(cell, sheet);
     }
 }

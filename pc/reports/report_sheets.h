@@ -9,11 +9,15 @@ class TCell;
 
 namespace qv::reports {
 
-// The tab label of a report's sheet (index from 0): "第 N 页" under the
-// description key "simple_chinese", "sheet" + N otherwise.
-QString ReportSheetLabel(int sheet);
+// The Chinese form of the tab label: "第 N 页" (most reports) or "第N页"
+// (the telecontrol reports).
+enum class SheetLabelForm { Spaced, Compact };
+
+// The tab label of a report's sheet (index from 0): the Chinese form under
+// the description key "simple_chinese", "sheet" + N otherwise.
+QString ReportSheetLabel(int sheet, SheetLabelForm form = SheetLabelForm::Spaced);
 
 // Labels every sheet and widens the columns whose texts would be cut.
-void FinishReportSheets(qv::wb::TCell& cell);
+void FinishReportSheets(qv::wb::TCell& cell, SheetLabelForm form = SheetLabelForm::Spaced);
 
 } // namespace qv::reports

@@ -3,6 +3,7 @@
 // captions, the order of two buttons and whether it has the import button.
 // The texts are translation sources of the context "TReportWindow".
 #include "report_dispatch.h"
+#include "report_sheets.h"
 
 namespace qv::reports {
 
@@ -53,10 +54,9 @@ struct TReportWindowStyle {
     bool keepFormCaption = false;
     // The PDF save dialog has the HTML dialog's title too.
     bool pdfHtmlTitle = false;
-    // The report labels its sheets and sizes its columns itself (its
-    // templates do); else every sheet gets the common label and columns
-    // wide enough for their texts once the report is built.
-    bool ownSheetLayout = false;
+    // Once the report is built every sheet gets the common tab label, in
+    // this Chinese form, and columns wide enough for its texts.
+    SheetLabelForm sheetLabels = SheetLabelForm::Spaced;
 };
 
 } // namespace qv::reports

@@ -320,8 +320,7 @@ void TReportWindow::showEvent(QShowEvent* event)
         return;
     setWindowTitle(ShownCaption());
     BuildReport();
-    if (!style_.ownSheetLayout)
-        FinishReportSheets(cellView_->cell());
+    FinishReportSheets(cellView_->cell(), style_.sheetLabels);
     cellView_->cell().RefreshView();
 }
 

@@ -65,18 +65,12 @@ TFindResult DefaultListQuery(const QString& descKey, int machineType, int oemFac
 {
     TFindResult out;
     out.closed = false;
-    out.sql = QStringLiteral("select m.bianh,m.record_name,");
-    if (descKey == QLatin1String("simple_chinese"))
-        out.sql += QStringLiteral("c.chinese_desc,m.s_function_type,");
-    else if (descKey == QLatin1String("english_desc"))
-        out.sql += QStringLiteral("c.English_Desc,m.English_function_Desc,");
     // "like '%%'" keeps every record that has an upload time at all.
-    out.sql += QStringLiteral("m.Test_start_time,m.Test_stop_time,m.Record_Label,m.upload_time "
-                              " from master_result m,code_def c "
-                              " where ((m.upload_time like '%%') and (m.machine_type in(:prmMachine))"
-                              " and (c.table_name='Machine_Type_Info') and (m.machine_type=c.field_name)"
-                              " and (c.OEM_Factory=:prmOem))"
-                              " order by m.bianh desc");
+    out.sql = RecordListSelect(descKey) +
+              QStringLiteral(" where ((m.upload_time like '%%') and (m.machine_type in(:prmMachine))"
+                             " and (c.table_name='Machine_Type_Info') and (m.machine_type=c.field_name)"
+                             " and (c.OEM_Factory=:prmOem))"
+                             " order by m.bianh desc");
     out.params.emplace_back(QStringLiteral("prmMachine"), QString::number(machineType));
     out.params.emplace_back(QStringLiteral("prmOem"), QString::number(oemFactoryNo));
     return out;

@@ -13,17 +13,6 @@ const char* const kModelTable = "Machine_Type_Info";
 constexpr int kFirstModelCode = 1;
 constexpr int kLastModelCode = 100;
 
-QString selectPart(const QString& descKey)
-{
-    QString sql = QStringLiteral("select m.bianh,m.record_name,");
-    if (descKey == QLatin1String("simple_chinese"))
-        sql += QStringLiteral("c.chinese_desc,m.s_function_type,");
-    else if (descKey == QLatin1String("english_desc"))
-        sql += QStringLiteral("c.English_Desc,m.English_function_Desc,");
-    return sql + QStringLiteral("m.Test_start_time,m.Test_stop_time,m.Record_Label,m.upload_time "
-                                "from master_result m,code_def c");
-}
-
 // Codes of the named models, in any brand (the join picks the brand).
 QStringList modelCodes(qv::Database& db, const QStringList& names)
 {
@@ -116,6 +105,21 @@ void TFindResult::bindTo(qv::SqlQuery& query) const
         query.bindRaw(name, value);
 }
 
+QString RecordListSelect(const QString& descKey)
+{
+    QString sql = QStringLiteral("select m.bianh,m.record_name,");
+    if (descKey == QLatin1String("simple_chinese"))
+        sql += QStringLiteral("c.chinese_desc,m.s_function_type,");
+    else if (descKey == QLatin1String("english_desc"))
+        sql += QStringLiteral(
+            "c.English_Desc,coalesce(nullif(m.English_function_Desc,''),"
+            "(select f.english_desc from Detail_QV4750_Struct d,code_def f where d.bianh=m.bianh"
+            " and f.table_name='Detail_QV4750_Struct' and f.field_name='S_Function_type'"
+            " and f.field_value=d.s_function_type),m.English_function_Desc) as English_function_Desc,");
+    return sql + QStringLiteral("m.Test_start_time,m.Test_stop_time,m.Record_Label,m.upload_time "
+                                "from master_result m,code_def c");
+}
+
 TFindResult BuildFindQuery(qv::Database& db, const TFindRequest& r)
 {
     const TFindField& field = kFindFields.at(static_cast<std::size_t>(r.field));
@@ -135,8 +139,8 @@ TFindResult BuildFindQuery(qv::Database& db, const TFindRequest& r)
         out.params.emplace_back(QStringLiteral("prmName"), value);
     }
     const QString models = modelPart(db, r, out);
-    out.sql = selectPart(r.descKey) + QStringLiteral(" where ((") + condition + QLatin1Char(')') + models +
-              QStringLiteral(") order by ") + column + QStringLiteral(" desc");
+    out.sql = RecordListSelect(r.descKey) + QStringLiteral(" where ((") + condition + QLatin1Char(')') +
+              models + QStringLiteral(") order by ") + column + QStringLiteral(" desc");
     return out;
 }
 

@@ -71,6 +71,13 @@ struct TFindResult {
     void bindTo(qv::SqlQuery& query) const;
 };
 
+// The record list's columns and tables, "select ... from master_result
+// m,code_def c", by description key: number, name, model, function text,
+// start, stop, label and upload time. Under the English key a telecontrol
+// record stored without an English function text (older uploads) lists the
+// English text of its function code.
+QString RecordListSelect(const QString& descKey);
+
 // The search statement; columns in the browser's list order. Throws
 // std::out_of_range for a field or condition outside the lists and
 // qv::DbError when the model names cannot be looked up.

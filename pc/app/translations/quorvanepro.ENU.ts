@@ -1342,6 +1342,22 @@
         <source>停 止 位：</source>
         <translation>Stop Bits:</translation>
     </message>
+    <message>
+        <source>结果：报文正确</source>
+        <translation>Result: frame correct</translation>
+    </message>
+    <message>
+        <source>结果：报文错误</source>
+        <translation>Result: frame error</translation>
+    </message>
+    <message>
+        <source>结果：报文无效</source>
+        <translation>Result: frame invalid</translation>
+    </message>
+    <message>
+        <source>连接短帧</source>
+        <translation>Short link frame</translation>
+    </message>
 </context>
 <context>
     <name>QV4750Report</name>
@@ -2432,10 +2448,6 @@
 %2</source>
         <translation>Cannot add a report page from the file %1.
 %2</translation>
-    </message>
-    <message>
-        <source>第%1页</source>
-        <translation>Page %1</translation>
     </message>
     <message>
         <source>结果：报文错误</source>
@@ -6455,10 +6467,6 @@
         <translation>[End of report]  [Page %1 of %2]    </translation>
     </message>
     <message>
-        <source>第%1页</source>
-        <translation>Page %1</translation>
-    </message>
-    <message>
         <source>测试报表 </source>
         <translation> Test Report </translation>
     </message>
@@ -8912,6 +8920,365 @@
     <message>
         <source>等待仪表写入配置，大概需要35秒，请稍候- - - - - -</source>
         <translation>Waiting for the instrument to write the configuration, about 35 seconds, please wait- - - - - -</translation>
+    </message>
+</context>
+<context>
+    <name>TelecontrolTemplates</name>
+    <message>
+        <source>测试设置</source>
+        <translation>Test settings</translation>
+    </message>
+    <message>
+        <source>开始时间：</source>
+        <translation>Start time:</translation>
+    </message>
+    <message>
+        <source>结束时间：</source>
+        <translation>Stop time:</translation>
+    </message>
+    <message>
+        <source>测试周期：</source>
+        <translation>Test duration:</translation>
+    </message>
+    <message>
+        <source>功能类型：</source>
+        <translation>Function:</translation>
+    </message>
+    <message>
+        <source>线路接口：</source>
+        <translation>Line interface:</translation>
+    </message>
+    <message>
+        <source>同步方式：</source>
+        <translation>Sync mode:</translation>
+    </message>
+    <message>
+        <source>测试图案：</source>
+        <translation>Test pattern:</translation>
+    </message>
+    <message>
+        <source>图案极性：</source>
+        <translation>Pattern polarity:</translation>
+    </message>
+    <message>
+        <source>PRBS标准：</source>
+        <translation>PRBS standard:</translation>
+    </message>
+    <message>
+        <source>误码插入方式：</source>
+        <translation>Error insertion:</translation>
+    </message>
+    <message>
+        <source>误码插入率：</source>
+        <translation>Error rate inserted:</translation>
+    </message>
+    <message>
+        <source>发送电平：</source>
+        <translation>Transmit level:</translation>
+    </message>
+    <message>
+        <source>调制标准：</source>
+        <translation>FSK standard:</translation>
+    </message>
+    <message>
+        <source>中心频率：</source>
+        <translation>Centre frequency:</translation>
+    </message>
+    <message>
+        <source>调制频偏：</source>
+        <translation>Frequency deviation:</translation>
+    </message>
+    <message>
+        <source>波 特 率：</source>
+        <translation>Baud rate:</translation>
+    </message>
+    <message>
+        <source>数据长度：</source>
+        <translation>Data length:</translation>
+    </message>
+    <message>
+        <source>奇偶校验：</source>
+        <translation>Parity:</translation>
+    </message>
+    <message>
+        <source>起 始 位：</source>
+        <translation>Start bits:</translation>
+    </message>
+    <message>
+        <source>停 止 位：</source>
+        <translation>Stop bits:</translation>
+    </message>
+    <message>
+        <source>误码统计</source>
+        <translation>Error statistics</translation>
+    </message>
+    <message>
+        <source>误码总数：</source>
+        <translation>Total errors:</translation>
+    </message>
+    <message>
+        <source>无误码秒：</source>
+        <translation>Error-free seconds:</translation>
+    </message>
+    <message>
+        <source>无误码秒比例：</source>
+        <translation>Error-free seconds ratio:</translation>
+    </message>
+    <message>
+        <source>平均误码率：</source>
+        <translation>Average error rate:</translation>
+    </message>
+    <message>
+        <source>告警统计</source>
+        <translation>Alarm statistics</translation>
+    </message>
+    <message>
+        <source>信号丢失秒：</source>
+        <translation>Signal loss seconds:</translation>
+    </message>
+    <message>
+        <source>图案丢失秒：</source>
+        <translation>Pattern loss seconds:</translation>
+    </message>
+    <message>
+        <source>G.821分析</source>
+        <translation>G.821 analysis</translation>
+    </message>
+    <message>
+        <source>严重误码秒：</source>
+        <translation>SES:</translation>
+    </message>
+    <message>
+        <source>误码秒：</source>
+        <translation>ES:</translation>
+    </message>
+    <message>
+        <source>劣化分：</source>
+        <translation>DM:</translation>
+    </message>
+    <message>
+        <source>严重误码秒率：</source>
+        <translation>SES ratio:</translation>
+    </message>
+    <message>
+        <source>误码秒率：</source>
+        <translation>ES ratio:</translation>
+    </message>
+    <message>
+        <source>劣化分率：</source>
+        <translation>DM ratio:</translation>
+    </message>
+    <message>
+        <source>不可用秒：</source>
+        <translation>UAS:</translation>
+    </message>
+    <message>
+        <source>不可用秒率：</source>
+        <translation>UAS ratio:</translation>
+    </message>
+    <message>
+        <source>电平测量</source>
+        <translation>Level measurement</translation>
+    </message>
+    <message>
+        <source>接收电平：</source>
+        <translation>Received level:</translation>
+    </message>
+    <message>
+        <source>打印时间：</source>
+        <translation>Print time:</translation>
+    </message>
+    <message>
+        <source>记录编号：</source>
+        <translation>Record number:</translation>
+    </message>
+    <message>
+        <source>记录名称：</source>
+        <translation>Record name:</translation>
+    </message>
+    <message>
+        <source>报文统计</source>
+        <translation>Message statistics</translation>
+    </message>
+    <message>
+        <source>接收总帧数：</source>
+        <translation>Total frames received:</translation>
+    </message>
+    <message>
+        <source>错误帧数：</source>
+        <translation>Errored frames:</translation>
+    </message>
+    <message>
+        <source>无效帧数：</source>
+        <translation>Invalid frames:</translation>
+    </message>
+    <message>
+        <source>误帧率：</source>
+        <translation>Frame error rate:</translation>
+    </message>
+    <message>
+        <source>丢失帧数：</source>
+        <translation>Lost frames:</translation>
+    </message>
+    <message>
+        <source>丢帧率：</source>
+        <translation>Lost frame rate:</translation>
+    </message>
+    <message>
+        <source>报文内容</source>
+        <translation>Messages</translation>
+    </message>
+    <message>
+        <source>测试结论</source>
+        <translation>Test conclusion</translation>
+    </message>
+    <message>
+        <source>测 试 人：</source>
+        <translation>Tested by:</translation>
+    </message>
+    <message>
+        <source>审 核 人：</source>
+        <translation>Checked by:</translation>
+    </message>
+    <message>
+        <source>日    期：</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>备    注：</source>
+        <translation>Remarks:</translation>
+    </message>
+    <message>
+        <source>报表信息</source>
+        <translation>Report information</translation>
+    </message>
+    <message>
+        <source>报表时间：</source>
+        <translation>Report time:</translation>
+    </message>
+    <message>
+        <source>设置信息</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>报文显示</source>
+        <translation>Messages</translation>
+    </message>
+    <message>
+        <source>报文监测</source>
+        <translation>Message monitoring</translation>
+    </message>
+    <message>
+        <source>以太网</source>
+        <translation>Ethernet</translation>
+    </message>
+    <message>
+        <source>规约类型：</source>
+        <translation>Protocol:</translation>
+    </message>
+    <message>
+        <source>本 机 IP：</source>
+        <translation>Local IP:</translation>
+    </message>
+    <message>
+        <source>子网掩码：</source>
+        <translation>Subnet mask:</translation>
+    </message>
+    <message>
+        <source>网 关 IP：</source>
+        <translation>Gateway IP:</translation>
+    </message>
+    <message>
+        <source>主 站 IP：</source>
+        <translation>Master station IP:</translation>
+    </message>
+    <message>
+        <source>从 站 IP：</source>
+        <translation>Outstation IP:</translation>
+    </message>
+    <message>
+        <source>总 帧 数：</source>
+        <translation>Total frames:</translation>
+    </message>
+    <message>
+        <source>误 帧 率：</source>
+        <translation>Frame error rate:</translation>
+    </message>
+    <message>
+        <source>仿真主站</source>
+        <translation>Master simulation</translation>
+    </message>
+    <message>
+        <source>测试类型：</source>
+        <translation>Test type:</translation>
+    </message>
+    <message>
+        <source>报文测试</source>
+        <translation>Message test</translation>
+    </message>
+    <message>
+        <source>命令编辑：</source>
+        <translation>Command:</translation>
+    </message>
+    <message>
+        <source>发送方式：</source>
+        <translation>Transmit mode:</translation>
+    </message>
+    <message>
+        <source>发送报文：</source>
+        <translation>Transmit message:</translation>
+    </message>
+    <message>
+        <source>发送间隔：</source>
+        <translation>Transmit interval:</translation>
+    </message>
+    <message>
+        <source>丢 帧 率：</source>
+        <translation>Lost frame rate:</translation>
+    </message>
+    <message>
+        <source>以太网测试</source>
+        <translation>Ethernet test</translation>
+    </message>
+    <message>
+        <source>目 标 IP：</source>
+        <translation>Target IP:</translation>
+    </message>
+    <message>
+        <source>包 长 度：</source>
+        <translation>Packet length:</translation>
+    </message>
+    <message>
+        <source>时延分析</source>
+        <translation>Delay analysis</translation>
+    </message>
+    <message>
+        <source>最大时延：</source>
+        <translation>Maximum delay:</translation>
+    </message>
+    <message>
+        <source>最小时延：</source>
+        <translation>Minimum delay:</translation>
+    </message>
+    <message>
+        <source>平均时延：</source>
+        <translation>Average delay:</translation>
+    </message>
+    <message>
+        <source>测试统计</source>
+        <translation>Test statistics</translation>
+    </message>
+    <message>
+        <source>发送包数：</source>
+        <translation>Packets sent:</translation>
+    </message>
+    <message>
+        <source>接收包数：</source>
+        <translation>Packets received:</translation>
+    </message>
+    <message>
+        <source>丢 包 率：</source>
+        <translation>Packet loss rate:</translation>
     </message>
 </context>
 <context>

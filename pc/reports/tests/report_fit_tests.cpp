@@ -10,14 +10,9 @@
 #include "e1_terminal_report.h"
 #include "link_globals.h"
 #include "report_4740.h"
+#include "report_fit_checks.h"
 #include "report_sheets.h"
 #include "sheet_painter.h"
-
-#include <QFontMetricsF>
-#include <QImage>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <functional>
 #include <string>
@@ -96,50 +91,20 @@ class ReportFitTest : public TemplatedReportTest {
         FinishReportSheets(cell);
     }
 
-    // Every text against the pixels of its block, in the cell's own font at
-    // the sheet's 96 pixels per inch, with the painter's 2-pixel sides.
     void expectWhole(const std::string& what)
     {
-        QImage device(1, 1, QImage::Format_ARGB32);
-        device.setDotsPerMeterX(3780);
-        device.setDotsPerMeterY(3780);
-        for (int sheet = 0; sheet < cell.GetSheetCount(); ++sheet)
-            for (const auto& [key, c] : cell.sheet(sheet)->cells) {
-                const auto [row, col] = key;
-                if (c.text.isEmpty() || cell.isCovered(col, row, sheet))
-                    continue;
-                const QFontMetricsF fm(qv::wb::cellFont(cell, c), &device);
-                double need = 0;
-                for (const QString& line : c.text.split(QLatin1Char('\n')))
-                    need = std::max(need, fm.horizontalAdvance(line) + 4);
-                EXPECT_LE(need, qv::wb::blockPixels(cell, sheet, col, row).width())
-                    << what << ": sheet " << sheet << " (" << col << "," << row << ") "
-                    << c.text.toStdString();
-            }
+        for (const std::string& cut : reportfit::CutTexts(cell))
+            ADD_FAILURE() << what << ": " << cut;
     }
-    // The PDF's text (pdftotext) with all blanks taken out.
-    QString pdfText()
-    {
-        const QString pdf = dir.filePath(QStringLiteral("fit.pdf"));
-        EXPECT_EQ(cell.ExportPdf(pdf), qv::wb::StatusDone);
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(30000));
-        return QString::fromUtf8(p.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("\\s")));
-    }
+    QString pdfText() { return reportfit::PdfText(cell, dir.filePath(QStringLiteral("fit.pdf"))); }
     void expectPdfHoldsEveryText(const std::string& what)
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        if (!reportfit::HavePdfToText())
             GTEST_FAIL() << "pdftotext is not installed (scripts/setup installs it)";
         const QString pdf = pdfText();
-        for (int sheet = 0; sheet < cell.GetSheetCount(); ++sheet)
-            for (const auto& [key, c] : cell.sheet(sheet)->cells) {
-                QString t = c.text;
-                t.remove(QRegularExpression(QStringLiteral("\\s")));
-                if (!t.isEmpty() && !cell.isCovered(key.second, key.first, sheet)) {
-                    EXPECT_TRUE(pdf.contains(t)) << what << ": " << c.text.toStdString();
-                }
-            }
+        ASSERT_FALSE(pdf.isEmpty()) << what;
+        for (const std::string& missing : reportfit::TextsMissingFrom(pdf, cell))
+            ADD_FAILURE() << what << ": " << missing;
     }
 
   private:

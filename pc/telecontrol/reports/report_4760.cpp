@@ -8,7 +8,9 @@
 #include "iec104_detail_texts.h"
 #include "message_box.h"
 #include "report_progress.h"
+#include "report_sheets.h"
 #include "res_strings.h"
+#include "template_texts.h"
 #include "u_104Parse.h"
 #include "u_display_records.h"
 #include "workbook_file.h"
@@ -89,8 +91,10 @@ void T4760Report::OpenFirstTemplate(const char* name)
 {
     templatePath_ = BinFile(name);
     // Without its template the report is written into the empty workbook.
-    if (QFile::exists(templatePath_) && cell_.OpenFile(templatePath_, QString()) == qv::wb::StatusDone)
+    if (QFile::exists(templatePath_) && cell_.OpenFile(templatePath_, QString()) == qv::wb::StatusDone) {
+        qv::tc::TranslateTemplateTexts(cell_, 0);
         return;
+    }
     cell_.SetColumnCount(std::max(cell_.GetColumnCount(0), kGridColumns), 0);
     cell_.SetRowCount(std::max(cell_.GetRowCount(0), kGridRows), 0);
 }
@@ -287,8 +291,9 @@ bool T4760Report::AddPage()
         return false;
     }
     ++currentSheet_;
+    qv::tc::TranslateTemplateTexts(cell_, currentSheet_);
     cell_.SetCurrentSheet(currentSheet_);
-    cell_.SetSheetLabel(currentSheet_, tr("第%1页").arg(currentSheet_ + 1));
+    cell_.SetSheetLabel(currentSheet_, ReportSheetLabel(currentSheet_, SheetLabelForm::Compact));
     WritePageHeader(currentSheet_);
     return true;
 }

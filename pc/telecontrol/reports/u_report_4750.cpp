@@ -33,7 +33,7 @@ const TReportWindowStyle k4750Style{ReportWindowKind::QV4750,
                                     &kChineseImportCaptions,
                                     true,
                                     true,
-                                    true};
+                                    SheetLabelForm::Compact};
 
 } // namespace
 

@@ -28,7 +28,7 @@ const TReportWindowStyle k4760Style{ReportWindowKind::QV4760,
                                     &kChineseImportCaptions,
                                     true,
                                     true,
-                                    true};
+                                    SheetLabelForm::Compact};
 
 } // namespace
 

@@ -184,6 +184,14 @@ bool isFsk(const dv::TSetInfo& s)
     return s.Interface_type == QLatin1String("FSK");
 }
 
+// The engine's verdict texts (tc_texts.h), as the windows show them.
+constexpr const char* kVerdicts[] = {
+    QT_TRANSLATE_NOOP("QV4750Detail", "结果：报文正确"),
+    QT_TRANSLATE_NOOP("QV4750Detail", "结果：报文错误"),
+    QT_TRANSLATE_NOOP("QV4750Detail", "结果：报文无效"),
+    QT_TRANSLATE_NOOP("QV4750Detail", "连接短帧"),
+};
+
 } // namespace
 
 std::string GbkText(const QString& text)
@@ -320,6 +328,34 @@ QStringList SimulationSettingTexts(const dv::TPublicInfo& info, const dv::TSetIn
         break;
     }
     return texts;
+}
+
+std::vector<ShownVerdict> ShownVerdicts()
+{
+    std::vector<ShownVerdict> spaced;
+    std::vector<ShownVerdict> plain;
+    for (const char* verdict : kVerdicts) {
+        const QString source = QString::fromUtf8(verdict);
+        const QString shown = tr(verdict);
+        if (shown == source)
+            continue;
+        // A spaced verdict: one blank after each character, the last one's
+        // kept in the line.
+        QStringList characters;
+        for (const QChar c : source)
+            characters << QString(c);
+        spaced.push_back({characters.join(QLatin1Char(' ')), shown});
+        plain.push_back({source, shown});
+    }
+    spaced.insert(spaced.end(), plain.begin(), plain.end());
+    return spaced;
+}
+
+QString WithShownVerdicts(QString text)
+{
+    for (const ShownVerdict& v : ShownVerdicts())
+        text.replace(v.source, v.shown);
+    return text;
 }
 
 void StoreVerdictCount(dv::TBaoWeng& stats, const qv::tc::CaptureVerdictCount& count)

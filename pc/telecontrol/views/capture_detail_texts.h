@@ -11,6 +11,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dv {
 struct TPublicInfo;
@@ -66,6 +67,19 @@ QStringList SimulationSettingTexts(const dv::TPublicInfo& info, const dv::TSetIn
                                    const QString& commandText);
 // The first 20 characters of the spaced command and "...".
 QString ShortCommandText(const QString& commandText);
+
+// The engine's verdicts as they stand in a rendered capture (plain, or
+// spaced a character at a time) and the text shown for each in the program's
+// language; only those whose translation differs. The rendering and the
+// report text keep the engine's verdicts (the checks, counts and page layout
+// read them); a window or report cell shows these.
+struct ShownVerdict {
+    QString source;
+    QString shown;
+};
+std::vector<ShownVerdict> ShownVerdicts();
+// The text with every verdict in it shown in the program's language.
+QString WithShownVerdicts(QString text);
 
 // Total, error and invalid counts and the error rate of the counted verdicts.
 void StoreVerdictCount(dv::TBaoWeng& stats, const qv::tc::CaptureVerdictCount& count);

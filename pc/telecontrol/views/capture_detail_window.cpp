@@ -170,6 +170,8 @@ void TCaptureDetailWindow::colourMarkers(const std::string& protocol, const std:
     const std::vector<qv::tc::MarkerSpan> spans =
         qv::tc::HighlightFrameMarkers(protocol, rendered, progress());
     ColourFrameMarkers(*box->document(), rendered, spans);
+    // The spans count the engine's texts: the verdicts change after them.
+    ShowVerdicts(*box->document());
 }
 
 void TCaptureDetailWindow::saveBox(std::string_view view)

@@ -77,7 +77,8 @@ class TCaptureDetailWindow : public QDialog {
     // The settings grid's labels emptied, and filled in reading order.
     void ClearSettingTexts();
     void setSettingTexts(const QStringList& texts);
-    // The box shows the rendered capture with its frame markers coloured.
+    // The box shows the rendered capture with its frame markers coloured and
+    // then its verdicts in the program's language.
     void showRendered(const std::string& rendered);
     void colourMarkers(const std::string& protocol, const std::string& rendered);
     // The proposed name is the view's model prefix and the record number.

@@ -1,10 +1,12 @@
 #include "frame_markers_view.h"
 
 #include "U_ShowStatus.h"
+#include "capture_detail_texts.h"
 #include "gbk.h"
 #include "highlight_matches.h"
 
 #include <QProgressBar>
+#include <QTextCursor>
 #include <QTextDocument>
 
 std::vector<int> DocumentPositions(std::string_view rendered)
@@ -58,6 +60,15 @@ void ColourFrameMarkers(QTextDocument& document, std::string_view rendered,
         const int end = positions[static_cast<std::size_t>(bytes.start + bytes.length)];
         const qv::tc::TextSpan span{start, end - start};
         ColourSpans(document, std::span(&span, 1), MarkerQColor(marker.colour));
+    }
+}
+
+void ShowVerdicts(QTextDocument& document)
+{
+    for (const tcview::ShownVerdict& verdict : tcview::ShownVerdicts()) {
+        QTextCursor at(&document);
+        while (!(at = document.find(verdict.source, at)).isNull())
+            at.insertText(verdict.shown);
     }
 }
 

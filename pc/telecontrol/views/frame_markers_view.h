@@ -23,6 +23,10 @@ QColor MarkerQColor(qv::tc::MarkerColour colour);
 void ColourFrameMarkers(QTextDocument& document, std::string_view rendered,
                         std::span<const qv::tc::MarkerSpan> spans);
 
+// Shows every verdict of the document in the program's language (the texts
+// of ShownVerdicts); the colours of the text around them stay.
+void ShowVerdicts(QTextDocument& document);
+
 // The shared progress window as the rendering and the colouring drive it: a
 // position ahead of the bar steps it there (StepProgress), one behind it (a
 // wrap to 0) is set at once; close hides the window.

@@ -40,6 +40,8 @@ constexpr int kYes = 6;
 constexpr int kLookAgainMs = 1000;
 constexpr int kMaxLooks = 6;
 constexpr int kEthernetItem = 4;
+// The function code of the records the console saves: message monitoring.
+constexpr int kMonitoringFunction = 3;
 
 QString hintCaption()
 {
@@ -691,12 +693,18 @@ bool TBWJSTFrm::btnsaveClick()
         qv::SqlQuery(db, QStringLiteral("delete from Detail_QV4750_Struct where (bianh in (:Bianh))"))
             .bind(QStringLiteral("Bianh"), bianh)
             .exec();
-        qv::SqlQuery master(db, QStringLiteral(
-                                    "insert into Master_Result(Bianh,record_Name,Machine_type,"
-                                    "Test_start_time,Test_stop_time,Upload_time,"
-                                    "r_test_seconds,Record_Label,s_function_type,Hardware_ver) values(:Bianh,"
-                                    ":Name,:Machine,:Start,:Stop,:Upload,:Seconds,'上传PC','报文监测','$BWJST')"));
+        // The English function text beside the Chinese one, as the upload stores it.
+        const QString englishFunction = GetDataFunc().GetCodeDesc(
+            QStringLiteral("Detail_QV4750_Struct"), QStringLiteral("S_Function_type"),
+            QStringLiteral("english_desc"), QString::number(kMonitoringFunction));
+        qv::SqlQuery master(
+            db, QStringLiteral("insert into Master_Result(Bianh,record_Name,Machine_type,"
+                               "Test_start_time,Test_stop_time,Upload_time,r_test_seconds,Record_Label,"
+                               "s_function_type,English_function_Desc,Hardware_ver) values(:Bianh,"
+                               ":Name,:Machine,:Start,:Stop,:Upload,:Seconds,'上传PC','报文监测',:English,"
+                               "'$BWJST')"));
         master.bind(QStringLiteral("Bianh"), bianh)
+            .bind(QStringLiteral("English"), englishFunction)
             .bindRaw(QStringLiteral("Name"), edtRecordName->text())
             .bind(QStringLiteral("Machine"), static_cast<int>(MachineType))
             .bind(QStringLiteral("Start"), StartTimeText)
@@ -709,8 +717,9 @@ bool TBWJSTFrm::btnsaveClick()
             detail.setSql(QStringLiteral(
                 "Insert into Detail_QV4750_Struct(Bianh,s_function_type,s_interface_type,"
                 "s_msg_data_logic_t,s_msg_data_logic,s_msg_byte_logic,s_msg_rule_type,"
-                "s_baud,s_fsk_stand,s_Pkt_Data_len,s_pkt_stop_bit,s_pkt_parity,r_Msg_Data) values(:Bianh,3,"
-                ":Interface,:LogicT,:Logic,:ByteLogic,:Rule,:Baud,:Stand,:DataLen,:Stop,:Parity,:Data)"));
+                "s_baud,s_fsk_stand,s_Pkt_Data_len,s_pkt_stop_bit,s_pkt_parity,r_Msg_Data) "
+                "values(:Bianh,:Function,:Interface,:LogicT,:Logic,:ByteLogic,:Rule,:Baud,:Stand,:DataLen,"
+                ":Stop,:Parity,:Data)"));
             detail.bind(QStringLiteral("LogicT"), edts_msg_data_logic_t->currentIndex())
                 .bind(QStringLiteral("Logic"), edts_msg_data_logic->currentIndex())
                 .bind(QStringLiteral("ByteLogic"), edts_msg_byte_logic->currentIndex())
@@ -722,8 +731,8 @@ bool TBWJSTFrm::btnsaveClick()
         } else if (item == kEthernetItem) {
             detail.setSql(QStringLiteral(
                 "Insert into Detail_QV4750_Struct(Bianh,s_function_type,s_interface_type,s_msg_rule_type,"
-                "s_OwerIP,s_GatewayIP,s_MaskIP,s_HomesiteIP,s_FollowsiteIP,r_msg_data) values(:Bianh,3,"
-                ":Interface,:Rule,:Own,:Gateway,:Mask,:Home,:Follow,:Data)"));
+                "s_OwerIP,s_GatewayIP,s_MaskIP,s_HomesiteIP,s_FollowsiteIP,r_msg_data) "
+                "values(:Bianh,:Function,:Interface,:Rule,:Own,:Gateway,:Mask,:Home,:Follow,:Data)"));
             detail.bind(QStringLiteral("Own"), static_cast<qint64>(ipdtower->nIP()))
                 .bind(QStringLiteral("Gateway"), static_cast<qint64>(ipdtgateway->nIP()))
                 .bind(QStringLiteral("Mask"), static_cast<qint64>(ipdtmask->nIP()))
@@ -733,7 +742,7 @@ bool TBWJSTFrm::btnsaveClick()
             detail.setSql(QStringLiteral(
                 "Insert into Detail_QV4750_Struct(Bianh,s_function_type,s_interface_type,"
                 "s_msg_byte_logic,s_msg_rule_type,s_baud,s_Pkt_Data_len,s_pkt_stop_bit,s_pkt_parity,r_Msg_Data) "
-                "values(:Bianh,3,:Interface,:ByteLogic,:Rule,:Baud,:DataLen,:Stop,:Parity,:Data)"));
+                "values(:Bianh,:Function,:Interface,:ByteLogic,:Rule,:Baud,:DataLen,:Stop,:Parity,:Data)"));
             detail.bind(QStringLiteral("ByteLogic"), txts_msg_byte_logic->currentIndex())
                 .bind(QStringLiteral("Baud"), txts_baud->currentIndex())
                 .bind(QStringLiteral("DataLen"), txts_Pkt_Data_len->currentIndex())
@@ -741,6 +750,7 @@ bool TBWJSTFrm::btnsaveClick()
                 .bind(QStringLiteral("Parity"), txts_pkt_parity->currentIndex());
         }
         detail.bind(QStringLiteral("Bianh"), bianh)
+            .bind(QStringLiteral("Function"), kMonitoringFunction)
             .bind(QStringLiteral("Interface"), item)
             .bind(QStringLiteral("Rule"), ProtocolCode())
             .bind(QStringLiteral("Data"), capture)

@@ -224,6 +224,50 @@ TEST_F(BrowserStore, DefaultListHoldsTheModelsUploadedRecordsOfTheBrand)
     EXPECT_EQ(CountAllRecords(db()), QStringLiteral("4"));
 }
 
+TEST_F(BrowserStore, EnglishListNamesTelecontrolRecordsStoredWithoutEnglishFunctionText)
+{
+    // Older telecontrol uploads and console records hold the Chinese text only.
+    const struct {
+        const char* bianh;
+        int machineType;
+        const char* function;
+        const char* english; // nullptr: null
+        int detailCode;      // the detail row's function code; 0: no detail row
+        const char* listed;
+    } cases[] = {
+        {"20240507001", 12, "报文监测", nullptr, 3, "Message Monitoring"},
+        {"20240507002", 21, "FSK误码测试", "", 1, "FSK BERT"},
+        {"20240507003", 22, "以太网测试", "Stored text", 5, "Stored text"},
+        {"20240507004", 37, "仿真主站", nullptr, 0, ""},
+        {"20240507005", 14, "Е1 ПРД/ПРМ", "", 0, ""},
+    };
+    for (const auto& c : cases) {
+        addRecord(QString::fromLatin1(c.bianh), c.machineType, S(c.function));
+        qv::SqlQuery(db(), QStringLiteral("update Master_Result set English_function_Desc=:E where Bianh=:B"))
+            .bind(QStringLiteral("E"), c.english ? QVariant(QString::fromUtf8(c.english)) : QVariant())
+            .bind(QStringLiteral("B"), QString::fromLatin1(c.bianh))
+            .exec();
+        if (c.detailCode)
+            qv::SqlQuery(db(), QStringLiteral("insert into Detail_QV4750_Struct(Bianh, s_function_type) "
+                                              "values (:B, :F)"))
+                .bind(QStringLiteral("B"), QString::fromLatin1(c.bianh))
+                .bind(QStringLiteral("F"), c.detailCode)
+                .exec();
+    }
+    for (const auto& c : cases) {
+        for (const char* key : {"english_desc", "simple_chinese"}) {
+            const TFindResult query = DefaultListQuery(QString::fromLatin1(key), c.machineType, 0);
+            qv::SqlQuery q(db(), query.sql);
+            query.bindTo(q);
+            q.open();
+            ASSERT_FALSE(q.eof()) << c.bianh;
+            const bool english = key[0] == 'e';
+            EXPECT_EQ(q.text(q.fieldNames().at(3)), S(english ? c.listed : c.function))
+                << c.bianh << " " << key;
+        }
+    }
+}
+
 TEST_F(BrowserStore, DeletingRemovesEveryRowOfTheRecordsAndNoOther)
 {
     addDeletionRecords();

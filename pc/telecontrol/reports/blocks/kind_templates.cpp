@@ -30,46 +30,108 @@ struct TemplateRow {
     std::array<const char*, 3> labels;
 };
 
-constexpr TemplateRow kFskRows[] = {
-    {3, "测试设置", {}},
-    {4, nullptr, {"开始时间：", "结束时间：", "测试周期："}},
-    {5, nullptr, {"功能类型：", "线路接口：", "同步方式："}},
-    {6, nullptr, {"测试图案：", "图案极性：", "PRBS标准："}},
-    {7, nullptr, {"误码插入方式：", "误码插入率：", "发送电平："}},
-    {8, nullptr, {"调制标准：", "中心频率：", "调制频偏："}},
-    {9, nullptr, {"波 特 率：", "数据长度：", "奇偶校验："}},
-    {10, nullptr, {"起 始 位：", "停 止 位：", nullptr}},
-    {12, "误码统计", {}},
-    {13, nullptr, {"误码总数：", "无误码秒：", "无误码秒比例："}},
-    {14, nullptr, {"平均误码率：", nullptr, nullptr}},
-    {15, "告警统计", {}},
-    {16, nullptr, {"信号丢失秒：", "图案丢失秒：", nullptr}},
-    {17, "G.821分析", {}},
-    {18, nullptr, {"严重误码秒：", "误码秒：", "劣化分："}},
-    {19, nullptr, {"严重误码秒率：", "误码秒率：", "劣化分率："}},
-    {20, nullptr, {"不可用秒：", "不可用秒率：", nullptr}},
-    {21, "电平测量", {}},
-    {22, nullptr, {"接收电平：", nullptr, nullptr}},
+// Rows 3 to 6 of both pages: the settings heading and the first three rows.
+constexpr TemplateRow kFirstSettingRows[] = {
+    {3, QT_TRANSLATE_NOOP("TelecontrolTemplates", "测试设置"), {}},
+    {4,
+     nullptr,
+     {QT_TRANSLATE_NOOP("TelecontrolTemplates", "开始时间："),
+      QT_TRANSLATE_NOOP("TelecontrolTemplates", "结束时间："),
+      QT_TRANSLATE_NOOP("TelecontrolTemplates", "测试周期：")}},
+    {5,
+     nullptr,
+     {QT_TRANSLATE_NOOP("TelecontrolTemplates", "功能类型："),
+      QT_TRANSLATE_NOOP("TelecontrolTemplates", "线路接口："),
+      QT_TRANSLATE_NOOP("TelecontrolTemplates", "同步方式：")}},
+    {6,
+     nullptr,
+     {QT_TRANSLATE_NOOP("TelecontrolTemplates", "测试图案："),
+      QT_TRANSLATE_NOOP("TelecontrolTemplates", "图案极性："),
+      QT_TRANSLATE_NOOP("TelecontrolTemplates", "PRBS标准：")}},
 };
 
-constexpr TemplateRow kDataChannelRows[] = {
-    {3, "测试设置", {}},
-    {4, nullptr, {"开始时间：", "结束时间：", "测试周期："}},
-    {5, nullptr, {"功能类型：", "线路接口：", "同步方式："}},
-    {6, nullptr, {"测试图案：", "图案极性：", "PRBS标准："}},
-    {7, nullptr, {"误码插入方式：", "误码插入率：", "波 特 率："}},
-    {8, nullptr, {"起 始 位：", "停 止 位：", "奇偶校验："}},
-    {9, nullptr, {"数据长度：", nullptr, nullptr}},
-    {11, "误码统计", {}},
-    {12, nullptr, {"误码总数：", "无误码秒：", "无误码秒比例："}},
-    {13, nullptr, {"平均误码率：", nullptr, nullptr}},
-    {14, "告警统计", {}},
-    {15, nullptr, {"信号丢失秒：", "图案丢失秒：", nullptr}},
-    {16, "G.821分析", {}},
-    {17, nullptr, {"严重误码秒：", "误码秒：", "劣化分："}},
-    {18, nullptr, {"严重误码秒率：", "误码秒率：", "劣化分率："}},
-    {19, nullptr, {"不可用秒：", "不可用秒率：", nullptr}},
+constexpr TemplateRow kFskSettingRows[] = {
+    {7,
+     nullptr,
+     {QT_TRANSLATE_NOOP("TelecontrolTemplates", "误码插入方式："),
+      QT_TRANSLATE_NOOP("TelecontrolTemplates", "误码插入率："),
+      QT_TRANSLATE_NOOP("TelecontrolTemplates", "发送电平：")}},
+    {8,
+     nullptr,
+     {QT_TRANSLATE_NOOP("TelecontrolTemplates", "调制标准："),
+      QT_TRANSLATE_NOOP("TelecontrolTemplates", "中心频率："),
+      QT_TRANSLATE_NOOP("TelecontrolTemplates", "调制频偏：")}},
+    {9,
+     nullptr,
+     {QT_TRANSLATE_NOOP("TelecontrolTemplates", "波 特 率："),
+      QT_TRANSLATE_NOOP("TelecontrolTemplates", "数据长度："),
+      QT_TRANSLATE_NOOP("TelecontrolTemplates", "奇偶校验：")}},
+    {10,
+     nullptr,
+     {QT_TRANSLATE_NOOP("TelecontrolTemplates", "起 始 位："),
+      QT_TRANSLATE_NOOP("TelecontrolTemplates", "停 止 位："), nullptr}},
 };
+
+constexpr TemplateRow kDataChannelSettingRows[] = {
+    {7,
+     nullptr,
+     {QT_TRANSLATE_NOOP("TelecontrolTemplates", "误码插入方式："),
+      QT_TRANSLATE_NOOP("TelecontrolTemplates", "误码插入率："),
+      QT_TRANSLATE_NOOP("TelecontrolTemplates", "波 特 率：")}},
+    {8,
+     nullptr,
+     {QT_TRANSLATE_NOOP("TelecontrolTemplates", "起 始 位："),
+      QT_TRANSLATE_NOOP("TelecontrolTemplates", "停 止 位："),
+      QT_TRANSLATE_NOOP("TelecontrolTemplates", "奇偶校验：")}},
+    {9, nullptr, {QT_TRANSLATE_NOOP("TelecontrolTemplates", "数据长度："), nullptr, nullptr}},
+};
+
+// The result rows of both pages, numbered from the first of them.
+constexpr TemplateRow kResultRows[] = {
+    {0, QT_TRANSLATE_NOOP("TelecontrolTemplates", "误码统计"), {}},
+    {1,
+     nullptr,
+     {QT_TRANSLATE_NOOP("TelecontrolTemplates", "误码总数："),
+      QT_TRANSLATE_NOOP("TelecontrolTemplates", "无误码秒："),
+      QT_TRANSLATE_NOOP("TelecontrolTemplates", "无误码秒比例：")}},
+    {2, nullptr, {QT_TRANSLATE_NOOP("TelecontrolTemplates", "平均误码率："), nullptr, nullptr}},
+    {3, QT_TRANSLATE_NOOP("TelecontrolTemplates", "告警统计"), {}},
+    {4,
+     nullptr,
+     {QT_TRANSLATE_NOOP("TelecontrolTemplates", "信号丢失秒："),
+      QT_TRANSLATE_NOOP("TelecontrolTemplates", "图案丢失秒："), nullptr}},
+    {5, QT_TRANSLATE_NOOP("TelecontrolTemplates", "G.821分析"), {}},
+    {6,
+     nullptr,
+     {QT_TRANSLATE_NOOP("TelecontrolTemplates", "严重误码秒："),
+      QT_TRANSLATE_NOOP("TelecontrolTemplates", "误码秒："),
+      QT_TRANSLATE_NOOP("TelecontrolTemplates", "劣化分：")}},
+    {7,
+     nullptr,
+     {QT_TRANSLATE_NOOP("TelecontrolTemplates", "严重误码秒率："),
+      QT_TRANSLATE_NOOP("TelecontrolTemplates", "误码秒率："),
+      QT_TRANSLATE_NOOP("TelecontrolTemplates", "劣化分率：")}},
+    {8,
+     nullptr,
+     {QT_TRANSLATE_NOOP("TelecontrolTemplates", "不可用秒："),
+      QT_TRANSLATE_NOOP("TelecontrolTemplates", "不可用秒率："), nullptr}},
+};
+
+constexpr TemplateRow kFskLevelRows[] = {
+    {21, QT_TRANSLATE_NOOP("TelecontrolTemplates", "电平测量"), {}},
+    {22, nullptr, {QT_TRANSLATE_NOOP("TelecontrolTemplates", "接收电平："), nullptr, nullptr}},
+};
+
+// A page: its own settings rows, where its results begin, the rows after
+// them and its row count.
+struct TemplatePage {
+    std::span<const TemplateRow> settings;
+    int firstResultRow;
+    std::span<const TemplateRow> after;
+    int rowCount;
+};
+constexpr TemplatePage kFskTemplatePage{kFskSettingRows, 12, kFskLevelRows, 24};
+constexpr TemplatePage kDataChannelTemplatePage{kDataChannelSettingRows, 11, {}, 21};
 
 // Label columns; each value stands one column to the right.
 constexpr std::array<int, 3> kLabelColumns{1, 4, 7};
@@ -87,8 +149,31 @@ void frame(TCell& c, int col, int row)
         c.SetCellBorder(col, row, 0, edge, qv::wb::BorderThinGrey);
 }
 
-void makeTemplate(TCell& c, std::span<const TemplateRow> rows, int rowCount)
+// The rows' headings and framed label and value cells, `offset` rows down.
+void writeRows(TCell& c, std::span<const TemplateRow> rows, int offset)
 {
+    for (const TemplateRow& r : rows) {
+        const int row = r.row + offset;
+        if (r.heading) {
+            c.MergeCells(1, row, kKindLastColumn, row);
+            text(c, 1, row, QString::fromUtf8(r.heading), kKindLeft);
+            c.SetCellFontStyle(1, row, 0, qv::wb::FontBold);
+            continue;
+        }
+        for (std::size_t i = 0; i < kLabelColumns.size(); ++i) {
+            if (!r.labels[i])
+                continue;
+            text(c, kLabelColumns[i], row, QString::fromUtf8(r.labels[i]), kKindLeft);
+            text(c, kLabelColumns[i] + 1, row, {}, kKindLeft);
+            frame(c, kLabelColumns[i], row);
+            frame(c, kLabelColumns[i] + 1, row);
+        }
+    }
+}
+
+void makeTemplate(TCell& c, const TemplatePage& page)
+{
+    const int rowCount = page.rowCount;
     c.Clear();
     c.SetColumnCount(static_cast<int>(kWidths.size()), 0);
     c.SetRowCount(rowCount, 0);
@@ -102,27 +187,17 @@ void makeTemplate(TCell& c, std::span<const TemplateRow> rows, int rowCount)
     c.MergeCells(1, 1, kKindLastColumn, 1);
     text(c, 1, 1, {}, kKindCentre, kKindTitleSize);
     c.SetCellFontStyle(1, 1, 0, qv::wb::FontBold);
-    const char* header[] = {"打印时间：", "记录编号：", "记录名称："};
+    const char* header[] = {QT_TRANSLATE_NOOP("TelecontrolTemplates", "打印时间："),
+                            QT_TRANSLATE_NOOP("TelecontrolTemplates", "记录编号："),
+                            QT_TRANSLATE_NOOP("TelecontrolTemplates", "记录名称：")};
     for (std::size_t i = 0; i < kLabelColumns.size(); ++i) {
         text(c, kLabelColumns[i], 2, QString::fromUtf8(header[i]), kKindLeft);
         text(c, kLabelColumns[i] + 1, 2, {}, kKindLeft);
     }
-    for (const TemplateRow& r : rows) {
-        if (r.heading) {
-            c.MergeCells(1, r.row, kKindLastColumn, r.row);
-            text(c, 1, r.row, QString::fromUtf8(r.heading), kKindLeft);
-            c.SetCellFontStyle(1, r.row, 0, qv::wb::FontBold);
-            continue;
-        }
-        for (std::size_t i = 0; i < kLabelColumns.size(); ++i) {
-            if (!r.labels[i])
-                continue;
-            text(c, kLabelColumns[i], r.row, QString::fromUtf8(r.labels[i]), kKindLeft);
-            text(c, kLabelColumns[i] + 1, r.row, {}, kKindLeft);
-            frame(c, kLabelColumns[i], r.row);
-            frame(c, kLabelColumns[i] + 1, r.row);
-        }
-    }
+    writeRows(c, kFirstSettingRows, 0);
+    writeRows(c, page.settings, 0);
+    writeRows(c, kResultRows, page.firstResultRow);
+    writeRows(c, page.after, 0);
     c.SetSheetLabel(0, QStringLiteral("第1页"));
     c.SelectCell(1, 1);
 }
@@ -132,9 +207,9 @@ void makeTemplate(TCell& c, std::span<const TemplateRow> rows, int rowCount)
 bool MakeKindTemplate(TCell& cell, std::string_view kind)
 {
     if (kind == kFskKind)
-        makeTemplate(cell, kFskRows, 24);
+        makeTemplate(cell, kFskTemplatePage);
     else if (kind == kDataChannelKind)
-        makeTemplate(cell, kDataChannelRows, 21);
+        makeTemplate(cell, kDataChannelTemplatePage);
     else
         return false;
     return true;

@@ -2,7 +2,9 @@
 // The single-page templates of the FSK error test and data-channel test
 // reports, shipped in the program's Bin folder: the header, the labels of
 // the settings and result cells, and the value cells where FillKindPage
-// writes (labels in columns 1, 4 and 7, values in 2, 5 and 8).
+// writes (labels in columns 1, 4 and 7, values in 2, 5 and 8). The labels are
+// the built-in texts, marked for translation in the template context
+// (template_texts.h).
 #include <QString>
 
 #include <string_view>

@@ -7,6 +7,7 @@
 #include "kind_blocks.h"
 #include "kind_templates.h"
 #include "message_pages.h"
+#include "template_texts.h"
 #include "u_display_records.h"
 
 #include <QCoreApplication>
@@ -47,8 +48,9 @@ const ReportKindRow* FindReportKind(std::int64_t functionTypeCode)
 void OpenKindTemplate(wb::TCell& cell, TFrameGroup& group, const ReportKindRow& kind)
 {
     // A missing template leaves the workbook as it was; the fill still runs.
-    if (!kind.singlePage.empty())
-        cell.OpenFile(qv::homePath(QStringLiteral("Bin/") + latin(kind.singlePage)));
+    if (!kind.singlePage.empty() &&
+        cell.OpenFile(qv::homePath(QStringLiteral("Bin/") + latin(kind.singlePage))) == wb::StatusDone)
+        TranslateTemplateTexts(cell, 0);
     BuildMessagePages(cell, group, latin(kind.messageView.empty() ? kind.name : kind.messageView),
                       TBaoWeng.CaptureReportText, TSetInfo.msg_rule_type);
 }

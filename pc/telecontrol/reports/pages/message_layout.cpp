@@ -1,10 +1,9 @@
 #include "message_layout.h"
 
+#include "capture_detail_texts.h"
 #include "cell_model.h"
-#include "gbk.h"
 #include "tc_texts.h"
 
-#include <QByteArray>
 #include <QString>
 
 #include <algorithm>
@@ -134,10 +133,11 @@ class SheetWriter {
     int sheet() const { return sheet_; }
     int lastJoinedColumn() const { return cell_.GetColumnCount(sheet_) - 2; }
 
+    // The rules read the engine's verdicts; the cell shows them in the
+    // program's language.
     void text(int col, int row, std::string_view gbk)
     {
-        cell_.SetCellText(col, row, sheet_,
-                          qv::fromGbk(QByteArray(gbk.data(), static_cast<qsizetype>(gbk.size()))));
+        cell_.SetCellText(col, row, sheet_, tcview::WithShownVerdicts(tcview::FromGbkText(gbk)));
     }
     void align(int col, int row, int code) { cell_.SetCellAlignment(col, row, sheet_, code); }
     void join(int row, int firstCol, int lastCol) { FormatJoinedRow(cell_, row, firstCol, lastCol); }

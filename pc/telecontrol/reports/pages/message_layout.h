@@ -3,7 +3,8 @@
 // report sheet: which characters go to which column, which lines are verdict
 // lines, and which head cells are highlighted. Texts are GBK bytes (a Chinese
 // character counts two), as the rendering made them; cells get them through
-// fromGbk. Columns and rows are the report templates' own numbers.
+// fromGbk, with the verdicts in the program's language. Columns and rows are
+// the report templates' own numbers.
 #include <optional>
 #include <string>
 #include <string_view>

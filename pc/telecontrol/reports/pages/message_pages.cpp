@@ -8,7 +8,9 @@
 #include "date_formats.h"
 #include "gbk.h"
 #include "report_progress.h"
+#include "report_sheets.h"
 #include "res_strings.h"
+#include "template_texts.h"
 #include "u_display_records.h"
 
 #include <QCoreApplication>
@@ -32,7 +34,6 @@ constexpr const char* kBwNoneOnlyOne =
 constexpr const char* kFzNoneFirst = QT_TRANSLATE_NOOP("TMessagePages", "【第 %1 页】 【共 %2 页】    ");
 constexpr const char* kFzNoneEnd =
     QT_TRANSLATE_NOOP("TMessagePages", "【报 表 结 束】  【第 %1 页】 【共 %2 页】    ");
-constexpr const char* kSheetLabel = QT_TRANSLATE_NOOP("TMessagePages", "第%1页");
 constexpr const char* kReportTitle = QT_TRANSLATE_NOOP("TMessagePages", "测试报表 ");
 constexpr const char* kLimitFirst =
     QT_TRANSLATE_NOOP("TMessagePages", "    抱歉，由于Cell报表的限制，报表最多不能超过256页！");
@@ -149,8 +150,10 @@ class Bar {
 // the templates' grid, so that the lines land in the same cells.
 void OpenTemplate(TCell& cell, const QString& path, const PageRows& rows)
 {
-    if (cell.OpenFile(path) == qv::wb::StatusDone)
+    if (cell.OpenFile(path) == qv::wb::StatusDone) {
+        TranslateTemplateTexts(cell, 0);
         return;
+    }
     cell.SetColumnCount(std::max(cell.GetColumnCount(0), kTemplateColumns), 0);
     cell.SetRowCount(std::max(cell.GetRowCount(0), rows.caption + 2), 0);
 }
@@ -203,7 +206,7 @@ QString PageCaption(const PageSet& set, PageRole role, int n, int m)
 
 QString PageSheetLabel(int n)
 {
-    return T(kSheetLabel).arg(n);
+    return qv::reports::ReportSheetLabel(n - 1, qv::reports::SheetLabelForm::Compact);
 }
 
 QString PageLimitText()
@@ -333,6 +336,7 @@ void BuildMessagePages(TCell& cell, TFrameGroup& group, const QString& view, con
             return false;
         }
         sheet = cell.GetSheetCount() - 1;
+        TranslateTemplateTexts(cell, sheet);
         cell.SetSheetLabel(sheet, PageSheetLabel(page));
         cell.SetCurrentSheet(sheet);
         return true;

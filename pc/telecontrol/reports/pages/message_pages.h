@@ -48,7 +48,7 @@ const PageSet* FindPageSet(const QString& view, const QString& protocol);
 
 // The caption of page n of m, with the three exceptions of the None sets.
 QString PageCaption(const PageSet& set, PageRole role, int n, int m);
-// "第" + n + "页", the tab label of every sheet after the first.
+// The tab label of page n: "第" + n + "页" under the Chinese description key.
 QString PageSheetLabel(int n);
 // The text of the page-limit message.
 QString PageLimitText();

@@ -83,7 +83,10 @@ class TemplateWriter {
         text(1, 1, {}, kCentre, true);
         cell_.SetCellFontSize(1, 1, 0, kTitleSize);
         cell_.SetRowHeight(1, kTitleHeight, 1, 0);
-        zones(2, {{1, 5}, {12, 16}, {24, 29}}, {"打印时间：", "记录编号：", "记录名称："});
+        zones(2, {{1, 5}, {12, 16}, {24, 29}},
+              {QT_TRANSLATE_NOOP("TelecontrolTemplates", "打印时间："),
+               QT_TRANSLATE_NOOP("TelecontrolTemplates", "记录编号："),
+               QT_TRANSLATE_NOOP("TelecontrolTemplates", "记录名称：")});
     }
 
   private:
@@ -97,19 +100,28 @@ constexpr std::initializer_list<Zone> kPairs{{1, 5}, {12, 16}, {24, 29}};
 // The settings block and the statistics rows above the first page's messages.
 void FirstPageBlocks(TemplateWriter& w, const PageSet& set)
 {
-    w.heading(3, "测试设置");
+    w.heading(3, QT_TRANSLATE_NOOP("TelecontrolTemplates", "测试设置"));
     const bool monitoring = set.view == "BW";
     const int lastSettingsRow = monitoring ? 9 : 11;
     for (int row = 4; row <= lastSettingsRow; ++row)
         w.zones(row, kPairs);
     if (monitoring) {
-        w.heading(11, "报文统计");
+        w.heading(11, QT_TRANSLATE_NOOP("TelecontrolTemplates", "报文统计"));
         w.zones(12, {{1, 5}, {9, 13}, {18, 22}, {26, 30}},
-                {"接收总帧数：", "错误帧数：", "无效帧数：", "误帧率："});
+                {QT_TRANSLATE_NOOP("TelecontrolTemplates", "接收总帧数："),
+                 QT_TRANSLATE_NOOP("TelecontrolTemplates", "错误帧数："),
+                 QT_TRANSLATE_NOOP("TelecontrolTemplates", "无效帧数："),
+                 QT_TRANSLATE_NOOP("TelecontrolTemplates", "误帧率：")});
     } else if (set.group != PageGroup::None) {
-        w.heading(13, "报文统计");
-        w.zones(14, kPairs, {"接收总帧数：", "错误帧数：", "误帧率："});
-        w.zones(15, kPairs, {"无效帧数：", "丢失帧数：", "丢帧率："});
+        w.heading(13, QT_TRANSLATE_NOOP("TelecontrolTemplates", "报文统计"));
+        w.zones(14, kPairs,
+                {QT_TRANSLATE_NOOP("TelecontrolTemplates", "接收总帧数："),
+                 QT_TRANSLATE_NOOP("TelecontrolTemplates", "错误帧数："),
+                 QT_TRANSLATE_NOOP("TelecontrolTemplates", "误帧率：")});
+        w.zones(15, kPairs,
+                {QT_TRANSLATE_NOOP("TelecontrolTemplates", "无效帧数："),
+                 QT_TRANSLATE_NOOP("TelecontrolTemplates", "丢失帧数："),
+                 QT_TRANSLATE_NOOP("TelecontrolTemplates", "丢帧率：")});
     }
 }
 
@@ -122,7 +134,7 @@ void MakePageTemplate(TCell& cell, const PageSet& set, PageRole role)
     w.header();
     if (role == PageRole::OnlyOne || role == PageRole::First)
         FirstPageBlocks(w, set);
-    w.heading(rows.first - 1, "报文内容");
+    w.heading(rows.first - 1, QT_TRANSLATE_NOOP("TelecontrolTemplates", "报文内容"));
     // The 101 rules join their rows themselves; the CDT and None rules write
     // into the columns the template has joined.
     for (int row = rows.first; row <= rows.last; ++row) {

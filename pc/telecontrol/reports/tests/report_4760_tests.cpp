@@ -330,12 +330,9 @@ TEST_F(Report4760Test, MissingMiddleTemplateEndsTheBuildKeepingItsPages)
 
 TEST_F(Report4760Test, ReportStopsAtTheWorkbooksLastSheet)
 {
-    const QString saved = LanguageName;
-    LanguageName = S("CHINESE");
     // 32 + 255 x 42 lines fill 256 pages; one frame more needs a 257th.
     Monitoring((32 + 255 * 42) / 2 + 1);
     Build();
-    LanguageName = saved;
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, S("    抱歉，由于Cell报表的限制，报表最多不能超过256页！\r\n\r\n"
                                      "若需打印剩下的报文，请直接使用本系统明细页面提供的打印功能！"));

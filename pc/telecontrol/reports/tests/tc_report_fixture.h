@@ -1,7 +1,9 @@
 #pragma once
 // A telecontrol report over the shipped templates in a temporary home, on a
 // virtual clock at 2024-05-07 08:09:10, with an empty current-record view, a
-// recording progress window and recorded message boxes.
+// recording progress window and recorded message boxes, under the built-in
+// language's description key.
+#include "DataFunc.h"
 #include "app_home.h"
 #include "cell_model.h"
 #include "clock.h"
@@ -39,6 +41,8 @@ class TcReportTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
+        savedLanguage_ = LanguageName;
+        LanguageName = QStringLiteral("CHINESE");
         qv::setAppHome(dir.path());
         ASSERT_TRUE(qv::installMissingFiles(QStringLiteral(":/pc/home"), dir.path()));
         qv::setClock(&clock);
@@ -52,6 +56,7 @@ class TcReportTest : public ::testing::Test {
     {
         qv::reports::SetReportProgress(nullptr);
         qv::setClock(nullptr);
+        LanguageName = savedLanguage_;
     }
     QString bin() const { return QDir(dir.path()).filePath(QStringLiteral("Bin")); }
 
@@ -59,6 +64,9 @@ class TcReportTest : public ::testing::Test {
     qv::VirtualClock clock{QDateTime(QDate(2024, 5, 7), QTime(8, 9, 10))};
     ProgressRecorder progress;
     qv::MessageRecorder boxes;
+
+  private:
+    QString savedLanguage_;
 };
 
 } // namespace tcreport

@@ -2,7 +2,8 @@
 // data/pc/home/Bin): the first and only pages of the monitoring and
 // simulation reports, the middle and end pages both share, and the ping
 // page. Each is one sheet of 37 x 47 cells, column and row 0 a margin; the
-// report writes its values into the cells left empty beside the labels.
+// report writes its values into the cells left empty beside the labels. The
+// fixed texts are marked for translation in the templates' context.
 #include "cell_model.h"
 #include "report_4760.h"
 
@@ -16,6 +17,14 @@
 namespace {
 
 using qv::wb::TCell;
+
+// A fixed text of the pages, written in the built-in language; the report
+// shows its translation (template_texts.h).
+QString T(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
 namespace tpl = qv::reports::tpl4760;
 
 constexpr int kColumns = 37;
@@ -88,12 +97,12 @@ class Page {
     // The sign-off lines under the last messages.
     void SignOff(int row)
     {
-        Heading(row, QStringLiteral("测试结论"));
-        Pairs(row + 1, {{QStringLiteral("测 试 人："), {}},
-                        {QStringLiteral("审 核 人："), {}},
-                        {QStringLiteral("日    期："), {}}});
+        Heading(row, T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "测试结论")));
+        Pairs(row + 1, {{T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "测 试 人：")), {}},
+                        {T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "审 核 人：")), {}},
+                        {T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "日    期：")), {}}});
         Block(1, row + 2, 5, row + 2, 10, 0, qv::wb::AlignRight | qv::wb::AlignVCentre);
-        c_.SetCellText(1, row + 2, 0, QStringLiteral("备    注："));
+        c_.SetCellText(1, row + 2, 0, T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "备    注：")));
         Block(6, row + 2, kLast, row + 2, 10, 0, qv::wb::AlignLeft | qv::wb::AlignVCentre);
         Frame(1, row + 2, kLast, row + 2);
     }
@@ -156,42 +165,46 @@ class Page {
 void FirstPageHeader(Page& p)
 {
     p.Title();
-    p.Heading(2, QStringLiteral("报表信息"));
-    p.Pairs(3, {{QStringLiteral("报表时间："), {}},
-                {QStringLiteral("记录编号："), {}},
-                {QStringLiteral("记录名称："), {}}});
-    p.Heading(4, QStringLiteral("设置信息"));
-    p.Pairs(5, {{QStringLiteral("开始时间："), {}},
-                {QStringLiteral("结束时间："), {}},
-                {QStringLiteral("测试周期："), {}}});
+    p.Heading(2, T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "报表信息")));
+    p.Pairs(3, {{T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "报表时间：")), {}},
+                {T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "记录编号：")), {}},
+                {T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "记录名称：")), {}}});
+    p.Heading(4, T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "设置信息")));
+    p.Pairs(5, {{T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "开始时间：")), {}},
+                {T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "结束时间：")), {}},
+                {T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "测试周期：")), {}}});
 }
 
 // Rows 1 to 3 of an added page.
 void AddedPageHeader(Page& p)
 {
     p.Title();
-    p.Pairs(2, {{QStringLiteral("报表时间："), {}},
-                {QStringLiteral("记录编号："), {}},
-                {QStringLiteral("记录名称："), {}}});
-    p.Heading(3, QStringLiteral("报文显示"));
+    p.Pairs(2, {{T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "报表时间：")), {}},
+                {T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "记录编号：")), {}},
+                {T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "记录名称：")), {}}});
+    p.Heading(3, T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "报文显示")));
 }
 
 // The monitoring report's first rows; lines from row 14.
 void Monitoring(Page& p, bool onlyOne)
 {
     FirstPageHeader(p);
-    p.Pairs(6, {{QStringLiteral("功能类型："), QStringLiteral("报文监测")},
-                {QStringLiteral("线路接口："), QStringLiteral("以太网")},
-                {QStringLiteral("规约类型："), {}}});
-    p.Pairs(7, {{QStringLiteral("本 机 IP："), {}},
-                {QStringLiteral("子网掩码："), {}},
-                {QStringLiteral("网 关 IP："), {}}});
-    p.Pairs(8, {{QStringLiteral("主 站 IP："), {}}, {QStringLiteral("从 站 IP："), {}}, {}});
-    p.Heading(10, QStringLiteral("报文统计"));
-    p.Pairs(11, {{QStringLiteral("总 帧 数："), {}},
-                 {QStringLiteral("错误帧数："), {}},
-                 {QStringLiteral("误 帧 率："), {}}});
-    p.Heading(13, QStringLiteral("报文显示"));
+    p.Pairs(6, {{T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "功能类型：")),
+                 T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "报文监测"))},
+                {T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "线路接口：")),
+                 T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "以太网"))},
+                {T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "规约类型：")), {}}});
+    p.Pairs(7, {{T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "本 机 IP：")), {}},
+                {T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "子网掩码：")), {}},
+                {T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "网 关 IP：")), {}}});
+    p.Pairs(8, {{T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "主 站 IP：")), {}},
+                {T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "从 站 IP：")), {}},
+                {}});
+    p.Heading(10, T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "报文统计")));
+    p.Pairs(11, {{T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "总 帧 数：")), {}},
+                 {T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "错误帧数：")), {}},
+                 {T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "误 帧 率：")), {}}});
+    p.Heading(13, T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "报文显示")));
     if (onlyOne) {
         p.MessageArea(qv::reports::kFirstRowMonitoring, 38);
         p.SignOff(40);
@@ -205,26 +218,29 @@ void Monitoring(Page& p, bool onlyOne)
 void Simulation(Page& p, bool onlyOne)
 {
     FirstPageHeader(p);
-    p.Pairs(6, {{QStringLiteral("功能类型："), QStringLiteral("仿真主站")},
-                {QStringLiteral("线路接口："), QStringLiteral("以太网")},
-                {QStringLiteral("测试类型："), QStringLiteral("报文测试")}});
-    p.Pairs(7, {{QStringLiteral("规约类型："), {}},
-                {QStringLiteral("命令编辑："), {}},
-                {QStringLiteral("本 机 IP："), {}}});
-    p.Pairs(8, {{QStringLiteral("子网掩码："), {}},
-                {QStringLiteral("网 关 IP："), {}},
-                {QStringLiteral("从 站 IP："), {}}});
-    p.Pairs(9, {{QStringLiteral("发送方式："), {}},
-                {QStringLiteral("发送报文："), {}},
-                {QStringLiteral("发送间隔："), {}}});
-    p.Heading(11, QStringLiteral("报文统计"));
-    p.Pairs(12, {{QStringLiteral("总 帧 数："), {}},
-                 {QStringLiteral("错误帧数："), {}},
-                 {QStringLiteral("误 帧 率："), {}}});
-    p.Pairs(13, {{QStringLiteral("无效帧数："), {}},
-                 {QStringLiteral("丢失帧数："), {}},
-                 {QStringLiteral("丢 帧 率："), {}}});
-    p.Heading(14, QStringLiteral("报文显示"));
+    p.Pairs(6, {{T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "功能类型：")),
+                 T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "仿真主站"))},
+                {T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "线路接口：")),
+                 T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "以太网"))},
+                {T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "测试类型：")),
+                 T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "报文测试"))}});
+    p.Pairs(7, {{T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "规约类型：")), {}},
+                {T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "命令编辑：")), {}},
+                {T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "本 机 IP：")), {}}});
+    p.Pairs(8, {{T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "子网掩码：")), {}},
+                {T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "网 关 IP：")), {}},
+                {T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "从 站 IP：")), {}}});
+    p.Pairs(9, {{T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "发送方式：")), {}},
+                {T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "发送报文：")), {}},
+                {T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "发送间隔：")), {}}});
+    p.Heading(11, T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "报文统计")));
+    p.Pairs(12, {{T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "总 帧 数：")), {}},
+                 {T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "错误帧数：")), {}},
+                 {T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "误 帧 率：")), {}}});
+    p.Pairs(13, {{T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "无效帧数：")), {}},
+                 {T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "丢失帧数：")), {}},
+                 {T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "丢 帧 率：")), {}}});
+    p.Heading(14, T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "报文显示")));
     if (onlyOne) {
         p.MessageArea(qv::reports::kFirstRowSimulation, 38);
         p.SignOff(40);
@@ -252,21 +268,25 @@ void End(Page& p)
 void Ping(Page& p)
 {
     FirstPageHeader(p);
-    p.Pairs(6, {{QStringLiteral("功能类型："), QStringLiteral("以太网测试")},
-                {QStringLiteral("线路接口："), QStringLiteral("以太网")},
-                {QStringLiteral("测试类型："), QStringLiteral("PING")}});
-    p.Pairs(7, {{QStringLiteral("目 标 IP："), {}},
-                {QStringLiteral("本 机 IP："), {}},
-                {QStringLiteral("子网掩码："), {}}});
-    p.Pairs(8, {{QStringLiteral("网 关 IP："), {}}, {QStringLiteral("包 长 度："), {}}, {}});
-    p.Heading(10, QStringLiteral("时延分析"));
-    p.Pairs(11, {{QStringLiteral("最大时延："), {}},
-                 {QStringLiteral("最小时延："), {}},
-                 {QStringLiteral("平均时延："), {}}});
-    p.Heading(13, QStringLiteral("测试统计"));
-    p.Pairs(14, {{QStringLiteral("发送包数："), {}},
-                 {QStringLiteral("接收包数："), {}},
-                 {QStringLiteral("丢 包 率："), {}}});
+    p.Pairs(6, {{T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "功能类型：")),
+                 T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "以太网测试"))},
+                {T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "线路接口：")),
+                 T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "以太网"))},
+                {T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "测试类型：")), QStringLiteral("PING")}});
+    p.Pairs(7, {{T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "目 标 IP：")), {}},
+                {T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "本 机 IP：")), {}},
+                {T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "子网掩码：")), {}}});
+    p.Pairs(8, {{T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "网 关 IP：")), {}},
+                {T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "包 长 度：")), {}},
+                {}});
+    p.Heading(10, T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "时延分析")));
+    p.Pairs(11, {{T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "最大时延：")), {}},
+                 {T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "最小时延：")), {}},
+                 {T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "平均时延：")), {}}});
+    p.Heading(13, T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "测试统计")));
+    p.Pairs(14, {{T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "发送包数：")), {}},
+                 {T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "接收包数：")), {}},
+                 {T(QT_TRANSLATE_NOOP("TelecontrolTemplates", "丢 包 率：")), {}}});
     p.SignOff(16);
 }
 

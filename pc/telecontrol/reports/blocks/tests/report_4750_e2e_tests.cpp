@@ -6,13 +6,10 @@
 #include "Detail_QV4750_FSK.h"
 #include "Detail_QV4750_FZ.h"
 #include "Query_Master_Result.h"
-#include "U_ShowStatus.h"
-#include "app_home.h"
 #include "blocks_test_support.h"
 #include "cell_model.h"
 #include "message_pages.h"
-#include "telecontrol_report_hook.h"
-#include "telecontrol_reports.h"
+#include "tc_upload_report_fixture.h"
 #include "u_data_list.h"
 #include "u_display_records.h"
 #include "u_report_4750.h"
@@ -26,28 +23,8 @@
 
 namespace {
 
-class UploadToReport : public uploadtest::UploadTest {
+class UploadToReport : public tcreport::UploadedTelecontrol {
   protected:
-    void SetUp() override
-    {
-        UploadTest::SetUp();
-        progress = std::make_unique<TShowStatusFrm>();
-        ShowStatusFrm = progress.get();
-        QString error;
-        ASSERT_TRUE(qv::installMissingFiles(QStringLiteral(QV_SOURCE_DIR "/data/pc/home/Bin"),
-                                            qv::homePath(QStringLiteral("Bin")), &error))
-            << error.toStdString();
-        qv::reports::InstallTelecontrolReportRoutines();
-    }
-    void TearDown() override
-    {
-        SetTelecontrolReportRoutine(TelecontrolReport::QV4750, {});
-        SetTelecontrolReportRoutine(TelecontrolReport::QV4760, {});
-        ShowStatusFrm = nullptr;
-        progress.reset();
-        UploadTest::TearDown();
-    }
-
     // Opens the record from a fresh browser in its detail window W, presses
     // its Report button and runs `check` on the report window, which Esc then
     // closes, as it closes the detail window after it.
@@ -84,8 +61,6 @@ class UploadToReport : public uploadtest::UploadTest {
         browser.tbndetail->click();
         return detailSeen && reportSeen && closed;
     }
-
-    std::unique_ptr<TShowStatusFrm> progress;
 };
 
 // A QV4750 record: name, function code, start and stop minute.

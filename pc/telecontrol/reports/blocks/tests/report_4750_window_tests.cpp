@@ -109,9 +109,9 @@ TEST_F(ReportWindowTest, OtherKindsGiveAnEmptyReportWhoseToolBarWorks)
     for (int code : {0, 5}) {
         TSetInfo.function_type_code = code;
         Tfrm_4750_report w;
-        const QString empty = w.Cell().dump();
         w.show();
-        EXPECT_EQ(w.Cell().dump(), empty) << code;
+        EXPECT_EQ(w.Cell().GetSheetCount(), 1) << code;
+        EXPECT_TRUE(w.Cell().sheet(0)->cells.empty()) << code;
         const QString path = dir.filePath(QStringLiteral("empty%1.cll").arg(code));
         chooseFiles(w, path);
         w.btnsave->click();

@@ -89,7 +89,13 @@ TEST(MessagePages, CaptionsWithTheThreeExceptions)
         EXPECT_EQ(PageCaption(*set, c.role, 3, 12), QString::fromUtf8(c.caption))
             << c.view << c.protocol << int(c.role);
     }
-    EXPECT_EQ(PageSheetLabel(12), QStringLiteral("第12页"));
+    // The tab label by the description key, as every report's.
+    const QString saved = LanguageName;
+    for (const auto& [language, label] : {std::pair{"CHINESE", "第12页"}, std::pair{"ENGLISH", "sheet12"}}) {
+        LanguageName = QString::fromLatin1(language);
+        EXPECT_EQ(PageSheetLabel(12), QString::fromUtf8(label)) << language;
+    }
+    LanguageName = saved;
 }
 
 // The shipped templates are the tool's output, and each has the rows and
