@@ -334,7 +334,8 @@ QString TParse::AppendMasterResult(const TMasterResultRow& row)
     r.Set("Hardware_ver", Ttest_machine_inf.HardwareVer);
     if (!row.WithoutFunctionText)
         r.Set("s_function_type", row.FunctionText);
-    r.Set("English_function_Desc", row.EnglishFunctionText);
+    if (!row.WithoutEnglishFunctionText)
+        r.Set("English_function_Desc", row.EnglishFunctionText);
     InsertRow("Master_Result", r);
     return bianh;
 }

@@ -96,6 +96,8 @@ struct TMasterResultRow {
     std::optional<qint64> TestSeconds = 0; // empty: times that are no date-time
     QString FunctionText;                  // s_function_type
     QString EnglishFunctionText;           // English_function_Desc
+    // The telecontrol writers leave English_function_Desc unset (null).
+    bool WithoutEnglishFunctionText = false;
     // The optical meter's records leave s_function_type unset (null).
     bool WithoutFunctionText = false;
 };

@@ -179,12 +179,11 @@ TParseResult writeRecords(TParse& parse, bool networkBlock, TRecordSlots& record
         if (parse.IsAlreadyStored(rec.StartTime, rec.StopTime, nullptr))
             return 0;
 
-        // Both function texts, as every family stores them: the browser lists
-        // the English one under the English interface.
-        const auto [text, englishText] =
-            parse.FunctionTypeTexts(QString::fromLatin1(kQV4750DetailTable), rec.FunctionType);
-        const QString bianh = parse.AppendMasterResult(
-            {rec.Name, rec.StartTime, rec.StopTime, rec.TestSeconds, text, englishText});
+        TMasterResultRow master{rec.Name, rec.StartTime, rec.StopTime, rec.TestSeconds, {}, {}};
+        master.FunctionText =
+            parse.FunctionTypeTexts(QString::fromLatin1(kQV4750DetailTable), rec.FunctionType).first;
+        master.WithoutEnglishFunctionText = true;
+        const QString bianh = parse.AppendMasterResult(master);
         TRowValues detail;
         detail.Set("Bianh", bianh);
         detail.Append(rec.Detail);

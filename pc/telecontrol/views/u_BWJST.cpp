@@ -693,18 +693,12 @@ bool TBWJSTFrm::btnsaveClick()
         qv::SqlQuery(db, QStringLiteral("delete from Detail_QV4750_Struct where (bianh in (:Bianh))"))
             .bind(QStringLiteral("Bianh"), bianh)
             .exec();
-        // The English function text beside the Chinese one, as the upload stores it.
-        const QString englishFunction = GetDataFunc().GetCodeDesc(
-            QStringLiteral("Detail_QV4750_Struct"), QStringLiteral("S_Function_type"),
-            QStringLiteral("english_desc"), QString::number(kMonitoringFunction));
-        qv::SqlQuery master(
-            db, QStringLiteral("insert into Master_Result(Bianh,record_Name,Machine_type,"
-                               "Test_start_time,Test_stop_time,Upload_time,r_test_seconds,Record_Label,"
-                               "s_function_type,English_function_Desc,Hardware_ver) values(:Bianh,"
-                               ":Name,:Machine,:Start,:Stop,:Upload,:Seconds,'上传PC','报文监测',:English,"
-                               "'$BWJST')"));
+        qv::SqlQuery master(db, QStringLiteral(
+                                    "insert into Master_Result(Bianh,record_Name,Machine_type,"
+                                    "Test_start_time,Test_stop_time,Upload_time,"
+                                    "r_test_seconds,Record_Label,s_function_type,Hardware_ver) values(:Bianh,"
+                                    ":Name,:Machine,:Start,:Stop,:Upload,:Seconds,'上传PC','报文监测','$BWJST')"));
         master.bind(QStringLiteral("Bianh"), bianh)
-            .bind(QStringLiteral("English"), englishFunction)
             .bindRaw(QStringLiteral("Name"), edtRecordName->text())
             .bind(QStringLiteral("Machine"), static_cast<int>(MachineType))
             .bind(QStringLiteral("Start"), StartTimeText)

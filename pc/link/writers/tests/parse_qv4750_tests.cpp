@@ -134,10 +134,9 @@ TEST_F(TelecontrolParse, EveryFieldAtItsOffset)
                           {"Upload_time", QStringLiteral("2024-05-07 08:09:10")},
                           {"Software_ver", QStringLiteral("V1.02")},
                           {"Hardware_ver", QStringLiteral("H2")},
-                          // The shipped function names; the browser lists the English one
-                          // under the English interface.
+                          // The shipped function name; these writers store no English one.
                           {"s_function_type", QStringLiteral("FSK误码测试")},
-                          {"English_function_Desc", QStringLiteral("FSK BERT")},
+                          {"English_function_Desc", {}},
                           {"Record_Label", {}}});
         expectColumns(d, {{"s_function_type", 1},
                           {"s_msg_data_logic", 1},

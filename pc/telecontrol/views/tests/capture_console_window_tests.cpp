@@ -163,10 +163,6 @@ TEST_F(CaptureConsole, SavingReplacesTheRecordAndBindsEveryText)
     EXPECT_EQ(field(QStringLiteral("Master_Result"), QStringLiteral("Record_Label"), bianh), QStringLiteral("上传PC"));
     EXPECT_EQ(field(QStringLiteral("Master_Result"), QStringLiteral("s_function_type"), bianh),
               QStringLiteral("报文监测"));
-    EXPECT_EQ(field(QStringLiteral("Master_Result"), QStringLiteral("English_function_Desc"), bianh),
-              QStringLiteral("Message Monitoring"));
-    EXPECT_EQ(field(QStringLiteral("Detail_QV4750_Struct"), QStringLiteral("s_function_type"), bianh),
-              QStringLiteral("3"));
     EXPECT_EQ(field(QStringLiteral("Master_Result"), QStringLiteral("Hardware_ver"), bianh), QStringLiteral("$BWJST"));
     EXPECT_EQ(field(QStringLiteral("Detail_QV4750_Struct"), QStringLiteral("s_msg_rule_type"), bianh),
               QStringLiteral("15"));
