@@ -32,7 +32,8 @@ function(qv_library_part lib)
 endfunction()
 
 # qv_tests(NAME [DEPS ...])
-#   One test binary of every .cpp in the calling folder's tests/; one CTest entry.
+#   One test binary of every .cpp in the calling folder's tests/; its CTest
+#   entry or entries are qv_add_test's.
 #   The shared main starts a QApplication on the offscreen platform.
 function(qv_tests name)
   if(NOT QV_TESTS)

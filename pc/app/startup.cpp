@@ -52,6 +52,28 @@ void ReadStartupConfig()
     ReadOemFactoryNo();
 }
 
+namespace {
+constexpr const char* kUsage = "usage: quorvanepro [--home DIR] [Qt options such as -platform offscreen]";
+
+// The command line after Qt's options and --home are taken out: anything left
+// is a request for the usage or a mistake. True when the program is to run;
+// otherwise `exitCode` is set and the usage printed.
+bool AcceptArguments(const QStringList& args, int* exitCode)
+{
+    if (args.size() <= 1)
+        return true;
+    const QString first = args[1];
+    if (first == QLatin1String("--help") || first == QLatin1String("-h")) {
+        std::printf("%s\n", kUsage);
+        *exitCode = 0;
+    } else {
+        std::fprintf(stderr, "Unknown argument \"%s\"\n%s\n", qUtf8Printable(first), kUsage);
+        *exitCode = 2;
+    }
+    return false;
+}
+} // namespace
+
 int RunQuorvanePro(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -62,6 +84,8 @@ int RunQuorvanePro(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qUtf8Printable(error));
         return 2;
     }
+    if (int exitCode = 0; !AcceptArguments(args, &exitCode))
+        return exitCode;
 
     // A first start puts the default config.ini beside the program.
     if (!qv::installMissingFiles(QStringLiteral(":/pc/home"), &error))

@@ -49,26 +49,45 @@ bool TTcpConnect::Declared(State from, State to)
     return false;
 }
 
+namespace {
+// The system's number of each socket error and what it means to the user.
+struct SocketErrorText {
+    QAbstractSocket::SocketError error;
+    int code;
+    const char* words; // nullptr: the number alone
+};
+constexpr SocketErrorText kSocketErrors[] = {
+    {QAbstractSocket::ConnectionRefusedError, 10061,
+     QT_TRANSLATE_NOOP("TTcpConnect", "в подключении отказано")},
+    {QAbstractSocket::RemoteHostClosedError, 10054, nullptr}, // reported as a disconnect
+    {QAbstractSocket::HostNotFoundError, 11001, QT_TRANSLATE_NOOP("TTcpConnect", "адрес не найден")},
+    {QAbstractSocket::SocketTimeoutError, 10060, QT_TRANSLATE_NOOP("TTcpConnect", "время ожидания истекло")},
+    {QAbstractSocket::NetworkError, 10065, QT_TRANSLATE_NOOP("TTcpConnect", "сеть недоступна")},
+    {QAbstractSocket::SocketAccessError, 10013, QT_TRANSLATE_NOOP("TTcpConnect", "нет доступа к сети")},
+    {QAbstractSocket::SocketResourceError, 10055,
+     QT_TRANSLATE_NOOP("TTcpConnect", "не хватает ресурсов системы")},
+};
+
+const SocketErrorText* FindSocketError(QAbstractSocket::SocketError error)
+{
+    for (const SocketErrorText& e : kSocketErrors)
+        if (e.error == error)
+            return &e;
+    return nullptr;
+}
+} // namespace
+
 int TTcpConnect::SocketErrorCode(QAbstractSocket::SocketError error)
 {
-    switch (error) {
-    case QAbstractSocket::ConnectionRefusedError:
-        return 10061;
-    case QAbstractSocket::RemoteHostClosedError:
-        return 10054;
-    case QAbstractSocket::HostNotFoundError:
-        return 11001;
-    case QAbstractSocket::SocketTimeoutError:
-        return 10060;
-    case QAbstractSocket::NetworkError:
-        return 10065;
-    case QAbstractSocket::SocketAccessError:
-        return 10013;
-    case QAbstractSocket::SocketResourceError:
-        return 10055;
-    default:
-        return static_cast<int>(error);
-    }
+    const SocketErrorText* e = FindSocketError(error);
+    return e ? e->code : static_cast<int>(error);
+}
+
+QString TTcpConnect::SocketErrorStatus(QAbstractSocket::SocketError error)
+{
+    const QString code = QStringLiteral("Socket:#%1").arg(SocketErrorCode(error));
+    const SocketErrorText* e = FindSocketError(error);
+    return e && e->words ? code + QStringLiteral(" (") + tr(e->words) + QLatin1Char(')') : code;
 }
 
 TTcpConnect::~TTcpConnect()
@@ -258,7 +277,7 @@ void TTcpConnect::CSock_ConnectError(QAbstractSocket::SocketError error)
     }
     qCWarning(lcTcp) << "socket error" << error << CSock_Connect.errorString();
     tmrTCP.stop();
-    setStatus(QStringLiteral("Socket:#%1").arg(SocketErrorCode(error)));
+    setStatus(SocketErrorStatus(error));
     if (LinkState != 0)
         ShowConnectFailure();
     LinkState = 0;
@@ -272,6 +291,9 @@ void TTcpConnect::CSock_ConnectError(QAbstractSocket::SocketError error)
 void TTcpConnect::CSock_ConnectDisconnect()
 {
     tmrTCP.stop();
+    // The model panel no longer names a connected instrument (the handheld,
+    // for one, closes a link that has been idle for a minute).
+    host_.SetStatusText(kModelPanel, QString());
     setStatus(tr("Отключено"));
     LinkState = 0;
     host_.SetShownLinkState(-1);

@@ -52,6 +52,8 @@ class TTcpConnect : public QObject {
     State state() const { return state_; }
     // The error number shown as "Socket:#n" (the system's socket error numbers).
     static int SocketErrorCode(QAbstractSocket::SocketError error);
+    // "Socket:#n" and, where it has them, the error in words.
+    static QString SocketErrorStatus(QAbstractSocket::SocketError error);
 
     QTcpSocket CSock_Connect;
     ClockTimer tmrTCP;

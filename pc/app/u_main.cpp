@@ -22,6 +22,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMenuBar>
@@ -48,6 +49,16 @@ constexpr int kIdleCheckMs = 50;
 bool isOneOf(int value, std::initializer_list<int> set)
 {
     return std::find(set.begin(), set.end(), value) != set.end();
+}
+
+// A standard picture at the tool bar's size: some exist at 16 pixels only
+// and would otherwise stand smaller and higher than their neighbours.
+QIcon toolBarIcon(const QStyle& style, QStyle::StandardPixmap which, const QSize& size)
+{
+    const QIcon icon = style.standardIcon(which);
+    if (icon.actualSize(size) == size)
+        return icon;
+    return QIcon(icon.pixmap(size).scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 } // namespace
 
@@ -126,7 +137,7 @@ void Tfrm_main::buildToolBar()
                        "min-height: 54px; }"));
     const auto button = [this](const char* name, const char* caption, QStyle::StandardPixmap icon,
                                void (Tfrm_main::*handler)()) {
-        QAction* a = ToolBar1->addAction(style()->standardIcon(icon), QString());
+        QAction* a = ToolBar1->addAction(toolBarIcon(*style(), icon, ToolBar1->iconSize()), QString());
         a->setObjectName(QString::fromLatin1(name));
         captions_.push_back({a, caption});
         connect(a, &QAction::triggered, this, handler);
@@ -284,6 +295,14 @@ void Tfrm_main::FormShow()
     SetStatusText(kBrandPanel, brand.value_or(QString()));
     if (OemFactoryNo == 255 || OemFactoryNo == 5)
         A1->setVisible(false);
+    if (firstShow_) {
+        firstShow_ = false;
+        // Until an instrument is identified the model that config.ini names
+        // (read at start-up) decides the entries: the USB-disk import needs no
+        // instrument.
+        ShowMenusForModel();
+        DisableMissingWindows();
+    }
 }
 
 void Tfrm_main::resizeEvent(QResizeEvent* event)

@@ -155,6 +155,7 @@ class Tfrm_main : public QMainWindow, public TConnectHost {
     std::vector<std::pair<QAction*, const char*>> captions_;
     QTimer* idle_;
     quint16 instrumentPort_;
+    bool firstShow_ = true;
 };
 
 extern Tfrm_main* frm_main;

@@ -72,6 +72,30 @@ TEST(SerialPortTest, SettingsOnlyWhileClosedAndOnlyValidOnes)
     EXPECT_EQ(CSerialPort::DefaultDevicePath(1), QStringLiteral("/dev/ttyGS0"));
 }
 
+TEST(SerialPortTest, SpeedsAndSizesTheTerminalLacksAreRefusedOnOpening)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.valid());
+    const struct {
+        unsigned baud;
+        int bits;
+        const char* error;
+    } cases[] = {
+        {14400, 8, "14400 baud is not offered"},
+        {56000, 8, "56000 baud is not offered"},
+        {19200, 4, "4 data bits are not offered"},
+    };
+    for (const auto& c : cases) {
+        RecordingPort port;
+        ASSERT_TRUE(port.SetBaudRate(c.baud));
+        ASSERT_TRUE(port.SetByteSize(c.bits));
+        port.SetDevicePath(pty.terminalPath());
+        EXPECT_EQ(port.Open(1), 0) << c.baud;
+        EXPECT_TRUE(port.LastError().contains(QLatin1String(c.error))) << qPrintable(port.LastError());
+        EXPECT_FALSE(port.IsOpen());
+    }
+}
+
 TEST(SerialPortTest, AMissingDeviceIsReported)
 {
     RecordingPort port;

@@ -6,7 +6,33 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
+#include <QValidator>
+
+#include <functional>
+
+namespace {
+// Up to three digits whose value is not above the field's highest value: a
+// keystroke that would break this is refused and the field keeps its text.
+class OctetValidator : public QValidator {
+  public:
+    OctetValidator(std::function<int()> highest, QObject* parent)
+        : QValidator(parent), highest_(std::move(highest))
+    {
+    }
+    State validate(QString& input, int& /*pos*/) const override
+    {
+        if (input.size() > 3)
+            return Invalid;
+        for (const QChar c : input)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return Invalid;
+        return input.isEmpty() || input.toInt() <= highest_() ? Acceptable : Invalid;
+    }
+
+  private:
+    std::function<int()> highest_;
+};
+} // namespace
 
 TIPEdit::TIPEdit(QWidget* parent) : QFrame(parent)
 {
@@ -15,13 +41,12 @@ TIPEdit::TIPEdit(QWidget* parent) : QFrame(parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 0, 2, 0);
     layout->setSpacing(0);
-    auto* validator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), this);
     for (int i = 0; i < 4; ++i) {
         auto* edit = new QLineEdit(this);
         edit->setFrame(false);
         edit->setAlignment(Qt::AlignCenter);
         edit->setMaxLength(3);
-        edit->setValidator(validator);
+        edit->setValidator(new OctetValidator([this, i] { return ipv4::Octet(max_, i); }, edit));
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textEdited, this, [this, i] { fieldEdited(i); });
         connect(edit, &QLineEdit::editingFinished, this, [this, i] { fieldFinished(i); });
@@ -83,9 +108,15 @@ void TIPEdit::setActiveField(int field)
 {
     if (field < 0 || field > 3)
         return;
-    activeField_ = field;
-    fields_[field]->setFocus();
-    fields_[field]->selectAll();
+    moveTo(field, false);
+}
+
+void TIPEdit::moveTo(int i, bool automatic)
+{
+    activeField_ = i;
+    movedInto_ = automatic ? i : -1;
+    fields_[i]->setFocus();
+    fields_[i]->selectAll();
 }
 
 bool TIPEdit::Empty() const
@@ -116,7 +147,7 @@ void TIPEdit::fieldEdited(int i)
     emit OnIPChange(this, IPAddress());
     // Three digits complete a field: typing goes on in the next one.
     if (fields_[i]->text().size() == 3 && i < 3 && fields_[i]->hasFocus())
-        setActiveField(i + 1);
+        moveTo(i + 1, true);
 }
 
 void TIPEdit::fieldFinished(int i)
@@ -125,7 +156,8 @@ void TIPEdit::fieldFinished(int i)
     if (f->text().isEmpty())
         return;
     const int value = qBound(ipv4::Octet(min_, i), f->text().toInt(), ipv4::Octet(max_, i));
-    if (f->text() != QString::number(value)) {
+    // Digits as typed stay ("001"); only a value out of the field's range is replaced.
+    if (f->text().toInt() != value) {
         f->setText(QString::number(value));
         nIP_ = readFields();
         emit OnIPChange(this, IPAddress());
@@ -136,17 +168,24 @@ void TIPEdit::fieldFinished(int i)
 
 bool TIPEdit::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonPress)
+        movedInto_ = -1;
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        const bool justMovedHere = movedInto_ >= 0 && watched == fields_[movedInto_];
+        movedInto_ = -1;
         for (int i = 0; i < 3; ++i) {
             if (watched != fields_[i])
                 continue;
-            // The dot (or the right arrow at the end of a field) moves on.
+            // The dot (or the right arrow at the end of a field) moves on. A dot
+            // typed after a third digit has already moved on stays put, and so
+            // does one in an empty field: "127.0.0.1" typed straight through
+            // fills the four fields.
             const bool atEnd = fields_[i]->cursorPosition() == fields_[i]->text().size();
             if (key->key() == Qt::Key_Period || (key->key() == Qt::Key_Right && atEnd)) {
-                if (key->key() == Qt::Key_Period && fields_[i]->text().isEmpty())
+                if (key->key() == Qt::Key_Period && (justMovedHere || fields_[i]->text().isEmpty()))
                     return true;
-                setActiveField(i + 1);
+                moveTo(i + 1, false);
                 return true;
             }
         }

@@ -1,5 +1,9 @@
 #pragma once
-// The IPv4 address control: four fields of 0..255 separated by dots.
+// The IPv4 address control: four fields of 0..255 separated by dots. Typing
+// moves on by itself after a field's third digit; "." moves on from a field
+// that holds digits, except right after such a move; a digit that would take
+// a field above its highest value is refused. A field keeps the digits as
+// typed ("001"); the address (nIP) is their value.
 #include <QFrame>
 
 #include <array>
@@ -47,6 +51,9 @@ class TIPEdit : public QFrame {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Focuses and selects field i (0..3); `automatic` marks a move made by
+    // typing a third digit, after which "." stays where it is.
+    void moveTo(int i, bool automatic);
     void fieldEdited(int i);
     void fieldFinished(int i);
     void showAddress();
@@ -57,5 +64,7 @@ class TIPEdit : public QFrame {
     std::uint32_t min_ = 0;
     std::uint32_t max_ = 0xFFFFFFFFu;
     int activeField_ = 0;
+    // The field typing moved into by itself, until the next key there (-1 none).
+    int movedInto_ = -1;
     bool fullFormat_ = true;
 };

@@ -165,7 +165,7 @@ TEST_F(TcpConnect, RefusedConnectionShowsTheSocketError)
     }
     tcp.Start(QStringLiteral("127.0.0.1"), port);
     ASSERT_TRUE(waitFor([&] { return tcp.state() == TcpState::Idle; }));
-    EXPECT_EQ(host.panels[kProgressPanel], QStringLiteral("Socket:#10061"));
+    EXPECT_EQ(host.panels[kProgressPanel], QStringLiteral("Socket:#10061 (в подключении отказано)"));
     EXPECT_EQ(host.shownLinkState, -1);
     EXPECT_EQ(LinkState, 0);
     EXPECT_TRUE(boxes.shown.empty()); // nothing was connected before
@@ -177,9 +177,12 @@ TEST_F(TcpConnect, InstrumentClosingTheSessionIsADisconnect)
     start(server);
     ASSERT_TRUE(waitFor([&] { return LinkState == 1; }));
     boxes.shown.clear();
+    ASSERT_EQ(host.panels[kModelPanel], QStringLiteral("Прибор:VYRK-7340"));
     server.client->disconnectFromHost();
     ASSERT_TRUE(waitFor([&] { return LinkState == 0; }));
     EXPECT_EQ(host.panels[kProgressPanel], QStringLiteral("Отключено"));
+    // The model panel no longer says that an instrument is connected.
+    EXPECT_EQ(host.panels[kModelPanel], QString());
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(tcp.state(), TcpState::Idle);
 }

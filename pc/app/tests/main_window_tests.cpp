@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -138,6 +139,32 @@ TEST_F(MainWindow, MenusAreRefreshedOnlyWhenTheLinkStateChanged)
     ASSERT_TRUE(waitFor([&] { return frm->ShownLinkState == 1; })) << "the idle check runs by itself";
     EXPECT_TRUE(frm->btn_option->isVisible());
     EXPECT_TRUE(frm->tlb_upload->isEnabled());
+}
+
+TEST_F(MainWindow, AtStartUpTheModelOfConfigIniDecidesTheEntries)
+{
+    // An office PC without an instrument: config.ini names a model whose
+    // records come on a USB disk.
+    writeConfig(QStringLiteral("OPTION"), QStringLiteral("MACHINE_TYPE"), 40);
+    ReadStartupConfig();
+    ASSERT_EQ(MachineType, 40);
+    frm.reset();
+    frm = std::make_unique<Tfrm_main>(nullptr, ProgramWindows());
+    frm->show();
+    EXPECT_TRUE(frm->min_Udata->isVisible());
+    EXPECT_TRUE(frm->min_Udata->isEnabled());
+    EXPECT_EQ(frm->min_Udata->text(), QStringLiteral("U盘上传记录"));
+    // Nothing is connected yet.
+    EXPECT_FALSE(frm->tlb_upload->isEnabled());
+    EXPECT_FALSE(frm->Menu_upload->isEnabled());
+    EXPECT_TRUE(frm->tlb_connect->isEnabled());
+}
+
+TEST_F(MainWindow, ToolBarPicturesShareOneSize)
+{
+    const QSize size = frm->ToolBar1->iconSize();
+    for (QAction* a : frm->ToolBar1->actions())
+        EXPECT_EQ(a->icon().actualSize(size), size) << qPrintable(a->objectName());
 }
 
 TEST_F(MainWindow, EntriesWithoutAWindowAreDisabled)

@@ -18,7 +18,8 @@ QProcess* startProgram(const QString& home, QObject* parent)
     auto* p = new QProcess(parent);
     p->setWorkingDirectory(QDir::tempPath()); // anywhere but the program's folder
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p->start(kProgram, {QStringLiteral("--home"), home, QStringLiteral("-platform"), QStringLiteral("offscreen")});
+    p->start(kProgram,
+             {QStringLiteral("--home"), home, QStringLiteral("-platform"), QStringLiteral("offscreen")});
     return p;
 }
 
@@ -57,6 +58,32 @@ TEST(Startup, SecondInstanceEndsAtOnceAndDatabaseLiesInTheHome)
 
     first->kill();
     first->waitForFinished(5000);
+}
+
+TEST(Startup, HelpAndUnknownArgumentsPrintTheUsageAndEnd)
+{
+    QTemporaryDir home;
+    const struct {
+        const char* argument;
+        int exitCode;
+        bool onStdout;
+    } cases[] = {{"--help", 0, true}, {"-h", 0, true}, {"--frobnicate", 2, false}, {"extra", 2, false}};
+    for (const auto& c : cases) {
+        QProcess p;
+        p.start(kProgram, {QStringLiteral("--home"), home.path(), QString::fromLatin1(c.argument),
+                           QStringLiteral("-platform"), QStringLiteral("offscreen")});
+        ASSERT_TRUE(p.waitForFinished(30000)) << c.argument;
+        EXPECT_EQ(p.exitCode(), c.exitCode) << c.argument;
+        const QString out =
+            QString::fromLocal8Bit(c.onStdout ? p.readAllStandardOutput() : p.readAllStandardError());
+        EXPECT_TRUE(out.contains(QLatin1String("usage: quorvanepro [--home DIR]"))) << qPrintable(out);
+        if (!c.onStdout)
+            EXPECT_TRUE(
+                out.contains(QStringLiteral("Unknown argument \"%1\"").arg(QLatin1String(c.argument))))
+                << qPrintable(out);
+    }
+    // None of them started the program: nothing was put into its folder.
+    EXPECT_TRUE(QDir(home.path()).isEmpty());
 }
 
 TEST(Splash, VersionLabelSkipsTheSecondNumber)

@@ -8549,6 +8549,30 @@
         <source>Отключено</source>
         <translation>Disconnected</translation>
     </message>
+    <message>
+        <source>в подключении отказано</source>
+        <translation>connection refused</translation>
+    </message>
+    <message>
+        <source>адрес не найден</source>
+        <translation>address not found</translation>
+    </message>
+    <message>
+        <source>время ожидания истекло</source>
+        <translation>timed out</translation>
+    </message>
+    <message>
+        <source>сеть недоступна</source>
+        <translation>network unreachable</translation>
+    </message>
+    <message>
+        <source>нет доступа к сети</source>
+        <translation>network access denied</translation>
+    </message>
+    <message>
+        <source>не хватает ресурсов системы</source>
+        <translation>out of system resources</translation>
+    </message>
 </context>
 <context>
     <name>TTemplate</name>

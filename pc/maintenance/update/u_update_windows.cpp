@@ -6,8 +6,8 @@
 #include "update_boxes.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -49,7 +49,8 @@ int NameBytes()
 // ---- THandheldUpdateWindow -------------------------------------------------------
 
 THandheldUpdateWindow::THandheldUpdateWindow(QWidget* owner, THandheldTransferVariant variant)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), Transfer(*this, std::move(variant))
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      Transfer(*this, std::move(variant))
 {
     pnl_msg = new QLabel(this);
     GG_Process = new QProgressBar(this);
@@ -175,7 +176,8 @@ TFrm_Update4710::TFrm_Update4710(QWidget* owner) : THandheldUpdateWindow(owner, 
     setObjectName(QStringLiteral("Frm_Update4710"));
     setWindowTitle(tr("升级"));
     resize(420, 170);
-    auto row = [this](QCheckBox*& box, QLineEdit*& edit, QPushButton*& button, const QString& caption, int y) {
+    auto row = [this](QCheckBox*& box, QLineEdit*& edit, QPushButton*& button, const QString& caption,
+                      int y) {
         box = new QCheckBox(caption, this);
         box->setGeometry(10, y, 100, 20);
         edit = new QLineEdit(this);
@@ -206,18 +208,22 @@ TFrm_Update4710::TFrm_Update4710(QWidget* owner) : THandheldUpdateWindow(owner, 
         btnUpdate->move(btnUpdate->x(), btnUpdate->y() - 22);
         btnClose->move(btnClose->x(), btnClose->y() - 22);
     }
-    auto choose = [this](QLineEdit* edit, const QString& filter, bool (TFrm_Update4710::*take)(const QString&)) {
+    auto choose = [this](QLineEdit* edit, const QString& filter,
+                         bool (TFrm_Update4710::*take)(const QString&)) {
         Q_UNUSED(edit);
         const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), filter);
         if (!path.isEmpty())
             (this->*take)(path);
     };
-    connect(btnExeFile, &QPushButton::clicked, this,
-            [=] { choose(edt_exeFile, QStringLiteral("Exe File(*.exe)"), &TFrm_Update4710::ChooseExe); });
-    connect(btnDBFile, &QPushButton::clicked, this,
-            [=] { choose(edt_dbFile, QStringLiteral("DB File(*.sdf)"), &TFrm_Update4710::ChooseDb); });
-    connect(btnDSPFile, &QPushButton::clicked, this,
-            [=] { choose(edt_dspFile, QStringLiteral("DLL File(*.dll)"), &TFrm_Update4710::ChooseDsp); });
+    connect(btnExeFile, &QPushButton::clicked, this, [this, choose] {
+        choose(edt_exeFile, QStringLiteral("Exe File(*.exe)"), &TFrm_Update4710::ChooseExe);
+    });
+    connect(btnDBFile, &QPushButton::clicked, this, [this, choose] {
+        choose(edt_dbFile, QStringLiteral("DB File(*.sdf)"), &TFrm_Update4710::ChooseDb);
+    });
+    connect(btnDSPFile, &QPushButton::clicked, this, [this, choose] {
+        choose(edt_dspFile, QStringLiteral("DLL File(*.dll)"), &TFrm_Update4710::ChooseDsp);
+    });
 }
 
 bool TFrm_Update4710::IsValidExeName(const QString& fileName)
@@ -299,10 +305,11 @@ std::vector<THandheldFile> TFrm_Update4710::Files() const
     };
     add(chk_exe, edt_exeFile, ExeTargetName(), 1, tr("Основная программа"), 500);
     if (chk_dsp->isVisible() || !chk_dsp->isHidden()) {
-        const bool res = QFileInfo(edt_dspFile->text()).fileName().compare(QLatin1String("res.dll"),
-                                                                            Qt::CaseInsensitive) == 0;
-        add(chk_dsp, edt_dspFile, res ? QStringLiteral("Res.dll") : QStringLiteral("dmm.dll"), 6, tr("DLL文件"),
-            200);
+        const bool res = QFileInfo(edt_dspFile->text())
+                             .fileName()
+                             .compare(QLatin1String("res.dll"), Qt::CaseInsensitive) == 0;
+        add(chk_dsp, edt_dspFile, res ? QStringLiteral("Res.dll") : QStringLiteral("dmm.dll"), 6,
+            tr("DLL文件"), 200);
     }
     add(chk_db, edt_dbFile, DbTargetName(), 4, tr("Файл базы данных"), 500);
     return out;
@@ -352,7 +359,8 @@ TFrm_WinceUpdate::TFrm_WinceUpdate(QWidget* owner) : THandheldUpdateWindow(owner
     connect(btnExeFile, &QPushButton::clicked, this, [this] {
         const QStringList paths = QFileDialog::getOpenFileNames(
             this, QString(), QString(),
-            QStringLiteral("All File(*.*);;Exe File(*.exe);;Dll File(*.dll);;DB File(*.db);;FPGA File(*.rbf)"));
+            QStringLiteral(
+                "All File(*.*);;Exe File(*.exe);;Dll File(*.dll);;DB File(*.db);;FPGA File(*.rbf)"));
         if (!paths.isEmpty())
             ChooseFiles(paths);
     });
@@ -376,8 +384,8 @@ bool TFrm_WinceUpdate::ChooseFiles(const QStringList& paths)
 void TFrm_WinceUpdate::btnUpdateClick()
 {
     if (fileList_.isEmpty()) {
-        ShowMessageBox(tr("Не выбран файл для обновления, пожалуйста выберите хотя бы один файл!"), tr("Подсказка"),
-                       kInfoFlags);
+        ShowMessageBox(tr("Не выбран файл для обновления, пожалуйста выберите хотя бы один файл!"),
+                       tr("Подсказка"), kInfoFlags);
         btnExeFile->setEnabled(true);
         btnUpdate->setEnabled(true);
         return;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -174,6 +175,74 @@ TEST(SelectCom, OkAcceptsAndEscapeCancels)
     QApplication::sendEvent(&w, &esc);
     EXPECT_EQ(w.result(), QDialog::Rejected);
     EXPECT_FALSE(w.isVisible());
+}
+
+// Types key by key into whichever field has the focus, as a user does.
+void typeKeys(QWidget& window, const char* keys)
+{
+    for (const char* k = keys; *k; ++k) {
+        QWidget* target = window.focusWidget();
+        ASSERT_NE(target, nullptr) << "at " << k;
+        QTest::keyClick(target, *k);
+    }
+}
+
+// The four fields as the box shows them.
+QString shownAddress(const TIPEdit& ip)
+{
+    QStringList parts;
+    for (int i = 0; i < 4; ++i)
+        parts << ip.field(i)->text();
+    return parts.join(QLatin1Char('.'));
+}
+
+TEST(SelectCom, AnAddressTypedStraightThroughReadsBackAsTyped)
+{
+    // A field keeps the digits as typed; the address is their value (the
+    // system reads "010" as octal, so that text never goes to a connect).
+    const struct {
+        const char* typed;
+        const char* address;
+    } cases[] = {
+        {"127.0.0.1", "127.0.0.1"},
+        {"10.0.0.1", "10.0.0.1"},
+        {"192.168.001.200", "192.168.1.200"},
+    };
+    for (const auto& c : cases) {
+        TFrm_Sel_Com w;
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        // Into the first field, its digits of the preset 192.168.1.100 selected.
+        w.ipdt_testIP->setActiveField(0);
+        typeKeys(w, c.typed);
+        EXPECT_EQ(shownAddress(*w.ipdt_testIP).toStdString(), c.typed);
+        w.btnOK->click();
+        EXPECT_EQ(w.ipdt_testIP->IPAddress().toStdString(), c.address);
+    }
+}
+
+TEST(SelectCom, DotsAndDigitsThatGoNowhere)
+{
+    TFrm_Sel_Com w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    TIPEdit& ip = *w.ipdt_testIP;
+    ip.setActiveField(0);
+    // 256 is over 255: the 6 is refused and the field keeps 25.
+    typeKeys(w, "256");
+    EXPECT_EQ(ip.field(0)->text(), QStringLiteral("25"));
+    EXPECT_EQ(w.focusWidget(), ip.field(0));
+    // A dot in an empty field stays there.
+    ip.field(0)->clear();
+    typeKeys(w, ".");
+    EXPECT_EQ(w.focusWidget(), ip.field(0));
+    // After a third digit has moved on, one dot stays, the next moves on.
+    typeKeys(w, "172..");
+    EXPECT_EQ(ip.field(0)->text(), QStringLiteral("172"));
+    EXPECT_EQ(ip.field(1)->text(), QStringLiteral("168"));
+    EXPECT_EQ(w.focusWidget(), ip.field(2));
 }
 
 TEST(SelectCom, TheStartUpGlobalIsClearedWhenTheWindowGoes)

@@ -72,7 +72,15 @@ Tfrm_set_adjust::Tfrm_set_adjust(QWidget* parent, std::unique_ptr<qv::DeviceSour
         }
     }
     StringGrid_adjust->resizeColumnsToContents();
-    StringGrid_adjust->setMinimumSize(760, 330);
+    // Every column, the 1550 nm ones at the right included, and every row
+    // without scrolling.
+    int gridWidth = 2 * StringGrid_adjust->frameWidth();
+    for (int column = 0; column < StringGrid_adjust->columnCount(); ++column)
+        gridWidth += StringGrid_adjust->columnWidth(column);
+    int gridHeight = 2 * StringGrid_adjust->frameWidth();
+    for (int row = 0; row < StringGrid_adjust->rowCount(); ++row)
+        gridHeight += StringGrid_adjust->rowHeight(row);
+    StringGrid_adjust->setMinimumSize(gridWidth, gridHeight);
 
     auto* thresholds = new QVBoxLayout(GroupBox1);
     thresholds->addWidget(StringGrid_adjust);

@@ -169,15 +169,19 @@ TErrorTestDetailWindow::TErrorTestDetailWindow(bool fsk, const ButtonNames& butt
         if (!valueName(row, fsk))
             continue;
         QGroupBox* group = groups[std::size_t(row.group)];
-        auto* grid = static_cast<QGridLayout*>(group->layout());
-        const int index = counts[std::size_t(row.group)]++;
-        const int columns = row.group == Group::Settings ? kPairsPerLine : 1;
         QLabel* caption = CaptureValueLabel(group, captionName(row, fsk) ? captionName(row, fsk) : "");
         caption->setText(text(!fsk && row.dataCaption ? row.dataCaption : row.caption));
-        grid->addWidget(caption, index / columns, 2 * (index % columns));
-        grid->addWidget(CaptureValueLabel(group, valueName(row, fsk)), index / columns,
-                        2 * (index % columns) + 1);
+        QLabel* value = CaptureValueLabel(group, valueName(row, fsk));
+        if (row.group == Group::Settings) {
+            settingsRows_.emplace_back(caption, value);
+            continue;
+        }
+        auto* grid = static_cast<QGridLayout*>(group->layout());
+        const int index = counts[std::size_t(row.group)]++;
+        grid->addWidget(caption, index, 0);
+        grid->addWidget(value, index, 1);
     }
+    placeSettingsRows();
     layout->addWidget(settingsGroup);
     layout->addWidget(resultGroup);
 
@@ -238,6 +242,22 @@ void TErrorTestDetailWindow::ShowRecord()
                 continue;
         }
         value->setText(row.value());
+    }
+    placeSettingsRows();
+}
+
+void TErrorTestDetailWindow::placeSettingsRows()
+{
+    auto* grid = static_cast<QGridLayout*>(settingsGroup->layout());
+    int index = 0;
+    for (const auto& [caption, value] : settingsRows_) {
+        grid->removeWidget(caption);
+        grid->removeWidget(value);
+        if (value->isHidden())
+            continue; // no empty cells where hidden rows would be
+        grid->addWidget(caption, index / kPairsPerLine, 2 * (index % kPairsPerLine));
+        grid->addWidget(value, index / kPairsPerLine, 2 * (index % kPairsPerLine) + 1);
+        ++index;
     }
 }
 

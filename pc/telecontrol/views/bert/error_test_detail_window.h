@@ -2,8 +2,12 @@
 // The frame the FSK and data-channel error-test detail windows share: the
 // tool bar (report, back, print), the settings rows and the result groups,
 // each row a caption and a value label named as the window's form names it.
-// The asynchronous-frame rows show only for an asynchronous record.
+// The asynchronous-frame rows show only for an asynchronous record; the
+// settings rows after them then close up.
 #include <QDialog>
+
+#include <utility>
+#include <vector>
 
 class QGroupBox;
 class QLabel;
@@ -44,6 +48,10 @@ class TErrorTestDetailWindow : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
+    // Puts the shown settings rows, caption and value, side by side in order.
+    void placeSettingsRows();
+
     bool fsk_;
+    std::vector<std::pair<QLabel*, QLabel*>> settingsRows_;
     bool shown_ = false;
 };

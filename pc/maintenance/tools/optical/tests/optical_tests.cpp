@@ -14,10 +14,12 @@
 #include "u_set_adjust.h"
 #include "u_upload_ray_result.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -458,6 +460,14 @@ TEST_F(SetAdjustTest, ThresholdsCalibrationAndDeletionReachTheMeter)
     w->show();
     EXPECT_EQ(w->windowTitle(), "阈值设置和校准");
     EXPECT_EQ(w->StringGrid_adjust->item(0, 7)->text(), "1550nm通过[-40,25]");
+    // The whole grid shows without scrolling, the 1550 nm columns at its right included.
+    QApplication::processEvents();
+    const QTableWidget& grid = *w->StringGrid_adjust;
+    const QRect lastCell = grid.visualRect(grid.model()->index(kThresholdRows, kThresholdColumns));
+    EXPECT_TRUE(grid.viewport()->rect().contains(lastCell))
+        << lastCell.right() << " " << grid.viewport()->width();
+    EXPECT_FALSE(grid.horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(grid.verticalScrollBar()->isVisible());
     w->btn_threshold->click();
     ASSERT_TRUE(Reply());
     ASSERT_EQ(meter.frames.size(), 1u);

@@ -5,9 +5,14 @@
 
 #include "tc_detail_fixture.h"
 
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -117,4 +122,55 @@ TEST_F(ErrorTestDetail, DataWindowHasNoFskRowsAndItsOwnCaptions)
         w->ToolButton3->click();
         EXPECT_FALSE(w->isVisible());
     }
+}
+
+TEST_F(ErrorTestDetail, SettingsRowsCloseUpWhereTheAsynchronousRowsAreHidden)
+{
+    // The shown captions and values of the settings group fill its grid's
+    // cells in order, line by line, without an empty cell between them.
+    const auto cellsInOrder = [](TErrorTestDetailWindow& w) {
+        auto* grid = qobject_cast<QGridLayout*>(w.settingsGroup->layout());
+        EXPECT_NE(grid, nullptr);
+        if (!grid)
+            return false;
+        std::vector<int> cells;
+        for (int i = 0; i < grid->count(); ++i) {
+            QWidget* widget = grid->itemAt(i)->widget();
+            if (!widget || widget->isHidden())
+                continue;
+            int row = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(i, &row, &column, &rows, &columns);
+            cells.push_back(row * grid->columnCount() + column);
+        }
+        std::sort(cells.begin(), cells.end());
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            if (cells[i] != int(i))
+                return false;
+        return !cells.empty();
+    };
+    const auto captionBeside = [](TErrorTestDetailWindow& w, const char* value) {
+        auto* grid = static_cast<QGridLayout*>(w.settingsGroup->layout());
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(w.label(value)), &row, &column, &rows, &columns);
+        QLayoutItem* next = grid->itemAtPosition(row, column + 1);
+        auto* label = next ? qobject_cast<QLabel*>(next->widget()) : nullptr;
+        return label ? label->text() : QString();
+    };
+
+    fill(QStringLiteral("数据通道测试"), QStringLiteral("同步"));
+    const auto data = open<TDetail_QV4750_DataTDFrm>();
+    EXPECT_TRUE(cellsInOrder(*data));
+    // "测试图案：" follows the mode straight away.
+    EXPECT_EQ(captionBeside(*data, "txt2_s_sync_async_mode"), QStringLiteral("测试图案："));
+
+    TSetInfo.sync_async_mode = QStringLiteral("异步");
+    data->ClearValues();
+    data->ShowRecord();
+    EXPECT_TRUE(cellsInOrder(*data));
+    EXPECT_EQ(captionBeside(*data, "txt2_s_sync_async_mode"), QStringLiteral("起 始 位："));
+
+    fill(QStringLiteral("FSK误码测试"), QStringLiteral("同步"));
+    const auto fsk = open<TDetail_QV4750_FSKFrm>();
+    EXPECT_TRUE(cellsInOrder(*fsk));
+    EXPECT_EQ(captionBeside(*fsk, "txt1_s_sync_async_mode"), QStringLiteral("测试图案："));
 }
