@@ -136,10 +136,12 @@ CSetConfigItemDlg::CSetConfigItemDlg(ActiveEngine* test, int kind, QWidget* pare
 {
 }
 
+// "Загрузить выбранные" reaches to Erase, as in template 301: its 60 units
+// hold the words only in a font too small to read.
 CSetItemDlg::CSetItemDlg(ActiveEngine* test, QWidget* parent)
     : CConfigSetDlg(
           kTemplate, test, std::nullopt,
-          {{5, 62, 50, 10}, {59, 60, 72, 16}, {}, {5, 81, 60, 10}, {86, 89, 45, 15}, {2, 106, 132, 86}},
+          {{5, 62, 50, 10}, {59, 60, 72, 16}, {}, {5, 81, 80, 10}, {86, 89, 45, 15}, {2, 106, 132, 86}},
           parent)
 {
 }

@@ -17,6 +17,9 @@ struct EditorControl {
     bool enabled = true;
     bool visible = true;
     QString text;
+    // The model gave the control its text; one it never gave one (a command
+    // button) keeps its template caption.
+    bool textSet = false;
 };
 
 // The controls of one editor by id, and its groups of automatic radio
@@ -33,7 +36,11 @@ class EditorControls {
     void Show(int id, bool on) { controls_[id].visible = on; }
     // Changes that button alone, as a check set by the program does.
     void SetCheck(int id, bool on) { controls_[id].checked = on; }
-    void SetText(int id, const QString& text) { controls_[id].text = text; }
+    void SetText(int id, const QString& text)
+    {
+        controls_[id].text = text;
+        controls_[id].textSet = true;
+    }
     const std::map<int, EditorControl>& All() const { return controls_; }
 
   private:

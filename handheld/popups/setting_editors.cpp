@@ -1,6 +1,7 @@
 #include "setting_editors.h"
 
 #include "CColorLabel.h"
+#include "CFitRadioButton.h"
 #include "CSkinButton.h"
 #include "dialog_units.h"
 #include "globals.h"
@@ -28,7 +29,7 @@ void CSettingEditorDlg::AddRadio(int id, const QString& text, int x, int y, int 
 {
     // The model keeps the groups: a check set by the program must leave the
     // other buttons of its group alone, which Qt's exclusive groups would not.
-    auto* radio = AddControl(id, new QRadioButton(text), x, y, w, h);
+    auto* radio = AddControl(id, new CFitRadioButton(text), x, y, w, h);
     radio->setAutoExclusive(false);
     connect(radio, &QRadioButton::clicked, this, [this, id] { OnCommand(id); });
 }
@@ -47,7 +48,7 @@ void CSettingEditorDlg::AddCommandButton(int id, const QString& text, int x, int
 
 void CSettingEditorDlg::AddStatic(int id, const QString& text, int x, int y, int w, int h)
 {
-    auto* label = AddControl(id, new QLabel(text), x, y, w, h);
+    auto* label = AddControl(id, new CStaticText(text), x, y, w, h);
     label->setTextFormat(Qt::PlainText);
 }
 

@@ -1,5 +1,6 @@
 #include "setting_popups.h"
 
+#include "CColorLabel.h"
 #include "CSkinButton.h"
 #include "choice_list.h"
 #include "key_driver.h"
@@ -22,7 +23,7 @@ QWidget* frontWindow()
 CSettingPopupDlg::CSettingPopupDlg(QWidget* parent) : CShadowDlg(kSettingPopupTemplate, parent)
 {
     SetTemplateSize(136, 198);
-    auto* title = AddControl(kTitleId, new QLabel(QStringLiteral("--")), 5, 3, 119, 12);
+    auto* title = AddControl(kTitleId, new CStaticText(QStringLiteral("--")), 5, 3, 119, 12);
     title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     title->setTextFormat(Qt::PlainText);
     list_ = AddControl(kListId, new CChoiceList, 3, 16, 127, 150);

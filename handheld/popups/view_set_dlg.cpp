@@ -10,13 +10,13 @@
 CViewSetDlg::CViewSetDlg(SettingsEngine* engine, int functionType, QWidget* parent)
     : HhDialog(kTemplate, parent), functionType_(functionType & 0xFF), engine_(engine)
 {
-    // Fitted to the screen: 13 rows of 25 pixels fit the list.
-    SetTemplateSize(136, 213);
-    title_ = AddControl(kTitleId, new CColorLabel, 0, 0, 136, 15);
+    SetTemplateFont(10);
+    SetTemplateSize(155, 239);
+    title_ = AddControl(kTitleId, new CColorLabel, 0, 0, 155, 15);
     title_->setText(QStringLiteral("Список настроек"));
     title_->setAlignment(Qt::AlignCenter);
-    list_ = AddControl(kListId, new HhListCtrl, 3, 19, 130, 161);
-    close_ = AddButton(IDOK, QStringLiteral("Закрыть"), 3, 182, 130, 29);
+    list_ = AddControl(kListId, new HhListCtrl, 3, 19, 149, 186);
+    close_ = AddButton(IDOK, QStringLiteral("Закрыть"), 3, 207, 149, 29);
 
     list_->SetDisplayOnly();
 }

@@ -49,9 +49,15 @@ void HhDialog::SetDlgItemText(int id, const QString& text)
         w->setProperty("text", text);
 }
 
+void HhDialog::SetTemplateFont(int points)
+{
+    units_ = DialogUnitsOfPoints(points);
+    setFont(FontFromLogFont(LogFont{-DialogFontPixels(points), 0, 400, QStringLiteral("Tahoma")}));
+}
+
 void HhDialog::SetTemplateSize(int w, int h)
 {
-    const QRect r = DluRect(0, 0, w, h);
+    const QRect r = MapDialogRect(0, 0, w, h);
     setFixedSize(r.size());
 }
 
@@ -98,6 +104,17 @@ bool HhDialog::event(QEvent* e)
 void HhDialog::showEvent(QShowEvent* e)
 {
     ensureInitialised();
+    if (isWindow() && screenWindow() != this) {
+        const QRect screen = ScreenRect();
+        // A template a little larger than the screen is cut to it.
+        if (width() > screen.width() || height() > screen.height())
+            setFixedSize(size().boundedTo(screen.size()));
+        // A pop-up that did not place itself opens centred on the program's
+        // window, not on the desktop (larger than the instrument's screen on
+        // a desktop computer).
+        if (!testAttribute(Qt::WA_Moved))
+            move(screen.topLeft() + QPoint((screen.width() - width()) / 2, (screen.height() - height()) / 2));
+    }
     // Before the window is mapped: a pop-up over the main dialog must read
     // back from the screen as drawn.
     if (isWindow())
@@ -113,7 +130,7 @@ void HhDialog::keyPressEvent(QKeyEvent* e)
 void HhDialog::placeControl(int id, QWidget* control, int x, int y, int w, int h)
 {
     control->setParent(this);
-    control->setGeometry(DluRect(x, y, w, h));
+    control->setGeometry(MapDialogRect(x, y, w, h));
     if (id != 0) {
         items_.insert(id, control);
         SetDlgCtrlID(control, id);

@@ -3,6 +3,7 @@
 // dialog made from a template (size and controls in dialog units), run with
 // DoModal, ended with EndDialog; controls are found by their template id, and
 // a click on a button reaches OnCommand with the button's id (1 OK, 2 Cancel).
+#include "dialog_units.h"
 #include "messages.h"
 
 #include <QDialog>
@@ -40,6 +41,13 @@ class HhDialog : public QDialog {
     QString GetDlgItemText(int id) const;
     void SetDlgItemText(int id, const QString& text);
 
+    // The template's font: "Tahoma" of this point size (11 unless set). It
+    // sets the dialog's font and the size of its dialog units, so it comes
+    // before the template's size and controls.
+    void SetTemplateFont(int points);
+    DialogFontUnits Units() const { return units_; }
+    // Pixel rectangle of a template rectangle in this dialog's units.
+    QRect MapDialogRect(int x, int y, int w, int h) const { return DluRect(x, y, w, h, units_); }
     // Sizes the dialog as a template of w x h dialog units.
     void SetTemplateSize(int w, int h);
     // Places control at a template position (dialog units) under its id.
@@ -77,6 +85,7 @@ class HhDialog : public QDialog {
     void ensureInitialised();
 
     int templateId_;
+    DialogFontUnits units_ = kTahoma11Units;
     bool initialised_ = false;
     QHash<int, QWidget*> items_;
 };

@@ -81,41 +81,70 @@ QFont DialogFont()
 
 namespace {
 
-constexpr int kSmallestFittedPixels = 9;
-
 int pixelSizeOf(const QFont& font)
 {
     return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
 }
 
-// The width the text takes when drawn with these flags in a box this wide
-// (a word longer than the box sticks out of it).
-int drawnWidth(const QFont& font, const QString& text, int width, int flags)
+// The size the text takes when drawn with these flags in a box this wide (a
+// word longer than the box sticks out of it).
+QSize drawnSize(const QFont& font, const QString& text, int width, int flags)
 {
     const QFontMetrics fm(font);
-    return fm.boundingRect(QRect(0, 0, std::max(width, 1), INT_MAX / 2), flags, text).width();
+    return fm.boundingRect(QRect(0, 0, std::max(width, 1), INT_MAX / 2), flags, text).size();
+}
+
+bool fitsBox(const QFont& font, const QString& text, int width, int height, int flags)
+{
+    const QSize drawn = drawnSize(font, text, width, flags);
+    return drawn.width() <= width && (height <= 0 || drawn.height() <= height);
+}
+
+// The text with a break allowed after a backslash or "/" and before "(" (as in
+// "приемника\восходящий" or "Кодирование(A)"), where line breaking finds none.
+QString withBreaks(const QString& text)
+{
+    constexpr QChar kBreak(0x200B);
+    QString out;
+    out.reserve(text.size() + 4);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('(') && i > 0 && !text[i - 1].isSpace())
+            out += kBreak;
+        out += c;
+        if ((c == QLatin1Char('\\') || c == QLatin1Char('/')) && i + 1 < text.size() &&
+            !text[i + 1].isSpace())
+            out += kBreak;
+    }
+    return out;
 }
 
 } // namespace
 
-FittedText FitText(const QFont& font, const QString& text, int width, int flags)
+FittedText FitText(const QFont& font, const QString& text, int width, int flags, int height, int smallest)
 {
+    const bool wraps = (flags & Qt::TextWordWrap) && !(flags & Qt::TextSingleLine);
     FittedText fitted{font, text, false};
-    if (text.isEmpty() || drawnWidth(font, text, width, flags) <= width)
+    if (text.isEmpty() || fitsBox(font, text, width, height, flags))
+        return fitted;
+    const QString shown = wraps ? withBreaks(text) : text;
+    fitted.text = shown;
+    if (shown != text && fitsBox(font, shown, width, height, flags))
         return fitted;
     const int pixels = pixelSizeOf(font);
-    const int smallest = std::max(kSmallestFittedPixels, static_cast<int>(std::lround(pixels * 0.75)));
+    if (smallest <= 0)
+        smallest = std::max(kSmallestTextPixels, static_cast<int>(std::lround(pixels * 0.75)));
     for (int size = pixels - 1; size >= smallest; --size) {
         fitted.font.setPixelSize(size);
-        if (drawnWidth(fitted.font, text, width, flags) <= width)
+        if (fitsBox(fitted.font, shown, width, height, flags))
             return fitted;
     }
     if (smallest >= pixels)
         fitted.font = font;
-    const bool wraps = (flags & Qt::TextWordWrap) && !(flags & Qt::TextSingleLine);
-    if (!wraps) {
-        fitted.text = QFontMetrics(fitted.font).elidedText(text, Qt::ElideMiddle, std::max(width, 0), flags & Qt::TextShowMnemonic);
-        fitted.cut = fitted.text != text;
-    }
+    if (!wraps)
+        fitted.text =
+            QFontMetrics(fitted.font)
+                .elidedText(text, Qt::ElideMiddle, std::max(width, 0), flags & Qt::TextShowMnemonic);
+    fitted.cut = (!wraps && fitted.text != text) || !fitsBox(fitted.font, fitted.text, width, height, flags);
     return fitted;
 }

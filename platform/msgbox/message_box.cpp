@@ -44,14 +44,28 @@ std::vector<ButtonMap> buttonsOf(MsgButtons b)
     return {{QMessageBox::Ok, IdOk}};
 }
 
+// The window a box belongs to and opens centred on: the one in front, else
+// the program's first shown window (one that never got the focus, as on an
+// X server without a window manager), else none (the desktop).
+QWidget* ownerWindow()
+{
+    if (QWidget* w = QApplication::activeModalWidget())
+        return w;
+    if (QWidget* w = QApplication::activeWindow())
+        return w;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup)
+            return w;
+    return nullptr;
+}
+
 int showWindow(const MessageRequest& r)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         std::fprintf(stderr, "%s: %s\n", qUtf8Printable(r.caption), qUtf8Printable(r.text));
         return buttonsOf(r.buttons).front().id;
     }
-    QMessageBox box(toQtIcon(r.icon), r.caption, r.text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    QMessageBox box(toQtIcon(r.icon), r.caption, r.text, QMessageBox::NoButton, ownerWindow());
     const auto map = buttonsOf(r.buttons);
     QMessageBox::StandardButtons all;
     for (const auto& m : map)

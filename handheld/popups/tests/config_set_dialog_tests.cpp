@@ -81,7 +81,7 @@ TEST_F(ConfigSetDialogTest, BothTemplatesPlaceTheirControls)
         {M::kCreate, "Создать", DluRect(4, 65, 50, 10), DluRect(5, 62, 50, 10)},
         {M::kNameButton, "Изменить имя", DluRect(57, 63, 71, 16), DluRect(59, 60, 72, 16)},
         {M::kAutomatic, "Автоматическая конфигурация", DluRect(4, 79, 125, 10), QRect()},
-        {M::kLoad, "Загрузить выбранные", DluRect(4, 93, 86, 10), DluRect(5, 81, 60, 10)},
+        {M::kLoad, "Загрузить выбранные", DluRect(4, 93, 86, 10), DluRect(5, 81, 80, 10)},
         {M::kErase, "Стереть", DluRect(94, 97, 39, 15), DluRect(86, 89, 45, 15)},
         {M::kList, "", DluRect(2, 113, 132, 79), DluRect(2, 106, 132, 86)},
         {IDOK, "OK", DluRect(1, 194, 67, 18), DluRect(1, 194, 67, 18)},

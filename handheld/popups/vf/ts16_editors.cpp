@@ -1,5 +1,6 @@
 #include "ts16_editors.h"
 
+#include "CColorLabel.h"
 #include "CSkinButton.h"
 
 #include <QLabel>
@@ -8,7 +9,7 @@ namespace {
 
 QLabel* addLabel(HhDialog& d, const QString& text, int x, int y, int w, int h)
 {
-    auto* label = d.AddControl(0, new QLabel(text), x, y, w, h);
+    auto* label = d.AddControl(0, new CStaticText(text), x, y, w, h);
     label->setTextFormat(Qt::PlainText);
     return label;
 }

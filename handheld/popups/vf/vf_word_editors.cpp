@@ -1,5 +1,7 @@
 #include "vf_word_editors.h"
 
+#include "CColorLabel.h"
+
 #include <QCheckBox>
 #include <QLabel>
 
@@ -55,9 +57,9 @@ CSetSlotsForPCMDlg::CSetSlotsForPCMDlg(std::uint8_t frameStructure, std::uint8_t
 {
     auto* note =
         AddControl(0,
-                   new QLabel(QStringLiteral("Выбраные тайм слоты подсвечены \nсиним. В выбранные тайм "
-                                             "слоты \nбудет помещен аудио сигнал, в ост-альные тайм "
-                                             "слоты - код простоя")),
+                   new CStaticText(QStringLiteral("Выбраные тайм слоты подсвечены \nсиним. В выбранные тайм "
+                                                  "слоты \nбудет помещен аудио сигнал, в ост-альные тайм "
+                                                  "слоты - код простоя")),
                    3, 16, 130, 34);
     note->setTextFormat(Qt::PlainText);
     note->setWordWrap(true);

@@ -1,5 +1,6 @@
 #include "CAlarmEventChart.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -73,7 +74,10 @@ void CAlarmEventChart::DrawVerticalLabels(ChartPicture& picture, const Window&) 
             continue;
         const int y = RowCaptionY(++slot);
         picture.Line(QPoint(x0 - 3, y), QPoint(x0, y));
-        picture.Text({x0 - 90, y - 7, x0 - 3, y + 7}, GetRowCaption(row), ChartAlign::Right);
+        // A caption too long for one line takes a second, as high as the row
+        // pitch leaves room for, centred on its tick.
+        const int half = std::max(7, Height() / kRowSlots / 2 - 1);
+        picture.WrappedText({x0 - 90, y - half, x0 - 3, y + half}, GetRowCaption(row), ChartAlign::Right);
     }
 }
 

@@ -1,7 +1,5 @@
 #include "chart_picture.h"
 
-#include "ui_fonts.h"
-
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -49,15 +47,20 @@ void paintOutline(QPainter& p, const QRect& r, COLORREF colour)
     p.drawRect(r.adjusted(0, 0, -1, -1));
 }
 
+int textFlags(const ChartStep& s)
+{
+    return (s.wraps ? Qt::TextWordWrap | Qt::AlignVCenter : Qt::TextSingleLine | Qt::AlignTop) |
+           (s.align == ChartAlign::Left    ? Qt::AlignLeft
+            : s.align == ChartAlign::Right ? Qt::AlignRight
+                                           : Qt::AlignHCenter);
+}
+
 void paintText(QPainter& p, const ChartStep& s)
 {
     const QRect box = toQRect(s.rect);
     if (box.isEmpty())
         return;
-    const int flags = Qt::TextSingleLine | Qt::AlignTop |
-                      (s.align == ChartAlign::Left    ? Qt::AlignLeft
-                       : s.align == ChartAlign::Right ? Qt::AlignRight
-                                                      : Qt::AlignHCenter);
+    const int flags = textFlags(s);
     p.save();
     if (!s.clipped) {
         const int free = flags | Qt::TextDontClip;
@@ -68,8 +71,7 @@ void paintText(QPainter& p, const ChartStep& s)
         p.restore();
         return;
     }
-    // A caption wider than its place takes a smaller font rather than lose its start or end.
-    const FittedText fitted = FitText(p.font(), s.text, box.width(), flags);
+    const FittedText fitted = FitChartText(p.font(), s);
     p.setFont(fitted.font);
     p.setClipRect(box);
     if (s.opaque)
@@ -131,6 +133,21 @@ void ChartPicture::FreeText(const ChartRect& r, const QString& text, ChartAlign 
 {
     Text(r, text, align);
     steps_.back().clipped = false;
+}
+
+void ChartPicture::WrappedText(const ChartRect& r, const QString& text, ChartAlign align)
+{
+    Text(r, text, align);
+    steps_.back().wraps = true;
+}
+
+FittedText FitChartText(const QFont& font, const ChartStep& text)
+{
+    // A caption wider than its place takes a smaller font rather than lose its
+    // start or end: the chart's places are few pixels wide.
+    const QRect box = toQRect(text.rect);
+    return FitText(font, text.text, box.width(), textFlags(text), text.wraps ? box.height() : 0,
+                   kSmallestTextPixels);
 }
 
 void ChartPicture::Pixel(int x, int y, COLORREF colour)

@@ -12,6 +12,7 @@
 //   its full font and may reach past its rectangle;
 // - a pixel is set in its own colour, whatever the pen.
 #include "sys_colors.h"
+#include "ui_fonts.h"
 
 #include <QPoint>
 #include <QString>
@@ -48,6 +49,8 @@ struct ChartStep {
     ChartAlign align = ChartAlign::Left;
     bool opaque = true;
     bool clipped = true;
+    // Wrapped onto the lines its rectangle holds (else one line, at the top).
+    bool wraps = false;
 };
 
 class ChartPicture {
@@ -62,6 +65,9 @@ class ChartPicture {
     void Text(const ChartRect& r, const QString& text, ChartAlign align);
     // Placed by its rectangle like Text, but neither shrunk nor clipped.
     void FreeText(const ChartRect& r, const QString& text, ChartAlign align);
+    // Like Text, wrapped onto the lines the rectangle holds and centred on
+    // them.
+    void WrappedText(const ChartRect& r, const QString& text, ChartAlign align);
     void Pixel(int x, int y, COLORREF colour);
     // Texts after this leave their background as it is.
     void SetTransparent() { opaque_ = false; }
@@ -77,3 +83,8 @@ class ChartPicture {
 
 // Carries the steps out with the painter's current font.
 void PaintChartPicture(QPainter& painter, const ChartPicture& picture);
+
+// How a text step that is not free is drawn with font in its rectangle: in a
+// smaller font rather than lose its start or end, down to the smallest text
+// font.
+FittedText FitChartText(const QFont& font, const ChartStep& text);

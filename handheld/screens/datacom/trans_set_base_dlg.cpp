@@ -1,5 +1,6 @@
 #include "trans_set_base_dlg.h"
 
+#include "CColorLabel.h"
 #include "CDataConverterFunction.h"
 #include "CMainDlg.h"
 #include "CSkinButton.h"
@@ -51,8 +52,8 @@ CTransSetBaseDlg::CTransSetBaseDlg(ActiveEngine* test, ConverterSettingsPort* en
     AddButton(M::kConfig, QString(), 51, 9, 80, 16);
     AddPlainLabel(*this, 0, QStringLiteral("Тип теста"), 1, 38, 46, 10);
     AddButton(M::kTestType, QString(), 55, 35, 76, 16);
-    auto* dataLabel = AddControl(M::kInterfaceLabel, new QLabel(QStringLiteral("Интерфейс пе-редачи данных")),
-                                 0, 55, 54, 16);
+    auto* dataLabel = AddControl(
+        M::kInterfaceLabel, new CStaticText(QStringLiteral("Интерфейс пе-редачи данных")), 0, 55, 54, 16);
     dataLabel->setTextFormat(Qt::PlainText);
     dataLabel->setWordWrap(true);
     AddButton(M::kInterface, QStringLiteral("V.24"), 55, 56, 76, 16);

@@ -11,7 +11,7 @@
 #include <QMetaObject>
 
 CInsertResDlg::CInsertResDlg(CDropInsertFunction* engine, int, QWidget* parent)
-    : CResultListPage(kTemplateId, 137, 157, 137, 30, parent), engine_(engine)
+    : CResultListPage(kTemplateId, 11, 137, 157, 137, 30, parent), engine_(engine)
 {
     AddButton(kSettingsId, QStringLiteral("Настройки"), 10, 50, 117, 36);
     AddButton(kStartStopId, QStringLiteral("Старт"), 10, 100, 117, 36);

@@ -94,9 +94,7 @@ bool LinePairAlarmPage::OnInitDialog()
     InitList(kAlarmRowHeight, {{197, LVCFMT_LEFT}, {45, LVCFMT_LEFT}}, rows_);
     // The one list that scrolls: vertically, by touch.
     HhListCtrl* list = GetList();
-    list->setEnabled(true);
-    list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->SetScrollOnly();
     QPalette face = list->palette();
     const QColor buttonFace = ToQColor(GetSysColor(COLOR_BTNFACE));
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})

@@ -19,7 +19,7 @@ constexpr std::array<int, 2> kPageTitles{268, 260};
 // --- Pages ---
 
 CJitterResJitterDlg::CJitterResJitterDlg(CJitterAnalysis* analysis, QWidget* parent)
-    : CResultListPage(kTemplate, 154, 108, 154, 108, parent), analysis_(analysis)
+    : CResultListPage(kTemplate, 10, 154, 108, 154, 108, parent), analysis_(analysis)
 {
 }
 
@@ -44,7 +44,7 @@ void CJitterResJitterDlg::showStatus()
 }
 
 CJitterResSignalDlg::CJitterResSignalDlg(CSignalAnalysis* analysis, QWidget* parent)
-    : CResultListPage(kTemplate, 154, 108, 154, 108, parent), analysis_(analysis)
+    : CResultListPage(kTemplate, 10, 154, 108, 154, 108, parent), analysis_(analysis)
 {
 }
 

@@ -236,6 +236,7 @@ CDDNPingSetEx3Dlg::CDDNPingSetEx3Dlg(DDNPingSettingsPort* engine, QWidget* paren
 CDDNPingResultDlg::CDDNPingResultDlg(DDNPingSettingsPort* engine, int fast, QWidget* parent)
     : HhDialog(kTemplate, parent), model_(*engine, fast)
 {
+    SetTemplateFont(10);
     SetTemplateSize(156, 176);
     list_ = AddControl(kList, new CListCtrlEx, 4, 4, 148, 130);
     AddButton(kButton, LoadStringById(258), 40, 140, 76, 30);
@@ -250,15 +251,15 @@ bool CDDNPingResultDlg::OnInitDialog()
     b->SetFlat(false);
     b->SetDrawBorder(true);
     list_->SetColumnHeaderVisible(false);
-    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list_->setEnabled(false);
+    list_->SetDisplayOnly();
     list_->SetRowHeight(kRowHeight);
     list_->InsertColumn(0, QString(), LVCFMT_LEFT, 120);
     list_->InsertColumn(1, QString(), LVCFMT_LEFT, 160);
     model_.FillList();
     for (int row = 0; row < DDNPingResultModel::kRows; ++row)
         list_->InsertItem(row, model_.Rows()[row][0]);
+    // The status has no second cell: it reads across the row.
+    list_->SetRowSpansColumns(DDNPingResultModel::kStatusRow, true);
     ShowRows();
     timers_ = new DialogTimers(this, [this](int id) { OnTimer(id); });
     timers_->SetTimer(kRefreshTimer, kRefreshMs);

@@ -62,7 +62,7 @@ void CPulseResSubDlg::paintEvent(QPaintEvent*)
 // --- CPulseResSubExDlg ---
 
 CPulseResSubExDlg::CPulseResSubExDlg(CPulseFunction* engine, QWidget* parent)
-    : CResultListPage(kTemplate, 136, 111, 136, 110, parent), engine_(engine)
+    : CResultListPage(kTemplate, 11, 136, 111, 136, 110, parent), engine_(engine)
 {
 }
 

@@ -21,7 +21,7 @@ class CTerminalResAnalysisPage : public CResultListPage {
 
   protected:
     explicit CTerminalResAnalysisPage(QWidget* parent)
-        : CResultListPage(kTemplateId, 154, 108, 154, 107, parent)
+        : CResultListPage(kTemplateId, 10, 154, 108, 154, 107, parent)
     {
     }
 };

@@ -13,7 +13,7 @@
 
 CTerminalResBaseSubDlg::CTerminalResBaseSubDlg(CBaseAnalysis* source, int index, const int* frameType,
                                                int live, QWidget* parent)
-    : CResultListPage(kTemplateId, 151, 85, 146, 80, parent), source_(source), index_(index),
+    : CResultListPage(kTemplateId, 10, 151, 85, 146, 80, parent), source_(source), index_(index),
       frameType_(frameType), live_(live), rows_(index, *frameType, live != 0)
 {
 }

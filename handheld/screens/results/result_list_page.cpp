@@ -2,17 +2,25 @@
 
 #include "list_ctrl.h"
 #include "result_rows.h"
-#include "ui_fonts.h"
 
-CResultListPage::CResultListPage(int templateId, int w, int h, int listW, int listH, QWidget* parent)
+#include <QResizeEvent>
+
+CResultListPage::CResultListPage(int templateId, int fontPoints, int w, int h, int listW, int listH,
+                                 QWidget* parent)
     : HhDialog(templateId, parent)
 {
     // A page lives inside its creator's page area, never as a window of its own.
     setWindowFlags(Qt::Widget);
-    // The pages' templates use Tahoma 10.
-    setFont(FontFromLogFont(LogFont{-13, 0, 400, QStringLiteral("Tahoma")}));
+    SetTemplateFont(fontPoints);
     SetTemplateSize(w, h);
     list_ = AddControl(kListId, new HhListCtrl, 0, 0, listW, listH);
+    listRect_ = list_->geometry();
+}
+
+void CResultListPage::resizeEvent(QResizeEvent* e)
+{
+    HhDialog::resizeEvent(e);
+    list_->setGeometry(listRect_.intersected(rect()));
 }
 
 void CResultListPage::InitList(int rowHeight, std::initializer_list<Column> columns, const ResultTable& table)

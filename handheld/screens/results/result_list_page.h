@@ -22,8 +22,12 @@ class CResultListPage : public HhDialog {
         int format; // LVCFMT_LEFT, LVCFMT_CENTER
     };
 
-    // A page of w x h dialog units with its list at (0, 0) of listW x listH.
-    CResultListPage(int templateId, int w, int h, int listW, int listH, QWidget* parent);
+    // A page of w x h dialog units of its template font (Tahoma of
+    // fontPoints) with its list at (0, 0) of listW x listH.
+    CResultListPage(int templateId, int fontPoints, int w, int h, int listW, int listH, QWidget* parent);
+
+    // A page placed in a smaller page area keeps its list within it.
+    void resizeEvent(QResizeEvent* e) override;
 
     // Row height, columns (header "1", not shown), then the table's rows.
     void InitList(int rowHeight, std::initializer_list<Column> columns, const ResultTable& table);
@@ -32,4 +36,5 @@ class CResultListPage : public HhDialog {
 
   private:
     HhListCtrl* list_;
+    QRect listRect_;
 };

@@ -1,6 +1,5 @@
 #include "CSystemListDlg.h"
 
-#include "CMainDlg.h"
 #include "CSkinButton.h"
 #include "CSystemSetDataDlg.h"
 #include "globals.h"
@@ -63,10 +62,9 @@ void CSystemListDlg::OnCommand(int id)
     }
     switch (id) {
     case kDateId: {
-        // Without a parent, over the main window's page area.
+        // Without a parent: its full-screen template opens over the whole
+        // screen, as every pop-up centred on the program's window.
         CSystemSetDataDlg dlg;
-        if (auto* main = dynamic_cast<CMainDlg*>(GetMainWnd()))
-            dlg.MoveToScreen(main->PageArea().x(), main->PageArea().y());
         dlg.DoModal();
         return;
     }

@@ -25,7 +25,7 @@ CSystemSetDataDlg::CSystemSetDataDlg(QWidget* parent)
     AddControl(kTitleId, new CColorLabel, 0, 0, 136, 16)->setText(QStringLiteral("Время && дата"));
     for (int f = 0; f < SystemDateModel::kFieldCount; ++f) {
         const int y = kFirstRowY + f * kRowStep;
-        auto* label = AddControl(0, new QLabel(QString::fromUtf8(kLabels[f])), 4, y + 5, 54, 12);
+        auto* label = AddControl(0, new CStaticText(QString::fromUtf8(kLabels[f])), 4, y + 5, 54, 12);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         AddButton(SystemDateModel::kButtonIds[static_cast<std::size_t>(f)],

@@ -23,6 +23,9 @@ constexpr int kValueWidth = 130;
 
 CSystemSetInfoDlg::CSystemSetInfoDlg(QWidget* parent) : HhDialog(kTemplate, parent)
 {
+    // The template is laid out in the 10-point font's units: only so do its
+    // 157 x 172 units fill the page area.
+    SetTemplateFont(10);
     SetTemplateSize(157, 172);
     list_ = AddControl(kListId, new HhListCtrl, 4, 4, 149, 164);
 }

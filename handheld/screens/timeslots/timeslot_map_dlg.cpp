@@ -19,7 +19,7 @@ C2MResStatusDlg::C2MResStatusDlg(SlotFrameAnalysis* analysis, int variant, int l
     title_ = AddControl(kTitleId, new CColorLabel, 0, 0, 143, 15);
     title_->setText(QStringLiteral("Карта тайм слотов"));
     title_->setAlignment(Qt::AlignCenter);
-    AddControl(0, new QLabel(QStringLiteral("Просмотреть")), 6, 23, 123, 16);
+    AddControl(0, new CStaticText(QStringLiteral("Просмотреть")), 6, 23, 123, 16);
     for (int t = 0; t < static_cast<int>(buttons_.size()); ++t) {
         const SlotButtonPlace place = SlotButtonAt(t);
         buttons_[t] = AddButton(place.controlId, place.text, place.x, place.y, kSlotButtonW, kSlotButtonH);

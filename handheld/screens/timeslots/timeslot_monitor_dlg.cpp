@@ -30,7 +30,7 @@ C2MResSlotViewDlg::C2MResSlotViewDlg(SlotFrameAnalysis* analysis, int variant, i
     meterArea_->hide();
     AddButton(kVolumeDownId, QStringLiteral("Громкость-"), 4, 112, 62, 16);
     AddButton(kVolumeUpId, QStringLiteral("Громкость+"), 70, 112, 62, 16);
-    AddControl(kKeepTimeTextId, new QLabel(QStringLiteral("Время \nхранения")), 2, 133, 47, 16);
+    AddControl(kKeepTimeTextId, new CStaticText(QStringLiteral("Время \nхранения")), 2, 133, 47, 16);
     AddButton(kKeepTimeId, QStringLiteral("10 Мин"), 51, 133, 80, 16)->SetCheckBoxMode(true);
     AddButton(kSaveId, QStringLiteral("Сохранить"), 2, 153, 131, 27);
     AddButton(IDOK, QStringLiteral("Закрыть"), 2, 182, 131, 27)->PreSubclassWindow(1);

@@ -6,8 +6,48 @@
 #include <QBitmap>
 #include <QPainter>
 
+CStaticText::CStaticText(const QString& text, QWidget* parent) : QLabel(text, parent)
+{
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+}
+
+int CStaticText::textFlags() const
+{
+    const Qt::Alignment a = alignment();
+    int flags = static_cast<int>(a & (Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask));
+    flags |= wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine;
+    return flags | Qt::TextShowMnemonic;
+}
+
+FittedText CStaticText::fittedText() const
+{
+    // A text wider than its box wraps onto the lines the box holds, then takes
+    // a smaller font rather than lose its end.
+    const QRect box = TextBox();
+    return FitText(font(), text(), box.width(), textFlags(), box.height());
+}
+
+QRect CStaticText::TextRect() const
+{
+    if (text().isEmpty())
+        return {};
+    const FittedText fitted = fittedText();
+    return QFontMetrics(fitted.font).boundingRect(TextBox(), textFlags(), fitted.text);
+}
+
+void CStaticText::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const FittedText fitted = fittedText();
+    p.setFont(fitted.font);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    p.drawText(TextBox(), textFlags(), fitted.text);
+}
+
 CColorLabel::CColorLabel(QWidget* parent)
-    : QLabel(parent), textColor_(GetSysColor(COLOR_BTNTEXT)), bkColor_(GetSysColor(COLOR_BTNFACE))
+    : CStaticText(QString(), parent), textColor_(GetSysColor(COLOR_BTNTEXT)),
+      bkColor_(GetSysColor(COLOR_BTNFACE))
 {
 }
 
@@ -45,7 +85,7 @@ void CColorLabel::paintBackground(QPainter& p)
     p.fillRect(rect(), ToQColor(bkColor_));
 }
 
-void CColorLabel::paintText(QPainter& p)
+int CColorLabel::textFlags() const
 {
     // The alignment flags stand for the template's static styles: centre,
     // right or left; vertical centre means one line, otherwise words wrap.
@@ -55,12 +95,15 @@ void CColorLabel::paintText(QPainter& p)
                                        : Qt::AlignLeft;
     flags |=
         (a & Qt::AlignVCenter) ? (Qt::AlignVCenter | Qt::TextSingleLine) : (Qt::AlignTop | Qt::TextWordWrap);
-    const QRect box = rect().adjusted(offsetX_, offsetY_, 0, 0);
-    // A text wider than the label takes a smaller font rather than lose its end.
-    const FittedText fitted = FitText(font(), text(), box.width(), flags | Qt::TextShowMnemonic);
+    return flags | Qt::TextShowMnemonic;
+}
+
+void CColorLabel::paintText(QPainter& p)
+{
+    const FittedText fitted = fittedText();
     p.setFont(fitted.font);
     p.setPen(ToQColor(textColor_));
-    p.drawText(box, flags | Qt::TextShowMnemonic, fitted.text);
+    p.drawText(TextBox(), textFlags(), fitted.text);
 }
 
 void CColorLabel::paintEvent(QPaintEvent*)

@@ -9,7 +9,31 @@
 #include <QLabel>
 #include <QPixmap>
 
-class CColorLabel : public QLabel {
+// A static text of a template: drawn by itself within its box, left, centred
+// or right as aligned, its words wrapped onto the lines the box holds (one
+// line when word wrap is off), in a smaller font before anything is cut.
+class CStaticText : public QLabel {
+  public:
+    explicit CStaticText(const QString& text = QString(), QWidget* parent = nullptr);
+
+    // The text is drawn whole: every word, on the lines the label holds,
+    // perhaps in a smaller font.
+    bool TextWhole() const { return !fittedText().cut; }
+    // The box the text is laid out in, the text as drawn there and the
+    // rectangle it covers (empty without a text).
+    QRect TextBox() const { return rect().adjusted(offsetX_, offsetY_, 0, 0); }
+    FittedText fittedText() const;
+    QRect TextRect() const;
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+    virtual int textFlags() const;
+
+    int offsetX_ = 0;
+    int offsetY_ = 0;
+};
+
+class CColorLabel : public CStaticText {
   public:
     explicit CColorLabel(QWidget* parent = nullptr);
 
@@ -26,6 +50,8 @@ class CColorLabel : public QLabel {
 
   protected:
     void paintEvent(QPaintEvent* e) override;
+    // The template's vertical centre means one line; otherwise words wrap.
+    int textFlags() const override;
     // Fills the background; the text is drawn over it.
     void paintBackground(QPainter& p);
     void paintText(QPainter& p);
@@ -33,8 +59,6 @@ class CColorLabel : public QLabel {
     COLORREF textColor_;
     COLORREF bkColor_;
     bool bold_ = true;
-    int offsetX_ = 0;
-    int offsetY_ = 0;
 };
 
 // The title bar of a dialog: bold 16-pixel white text on 0x996633.

@@ -4,6 +4,7 @@
 // focus, so it shows no caret and cannot be typed into; callers set and read
 // its text.
 #include "sys_colors.h"
+#include "ui_fonts.h"
 
 #include <QLineEdit>
 
@@ -22,10 +23,16 @@ class CFrameEdit : public QLineEdit {
         update();
     }
 
+    // The text is drawn whole within the frame (perhaps in a smaller font).
+    bool TextWhole() const { return !fittedText().cut; }
+
   protected:
     void paintEvent(QPaintEvent* e) override;
 
   private:
+    QRect textBox() const;
+    FittedText fittedText() const;
+
     COLORREF bkColor_;
     COLORREF textColor_ = 0;
 };

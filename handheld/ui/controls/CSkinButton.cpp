@@ -219,7 +219,7 @@ const CSkinButton::Icon& CSkinButton::chooseIcon(bool pressed) const
     return (pressed || hover_) ? icons_[0] : orFallback(1);
 }
 
-void CSkinButton::drawIcon(QPainter& p, const Icon& icon, bool pressed, bool hasCaption, QRect& caption) const
+QPoint CSkinButton::placeIcon(const Icon& icon, bool pressed, bool hasCaption, QRect& caption) const
 {
     const QRect item = rect();
     // The halvings are unsigned: an icon larger than the button lands far off, as on the device.
@@ -260,35 +260,59 @@ void CSkinButton::drawIcon(QPainter& p, const Icon& icon, bool pressed, bool has
     }
     if (pressed && !checkBoxMode_)
         at += QPoint(1, 1);
-    p.drawPixmap(at, icon.picture);
+    return at;
 }
 
-void CSkinButton::drawCaption(QPainter& p, QRect caption, bool pressed) const
+QRect CSkinButton::captionRect(bool pressed) const
 {
+    QRect caption = rect();
+    if (!icons_[0].picture.isNull())
+        placeIcon(chooseIcon(pressed), pressed, !text().isEmpty(), caption);
     if (pressed && !checkBoxMode_)
         caption.translate(1, 1);
-    const int align = captionLeft_ ? Qt::AlignLeft : Qt::AlignHCenter;
-    const int flags = Qt::TextWordWrap | Qt::TextShowMnemonic | align;
-    // A word wider than the button takes a smaller font rather than lose its end.
-    const FittedText fitted =
-        FitText(p.font(), text(), caption.width() - (captionLeft_ ? kCaptionIndent : 0), flags);
-    p.setFont(fitted.font);
-    const QString& shown = fitted.text;
-    const QRect measured = p.fontMetrics().boundingRect(
-        caption, Qt::TextWordWrap | Qt::TextShowMnemonic | Qt::AlignHCenter, shown);
-    const int dy = (caption.height() - measured.height()) / 2;
-    QRect target(caption.left(), caption.top() + dy, caption.width(), measured.height());
     if (captionLeft_)
-        target.translate(kCaptionIndent, 0);
+        caption.setLeft(caption.left() + kCaptionIndent);
+    return caption;
+}
+
+CSkinButton::CaptionLayout CSkinButton::layoutCaption(const QRect& caption) const
+{
+    CaptionLayout layout;
+    layout.flags =
+        Qt::TextWordWrap | Qt::TextShowMnemonic | (captionLeft_ ? Qt::AlignLeft : Qt::AlignHCenter);
+    // A caption wider than the button wraps onto the lines the button has,
+    // then takes a smaller font rather than lose its end.
+    layout.fitted = FitText(font(), text(), caption.width(), layout.flags, caption.height());
+    const QRect measured =
+        QFontMetrics(layout.fitted.font).boundingRect(caption, layout.flags, layout.fitted.text);
+    const int dy = (caption.height() - measured.height()) / 2;
+    layout.target = QRect(caption.left(), caption.top() + dy, caption.width(), measured.height());
+    return layout;
+}
+
+bool CSkinButton::CaptionWhole() const
+{
+    if (text().isEmpty())
+        return true;
+    const QRect caption = captionRect(false);
+    const CaptionLayout layout = layoutCaption(caption);
+    return !layout.fitted.cut && !caption.isEmpty() && rect().contains(layout.target);
+}
+
+void CSkinButton::drawCaption(QPainter& p, const QRect& caption, bool pressed) const
+{
+    const CaptionLayout layout = layoutCaption(caption);
+    p.setFont(layout.fitted.font);
+    const QString& shown = layout.fitted.text;
     if (!isEnabled()) {
         p.setPen(ToQColor(GetSysColor(COLOR_BTNHIGHLIGHT)));
-        p.drawText(target.translated(1, 1), flags, shown);
+        p.drawText(layout.target.translated(1, 1), layout.flags, shown);
         p.setPen(ToQColor(GetSysColor(COLOR_BTNSHADOW)));
-        p.drawText(target, flags, shown);
+        p.drawText(layout.target, layout.flags, shown);
         return;
     }
     p.setPen(ToQColor((hover_ || pressed) ? colors_[kColorFgIn] : colors_[kColorFgOut]));
-    p.drawText(target, flags, shown);
+    p.drawText(layout.target, layout.flags, shown);
 }
 
 void CSkinButton::paintEvent(QPaintEvent*)
@@ -302,11 +326,13 @@ void CSkinButton::paintEvent(QPaintEvent*)
         OnDrawBorder(p, item);
     if (keepCaption_ && text().isEmpty())
         setText(QStringLiteral(" "));
-    QRect caption = item;
-    if (!icons_[0].picture.isNull())
-        drawIcon(p, chooseIcon(pressed), pressed, !text().isEmpty(), caption);
+    if (!icons_[0].picture.isNull()) {
+        QRect unused = item;
+        const Icon& icon = chooseIcon(pressed);
+        p.drawPixmap(placeIcon(icon, pressed, !text().isEmpty(), unused), icon.picture);
+    }
     if (!text().isEmpty())
-        drawCaption(p, caption, pressed);
+        drawCaption(p, captionRect(pressed), pressed);
 }
 
 void StyleDialogButton(CSkinButton& button)

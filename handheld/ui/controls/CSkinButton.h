@@ -5,6 +5,7 @@
 // and a check-box mode in which a click toggles the check state or, with no
 // toggle, leaves it to the caller.
 #include "sys_colors.h"
+#include "ui_fonts.h"
 
 #include <QAbstractButton>
 #include <QBasicTimer>
@@ -50,6 +51,9 @@ class CSkinButton : public QAbstractButton {
     int Align() const { return align_; }
     // Ends the hover look (pointer gone, focus lost, window deactivated ...).
     void CancelHover();
+    // The caption is drawn whole within the button: every word, on the
+    // lines the button holds, perhaps in a smaller font.
+    bool CaptionWhole() const;
 
     enum ColorIndex { kColorBkIn = 0, kColorFgIn, kColorBkOut, kColorFgOut, kColorBkFocus, kColorFgFocus };
 
@@ -72,10 +76,22 @@ class CSkinButton : public QAbstractButton {
         int height = 0;
     };
 
+    // How the caption is drawn: its font and text, the box it is drawn in
+    // and the drawText flags.
+    struct CaptionLayout {
+        FittedText fitted;
+        QRect target;
+        int flags = 0;
+    };
+
     bool pressedLook() const;
     const Icon& chooseIcon(bool pressed) const;
-    void drawIcon(QPainter& p, const Icon& icon, bool pressed, bool hasCaption, QRect& caption) const;
-    void drawCaption(QPainter& p, QRect caption, bool pressed) const;
+    // Where the icon goes; moves the caption's rectangle off its place.
+    QPoint placeIcon(const Icon& icon, bool pressed, bool hasCaption, QRect& caption) const;
+    // The rectangle the caption is laid out in.
+    QRect captionRect(bool pressed) const;
+    CaptionLayout layoutCaption(const QRect& caption) const;
+    void drawCaption(QPainter& p, const QRect& caption, bool pressed) const;
     void onClicked();
 
     bool flat_ = true;

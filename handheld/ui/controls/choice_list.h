@@ -23,6 +23,10 @@ class CChoiceList : public HhListCtrl {
 
     // The text a cell shows in its rectangle (shortened to fit).
     QString DisplayedText(int row, int col) const;
+    bool CellWhole(int row, int col) const override
+    {
+        return DisplayedText(row, col) == GetItemText(row, col);
+    }
     // text, or its first n - 1, n - 2 ... characters followed by "..." until
     // that fits in width pixels ("..." alone at the least).
     static QString FitText(const QFontMetrics& fm, const QString& text, int width);

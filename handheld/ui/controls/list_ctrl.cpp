@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -31,7 +33,9 @@ Qt::Alignment alignmentOf(int format)
 }
 
 // Rows of one height, whatever their texts (0: the height the font gives),
-// and each cell's text fitted to its cell: a smaller font before a cut.
+// and each cell's text fitted to its cell: onto a second line where the row
+// is high enough, then in a smaller font, cut in the middle only when even
+// that is too wide.
 class FittingDelegate : public QStyledItemDelegate {
   public:
     FittingDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
@@ -40,8 +44,12 @@ class FittingDelegate : public QStyledItemDelegate {
         const QSize natural = QStyledItemDelegate::sizeHint(option, index);
         return height_ > 0 ? QSize(natural.width(), height_) : natural;
     }
+    struct CellText {
+        FittedText fitted;
+        bool wrapped = false;
+    };
     // The font and text the cell of index is drawn with in option's rectangle.
-    FittedText Fit(const QStyleOptionViewItem& option, const QModelIndex& index) const
+    CellText Fit(const QStyleOptionViewItem& option, const QModelIndex& index) const
     {
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
@@ -51,28 +59,82 @@ class FittingDelegate : public QStyledItemDelegate {
     {
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
-        const FittedText fitted = fit(opt);
-        opt.font = fitted.font;
-        opt.fontMetrics = QFontMetrics(fitted.font);
-        opt.text = fitted.text;
+        const CellText cell = fit(opt);
+        opt.font = cell.fitted.font;
+        opt.fontMetrics = QFontMetrics(cell.fitted.font);
+        opt.text = cell.fitted.text;
         opt.textElideMode = Qt::ElideMiddle;
+        if (cell.wrapped) {
+            opt.features |= QStyleOptionViewItem::WrapText;
+            opt.textElideMode = Qt::ElideNone;
+        }
         const QWidget* widget = opt.widget;
         QStyle* style = widget ? widget->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
     }
 
   private:
-    static FittedText fit(const QStyleOptionViewItem& opt)
+    static CellText fit(const QStyleOptionViewItem& opt)
     {
         const QWidget* widget = opt.widget;
         const QStyle* style = widget ? widget->style() : QApplication::style();
         // The style draws a cell's text this far inside the text rectangle on either side.
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-        const int width = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).width() - 2 * margin;
-        return FitText(opt.font, opt.text, width, Qt::TextSingleLine);
+        QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+        // A column that runs past the list's right edge has only its visible part.
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(widget))
+            text.setRight(std::min(text.right(), view->viewport()->rect().right()));
+        const int width = text.width() - 2 * margin;
+        const int height = opt.rect.height();
+        const FittedText wrapped = FitText(opt.font, opt.text, width, Qt::TextWordWrap, height);
+        if (!wrapped.cut)
+            return {wrapped, true};
+        return {FitText(opt.font, opt.text, width, Qt::TextSingleLine, height), false};
     }
 
     int height_;
+};
+
+// The rows follow a finger drawn up or down over them, a row at a time; a
+// tap stays a tap.
+class RowDragScroll : public QObject {
+  public:
+    explicit RowDragScroll(HhListCtrl* list) : QObject(list), list_(list) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress: {
+            const auto* m = static_cast<QMouseEvent*>(e);
+            dragging_ = m->button() == Qt::LeftButton;
+            startY_ = m->position().y();
+            startValue_ = list_->verticalScrollBar()->value();
+            return false;
+        }
+        case QEvent::MouseMove: {
+            if (!dragging_)
+                return false;
+            const double moved = startY_ - static_cast<QMouseEvent*>(e)->position().y();
+            const bool byRow = list_->verticalScrollMode() == QAbstractItemView::ScrollPerItem;
+            const int step =
+                byRow ? static_cast<int>(moved / std::max(1, list_->RowHeight())) : static_cast<int>(moved);
+            list_->verticalScrollBar()->setValue(startValue_ + step);
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            dragging_ = false;
+            return false;
+        default:
+            return QObject::eventFilter(watched, e);
+        }
+    }
+
+  private:
+    HhListCtrl* list_;
+    bool dragging_ = false;
+    double startY_ = 0;
+    int startValue_ = 0;
 };
 
 } // namespace
@@ -183,6 +245,24 @@ void HhListCtrl::SetDisplayOnly()
     setPalette(shown);
 }
 
+void HhListCtrl::SetScrollOnly()
+{
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setFocusPolicy(Qt::NoFocus);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setEnabled(true);
+    if (!dragScroll_)
+        viewport()->installEventFilter(new RowDragScroll(this));
+    dragScroll_ = true;
+}
+
+void HhListCtrl::SetRowSpansColumns(int row, bool span)
+{
+    if (rowItem(row))
+        setFirstColumnSpanned(row, QModelIndex(), span);
+}
+
 int HhListCtrl::InsertItem(int row, const QString& text)
 {
     row = std::clamp(row, 0, GetItemCount());
@@ -213,7 +293,21 @@ QString HhListCtrl::DisplayedText(int row, int col) const
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     option.rect = visualRect(index);
-    return delegate->Fit(option, index).text;
+    // The breaks a wrapped text takes are not shown.
+    return delegate->Fit(option, index).fitted.text.remove(QChar(0x200B));
+}
+
+bool HhListCtrl::CellWhole(int row, int col) const
+{
+    QTreeWidgetItem* item = rowItem(row);
+    const auto* delegate = dynamic_cast<const FittingDelegate*>(itemDelegate());
+    if (!item || col < 0 || col >= columnCount() || !delegate)
+        return true;
+    const QModelIndex index = indexFromItem(item, col);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    return !delegate->Fit(option, index).fitted.cut;
 }
 
 QString HhListCtrl::GetItemText(int row, int col) const

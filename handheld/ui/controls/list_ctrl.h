@@ -44,14 +44,24 @@ class HhListCtrl : public QTreeWidget {
     // A list that only shows: disabled (no taps, no keys), no selection, no
     // scroll bars, its texts in the colours of an enabled list.
     void SetDisplayOnly();
+    // A list that only shows but scrolls by touch: no selection, no keys, a
+    // vertical scroll bar where the rows run past the list, and rows that
+    // follow a finger drawn over them.
+    void SetScrollOnly();
+
+    // The text of column 0 of row takes the row's whole width (for a row
+    // whose other cells stay empty).
+    void SetRowSpansColumns(int row, bool span);
 
     // Inserts a row before row (at the end when row is past it); its index.
     int InsertItem(int row, const QString& text);
     bool SetItemText(int row, int col, const QString& text);
     QString GetItemText(int row, int col) const;
-    // The text the cell shows: its whole text, or (when even a smaller font
-    // is too wide) its start and end around "…".
+    // The text the cell shows: its whole text (perhaps on two lines), or
+    // (when even a smaller font is too wide) its start and end around "…".
     QString DisplayedText(int row, int col) const;
+    // The cell's text is drawn whole within the cell's visible part.
+    virtual bool CellWhole(int row, int col) const;
     int GetItemCount() const { return topLevelItemCount(); }
     // A number kept with the row (0 until set).
     bool SetItemData(int row, qintptr data);
@@ -88,4 +98,5 @@ class HhListCtrl : public QTreeWidget {
 
   private:
     int fixedRowHeight_ = 0;
+    bool dragScroll_ = false;
 };

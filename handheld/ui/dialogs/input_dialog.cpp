@@ -1,5 +1,6 @@
 #include "input_dialog.h"
 
+#include "CColorLabel.h"
 #include "CEditEx.h"
 #include "CQVMessageBox.h"
 #include "CSkinButton.h"
@@ -25,7 +26,7 @@ CInputDlgBase::CInputDlgBase(int templateId, int maxLength, QWidget* parent)
 void CInputDlgBase::AddPromptAndField(int promptX, int promptY, int promptW, int promptH, int fieldX,
                                       int fieldY, int fieldW, int fieldH)
 {
-    promptLabel_ = AddControl(kPromptId, new QLabel(QStringLiteral("Название файла")), promptX, promptY,
+    promptLabel_ = AddControl(kPromptId, new CStaticText(QStringLiteral("Название файла")), promptX, promptY,
                               promptW, promptH);
     promptLabel_->setWordWrap(true);
     promptLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);

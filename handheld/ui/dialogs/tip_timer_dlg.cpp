@@ -1,5 +1,6 @@
 #include "tip_timer_dlg.h"
 
+#include "CColorLabel.h"
 #include "CSkinButton.h"
 #include "clock.h"
 #include "dialog_timers.h"
@@ -10,7 +11,7 @@ namespace {
 
 QLabel* addText(CTipTimerDlg& dlg, int id, const QString& text, int x, int y, int w, int h)
 {
-    auto* label = dlg.AddControl(id, new QLabel(text), x, y, w, h);
+    auto* label = dlg.AddControl(id, new CStaticText(text), x, y, w, h);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
 }

@@ -3,6 +3,7 @@
 #include "CShadowDlg.h"
 #include "CSkinButton.h"
 #include "dialog_units.h"
+#include "hh_dialog.h"
 #include "ui_fonts.h"
 #include "ui_test_util.h"
 
@@ -32,6 +33,58 @@ TEST(Look, DialogUnitsFillTheScreen)
     EXPECT_EQ(DluRect(0, 0, 136, 198).size(), QSize(272, 446));
     // Adjacent controls share their edge.
     EXPECT_EQ(DluRect(4, 58, 40, 24).bottom() + 1, DluRect(4, 82, 40, 24).top());
+    // Templates in Tahoma 10 have smaller units: 155 x 239 fill the screen.
+    EXPECT_EQ(DialogUnitsOfPoints(10).charWidth, 7);
+    EXPECT_EQ(DluRect(0, 0, 155, 239, kTahoma10Units), QRect(0, 0, 272, 478));
+    EXPECT_EQ(DluRect(0, 0, 156, 176, kTahoma10Units).size(), QSize(273, 352));
+    EXPECT_EQ(DialogFontPixels(11), 15);
+    EXPECT_EQ(DialogFontPixels(10), 13);
+}
+
+TEST(Look, ADialogTakesItsTemplatesFontAndUnits)
+{
+    HhDialog eleven(1), ten(2);
+    ten.SetTemplateFont(10);
+    for (HhDialog* d : {&eleven, &ten}) {
+        d->SetTemplateSize(100, 100);
+        d->AddControl(5, new QWidget, 4, 8, 40, 16);
+    }
+    EXPECT_EQ(QFontInfo(eleven.font()).pixelSize(), 15);
+    EXPECT_EQ(QFontInfo(ten.font()).pixelSize(), 13);
+    EXPECT_EQ(eleven.size(), QSize(200, 225));
+    EXPECT_EQ(ten.size(), QSize(175, 200));
+    EXPECT_EQ(eleven.GetDlgItem(5)->geometry(), QRect(8, 18, 80, 36));
+    EXPECT_EQ(ten.GetDlgItem(5)->geometry(), QRect(7, 16, 70, 32));
+}
+
+TEST(Look, APopUpOpensCentredOnTheProgramsWindowAndNoLargerThanIt)
+{
+    QWidget screen;
+    screen.setFixedSize(kScreenWidth, kScreenHeight);
+    screen.move(200, 90);
+    screen.show();
+    SetScreenWindow(&screen);
+    const QRect onScreen(screen.mapToGlobal(QPoint(0, 0)), screen.size());
+    struct Case {
+        int w, h;     // dialog units
+        QSize shown;  // pixels
+    };
+    for (const Case& c : {Case{120, 88, QSize(240, 198)}, Case{137, 213, QSize(272, 480)}}) {
+        HhDialog popUp(1);
+        popUp.SetTemplateSize(c.w, c.h);
+        popUp.show();
+        const QRect at(popUp.mapToGlobal(QPoint(0, 0)), popUp.size());
+        EXPECT_EQ(at.size(), c.shown);
+        EXPECT_TRUE(onScreen.contains(at)) << at.x() << "," << at.y();
+        EXPECT_LE((at.center() - onScreen.center()).manhattanLength(), 1);
+    }
+    // One that places itself stays where it went.
+    HhDialog placed(1);
+    placed.SetTemplateSize(120, 88);
+    placed.MoveToScreen(0, 33);
+    placed.show();
+    EXPECT_EQ(placed.mapToGlobal(QPoint(0, 0)), onScreen.topLeft() + QPoint(0, 33));
+    SetScreenWindow(nullptr);
 }
 
 TEST(Look, SystemColourTableTakesTheIndexFlag)
@@ -282,28 +335,43 @@ TEST(Look, ATooWideTextTakesASmallerFontBeforeItIsCutAndACutKeepsItsEnd)
     const QFont font = FontFromLogFont(LogFont{-13, 0, 400, QStringLiteral("Tahoma")});
     const QString text = QStringLiteral("Кодирование(A)");
     const int full = QFontMetrics(font).horizontalAdvance(text);
+    const QString twoWords = QStringLiteral("Потеря последовательности");
+    const QString threeWords = QStringLiteral("Потеря последовательности кадров");
+    const int line = QFontMetrics(font).height();
+    const int word = QFontMetrics(font).horizontalAdvance(QStringLiteral("последовательности")) + 2;
     struct Case {
         const char* what;
+        QString text;
         int width;
+        int height;
         int flags;
         bool smaller;
         bool cut;
     };
     const Case cases[] = {
-        {"fits", full + 2, Qt::TextSingleLine, false, false},
-        {"a little too wide", full - 6, Qt::TextSingleLine, true, false},
-        {"far too wide, one line", full / 2, Qt::TextSingleLine, true, true},
-        {"far too wide, wrapped", full / 2, Qt::TextWordWrap, true, false},
+        {"fits", text, full + 2, 0, Qt::TextSingleLine, false, false},
+        {"a little too wide", text, full - 6, 0, Qt::TextSingleLine, true, false},
+        {"far too wide, one line", text, full / 2, 0, Qt::TextSingleLine, true, true},
+        {"a word far too wide, wrapped", text, full / 2, 0, Qt::TextWordWrap, true, true},
+        // Wrapping onto a second line comes before a smaller font.
+        {"two words on two lines", twoWords, word, 2 * line, Qt::TextWordWrap, false, false},
+        {"three words, one line high", threeWords, word, line, Qt::TextWordWrap, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const FittedText fitted = FitText(font, text, c.width, c.flags);
+        const FittedText fitted = FitText(font, c.text, c.width, c.flags, c.height);
         EXPECT_EQ(fitted.font.family(), font.family());
         EXPECT_EQ(fitted.font.pixelSize() < 13, c.smaller) << fitted.font.pixelSize();
         EXPECT_GE(fitted.font.pixelSize(), 10) << "three quarters of the height at the least";
         EXPECT_EQ(fitted.cut, c.cut);
+        if (c.flags & Qt::TextWordWrap) {
+            // Only breaks are added (before "(").
+            EXPECT_EQ(QString(fitted.text).remove(QChar(0x200B)), c.text)
+                << "a wrapped text keeps its words whole";
+            continue;
+        }
         if (!c.cut) {
-            EXPECT_EQ(fitted.text, text) << "a wrapped text keeps its words whole";
+            EXPECT_EQ(fitted.text, c.text);
             continue;
         }
         EXPECT_LE(QFontMetrics(fitted.font).horizontalAdvance(fitted.text), c.width);

@@ -16,8 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
-#include <map>
 #include <thread>
 
 using namespace charts_test;
@@ -264,7 +264,7 @@ TEST(EventChartPageTest, PaintsWhileTheTimerThreadAppends)
 
 } // namespace
 
-TEST(EventChartPageTest, TheTimeLabelIsWholeAndCaptionsKeepTheirStartAndStayApart)
+TEST(EventChartPageTest, EveryTextIsWholeLongCaptionsOnTwoLines)
 {
     CEventLog log(CEventLog::kMarkerChannel1);
     enableAllKinds(log);
@@ -275,20 +275,28 @@ TEST(EventChartPageTest, TheTimeLabelIsWholeAndCaptionsKeepTheirStartAndStayApar
     for (EventChartPage* page : {static_cast<EventChartPage*>(&alarm), static_cast<EventChartPage*>(&error)}) {
         page->Create();
         renderOver(*page);
-        std::map<QString, QString> shownOf; // shown text -> full text
         bool timeLabel = false;
         for (const ChartStep& s : stepsOf(page->Picture(), ChartStep::Text)) {
-            const FittedText shown =
-                FitText(page->font(), s.text, s.rect.right - s.rect.left, Qt::TextSingleLine);
-            const std::string what = s.text.toStdString() + " shown as " + shown.text.toStdString();
-            if (s.text.contains(QStringLiteral(" - "))) {
-                timeLabel = true;
-                EXPECT_FALSE(shown.cut) << what;
-            }
-            EXPECT_TRUE(shown.text.startsWith(s.text.left(1))) << what;
-            const auto [at, fresh] = shownOf.emplace(shown.text, s.text);
-            EXPECT_TRUE(fresh || at->second == s.text) << what << " like " << at->second.toStdString();
+            const FittedText shown = FitChartText(page->font(), s);
+            EXPECT_FALSE(shown.cut) << s.text.toStdString() << " shown as " << shown.text.toStdString();
+            timeLabel = timeLabel || s.text.contains(QStringLiteral(" - "));
         }
         EXPECT_TRUE(timeLabel);
+    }
+    // The longest captions take their second line.
+    for (const char* caption : {"Потеря последовательности", "Удал. Ошибки MF", "Проскальз. Часов"}) {
+        const auto steps = stepsOf(alarm.Picture(), ChartStep::Text);
+        const auto it = std::find_if(steps.begin(), steps.end(), [&](const ChartStep& s) {
+            return s.text == QString::fromUtf8(caption);
+        });
+        ASSERT_NE(it, steps.end()) << caption;
+        EXPECT_TRUE(it->wraps);
+        const FittedText shown = FitChartText(alarm.font(), *it);
+        EXPECT_GT(
+            QFontMetrics(shown.font)
+                .boundingRect(QRect(0, 0, it->rect.right - it->rect.left, 100), Qt::TextWordWrap, shown.text)
+                .height(),
+            QFontMetrics(shown.font).height())
+            << caption << " on one line";
     }
 }

@@ -241,9 +241,10 @@ TEST(EventChartTest, AlarmRowsTakeSlotsInTableOrder)
     for (int row = 1; row <= 11; ++row)
         chart.SetRowCaption(row, QString::number(row));
     const ChartPicture picture = chart.Picture();
-    // Captions right-aligned beside ticks at a pitch of 270 / 9.
-    EXPECT_EQ(textIn(picture, {0, 313, 87, 327}), "10");
-    EXPECT_EQ(textIn(picture, {0, 283, 87, 297}), "11");
+    // Captions right-aligned beside ticks at a pitch of 270 / 9, each with
+    // the room of two lines centred on its tick.
+    EXPECT_EQ(textIn(picture, {0, 306, 87, 334}), "10");
+    EXPECT_EQ(textIn(picture, {0, 276, 87, 304}), "11");
     EXPECT_EQ(stepsOf(picture, ChartStep::Text).size(), 2u + 3u + 1u); // rows, borders, time
     const auto boxes = stepsOf(picture, ChartStep::Box);
     ASSERT_EQ(boxes.size(), 3u);

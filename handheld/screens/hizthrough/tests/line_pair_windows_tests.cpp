@@ -32,6 +32,7 @@
 #include "view_set_engines.h"
 
 #include <QDeadlineTimer>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -524,4 +525,36 @@ TEST_F(LinePairWindowTest, EveryListPageKeepsItsRowCaptionsApart)
         }
         EXPECT_GE(lists, 2);
     }
+}
+
+TEST_F(LinePairWindowTest, TheFramedAlarmSecondsPageScrollsByTouch)
+{
+    CHizThroughFunction& m = monitoring();
+    m.SetDualStatus(1);
+    m.SetFrameType(CE1Line::kPcm30Crc);
+    auto& w = open<CHizThroughResultDlg>(HizThroughWindowSetup(&m, CE1Line::kPcm30Crc, 0));
+    while (shown(w) != P::AlarmSeconds)
+        key(w, qv::KeyRight);
+    HhListCtrl* l = list(w, P::AlarmSeconds);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(l->GetItemCount(), 14);
+    ASSERT_LT(l->GetCountPerPage(), 14) << "the rows run past the list";
+    // A scroll bar, whole on the page, for the finger.
+    const QScrollBar* bar = l->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    const QRect barOnPage(bar->mapTo(&w, QPoint(0, 0)), bar->size());
+    EXPECT_TRUE(w.GetDlgItem(LinePairResultDlg::kPageAreaId)->geometry().contains(barOnPage));
+    // A finger drawn up over the rows brings the last row into view.
+    QWidget* rows = l->viewport();
+    QTest::mousePress(rows, Qt::LeftButton, {}, QPoint(60, rows->height() - 5));
+    for (int y = rows->height() - 5; y >= 5; y -= 10)
+        QTest::mouseMove(rows, QPoint(60, y));
+    QTest::mouseRelease(rows, Qt::LeftButton, {}, QPoint(60, 5));
+    EXPECT_GT(l->GetTopIndex(), 0);
+    EXPECT_TRUE(rows->rect().contains(l->visualItemRect(l->topLevelItem(13))));
+    // And down again.
+    QTest::mousePress(rows, Qt::LeftButton, {}, QPoint(60, 5));
+    QTest::mouseMove(rows, QPoint(60, rows->height() - 5));
+    QTest::mouseRelease(rows, Qt::LeftButton, {}, QPoint(60, rows->height() - 5));
+    EXPECT_EQ(l->GetTopIndex(), 0);
 }

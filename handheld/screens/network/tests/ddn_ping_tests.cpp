@@ -16,6 +16,7 @@
 #include "sim_ddn_peers.h"
 #include "ddn_ping_models.h"
 #include "ddn_ping_pages.h"
+#include "list_ctrl_ex.h"
 #include "globals.h"
 #include "modal_runner.h"
 #include "string_table.h"
@@ -23,6 +24,7 @@
 
 #include "dialog_timers.h"
 
+#include <QFontInfo>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -412,6 +414,26 @@ TEST_F(DdnPingTest, ResultPageRefreshesOnceASecondUntilStopped)
     page.OnBtnStartStop();
     EXPECT_FALSE(page.TimerRunning());
     EXPECT_EQ(page.Model().ButtonText(), "Старт");
+}
+
+TEST_F(DdnPingTest, ResultPageTakesItsTahoma10TemplateInsideThePageArea)
+{
+    CDDNPingResultDlg page(&engine, 0);
+    page.Create();
+    // Laid out by its own font: 156 x 176 units of Tahoma 10, 7 x 16-pixel
+    // cells, in the main dialog's 272 x 351-pixel page area.
+    EXPECT_EQ(QFontInfo(page.font()).pixelSize(), 13);
+    const QRect area(0, 0, 272, 351);
+    auto* list = page.Item<CListCtrlEx>(CDDNPingResultDlg::kList);
+    EXPECT_EQ(list->geometry(), QRect(7, 8, 259, 260));
+    EXPECT_TRUE(area.contains(page.GetDlgItem(CDDNPingResultDlg::kButton)->geometry()));
+    // All eleven rows show, the status across the row, in the colours of
+    // an enabled list.
+    EXPECT_LE(11 * CDDNPingResultDlg::kRowHeight, list->viewport()->height());
+    EXPECT_TRUE(list->isFirstColumnSpanned(DDNPingResultModel::kStatusRow, QModelIndex()));
+    EXPECT_TRUE(list->CellWhole(DDNPingResultModel::kStatusRow, 0));
+    EXPECT_EQ(list->palette().color(QPalette::Disabled, QPalette::Text),
+              list->palette().color(QPalette::Active, QPalette::Text));
 }
 
 namespace {

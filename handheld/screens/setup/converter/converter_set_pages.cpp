@@ -1,5 +1,6 @@
 #include "converter_set_pages.h"
 
+#include "CColorLabel.h"
 #include "CDataConverterFunction.h"
 #include "CFrameEdit.h"
 #include "page_controls.h"
@@ -33,7 +34,7 @@ ConverterLinePage::~ConverterLinePage() = default;
 
 void ConverterLinePage::AddRow(const QString& label, int button, int row)
 {
-    auto* l = AddControl(0, new QLabel(label), kConverterLabelX, converterRowY(row), kConverterLabelW,
+    auto* l = AddControl(0, new CStaticText(label), kConverterLabelX, converterRowY(row), kConverterLabelW,
                          kConverterRowH);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);

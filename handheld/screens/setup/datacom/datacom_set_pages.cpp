@@ -1,5 +1,6 @@
 #include "datacom_set_pages.h"
 
+#include "CColorLabel.h"
 #include "CFrameEdit.h"
 #include "page_controls.h"
 
@@ -127,8 +128,8 @@ CDataSetEx4Dlg::CDataSetEx4Dlg(DatacomSettingsPort* engine, std::uint8_t interfa
     addButtonRow(*this, 0, QStringLiteral("Синхронизация\nпередатчика"), M::kTxClock, 3);
     addButtonRow(*this, 0, QStringLiteral("От приема"), M::kRxClock, 22);
     // Too long for one line: it breaks after its hyphen.
-    auto* edgeLabel = AddControl(0, new QLabel(QStringLiteral("Фронт синхро-импульса")), kDatacomLabelX, 41,
-                                 kDatacomLabelW, kDatacomRowH);
+    auto* edgeLabel = AddControl(0, new CStaticText(QStringLiteral("Фронт синхро-импульса")), kDatacomLabelX,
+                                 41, kDatacomLabelW, kDatacomRowH);
     edgeLabel->setTextFormat(Qt::PlainText);
     edgeLabel->setWordWrap(true);
     AddButton(M::kOutEdge, QString(), kDatacomValueX, 41, kDatacomValueW, kDatacomRowH);

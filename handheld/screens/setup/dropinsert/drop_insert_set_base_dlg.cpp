@@ -1,5 +1,6 @@
 #include "drop_insert_set_base_dlg.h"
 
+#include "CColorLabel.h"
 #include "CDropInsertFunction.h"
 #include "CFrameEdit.h"
 #include "CMainDlg.h"
@@ -38,7 +39,8 @@ CDropInsertSetBaseDlg::CDropInsertSetBaseDlg(ActiveEngine* test, DropInsertSetti
     AddButton(M::kConfig, QString(), 51, 9, 80, 16);
     AddPlainLabel(*this, 0, QStringLiteral("Тип теста"), 1, 38, 46, 10);
     AddButton(M::kTestType, QString(), 55, 35, 76, 16);
-    auto* dataLabel = AddControl(1424, new QLabel(QStringLiteral("Интерфейс пе-редачи данных")), 0, 55, 54, 16);
+    auto* dataLabel =
+        AddControl(1424, new CStaticText(QStringLiteral("Интерфейс пе-редачи данных")), 0, 55, 54, 16);
     dataLabel->setTextFormat(Qt::PlainText);
     dataLabel->setWordWrap(true);
     AddButton(M::kInterface, QString(), 55, 56, 76, 16);

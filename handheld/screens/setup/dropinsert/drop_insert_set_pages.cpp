@@ -1,5 +1,6 @@
 #include "drop_insert_set_pages.h"
 
+#include "CColorLabel.h"
 #include "CFrameEdit.h"
 #include "page_controls.h"
 
@@ -32,7 +33,7 @@ bool DropInsertSetPage::OnInitDialog()
 
 void DropInsertSetPage::AddRow(int labelId, const QString& label, int button, int y)
 {
-    auto* l = AddControl(labelId, new QLabel(label), kLabelX, y, kLabelW, kRowH);
+    auto* l = AddControl(labelId, new CStaticText(label), kLabelX, y, kLabelW, kRowH);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     AddButton(button, QString(), kValueX, y, kValueW, kRowH);

@@ -14,9 +14,12 @@
 #include "shell_fixture.h"
 #include "shell_messages.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -235,3 +238,53 @@ TEST_F(SystemMenuTest, CalibrationRunsTheNamedProgramWithoutAShell)
 }
 
 } // namespace
+
+namespace {
+
+// Every pop-up that opens while it lives: its place on the screen; it is
+// answered "Да" (the handheld's boxes) or closed.
+class PopUpPlaces {
+  public:
+    PopUpPlaces()
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || (!places.empty() && seen_ == modal))
+                return;
+            seen_ = modal;
+            places.emplace_back(modal->mapToGlobal(QPoint(0, 0)), modal->size());
+            if (auto* box = dynamic_cast<HhDialog*>(modal))
+                box->EndDialog(1);
+            else
+                modal->close();
+        });
+        timer_.start(0);
+    }
+    std::vector<QRect> places;
+
+  private:
+    QTimer timer_;
+    QPointer<QWidget> seen_;
+};
+
+} // namespace
+
+TEST_F(SystemMenuTest, ItsMessagesOpenCentredOnTheProgramsWindow)
+{
+    // The program's window away from the desktop's corner, and not the active
+    // one (an X server without a window manager gives it no focus).
+    main_->MoveToScreen(200, 90);
+    SetScreenWindow(main_.get());
+    writeHomeFile(QStringLiteral("Board.ini"), QByteArray("[Board]\r\n"));
+    PopUpPlaces popUps;
+    QApplication::setActiveWindow(nullptr);
+    tap(L::kCalibrateId);
+    SetScreenWindow(nullptr);
+    // The question, then the plain message that no calibration is set up.
+    ASSERT_EQ(popUps.places.size(), 2u);
+    const QRect screen(main_->mapToGlobal(QPoint(0, 0)), main_->size());
+    for (const QRect& box : popUps.places) {
+        EXPECT_TRUE(screen.contains(box)) << box.x() << "," << box.y();
+        EXPECT_LE((box.center() - screen.center()).manhattanLength(), 2) << box.x() << "," << box.y();
+    }
+}
