@@ -36,34 +36,18 @@
 namespace {
 
 // The real clock, counting what the UI thread sleeps through.
-class SleepCountingClock final : public qv::Clock {
+class SleepCountingClock final : public qv::RealClock {
   public:
-    QDateTime now() const override { return real_.now(); }
-    qint64 monotonicMs() const override { return real_.monotonicMs(); }
     void sleepFor(Ms duration) override
     {
-        const qint64 start = real_.monotonicMs();
-        real_.sleepFor(duration);
+        const qint64 start = monotonicMs();
+        RealClock::sleepFor(duration);
         if (std::this_thread::get_id() == ui_)
-            sleptMs_ += real_.monotonicMs() - start;
-    }
-    // As the real clock waits, on this clock's own tickets (wake() reaches them).
-    void waitUntil(qint64 deadlineMs, WaitTicket ticket) override
-    {
-        std::unique_lock lock(waitMutex_);
-        const auto stale = [&] { return ticket_ != ticket; };
-        if (deadlineMs == kNoDeadline) {
-            waitChanged_.wait(lock, stale);
-            return;
-        }
-        const qint64 left = deadlineMs - monotonicMs();
-        if (left > 0)
-            waitChanged_.wait_for(lock, Ms(left), stale);
+            sleptMs_ += monotonicMs() - start;
     }
     qint64 slept() const { return sleptMs_.load(); }
 
   private:
-    qv::RealClock real_;
     std::thread::id ui_ = std::this_thread::get_id();
     std::atomic<qint64> sleptMs_{0};
 };
