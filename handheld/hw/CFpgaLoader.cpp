@@ -8,7 +8,9 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace {
 
@@ -20,6 +22,9 @@ constexpr int kNotConfigured = 2;
 constexpr std::int64_t kInitLimitMs = 100;
 // INIT is polled without sleeping; after this many polls a 1 ms sleep lets the clock move.
 constexpr int kPollsPerSleep = 512;
+// Image bytes per run of port E writes: short enough that other users of the
+// GPIO block wait well under a millisecond for it.
+constexpr std::size_t kBytesPerRun = 256;
 
 } // namespace
 
@@ -39,15 +44,13 @@ int CFpgaLoader::Load(int image)
 
 int CFpgaLoader::LoadVariant0(int image)
 {
-    static constexpr Pins pins{
-        1u << 8, 1u << 7, 1u << 6, &CGpioRegs::ReadGpE, &CGpioRegs::ReadGpE, &CGpioRegs::WriteGpE};
+    static constexpr Pins pins{1u << 8, 1u << 7, 1u << 6, &CGpioRegs::ReadGpE, &CGpioRegs::ReadGpE};
     return Run(image, pins);
 }
 
 int CFpgaLoader::LoadVariant1(int image)
 {
-    static constexpr Pins pins{
-        1u << 11, 1u << 4, 1u << 7, &CGpioRegs::ReadGpH, &CGpioRegs::ReadGpG, &CGpioRegs::WriteGpE};
+    static constexpr Pins pins{1u << 11, 1u << 4, 1u << 7, &CGpioRegs::ReadGpH, &CGpioRegs::ReadGpG};
     return Run(image, pins);
 }
 
@@ -67,6 +70,26 @@ bool CFpgaLoader::WaitInit(const Pins& pins, bool level)
     }
 }
 
+void CFpgaLoader::ShiftOut(std::span<const std::uint8_t> image, std::uint32_t dataPin)
+{
+    // Per bit, most significant first: the data pin set to the bit, then the
+    // clock high and low again; every step an OR or AND of port E.
+    using Modify = qv::RegisterBus::Modify;
+    const Modify one{~0u, dataPin}, zero{~dataPin, 0}, clockHigh{~0u, kClock}, clockLow{~kClock, 0};
+    std::vector<Modify> run;
+    run.reserve(kBytesPerRun * 8 * 3);
+    for (std::size_t first = 0; first < image.size(); first += kBytesPerRun) {
+        run.clear();
+        for (std::uint8_t byte : image.subspan(first, std::min(kBytesPerRun, image.size() - first)))
+            for (int bit = 7; bit >= 0; --bit) {
+                run.push_back((byte >> bit) & 1u ? one : zero);
+                run.push_back(clockHigh);
+                run.push_back(clockLow);
+            }
+        gpio_->WriteGpERun(run);
+    }
+}
+
 int CFpgaLoader::Run(int image, const Pins& pins)
 {
     loaded_.store(image);
@@ -81,18 +104,8 @@ int CFpgaLoader::Run(int image, const Pins& pins)
         loaded_.store(255);
         return kNotConfigured;
     }
-    if (image >= 0 && image < kImages) {
-        for (std::uint8_t byte : Firmware().FpgaImage(image)) {
-            for (int bit = 7; bit >= 0; --bit) {
-                if ((byte >> bit) & 1u)
-                    (gpio_->*pins.writeData)(pins.data, kWriteModeOr);
-                else
-                    (gpio_->*pins.writeData)(~pins.data, kWriteModeAnd);
-                gpio_->WriteGpE(kClock, kWriteModeOr);
-                gpio_->WriteGpE(~kClock, kWriteModeAnd);
-            }
-        }
-    }
+    if (image >= 0 && image < kImages)
+        ShiftOut(Firmware().FpgaImage(image), pins.data);
     if (((gpio_->*pins.readDone)() & pins.done) == 0) {
         loaded_.store(255);
         return kNotConfigured;

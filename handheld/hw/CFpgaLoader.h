@@ -6,9 +6,12 @@
 // pulse; DONE high means the FPGA took it.
 //
 // Pins: PROGRAM GPE5 and clock GPE9 on every board; data GPE8, INIT GPE7 and
-// DONE GPE6 on board variant 0, GPE11, GPH4 and GPG7 on the others.
+// DONE GPE6 on board variant 0, GPE11, GPH4 and GPG7 on the others. The bits
+// go to port E in runs of read-modify-writes (CGpioRegs::WriteGpERun), the
+// same writes as one by one, so that the board takes them in fewer steps.
 #include <atomic>
 #include <cstdint>
+#include <span>
 
 class CGpioRegs;
 
@@ -33,12 +36,12 @@ class CFpgaLoader {
         std::uint32_t data, init, done;
         std::uint32_t (CGpioRegs::*readInit)();
         std::uint32_t (CGpioRegs::*readDone)();
-        void (CGpioRegs::*writeData)(std::uint32_t, int);
     };
     CFpgaLoader();
     int LoadVariant0(int image);
     int LoadVariant1(int image);
     int Run(int image, const Pins& pins);
+    void ShiftOut(std::span<const std::uint8_t> image, std::uint32_t dataPin);
     bool WaitInit(const Pins& pins, bool level);
 
     CGpioRegs* gpio_;

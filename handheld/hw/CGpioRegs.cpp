@@ -139,6 +139,11 @@ void CGpioRegs::WriteGpH(std::uint32_t value, int mode)
     WritePort(H, value, mode);
 }
 
+void CGpioRegs::WriteGpERun(std::span<const qv::RegisterBus::Modify> run)
+{
+    gpio_->modifyRun(data(E), run);
+}
+
 std::uint32_t CGpioRegs::ReadGpE()
 {
     return gpio_->read32(data(E));

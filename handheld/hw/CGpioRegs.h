@@ -8,11 +8,10 @@
 // Every OR or AND of a data register is one read-modify-write step of the
 // GPIO block (RegisterBus::modify32), so the UI thread, the timer thread and the
 // shell's own pins never lose each other's bits.
-#include <cstdint>
+#include "board.h"
 
-namespace qv {
-class RegisterBus;
-}
+#include <cstdint>
+#include <span>
 
 // Write modes of every set-or-clear path: 0 write the value, 2 OR it in, any
 // other (3 is used) AND it in.
@@ -37,6 +36,9 @@ class CGpioRegs {
     void WriteGpF(std::uint32_t value, int mode);
     void WriteGpG(std::uint32_t value, int mode);
     void WriteGpH(std::uint32_t value, int mode);
+    // ORs ({~0, bits}) and ANDs ({mask, 0}) of port E's data register in
+    // order, each the step WriteGpE makes, taken by the block as one run.
+    void WriteGpERun(std::span<const qv::RegisterBus::Modify> run);
     std::uint32_t ReadGpE();
     std::uint32_t ReadGpG();
     std::uint32_t ReadGpH();

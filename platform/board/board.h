@@ -10,6 +10,7 @@
 // other modify32 of the same block.
 #include <cstdint>
 #include <mutex>
+#include <span>
 
 namespace qv {
 
@@ -40,6 +41,26 @@ class RegisterBus {
     }
     void setBits(std::uint32_t offset, std::uint32_t mask) { modify32(offset, ~0u, mask); }
     void clearBits(std::uint32_t offset, std::uint32_t mask) { modify32(offset, ~mask, 0); }
+
+    // A run of read-modify-writes of one register, in order: each reads,
+    // ANDs, ORs and writes back as modify32 does, and no other modify32 of
+    // this block runs in between. A board may carry the run in one step.
+    struct Modify {
+        std::uint32_t andMask;
+        std::uint32_t orMask;
+    };
+    void modifyRun(std::uint32_t offset, std::span<const Modify> run)
+    {
+        const std::lock_guard lock(modifyMutex_);
+        modifyRunLocked(offset, run);
+    }
+
+  protected:
+    virtual void modifyRunLocked(std::uint32_t offset, std::span<const Modify> run)
+    {
+        for (const Modify& m : run)
+            write32(offset, (read32(offset) & m.andMask) | m.orMask);
+    }
 
   private:
     std::mutex modifyMutex_;

@@ -89,6 +89,12 @@ class SimulatedBoard::Block final : public RegisterBus {
         board_.write(which_, offset, value, 4);
     }
 
+  protected:
+    void modifyRunLocked(std::uint32_t offset, std::span<const Modify> run) override
+    {
+        board_.modifyRun(which_, offset, run);
+    }
+
   private:
     SimulatedBoard& board_;
     BusBlock which_;
@@ -290,6 +296,37 @@ std::uint32_t SimulatedBoard::read(BusBlock block, std::uint32_t offset, int wid
     if (!validLocked(block, offset, width))
         return 0;
     advanceLocked();
+    return readLocked(block, offset);
+}
+
+void SimulatedBoard::write(BusBlock block, std::uint32_t offset, std::uint32_t value, int width)
+{
+    const std::lock_guard lock(mutex_);
+    if (!validLocked(block, offset, width))
+        return;
+    advanceLocked();
+    writeLocked(block, offset, value);
+}
+
+void SimulatedBoard::modifyRun(BusBlock block, std::uint32_t offset, std::span<const RegisterBus::Modify> run)
+{
+    const std::lock_guard lock(mutex_);
+    if (run.empty())
+        return;
+    if (!validLocked(block, offset, 4)) {
+        // Each read and write of the run counts, as when made one by one
+        // (the check counted the first).
+        badAccesses_ += static_cast<int>(2 * run.size()) - 1;
+        return;
+    }
+    // The run is one step of the block: one look at the clock for it.
+    advanceLocked();
+    for (const RegisterBus::Modify& m : run)
+        writeLocked(block, offset, (readLocked(block, offset) & m.andMask) | m.orMask);
+}
+
+std::uint32_t SimulatedBoard::readLocked(BusBlock block, std::uint32_t offset)
+{
     ++reads_[index(block, offset)];
     if (SimDevice* owner = owners_[index(block, offset)])
         return owner->read(block, offset);
@@ -299,12 +336,8 @@ std::uint32_t SimulatedBoard::read(BusBlock block, std::uint32_t offset, int wid
     return value;
 }
 
-void SimulatedBoard::write(BusBlock block, std::uint32_t offset, std::uint32_t value, int width)
+void SimulatedBoard::writeLocked(BusBlock block, std::uint32_t offset, std::uint32_t value)
 {
-    const std::lock_guard lock(mutex_);
-    if (!validLocked(block, offset, width))
-        return;
-    advanceLocked();
     if (block != BusBlock::Gpio || quietPort_ < 0 ||
         offset != 16u * static_cast<std::uint32_t>(quietPort_) + 4)
         recordLocked(BusWrite{block, offset, value, nowMs_});

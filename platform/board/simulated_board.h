@@ -7,9 +7,9 @@
 // insertion, the FPGA's configuration pins), inputs are set from outside (knobs: battery
 // voltage, mains, pins, counts, faults, keys), and every write and what the
 // devices made of it is kept in a typed trace. It has no thread of its own:
-// time moves only as qv::clock() says, checked at each access, so that a run
-// on a virtual clock is exactly repeatable. Each bus access runs whole under
-// the board's lock.
+// time moves only as qv::clock() says, checked at each access (once for a
+// run of read-modify-writes), so that a run on a virtual clock is exactly
+// repeatable. Each bus access, and each run, runs whole under the board's lock.
 //
 // Besides: the clock synthesizer on the serial device's pins, which clocks
 // line A's transmitter (sim_clock_synth.h), and the G.703 port and datacom
@@ -32,6 +32,7 @@
 #include <memory>
 #include <mutex>
 #include <random>
+#include <span>
 #include <vector>
 
 namespace qv {
@@ -265,6 +266,9 @@ class SimulatedBoard final : public Board {
 
     std::uint32_t read(BusBlock block, std::uint32_t offset, int width);
     void write(BusBlock block, std::uint32_t offset, std::uint32_t value, int width);
+    void modifyRun(BusBlock block, std::uint32_t offset, std::span<const RegisterBus::Modify> run);
+    std::uint32_t readLocked(BusBlock block, std::uint32_t offset);
+    void writeLocked(BusBlock block, std::uint32_t offset, std::uint32_t value);
     bool validLocked(BusBlock block, std::uint32_t offset, int width);
     std::uint32_t& cell(BusBlock block, std::uint32_t offset);
     const std::uint32_t& cell(BusBlock block, std::uint32_t offset) const;

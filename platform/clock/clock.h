@@ -47,7 +47,7 @@ protected:
 // The host's time. Setting it moves an offset kept by the program, so the
 // host's clock stays as it is; only on the instrument, whose system clock is
 // the program's own, does setting it set the system clock.
-class RealClock final : public Clock {
+class RealClock : public Clock {
 public:
     QDateTime now() const override;
     bool setLocalTime(const QDateTime& wall, QString* error) override;

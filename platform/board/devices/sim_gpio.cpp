@@ -1,5 +1,7 @@
 #include "sim_gpio.h"
 
+#include <bit>
+
 namespace qv::sim {
 
 namespace {
@@ -61,11 +63,12 @@ void GpioPorts::write(BusBlock, std::uint32_t offset, std::uint32_t value)
     const std::uint32_t outputs = outputMask(port);
     const std::uint32_t now = levels(port);
     // Pins that became outputs, or outputs whose level moved.
-    const std::uint32_t changed = outputs & (~outputsBefore | (now ^ levelsBefore));
-    for (int p = 0; p < 32; ++p)
-        if (changed & (1u << p))
-            wiring().outputChanged(Pin{static_cast<std::uint8_t>(port), static_cast<std::uint8_t>(p)},
-                                   (now >> p) & 1u);
+    for (std::uint32_t changed = outputs & (~outputsBefore | (now ^ levelsBefore)); changed != 0;
+         changed &= changed - 1) {
+        const int p = std::countr_zero(changed);
+        wiring().outputChanged(Pin{static_cast<std::uint8_t>(port), static_cast<std::uint8_t>(p)},
+                               (now >> p) & 1u);
+    }
     if (offset % kPortStride == kData)
         wiring().dataWritten(port, now);
 }

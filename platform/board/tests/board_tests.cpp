@@ -168,6 +168,56 @@ TEST_F(SimBoardTest, DevicesAnswerTheRegistersTheyOwn)
     EXPECT_EQ(board_.writesTo(BusBlock::Iic, 8).size(), 2u); // traced all the same
 }
 
+// Keeps every pin change the board tells its devices, and the reads and writes
+// of the one IIC register it owns.
+class Listener final : public SimDevice {
+  public:
+    unsigned hears() const override { return HearsPins; }
+    bool owns(BusBlock b, std::uint32_t offset) const override { return b == BusBlock::Iic && offset == 8; }
+    std::uint32_t read(BusBlock, std::uint32_t) override { return value ^ 0x100; }
+    void write(BusBlock, std::uint32_t, std::uint32_t v) override { value = v; }
+    void pinChanged(Pin pin, bool level) override { changes.push_back(PinChange{pin, level, 0}); }
+    std::uint32_t value = 0;
+    std::vector<PinChange> changes;
+};
+
+TEST_F(SimBoardTest, ARunOfReadModifyWritesIsTheSameAccessesAsModify32OneByOne)
+{
+    const std::vector<RegisterBus::Modify> run{{~0u, 1u << 8},  {~0u, 1u << 9}, {~(1u << 9), 0},
+                                               {~(1u << 8), 0}, {~0u, 1u << 9}, {0x0F0F0F0Fu, 0x30}};
+    SimulatedBoard oneByOne;
+    auto* mine = new Listener;
+    auto* theirs = new Listener;
+    board_.addDevice(std::unique_ptr<SimDevice>(mine));
+    oneByOne.addDevice(std::unique_ptr<SimDevice>(theirs));
+    for (SimulatedBoard* b : {&board_, &oneByOne})
+        b->gpio().write32(sim::kGpioPortEControl, 1u << 16 | 1u << 18); // GPE8 and GPE9 outputs
+    mine->changes.clear();
+    theirs->changes.clear();
+    clock_.advance(std::chrono::milliseconds(3));
+    board_.gpio().modifyRun(sim::kGpioPortEData, run);
+    board_.iic().modifyRun(8, run);
+    for (const RegisterBus::Modify& m : run)
+        oneByOne.gpio().modify32(sim::kGpioPortEData, m.andMask, m.orMask);
+    for (const RegisterBus::Modify& m : run)
+        oneByOne.iic().modify32(8, m.andMask, m.orMask);
+
+    EXPECT_EQ(board_.events(), oneByOne.events());
+    EXPECT_EQ(mine->changes, theirs->changes);
+    EXPECT_EQ(mine->changes.size(), 5u);
+    EXPECT_EQ(board_.stored(BusBlock::Gpio, sim::kGpioPortEData),
+              oneByOne.stored(BusBlock::Gpio, sim::kGpioPortEData));
+    EXPECT_EQ(mine->value, theirs->value) << "each step read what the one before wrote";
+    EXPECT_EQ(board_.readCount(BusBlock::Gpio, sim::kGpioPortEData), 6u);
+    EXPECT_EQ(board_.readCount(BusBlock::Iic, 8), 6u);
+
+    // Outside the block: each read and write of the run counts, nothing changes.
+    board_.clearTrace();
+    board_.gpio().modifyRun(0x1000, run);
+    EXPECT_EQ(board_.badAccessCount(), 12);
+    EXPECT_TRUE(board_.trace().empty());
+}
+
 TEST(BoardSelection, TheInstalledBoardIsUsedUntilItIsRemoved)
 {
     Board& fallback = board();
@@ -199,13 +249,16 @@ TEST(DevMemBoard, MapsEachBlockAtItsAddress)
     b->busConfig().write32(0xFFC, 0xA5A5A5A5);
     b->gpio().write32(0x1000, 1); // outside: nothing
     EXPECT_EQ(b->gpio().read32(0x44), 0x11223344u);
+    const RegisterBus::Modify run[] = {{~0u, 0x80000000u}, {0x0FFFFFFFu, 0}};
+    b->gpio().modifyRun(0x44, run);
+    EXPECT_EQ(b->gpio().read32(0x44), 0x01223344u);
     b.reset();
 
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray mem = f.readAll();
     EXPECT_EQ(static_cast<std::uint8_t>(mem[0x1000 + 0x903]), 0xE5);
-    EXPECT_EQ(mem.mid(0x2000 + 0x44, 4), QByteArray("\x44\x33\x22\x11", 4));
+    EXPECT_EQ(mem.mid(0x2000 + 0x44, 4), QByteArray("\x44\x33\x22\x01", 4));
     EXPECT_EQ(mem.mid(0x5000 + 0xFFC, 4), QByteArray("\xA5\xA5\xA5\xA5", 4));
     EXPECT_EQ(mem.mid(0x3000, 0x1000), QByteArray(0x1000, '\0'));
 }
