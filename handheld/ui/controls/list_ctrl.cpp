@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -68,7 +69,8 @@ class FittingDelegate : public QStyledItemDelegate {
         const QStyle* style = widget ? widget->style() : QApplication::style();
         // The style draws a cell's text this far inside the text rectangle on either side.
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-        const int width = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).width() - 2 * margin;
+        const int width =
+            style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).width() - 2 * margin;
         return FitText(opt.font, opt.text, width, Qt::TextSingleLine);
     }
 
@@ -167,7 +169,7 @@ void HhListCtrl::SetRowHeight(int pixels)
 
 void HhListCtrl::SetMultipleSelection(bool on)
 {
-    setSelectionMode(on ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+    setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
 }
 
 void HhListCtrl::SetDisplayOnly()
@@ -243,6 +245,14 @@ int HhListCtrl::GetFirstSelectedItem() const
         if (rowItem(r)->isSelected())
             return r;
     return -1;
+}
+
+int HhListCtrl::GetSelectedCount() const
+{
+    int count = 0;
+    for (int r = 0; r < GetItemCount(); ++r)
+        count += rowItem(r)->isSelected() ? 1 : 0;
+    return count;
 }
 
 bool HhListCtrl::DeleteItem(int row)
@@ -352,6 +362,16 @@ int HhListCtrl::RowHeight() const
             return h;
     }
     return fontMetrics().height() + 2;
+}
+
+QItemSelectionModel::SelectionFlags HhListCtrl::selectionCommand(const QModelIndex& index,
+                                                                 const QEvent* event) const
+{
+    if (selectionMode() == QAbstractItemView::ExtendedSelection && event &&
+        event->type() == QEvent::MouseMove &&
+        !(static_cast<const QMouseEvent*>(event)->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)))
+        return QItemSelectionModel::NoUpdate;
+    return QTreeWidget::selectionCommand(index, event);
 }
 
 void HhListCtrl::focusInEvent(QFocusEvent* e)
