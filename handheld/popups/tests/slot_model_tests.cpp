@@ -153,6 +153,30 @@ TEST(OneSlotPicker, OpensWithManyAndEveryTapLeavesOne)
     }
 }
 
+TEST(OneSlotPicker, NoTimeslotRefusedOnOk)
+{
+    for (std::uint8_t frame : {0, 1, 3}) {
+        SCOPED_TRACE(int(frame));
+        MessageBoxRecorder boxes;
+        OneSlotModel m(frame);
+        // TS0, and TS16 under PCM30, cannot be chosen: they count as none.
+        const Slots opened = withSelected(frame == 1 ? std::vector<int>{0, 16} : std::vector<int>{0});
+        m.timeslots = opened;
+        m.Init();
+        EXPECT_FALSE(m.Ok());
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].caption, QStringLiteral("Ошибка"));
+        EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Выберите тайм слот"));
+        EXPECT_EQ(boxes.shown[0].oneButton, 1);
+        EXPECT_EQ(boxes.shown[0].iconKind, 3);
+        EXPECT_EQ(m.timeslots, opened) << "the caller's array is left alone";
+        m.Tap(id(12));
+        EXPECT_TRUE(m.Ok());
+        EXPECT_EQ(pickedSlots(m.timeslots), std::set<int>{12});
+        EXPECT_EQ(boxes.shown.size(), 1u);
+    }
+}
+
 TEST(TwoSlotPicker, PicksFollowWhatIsShown)
 {
     struct Step {
