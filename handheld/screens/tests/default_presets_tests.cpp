@@ -95,15 +95,17 @@ class DefaultPresetRunTest : public ShellTest {
     }
     void TearDown() override
     {
-        // Also a measurement the running page armed (loop delay) ends here,
-        // before the engines, the board and the clock go.
+        // A one-shot measurement that Start armed (loop delay, which Stop
+        // does not end) runs to its end now, not on the timer thread while
+        // the engines, the board and the clock go.
+        EXPECT_TRUE(CMultimediaTimer::GetInstance().AdvanceClock(clock_, std::chrono::seconds(1)));
         if (CTestFunction* engine = activeEngine())
             engine->Stop();
         CloseMainDialog(main_);
         g_testRunning = 0;
         g_resultUnsaved = 0;
-        EXPECT_TRUE(CMultimediaTimer::GetInstance().WaitIdle(std::chrono::seconds(10)));
         CTestFunctionManager::GetInstance().DeactivateAll();
+        EXPECT_TRUE(CMultimediaTimer::GetInstance().WaitIdle(std::chrono::seconds(10)));
         ResetStartSettings();
         ShellTest::TearDown();
     }
