@@ -33,10 +33,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -279,17 +276,9 @@ TEST_F(CommuPageRunTest, OffEndsTheLinkAndAMissingTtyIsSaidWithTheModeKept)
 // the words of the rest of the box.
 TEST_F(CommuPageRunTest, ATakenPortIsSaidInRussian)
 {
-    // Another program listening on a free loopback port.
-    const int other = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_GE(other, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    ASSERT_EQ(::bind(other, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(other, 1), 0);
-    ASSERT_EQ(::getsockname(other, reinterpret_cast<sockaddr*>(&address), &size), 0);
-    const std::uint16_t port = ntohs(address.sin_port);
+    const LoopbackListener other; // another program's
+    ASSERT_GE(other.fd(), 0);
+    const std::uint16_t port = other.port();
     SetCommandLineLinks({{port, QStringLiteral("127.0.0.1"), {}}, true, false});
     MessageBoxRecorder boxes;
     ASSERT_NE(openPage(), nullptr);
@@ -298,7 +287,6 @@ TEST_F(CommuPageRunTest, ATakenPortIsSaidInRussian)
               QStringLiteral("Не удалось запустить связь с ПК:\nпорт ethernet %1: порт уже занят").arg(port));
     leave();
     SetCommandLineLinks({});
-    ::close(other);
 }
 
 } // namespace
