@@ -23,11 +23,6 @@ Q_LOGGING_CATEGORY(lcServer, "hh.pclink.tcp")
 // Pause after a failed accept (out of descriptors, say) before the next try.
 constexpr int kAcceptRetryMs = 100;
 
-QString errnoText(const char* what)
-{
-    return QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
-}
-
 } // namespace
 
 CPcLinkServer::CPcLinkServer() = default;
@@ -40,13 +35,19 @@ CPcLinkServer::~CPcLinkServer()
 QString CPcLinkServer::LastError() const
 {
     std::lock_guard lock(m_mutex);
-    return m_error;
+    return m_error.text;
 }
 
-void CPcLinkServer::setError(const QString& text)
+int CPcLinkServer::LastErrorNumber() const
 {
     std::lock_guard lock(m_mutex);
-    m_error = text;
+    return m_error.number;
+}
+
+void CPcLinkServer::setError(const SystemFailure& failure)
+{
+    std::lock_guard lock(m_mutex);
+    m_error = failure;
 }
 
 int CPcLinkServer::SessionCount() const
@@ -68,19 +69,19 @@ int CPcLinkServer::Start(std::uint16_t port, std::uint8_t backlog)
     address.sin_addr.s_addr = htonl(INADDR_ANY);
     if (!m_bindAddress.isEmpty() &&
         ::inet_pton(AF_INET, m_bindAddress.toLatin1().constData(), &address.sin_addr) != 1) {
-        setError(QStringLiteral("\"%1\" is not an IPv4 address").arg(m_bindAddress));
+        setError({QStringLiteral("\"%1\" is not an IPv4 address").arg(m_bindAddress)});
         return 0;
     }
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) {
-        setError(errnoText("socket"));
+        setError(systemFailure(QStringLiteral("socket")));
         return 0;
     }
     const int on = 1;
     ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         ::listen(fd, backlog) != 0) {
-        setError(errnoText("bind/listen"));
+        setError(systemFailure(QStringLiteral("bind/listen")));
         ::close(fd);
         return 0;
     }
@@ -88,7 +89,7 @@ int CPcLinkServer::Start(std::uint16_t port, std::uint8_t backlog)
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
     m_wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (m_wakeFd < 0) {
-        setError(errnoText("eventfd"));
+        setError(systemFailure(QStringLiteral("eventfd")));
         ::close(fd);
         return 0;
     }
@@ -149,7 +150,7 @@ void CPcLinkServer::AcceptThread()
         const int client = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
         if (client < 0) {
             if (errno != EINTR && errno != EAGAIN && errno != ECONNABORTED) {
-                qCWarning(lcServer).noquote() << errnoText("accept");
+                qCWarning(lcServer).noquote() << errnoText(QStringLiteral("accept"));
                 pollfd wait{m_wakeFd, POLLIN, 0};
                 ::poll(&wait, 1, kAcceptRetryMs);
             }

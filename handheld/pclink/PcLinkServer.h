@@ -3,6 +3,8 @@
 // by default). An accept thread takes the connections; each is served by a
 // thread of its own (CPcLinkSession). Up to kMaxSessions PCs can be connected
 // at once.
+#include "errno_text.h"
+
 #include <QString>
 
 #include <atomic>
@@ -35,6 +37,8 @@ class CPcLinkServer {
     bool IsListening() const { return m_listenFd >= 0; }
     std::uint16_t GetPort() const { return m_port; }
     QString LastError() const;
+    // The errno of the last failure, 0 when it was no system call's.
+    int LastErrorNumber() const;
     // Connections being served now.
     int SessionCount() const;
 
@@ -49,7 +53,7 @@ class CPcLinkServer {
     void runSession(Session* session);
     void reapFinished();
     void wake();
-    void setError(const QString& text);
+    void setError(const SystemFailure& failure);
 
     QString m_bindAddress;
     int m_listenFd = -1;
@@ -59,5 +63,5 @@ class CPcLinkServer {
     std::thread m_acceptThread;
     mutable std::mutex m_mutex; // guards the sessions and the error text
     std::list<Session> m_sessions;
-    QString m_error;
+    SystemFailure m_error;
 };

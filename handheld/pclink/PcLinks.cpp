@@ -24,7 +24,7 @@ std::unique_ptr<CSerialLinkProtocol>& serialLink()
 }
 
 // The link starters run with g_linksMutex held.
-bool startTcpLocked(const PcLinkSettings& settings, QString* error)
+bool startTcpLocked(const PcLinkSettings& settings, QString* error, int* errorNumber = nullptr)
 {
     auto server = std::make_unique<CPcLinkServer>();
     server->SetBindAddress(settings.bindAddress);
@@ -33,19 +33,23 @@ bool startTcpLocked(const PcLinkSettings& settings, QString* error)
             *error = QStringLiteral("The PC link cannot listen on port %1: %2")
                          .arg(settings.tcpPort)
                          .arg(server->LastError());
+        if (errorNumber)
+            *errorNumber = server->LastErrorNumber();
         return false;
     }
     tcpLink() = std::move(server);
     return true;
 }
 
-bool startSerialLocked(const PcLinkSettings& settings, QString* error)
+bool startSerialLocked(const PcLinkSettings& settings, QString* error, int* errorNumber = nullptr)
 {
     auto link = std::make_unique<CSerialLinkProtocol>();
     link->SetDevicePath(settings.serialDevice);
     if (!link->Open(1)) {
         if (error)
             *error = QStringLiteral("The PC link cannot open the serial port: %1").arg(link->LastError());
+        if (errorNumber)
+            *errorNumber = link->LastErrorNumber();
         return false;
     }
     link->ResumeThreads();
@@ -55,12 +59,12 @@ bool startSerialLocked(const PcLinkSettings& settings, QString* error)
 
 } // namespace
 
-bool StartTcpLink(const PcLinkSettings& settings, QString* error)
+bool StartTcpLink(const PcLinkSettings& settings, QString* error, int* errorNumber)
 {
     std::lock_guard lock(g_linksMutex);
     serialLink().reset();
     tcpLink().reset();
-    return startTcpLocked(settings, error);
+    return startTcpLocked(settings, error, errorNumber);
 }
 
 void StopTcpLink()
@@ -75,12 +79,12 @@ std::uint16_t TcpLinkPort()
     return tcpLink() ? tcpLink()->GetPort() : 0;
 }
 
-bool StartSerialLink(const PcLinkSettings& settings, QString* error)
+bool StartSerialLink(const PcLinkSettings& settings, QString* error, int* errorNumber)
 {
     std::lock_guard lock(g_linksMutex);
     tcpLink().reset();
     serialLink().reset();
-    return startSerialLocked(settings, error);
+    return startSerialLocked(settings, error, errorNumber);
 }
 
 void StopSerialLink()

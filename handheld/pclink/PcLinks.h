@@ -16,15 +16,16 @@ struct PcLinkSettings {
 };
 
 // Starts the TCP link (stopping one that runs); false with a reason when it
-// cannot listen.
-bool StartTcpLink(const PcLinkSettings& settings, QString* error = nullptr);
+// cannot listen, and the reason's errno (0 when it is no system call's).
+bool StartTcpLink(const PcLinkSettings& settings, QString* error = nullptr, int* errorNumber = nullptr);
 // Ends the TCP link and every connection on it; nothing when none runs.
 void StopTcpLink();
 // The port the TCP link listens on, 0 when it does not run.
 std::uint16_t TcpLinkPort();
 // Starts the serial link (ending one that runs) at 19200 baud, 8 data bits,
-// no parity, one stop bit; false with a reason when the tty cannot be opened.
-bool StartSerialLink(const PcLinkSettings& settings, QString* error = nullptr);
+// no parity, one stop bit; false with a reason when the tty cannot be opened,
+// and the reason's errno as for the TCP link.
+bool StartSerialLink(const PcLinkSettings& settings, QString* error = nullptr, int* errorNumber = nullptr);
 // Ends the serial link; nothing when none runs.
 void StopSerialLink();
 // Starts the links of the command line side by side (ending any that run):

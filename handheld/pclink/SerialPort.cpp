@@ -74,13 +74,19 @@ QString CSerialPort::DefaultDevicePath(int port)
 QString CSerialPort::LastError() const
 {
     std::lock_guard lock(m_mutex);
-    return m_error;
+    return m_error.text;
 }
 
-void CSerialPort::setError(const QString& text)
+int CSerialPort::LastErrorNumber() const
 {
     std::lock_guard lock(m_mutex);
-    m_error = text;
+    return m_error.number;
+}
+
+void CSerialPort::setError(const SystemFailure& failure)
+{
+    std::lock_guard lock(m_mutex);
+    m_error = failure;
 }
 
 bool CSerialPort::SetBaudRate(unsigned rate)
@@ -123,24 +129,24 @@ bool CSerialPort::SetEventChar(char c)
     return true;
 }
 
-bool CSerialPort::applySettings(int fd, QString* error) const
+bool CSerialPort::applySettings(int fd, SystemFailure* error) const
 {
     termios t{};
     if (::tcgetattr(fd, &t) != 0) {
-        *error = errnoText(m_devicePath);
+        *error = systemFailure(m_devicePath);
         return false;
     }
     ::cfmakeraw(&t);
     const speed_t speed = speedOf(m_baudRate);
     if (speed == B0) {
-        *error = QStringLiteral("%1 baud is not offered by the serial driver").arg(m_baudRate);
+        *error = {QStringLiteral("%1 baud is not offered by the serial driver").arg(m_baudRate)};
         return false;
     }
     ::cfsetispeed(&t, speed);
     ::cfsetospeed(&t, speed);
     static constexpr tcflag_t kSizes[] = {CS5, CS5, CS6, CS7, CS8};
     if (m_byteSize < 5) {
-        *error = QStringLiteral("%1 data bits are not offered by the serial driver").arg(m_byteSize);
+        *error = {QStringLiteral("%1 data bits are not offered by the serial driver").arg(m_byteSize)};
         return false;
     }
     t.c_cflag = (t.c_cflag & ~(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS)) | kSizes[m_byteSize - 4];
@@ -169,7 +175,7 @@ bool CSerialPort::applySettings(int fd, QString* error) const
     t.c_cc[VMIN] = 0;
     t.c_cc[VTIME] = 0;
     if (::tcsetattr(fd, TCSANOW, &t) != 0) {
-        *error = errnoText(m_devicePath);
+        *error = systemFailure(m_devicePath);
         return false;
     }
     const int lines = TIOCM_DTR | TIOCM_RTS;
@@ -177,17 +183,17 @@ bool CSerialPort::applySettings(int fd, QString* error) const
     return true;
 }
 
-int CSerialPort::openLine(QString* error) const
+int CSerialPort::openLine(SystemFailure* error) const
 {
     const int fd =
         ::open(QFile::encodeName(m_devicePath).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        *error = errnoText(m_devicePath);
+        *error = systemFailure(m_devicePath);
         return -1;
     }
     if (::ioctl(fd, TIOCEXCL) != 0 || !applySettings(fd, error)) {
-        if (error->isEmpty())
-            *error = errnoText(m_devicePath);
+        if (error->text.isEmpty())
+            *error = systemFailure(m_devicePath);
         ::close(fd);
         return -1;
     }
@@ -201,7 +207,7 @@ int CSerialPort::Open(int port)
         return 1;
     if (m_devicePath.isEmpty())
         m_devicePath = DefaultDevicePath(port);
-    QString error;
+    SystemFailure error;
     m_fd = openLine(&error);
     if (m_fd < 0) {
         setError(error);
@@ -209,7 +215,7 @@ int CSerialPort::Open(int port)
     }
     m_stopFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (m_stopFd < 0) {
-        setError(errnoText(QStringLiteral("eventfd")));
+        setError(systemFailure(QStringLiteral("eventfd")));
         ::close(m_fd);
         m_fd = -1;
         return 0;
@@ -397,7 +403,7 @@ bool CSerialPort::reopenLine()
     for (;;) {
         if (pause(kLineRetryMs))
             return false;
-        QString error;
+        SystemFailure error;
         const int fd = openLine(&error);
         if (fd < 0)
             continue;

@@ -6,6 +6,8 @@
 // Open and start with ResumeThreads; they wait on the tty or their queue.
 // When the other end hangs up, the reader closes the device and opens it
 // again every 500 ms until it is back.
+#include "errno_text.h"
+
 #include <QString>
 
 #include <atomic>
@@ -53,6 +55,8 @@ class CSerialPort {
     void Close();
     bool IsOpen() const { return m_fd >= 0; }
     QString LastError() const;
+    // The errno of the last failure, 0 when it was no system call's.
+    int LastErrorNumber() const;
 
     // Starts the suspended threads (writer first); 1, or 0 when there are none.
     virtual int ResumeThreads();
@@ -94,9 +98,9 @@ class CSerialPort {
   private:
     void ReadThread();
     void WriteThread();
-    bool applySettings(int fd, QString* error) const;
+    bool applySettings(int fd, SystemFailure* error) const;
     // Opens the device with the line settings; the descriptor, or -1 and why.
-    int openLine(QString* error) const;
+    int openLine(SystemFailure* error) const;
     // After a hang-up: closes the device and opens it again every 500 ms
     // (program clock) until it is back; false when the port closes meanwhile.
     bool reopenLine();
@@ -104,7 +108,7 @@ class CSerialPort {
     bool waitRunnable();
     // Waits up to `ms` for the stop request; true when it came.
     bool pause(int ms) const;
-    void setError(const QString& text);
+    void setError(const SystemFailure& failure);
 
     QString m_devicePath;
     int m_fd = -1;
@@ -124,5 +128,5 @@ class CSerialPort {
     std::size_t m_queuedBytes = 0;
     bool m_suspended = true;
     bool m_resumed = false;
-    QString m_error;
+    SystemFailure m_error;
 };

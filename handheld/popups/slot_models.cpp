@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kStrSlotErrorCaption = 417;
 constexpr int kStrTwoSlotsAtMost = 547;
+constexpr int kStrChooseASlot = 1677;
 constexpr int kSlotErrorIconKind = 3;
 
 // TS0 carries the frame alignment ("F"); TS16 the signalling of PCM30 ("S").
@@ -153,6 +154,17 @@ bool TwoSlotsModel::Ok()
 }
 
 // --- OneSlotModel ---
+
+bool OneSlotModel::Ok()
+{
+    // The test works on that one timeslot: without it, it would measure nothing.
+    if (SelectedCount() == 0) {
+        DoMessageBox(LoadStringById(kStrSlotErrorCaption), LoadStringById(kStrChooseASlot), 1,
+                     kSlotErrorIconKind);
+        return false;
+    }
+    return SlotPickerModel::Ok();
+}
 
 void OneSlotModel::OnSlotTapped(int slot)
 {

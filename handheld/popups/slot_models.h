@@ -88,6 +88,9 @@ class OneSlotModel final : public SlotPickerModel {
   public:
     using SlotPickerModel::SlotPickerModel;
 
+    // Refuses a picker with no timeslot selected with an error box.
+    bool Ok() override;
+
   protected:
     void OnSlotTapped(int slot) override;
 };

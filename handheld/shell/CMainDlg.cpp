@@ -69,6 +69,10 @@ CMainDlg::CMainDlg(QWidget* parent) : HhDialog(kTemplate, parent)
     setFixedSize(kScreenWidth, kScreenHeight);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ToQColor(GetSysColor(COLOR_BTNFACE)));
+    // A disabled caption is drawn in the platform's grey text colour, which
+    // stands out on the button face (the style's own light grey does not).
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(QPalette::Disabled, role, ToQColor(GetSysColor(COLOR_GRAYTEXT)));
     setPalette(pal);
     setAutoFillBackground(true);
 

@@ -21,5 +21,7 @@ CREATE TABLE TerminalSetParam (
   ErrorRatio INTEGER DEFAULT 0,
   IsSet INTEGER DEFAULT 0
 );
--- The preset every test falls back to.
-INSERT INTO TerminalSetParam (NAME, IsSet) VALUES ('Default', 1);
+-- The preset every test falls back to: unframed, with timeslot 1 chosen both
+-- ways, as the timeslot page shows an empty map, so that a framed line
+-- chosen on the first page has a timeslot to count bit errors in.
+INSERT INTO TerminalSetParam (NAME, Slots0, Slots2, IsSet) VALUES ('Default', 2, 2, 1);

@@ -11,5 +11,6 @@ CREATE TABLE LoopAspSetParam (
   Slots3 INTEGER DEFAULT 0,
   IsSet INTEGER DEFAULT 0
 );
--- The preset every test falls back to.
-INSERT INTO LoopAspSetParam (NAME, IsSet) VALUES ('Default', 1);
+-- The preset every test falls back to, with timeslot 1 chosen both ways, as
+-- the timeslot page shows an empty map.
+INSERT INTO LoopAspSetParam (NAME, Slots0, Slots2, IsSet) VALUES ('Default', 2, 2, 1);

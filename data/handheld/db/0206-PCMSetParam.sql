@@ -85,5 +85,22 @@ CREATE TABLE PCMSetParam (
   IsSet INTEGER DEFAULT 0,
   CCS INTEGER DEFAULT 0
 );
--- The preset every test falls back to.
-INSERT INTO PCMSetParam (NAME, IsSet) VALUES ('Default', 1);
+-- The preset every test falls back to, as the pages show it: PCM30 (the
+-- frame pop-up offers framed structures only), the tone of 1020 Hz (inside
+-- 200-3600) in timeslot 1 both ways, and the default frame words and TS16
+-- content the line takes: FAS 0x9B, NFAS 0xDF, Si 0x2F, Sa4-Sa8 all ones,
+-- NMFAS 0x0B and 0xAA in every TS16 byte.
+INSERT INTO PCMSetParam (
+  NAME, FrameType, Slots0, Slots2, TxSignalFreq, Even, Odd, OddSi,
+  OddSa4, OddSa5, OddSa6, OddSa7, OddSa8, NMFAS, Ts16Slots0, Ts16Slots1,
+  Ts16Slots2, Ts16Slots3, Ts16Slots4, Ts16Slots5, Ts16Slots6, Ts16Slots7, Ts16Slots8, Ts16Slots9,
+  Ts16Slots10, Ts16Slots11, Ts16Slots12, Ts16Slots13, Ts16Slots14, Ts16Slots15, Ts16Slots16, Ts16Slots17,
+  Ts16Slots18, Ts16Slots19, Ts16Slots20, Ts16Slots21, Ts16Slots22, Ts16Slots23, Ts16Slots24, Ts16Slots25,
+  Ts16Slots26, Ts16Slots27, Ts16Slots28, Ts16Slots29, Ts16Slots30, Ts16Slots31, Ts16Frames0, Ts16Frames1,
+  Ts16Frames2, Ts16Frames3, Ts16Frames4, Ts16Frames5, Ts16Frames6, Ts16Frames7, Ts16Frames8, Ts16Frames9,
+  Ts16Frames10, Ts16Frames11, Ts16Frames12, Ts16Frames13, Ts16Frames14, Ts16Frames15, Ts16Frames16, IsSet)
+  VALUES (
+  'Default', 1, 2, 2, 1020, 155, 223, 47, 255, 255, 255, 255, 255, 11, 170, 170,
+  170, 170, 170, 170, 170, 170, 170, 170, 170, 170, 170, 170, 170, 170, 170, 170,
+  170, 170, 170, 170, 170, 170, 170, 170, 170, 170, 170, 170, 170, 170, 170, 170,
+  170, 170, 170, 170, 170, 170, 170, 170, 170, 170, 170, 170, 170, 170, 170, 1);

@@ -11,5 +11,6 @@ CREATE TABLE PCMSpeakerSetParam (
   Slots3 INTEGER DEFAULT 0,
   IsSet INTEGER DEFAULT 0
 );
--- The preset every test falls back to.
-INSERT INTO PCMSpeakerSetParam (NAME, IsSet) VALUES ('Default', 1);
+-- The preset every test falls back to: PCM30 (the frame pop-up offers framed
+-- structures only) with timeslot 1 to listen to.
+INSERT INTO PCMSpeakerSetParam (NAME, FrameType, Slots0, IsSet) VALUES ('Default', 1, 2, 1);

@@ -23,5 +23,6 @@ CREATE TABLE DatacomSetParam (
   ErrorRatio INTEGER DEFAULT 0,
   IsSet INTEGER DEFAULT 0
 );
--- The preset every test falls back to.
-INSERT INTO DatacomSetParam (NAME, IsSet) VALUES ('Default', 1);
+-- The preset every test falls back to, as its pages show it: a DTE takes its
+-- receive clock from the line, and n x 64 kbit/s counts from 1.
+INSERT INTO DatacomSetParam (NAME, RxClkMode, SpeedN, IsSet) VALUES ('Default', 1, 1, 1);

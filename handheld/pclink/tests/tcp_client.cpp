@@ -96,3 +96,27 @@ bool TcpClient::closedByPeer(int timeoutMs)
     std::uint8_t b;
     return ::recv(m_fd, &b, 1, 0) == 0;
 }
+
+LoopbackListener::LoopbackListener()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 1) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+        ::close(fd);
+        return;
+    }
+    m_fd = fd;
+    m_port = ntohs(address.sin_port);
+}
+
+LoopbackListener::~LoopbackListener()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}

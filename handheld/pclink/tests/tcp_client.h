@@ -31,3 +31,20 @@ class TcpClient {
 };
 
 Bytes tcpHeader(std::size_t length);
+
+// Another program's socket listening on a free loopback port, closed with
+// the object; fd() is -1 when none could be made.
+class LoopbackListener {
+  public:
+    LoopbackListener();
+    ~LoopbackListener();
+    LoopbackListener(const LoopbackListener&) = delete;
+    LoopbackListener& operator=(const LoopbackListener&) = delete;
+
+    int fd() const { return m_fd; }
+    std::uint16_t port() const { return m_port; }
+
+  private:
+    int m_fd = -1;
+    std::uint16_t m_port = 0;
+};

@@ -331,17 +331,10 @@ TEST_F(TcpLinkTest, AtMostSixteenPeersAreServedAtOnce)
 
 TEST(TcpSessionTest, ASessionKeepsItsConnectionAlive)
 {
-    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_GE(listener, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(listener, 1), 0);
-    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
-    TcpClient pc(ntohs(address.sin_port));
-    const int accepted = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    LoopbackListener listener;
+    ASSERT_GE(listener.fd(), 0);
+    TcpClient pc(listener.port());
+    const int accepted = ::accept4(listener.fd(), nullptr, nullptr, SOCK_CLOEXEC);
     ASSERT_GE(accepted, 0);
     {
         CPcLinkSession session(accepted, false);
@@ -355,7 +348,6 @@ TEST(TcpSessionTest, ASessionKeepsItsConnectionAlive)
         EXPECT_LE(idle, 60); // not the system's two hours
     }
     ::close(accepted);
-    ::close(listener);
 }
 
 TEST_F(TcpLinkTest, AnOversizedPieceIsRefusedAndEndsTheUpload)

@@ -30,6 +30,16 @@ std::set<int> selected(const SlotPickerModel& m)
     return s;
 }
 
+// The one box a refused OK shows: caption "Ошибка", OK only, the error icon.
+void expectOneErrorBox(const MessageBoxRecorder& boxes, const QString& text)
+{
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].caption, QStringLiteral("Ошибка"));
+    EXPECT_EQ(boxes.shown[0].text, text);
+    EXPECT_EQ(boxes.shown[0].oneButton, 1);
+    EXPECT_EQ(boxes.shown[0].iconKind, 3);
+}
+
 std::set<int> pickedSlots(const Slots& a)
 {
     std::set<int> s;
@@ -153,6 +163,26 @@ TEST(OneSlotPicker, OpensWithManyAndEveryTapLeavesOne)
     }
 }
 
+TEST(OneSlotPicker, NoTimeslotRefusedOnOk)
+{
+    for (std::uint8_t frame : {0, 1, 3}) {
+        SCOPED_TRACE(int(frame));
+        MessageBoxRecorder boxes;
+        OneSlotModel m(frame);
+        // TS0, and TS16 under PCM30, cannot be chosen: they count as none.
+        const Slots opened = withSelected(frame == 1 ? std::vector<int>{0, 16} : std::vector<int>{0});
+        m.timeslots = opened;
+        m.Init();
+        EXPECT_FALSE(m.Ok());
+        expectOneErrorBox(boxes, QStringLiteral("Выберите тайм слот"));
+        EXPECT_EQ(m.timeslots, opened) << "the caller's array is left alone";
+        m.Tap(id(12));
+        EXPECT_TRUE(m.Ok());
+        EXPECT_EQ(pickedSlots(m.timeslots), std::set<int>{12});
+        EXPECT_EQ(boxes.shown.size(), 1u);
+    }
+}
+
 TEST(TwoSlotPicker, PicksFollowWhatIsShown)
 {
     struct Step {
@@ -212,11 +242,7 @@ TEST(TwoSlotPicker, MoreThanTwoRefusedOnOk)
     m.timeslots = opened;
     m.Init();
     EXPECT_FALSE(m.Ok());
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].caption, QStringLiteral("Ошибка"));
-    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Можно выбрать не более двух тайм слотов"));
-    EXPECT_EQ(boxes.shown[0].oneButton, 1);
-    EXPECT_EQ(boxes.shown[0].iconKind, 3);
+    expectOneErrorBox(boxes, QStringLiteral("Можно выбрать не более двух тайм слотов"));
     EXPECT_EQ(m.timeslots, opened);
     EXPECT_EQ(selected(m), (std::set<int>{2, 5, 9, 20}));
     m.Tap(id(7));

@@ -17,6 +17,7 @@ constexpr int kStrAttention = 252;
 constexpr int kStrNameColumn = 217;
 constexpr int kStrFunctionColumn = 474;
 constexpr int kStrConfirmErase = 518;
+constexpr int kStrConfirmEraseSeveral = 1676;
 constexpr int kStrErrorCaption = 417;
 
 } // namespace
@@ -117,7 +118,12 @@ void CRecordBrowserDlg::EraseSelected()
 {
     HhListCtrl& list = *List();
     list.setFocus();
-    if (DoMessageBox(LoadStringById(kStrAttention), LoadStringById(kStrConfirmErase), 0, 1) != 1)
+    // The question says what goes: this record, or how many were chosen.
+    const int count = list.GetSelectedCount();
+    const QString question =
+        count > 1 ? LoadStringById(kStrConfirmEraseSeveral) + QLatin1Char(' ') + QString::number(count)
+                  : LoadStringById(kStrConfirmErase);
+    if (DoMessageBox(LoadStringById(kStrAttention), question, 0, 1) != 1)
         return;
     CDbAccess& db = CDbAccess::GetInstance();
     db.Open();

@@ -47,8 +47,9 @@ class CRecordBrowserDlg final : public CRecordDlg {
   protected:
     // The records from the database, in its order, the first row selected.
     void FillList() override;
-    // One question for every selected row; each row with a name goes from the
-    // list and the database. The list is not filled again.
+    // One question for every selected row (this record, or how many); each row
+    // with a name goes from the list and the database. The list is not filled
+    // again.
     void EraseSelected() override;
     // The record loaded into its engine and its result page opened above.
     void ViewRecord(const QString& name, int functionType) override;

@@ -1,6 +1,7 @@
 #pragma once
 // The platform's plain message box (no caption, OK only), for the reports
-// that the system shows outside its own message box.
+// that the system shows outside its own message box. The OK and Back keys
+// close it.
 #include <QStringList>
 
 #include <memory>

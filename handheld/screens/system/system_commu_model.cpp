@@ -2,11 +2,13 @@
 
 #include "CQVMessageBox.h"
 #include "PcLinks.h"
+#include "SerialPort.h"
 #include "clock.h"
 #include "device_timeouts.h"
 #include "string_table.h"
 #include "tcpip_settings.h"
 
+#include <cerrno>
 #include <chrono>
 
 namespace {
@@ -17,7 +19,29 @@ constexpr int kStrEthernet = 424;
 constexpr int kStrNoData = 539;
 constexpr int kStrError = 417;
 constexpr int kStrLinkFailed = 1675;
+constexpr int kStrSystemError = 1683;
 constexpr int kIconError = 3;
+
+// Why a link did not start, in the words of the box, by errno.
+struct FailureReason {
+    int errorNumber;
+    int stringId;
+};
+// 1678 "устройство не найдено", 1679 "нет доступа", 1680 "устройство занято",
+// 1681 "порт уже занят", 1682 "это не последовательный порт".
+constexpr FailureReason kFailureReasons[] = {
+    {ENOENT, 1678}, {ENODEV, 1678}, {ENXIO, 1678},  {EACCES, 1679},     {EPERM, 1679},
+    {EROFS, 1679},  {EBUSY, 1680},  {ENOTTY, 1682}, {EADDRINUSE, 1681},
+};
+
+QString failureReason(int errorNumber)
+{
+    for (const FailureReason& r : kFailureReasons)
+        if (r.errorNumber == errorNumber)
+            return LoadStringById(r.stringId);
+    const QString text = LoadStringById(kStrSystemError);
+    return errorNumber != 0 ? text + QLatin1Char(' ') + QString::number(errorNumber) : text;
+}
 
 } // namespace
 
@@ -77,13 +101,18 @@ void SystemCommuModel::SwitchLinkMode()
     // Each start ends whatever link runs, the command line's among them.
     const PcLinkSettings settings = PageLinkSettings();
     QString error;
+    int errorNumber = 0;
     bool started = true;
+    QString where;
     switch (linkMode_) {
     case kEthernet:
-        started = StartTcpLink(settings, &error);
+        started = StartTcpLink(settings, &error, &errorNumber);
+        where = LoadStringById(kStrEthernet) + QLatin1Char(' ') + QString::number(settings.tcpPort);
         break;
     case kUsb:
-        started = StartSerialLink(settings, &error);
+        started = StartSerialLink(settings, &error, &errorNumber);
+        where = LoadStringById(kStrUsb) + QLatin1Char(' ') +
+                (settings.serialDevice.isEmpty() ? CSerialPort::DefaultDevicePath(1) : settings.serialDevice);
         break;
     default:
         StopSerialLink();
@@ -93,9 +122,13 @@ void SystemCommuModel::SwitchLinkMode()
     // The PC may take its time: the device must not switch itself off meanwhile.
     CDeviceTimeouts().SetPowerOffTimeout(0);
     // The caption keeps the mode, so that choosing it again tries again.
-    if (!started)
-        DoMessageBox(LoadStringById(kStrError), LoadStringById(kStrLinkFailed) + QLatin1Char('\n') + error, 1,
-                     kIconError);
+    if (!started) {
+        qWarning("VYRK-7340: %s", qUtf8Printable(error));
+        DoMessageBox(LoadStringById(kStrError),
+                     LoadStringById(kStrLinkFailed) + QLatin1Char('\n') + where + QStringLiteral(": ") +
+                         failureReason(errorNumber),
+                     1, kIconError);
+    }
 }
 
 void SystemCommuModel::ShowLinkMode(int mode)

@@ -840,7 +840,7 @@ TEST_F(NavigationTest, AChangedNamedSetIsReplacedWhenHomeIsAnsweredYes)
     {
         DbOpen open;
         CDbAccess& db = CDbAccess::GetInstance();
-        TerminalSetParamRow row;
+        TerminalSetParamRow row = ShippedTerminalDefault();
         row.Pattern = 1;
         ASSERT_EQ(db.InsertTerminalSetParam(row, QStringLiteral("Line1"), 1), 1);
         ASSERT_EQ(db.SetStorgeSetName(FakeEngine::kFunction, QStringLiteral("Line1")), 1);

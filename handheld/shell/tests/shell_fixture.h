@@ -79,9 +79,20 @@ struct DbOpen {
     DbOpen& operator=(const DbOpen&) = delete;
 };
 
+// The shipped "Default" row of the termination settings: all zero but
+// timeslot 1 chosen both ways.
+inline TerminalSetParamRow ShippedTerminalDefault()
+{
+    TerminalSetParamRow row;
+    row.Slots0 = 2;
+    row.Slots2 = 2;
+    return row;
+}
+
 // An engine whose status a test sets; its saves write the index row of the
 // record, each with a larger test time. Its configuration sets are rows of the
-// termination settings table, its present settings `settings`.
+// termination settings table, its present settings `settings` (the shipped
+// "Default" until a test changes them).
 class FakeEngine final : public ActiveEngine {
   public:
     LineIndications status;
@@ -91,7 +102,7 @@ class FakeEngine final : public ActiveEngine {
     int stops = 0;
     bool failSave = false;
     bool failConfigSave = false;
-    TerminalSetParamRow settings;
+    TerminalSetParamRow settings = ShippedTerminalDefault();
 
     LineIndications ReadStatus() const override { return status; }
     int SaveResultNow(const QString& name) override

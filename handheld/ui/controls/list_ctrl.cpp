@@ -229,7 +229,7 @@ void HhListCtrl::SetRowHeight(int pixels)
 
 void HhListCtrl::SetMultipleSelection(bool on)
 {
-    setSelectionMode(on ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+    setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
 }
 
 void HhListCtrl::SetDisplayOnly()
@@ -339,6 +339,14 @@ int HhListCtrl::GetFirstSelectedItem() const
     return -1;
 }
 
+int HhListCtrl::GetSelectedCount() const
+{
+    int count = 0;
+    for (int r = 0; r < GetItemCount(); ++r)
+        count += rowItem(r)->isSelected() ? 1 : 0;
+    return count;
+}
+
 bool HhListCtrl::DeleteItem(int row)
 {
     QTreeWidgetItem* item = rowItem(row);
@@ -446,6 +454,16 @@ int HhListCtrl::RowHeight() const
             return h;
     }
     return fontMetrics().height() + 2;
+}
+
+QItemSelectionModel::SelectionFlags HhListCtrl::selectionCommand(const QModelIndex& index,
+                                                                 const QEvent* event) const
+{
+    if (selectionMode() == QAbstractItemView::ExtendedSelection && event &&
+        event->type() == QEvent::MouseMove &&
+        !(static_cast<const QMouseEvent*>(event)->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)))
+        return QItemSelectionModel::NoUpdate;
+    return QTreeWidget::selectionCommand(index, event);
 }
 
 void HhListCtrl::focusInEvent(QFocusEvent* e)

@@ -39,7 +39,9 @@ class HhListCtrl : public QTreeWidget {
     // Every row this many pixels high (as a small image list of that height
     // sets it); 0 gives the rows back their height from the font.
     void SetRowHeight(int pixels);
-    // Taps and keys select several rows (a tap toggles its row), or one.
+    // Several rows may be selected, or one. Either way a plain tap selects its
+    // row alone; with several, Ctrl+tap adds or removes a row and Shift+tap
+    // selects the rows from the focused one to it.
     void SetMultipleSelection(bool on);
     // A list that only shows: disabled (no taps, no keys), no selection, no
     // scroll bars, its texts in the colours of an enabled list.
@@ -68,6 +70,7 @@ class HhListCtrl : public QTreeWidget {
     qintptr GetItemData(int row) const;
     // The first selected row from the top, -1 for none.
     int GetFirstSelectedItem() const;
+    int GetSelectedCount() const;
     bool DeleteItem(int row);
     void DeleteAllItems();
 
@@ -89,6 +92,10 @@ class HhListCtrl : public QTreeWidget {
   protected:
     // A list given the focus with no focused row keeps none.
     void focusInEvent(QFocusEvent* e) override;
+    // A finger sliding over the rows of a multiple-selection list adds none of
+    // them to the selection.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
 
     QTreeWidgetItem* rowItem(int row) const { return row >= 0 ? topLevelItem(row) : nullptr; }
 

@@ -211,7 +211,8 @@ TEST_F(DatacomFunctionTest, PresetsRoundTripAndMissingOnesChangeNothing)
 
     engine().ApplyConfig("Default");
     EXPECT_EQ(engine().GetLineInterface(), CDatacomPort::kV24);
-    EXPECT_EQ(engine().GetSpeedN(), 0);
+    EXPECT_EQ(engine().GetSpeedN(), 1) << "the shipped preset's n";
+    EXPECT_EQ(engine().GetRxClkMode(), 1) << "a DTE's receive clock from the line";
     EXPECT_EQ(engine().IsConfigChanged("Mine"), 1);
     engine().ApplyConfig("Mine");
     EXPECT_EQ(engine().MakeRow(), saved);

@@ -32,6 +32,15 @@ namespace {
 
 using Masks = std::array<std::uint16_t, 4>;
 
+// The shipped "Default" preset: all zero but timeslot 1 chosen both ways.
+TerminalSetParamRow shippedDefault()
+{
+    TerminalSetParamRow row;
+    row.Slots0 = 2;
+    row.Slots2 = 2;
+    return row;
+}
+
 class TerminalTest : public StoredEngineTest {
   protected:
     void SetUp() override
@@ -110,7 +119,7 @@ TEST_F(TerminalTest, IsTheManagersEngineZeroWithItsAnalysesInOrder)
     EXPECT_EQ(board().fpgaImage(), 0);
     EXPECT_EQ(board().dspProgram(), 0);
     EXPECT_EQ(CSignalAnalysis::GetInstance1().GetNominalFrequency(), 2048000u);
-    EXPECT_EQ(t().MakeRow(), TerminalSetParamRow{});
+    EXPECT_EQ(t().MakeRow(), shippedDefault());
 }
 
 TEST_F(TerminalTest, LoopedPcm31CountsEveryBitWithoutErrors)
@@ -416,7 +425,7 @@ TEST_F(TerminalTest, LoadResultSettingsChangesTheGettersAndWritesNoRegister)
     ASSERT_EQ(t().SaveConfig(QStringLiteral("R1"), 0), 1);
     const TerminalSetParamRow stored = t().MakeRow();
     t().ApplyConfig(QStringLiteral("Default"));
-    ASSERT_EQ(t().MakeRow(), TerminalSetParamRow{});
+    ASSERT_EQ(t().MakeRow(), shippedDefault());
 
     t().StopMonitor();
     board().clearTrace();

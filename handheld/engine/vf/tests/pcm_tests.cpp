@@ -67,9 +67,11 @@ TEST_F(PcmTest, IsTheManagersEngineFiveOnImageThreeWithItsAnalysesAndTheDefaultP
     EXPECT_EQ(p().GetFrameAnalysis(), &CFrameAnalysis::GetInstance1());
     EXPECT_EQ(board().fpgaImage(), 3);
     EXPECT_EQ(board().dspProgram(), 0);
-    // The shipped "Default" row (all zero) was applied.
-    EXPECT_EQ(p().GetFrameType(), CE1Line::kUnframed);
-    EXPECT_EQ(p().GetTxSignalFreq(), 0);
+    // The shipped "Default" row was applied: PCM30 with a 1020 Hz tone in
+    // timeslot 1, and it reads back unchanged.
+    EXPECT_EQ(p().GetFrameType(), CE1Line::kPcm30);
+    EXPECT_EQ(p().GetTxSignalFreq(), 1020);
+    EXPECT_EQ(p().IsConfigChanged(QStringLiteral("Default")), 0);
     EXPECT_EQ(p().IsConfigChanged(QStringLiteral("no such preset")), 1);
 }
 

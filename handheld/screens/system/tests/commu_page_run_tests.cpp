@@ -27,6 +27,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 
@@ -37,6 +40,22 @@
 namespace {
 
 using M = SystemCommuModel;
+
+// Pixels of a radio button's caption as drawn: clearly darker than the
+// button face it stands on (a caption in the face's own grey has none).
+int captionPixels(QRadioButton& radio)
+{
+    QStyleOptionButton option;
+    option.initFrom(&radio);
+    option.text = radio.text();
+    const QRect caption = radio.style()->subElementRect(QStyle::SE_RadioButtonContents, &option, &radio);
+    const QImage picture = radio.grab().toImage();
+    int n = 0;
+    for (int y = caption.top(); y <= caption.bottom(); ++y)
+        for (int x = caption.left(); x <= caption.right(); ++x)
+            n += picture.rect().contains(x, y) && qGray(picture.pixel(x, y)) < 160 ? 1 : 0;
+    return n;
+}
 
 // Descriptors of this process open on the file at path.
 int openCount(const QString& path)
@@ -182,6 +201,12 @@ TEST_F(CommuPageRunTest, UsbServesOnTheTtyAt19200Then8N1AndEndsWithThePage)
     EXPECT_EQ(page->GetDlgItemText(M::kLinkMode), QStringLiteral("порт USB"));
     for (int id : {M::kDhcp, M::kStatic, M::kIpAddress, M::kSubnetMask, M::kGateway})
         EXPECT_FALSE(page->GetDlgItem(id)->isEnabled()) << id;
+    // Greyed, not gone: the two captions still read on the page.
+    for (int id : {M::kDhcp, M::kStatic}) {
+        auto* radio = page->Item<QRadioButton>(id);
+        EXPECT_TRUE(radio->isVisibleTo(main_.get())) << id;
+        EXPECT_GT(captionPixels(*radio), 20) << id;
+    }
     EXPECT_FALSE(TcpClient(tcpPort).connected()) << "the TCP link is gone";
     EXPECT_EQ(TcpLinkPort(), 0);
 
@@ -239,9 +264,28 @@ TEST_F(CommuPageRunTest, OffEndsTheLinkAndAMissingTtyIsSaidWithTheModeKept)
     chooseLinkMode(page, QStringLiteral("порт USB"));
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].caption, QStringLiteral("Ошибка"));
-    EXPECT_TRUE(boxes.shown[0].text.startsWith(QStringLiteral("Не удалось запустить связь с ПК:\n")));
+    EXPECT_EQ(
+        boxes.shown[0].text,
+        QStringLiteral("Не удалось запустить связь с ПК:\nпорт USB /nonexistent/tty: устройство не найдено"));
     EXPECT_EQ(boxes.shown[0].iconKind, 3);
     EXPECT_EQ(page->GetDlgItemText(M::kLinkMode), QStringLiteral("порт USB"));
+    SetCommandLineLinks({});
+}
+
+// A port another program listens on: the box says which port and why, in
+// the words of the rest of the box.
+TEST_F(CommuPageRunTest, ATakenPortIsSaidInRussian)
+{
+    const LoopbackListener other; // another program's
+    ASSERT_GE(other.fd(), 0);
+    const std::uint16_t port = other.port();
+    SetCommandLineLinks({{port, QStringLiteral("127.0.0.1"), {}}, true, false});
+    MessageBoxRecorder boxes;
+    ASSERT_NE(openPage(), nullptr);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+              QStringLiteral("Не удалось запустить связь с ПК:\nпорт ethernet %1: порт уже занят").arg(port));
+    leave();
     SetCommandLineLinks({});
 }
 

@@ -9,6 +9,7 @@
 #include "app_files.h"
 #include "cp1251.h"
 #include "dialog_timers.h"
+#include "g703_result_dlg.h"
 #include "list_ctrl.h"
 #include "main_dialog_fixture.h"
 #include "module_registry.h"
@@ -172,7 +173,8 @@ TEST_F(RecordBrowserTest, OneQuestionErasesEverySelectedRowWithItsName)
     tap(B::kEraseId);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].caption, QStringLiteral("Внимание"));
-    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Вы уверены в том, что вы хотите стереть эту запись?"));
+    EXPECT_EQ(boxes.shown[0].text,
+              QStringLiteral("Вы уверены в том, что вы хотите стереть выбранные записи? Выбрано записей: 2"));
     EXPECT_EQ(boxes.shown[0].oneButton, 0);
     EXPECT_EQ(boxes.shown[0].iconKind, 1);
     EXPECT_EQ(names(), (QStringList{"a'b", cyrillic, "last", ""}));
@@ -181,6 +183,8 @@ TEST_F(RecordBrowserTest, OneQuestionErasesEverySelectedRowWithItsName)
     // A quote is a letter of the name; the row without a name is passed over.
     select({QStringLiteral("a'b"), cyrillic, QString()});
     tap(B::kEraseId);
+    EXPECT_EQ(boxes.shown.back().text,
+              QStringLiteral("Вы уверены в том, что вы хотите стереть выбранные записи? Выбрано записей: 3"));
     EXPECT_EQ(names(), (QStringList{"last", ""}));
     EXPECT_EQ(storedNames(), names());
     EXPECT_EQ(list().GetFirstSelectedItem(), -1);
@@ -188,6 +192,48 @@ TEST_F(RecordBrowserTest, OneQuestionErasesEverySelectedRowWithItsName)
     // Nothing selected: no question.
     tap(B::kEraseId);
     EXPECT_EQ(boxes.shown.size(), 2u);
+}
+
+// As a technician works the list: a tap on a row chooses that row alone
+// (the first row, selected at opening, no longer), so that "Стереть" asks
+// about that one record and erases it, and "Просмотр" opens the row tapped.
+TEST_F(RecordBrowserTest, ATappedRowIsTheOneErasedAndTheOneViewed)
+{
+    store(QStringLiteral("MON1"), 1, 100);
+    store(QStringLiteral("THR1"), 2, 200);
+    store(QStringLiteral("CLK"), 10, 300);
+    openBrowser();
+    ASSERT_EQ(names(), (QStringList{"MON1", "THR1", "CLK"}));
+    auto tapRow = [&](const QString& name) {
+        const int row = names().indexOf(name);
+        ASSERT_GE(row, 0) << qPrintable(name);
+        QTest::mouseClick(list().viewport(), Qt::LeftButton, {},
+                          list().GetItemRect(row, LVIR_BOUNDS).center());
+        QCoreApplication::sendPostedEvents();
+    };
+
+    tapRow(QStringLiteral("THR1"));
+    {
+        MessageBoxRecorder yes;
+        yes.answers = {IDOK};
+        tap(B::kEraseId);
+        ASSERT_EQ(yes.shown.size(), 1u);
+        EXPECT_EQ(yes.shown[0].text, QStringLiteral("Вы уверены в том, что вы хотите стереть эту запись?"));
+    }
+    EXPECT_EQ(names(), (QStringList{"MON1", "CLK"}));
+    EXPECT_EQ(storedNames(), names());
+
+    CRecordDlg* page = browser();
+    tapRow(QStringLiteral("CLK"));
+    tap(B::kViewId);
+    EXPECT_EQ(g_viewedRecordName, QStringLiteral("CLK"));
+    EXPECT_NE(dynamic_cast<CG703ResultDlg*>(main_->CurrentPage()), nullptr) << "the G.703 result page opens";
+    CTestFunction* g703 = CTestFunctionManager::GetInstance().GetFunction(10);
+    ASSERT_NE(g703, nullptr);
+    EXPECT_EQ(g703->GetElapsedSeconds(), 300u) << "the tapped record was loaded";
+    main_->OnBack();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(main_->CurrentPage(), page);
 }
 
 struct ViewCase {

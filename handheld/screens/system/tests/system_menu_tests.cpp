@@ -7,6 +7,7 @@
 #include "CSystemSetInfoDlg.h"
 #include "CSystemSetOtherDlg.h"
 #include "app_files.h"
+#include "key_driver.h"
 #include "main_dialog_fixture.h"
 #include "module_registry.h"
 #include "plain_message.h"
@@ -16,7 +17,9 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -234,6 +237,42 @@ TEST_F(SystemMenuTest, CalibrationRunsTheNamedProgramWithoutAShell)
         EXPECT_EQ(plain.Texts(), c.plain);
         EXPECT_EQ(QFile::exists(ran), c.runs);
         EXPECT_FALSE(QFile::exists(marker));
+    }
+}
+
+// The report of a missing calibration is the platform's own box; the
+// technician closes it with the OK key (or Back), as every other box.
+TEST_F(SystemMenuTest, TheCalibrationReportClosesOnTheFrontPanelKeys)
+{
+    writeHomeFile(QStringLiteral("Board.ini"), "[Board]\r\n");
+    qv::KeyDriver keys;
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(key);
+        MessageBoxRecorder yes;
+        yes.answers = {1};
+        QString shown;
+        bool forced = false;
+        QElapsedTimer since;
+        since.start();
+        QTimer watcher;
+        watcher.setInterval(10);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            if (shown.isEmpty()) {
+                shown = box->text();
+                QTest::keyClick(box, key);
+            } else if (since.elapsed() > 10000) {
+                forced = true; // the key did nothing: closed here so that the test ends
+                box->done(0);
+            }
+        });
+        watcher.start();
+        tap(L::kCalibrateId);
+        watcher.stop();
+        EXPECT_EQ(shown, QStringLiteral("TouchCalibrate == NULL"));
+        EXPECT_FALSE(forced) << "the box stayed open";
     }
 }
 

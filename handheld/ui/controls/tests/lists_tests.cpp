@@ -300,9 +300,10 @@ TEST(ListCtrl, RowsThatDifferOnlyAtTheirEndStayApartInANarrowColumn)
     EXPECT_TRUE(b.endsWith(QStringLiteral("(B)"))) << qPrintable(b);
 }
 
-// Taps toggle rows of a multiple-selection list; the data stays with its row
-// when a row above it goes.
-TEST(ListCtrl, MultipleSelectionTapsToggleAndItemDataFollowsItsRow)
+// A plain tap on a multiple-selection list selects its row alone, as on a
+// single-selection list; only Ctrl and Shift add rows, and a finger sliding
+// over rows adds none. The data stays with its row when a row above it goes.
+TEST(ListCtrl, MultipleSelectionTapsSelectOneRowUnlessAModifierExtends)
 {
     RecordingDlg dlg;
     auto* list = dlg.AddControl(1416, new HhListCtrl, 0, 0, 140, 120);
@@ -316,15 +317,41 @@ TEST(ListCtrl, MultipleSelectionTapsToggleAndItemDataFollowsItsRow)
     dlg.show();
     QApplication::processEvents();
     EXPECT_EQ(list->GetFirstSelectedItem(), -1);
-    auto tap = [&](int row) {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->GetItemRect(row, LVIR_BOUNDS).center());
+    auto center = [&](int row) { return list->GetItemRect(row, LVIR_BOUNDS).center(); };
+    auto tap = [&](int row, Qt::KeyboardModifiers mods = {}) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, mods, center(row));
     };
+    auto selected = [&] {
+        QList<int> rows;
+        for (int r = 0; r < list->GetItemCount(); ++r)
+            if (list->GetItemState(r, LVIS_SELECTED))
+                rows << r;
+        return rows;
+    };
+    // The browser opens with its first row selected and focused.
+    list->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     tap(2);
+    EXPECT_EQ(selected(), QList<int>{2}) << "the opening selection is replaced";
+    EXPECT_EQ(list->GetItemState(2, LVIS_FOCUSED), LVIS_FOCUSED);
     tap(1);
-    EXPECT_EQ(list->GetFirstSelectedItem(), 1);
-    EXPECT_EQ(list->GetItemState(2, LVIS_SELECTED), LVIS_SELECTED) << "the earlier tap's row stays selected";
+    EXPECT_EQ(selected(), QList<int>{1});
     tap(1);
-    EXPECT_EQ(list->GetFirstSelectedItem(), 2) << "a second tap deselects";
+    EXPECT_EQ(selected(), QList<int>{1}) << "a second tap keeps the row";
+    tap(3, Qt::ControlModifier);
+    EXPECT_EQ(selected(), (QList<int>{1, 3}));
+    tap(1, Qt::ControlModifier);
+    EXPECT_EQ(selected(), QList<int>{3}) << "Ctrl+tap takes a row out";
+    tap(0);
+    tap(2, Qt::ShiftModifier);
+    EXPECT_EQ(selected(), (QList<int>{0, 1, 2}));
+    // A finger put on row 0 and slid to row 3 before it lifts.
+    tap(1);
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, center(0));
+    QMouseEvent move(QEvent::MouseMove, QPointF(center(3)), list->viewport()->mapToGlobal(QPointF(center(3))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &move);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, center(3));
+    EXPECT_EQ(selected(), QList<int>{0});
     list->DeleteItem(0);
     EXPECT_EQ(list->GetItemData(1), 12);
     EXPECT_EQ(list->GetItemData(7), 0);
