@@ -449,6 +449,11 @@ int CDatacomFunction::CanAutoConfigure() const
     return port_->CanAutoConfigure();
 }
 
+int CDatacomFunction::AutoConfigure(AutoConfigKind kind)
+{
+    return kind == AutoConfigKind::Datacom ? AutoConfigure() : 0;
+}
+
 int CDatacomFunction::AutoConfigure()
 {
     const CLineStatus& status = *GetStatusReader();

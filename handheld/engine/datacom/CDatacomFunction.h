@@ -100,6 +100,8 @@ class CDatacomFunction : public CTestFunction {
     // searched: 1 found, 0 with a signal or clock loss, a clock out of range
     // or no pattern (a rate found stays programmed).
     int AutoConfigure();
+    // The configuration pop-up's automatic set-up reaches AutoConfigure here.
+    int AutoConfigure(AutoConfigKind kind) override;
     int CanAutoConfigure() const;
     // One error now, the way the port's mode and rate allow.
     void InsertSingleError();

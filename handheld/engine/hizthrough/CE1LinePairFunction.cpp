@@ -193,6 +193,12 @@ int CE1LinePairFunction::AutoDetectFraming()
     return found;
 }
 
+int CE1LinePairFunction::AutoConfigure(AutoConfigKind kind)
+{
+    const bool mine = kind == AutoConfigKind::HizThrough || kind == AutoConfigKind::Through;
+    return mine ? AutoDetectFraming() : 0;
+}
+
 void CE1LinePairFunction::SetPeriodMode(std::uint8_t code)
 {
     CEventLog::SetPeriodMode(code);

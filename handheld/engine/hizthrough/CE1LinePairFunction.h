@@ -50,6 +50,8 @@ class CE1LinePairFunction : public CTestFunction {
     // it leaves (or the present one when line A has no signal) goes to the
     // driven channels' analyses. 1 when a framing was found.
     int AutoDetectFraming();
+    // The configuration pop-up's automatic set-up: the framing search.
+    int AutoConfigure(AutoConfigKind kind) override;
 
     // 0 = 60 s, 1 = 900 s, 2 = 3600 s; one period for every event log.
     void SetPeriodMode(std::uint8_t code);

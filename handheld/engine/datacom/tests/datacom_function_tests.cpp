@@ -389,7 +389,9 @@ TEST_F(DatacomFunctionTest, TheRateAndPatternAreFoundFromAPeersClock)
     engine().StartMonitor();
     run(1500);
     ASSERT_EQ(engine().CanAutoConfigure(), 1);
-    EXPECT_EQ(engine().AutoConfigure(), 1) << traceText();
+    // As the configuration pop-up asks for it.
+    ActiveEngine& asked = engine();
+    EXPECT_EQ(asked.AutoConfigure(AutoConfigKind::Datacom), 1) << traceText();
     EXPECT_EQ(engine().GetSyncTxRate(), 7);
     EXPECT_EQ(engine().GetSpeedN(), 4);
     EXPECT_EQ(engine().GetPattern(), 1);

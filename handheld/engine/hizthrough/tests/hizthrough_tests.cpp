@@ -337,7 +337,9 @@ TEST_F(LinePairTest, AutoDetectFramingFindsTheSourcesFramingOnBothLines)
     CHizThroughFunction& m = monitoring();
     m.SetFrameType(CE1Line::kUnframed);
     run(2000);
-    EXPECT_EQ(m.AutoDetectFraming(), 1);
+    // As the configuration pop-up asks for it.
+    ActiveEngine& asked = m;
+    EXPECT_EQ(asked.AutoConfigure(AutoConfigKind::HizThrough), 1);
     for (CE1ReceiveChannel* c : {m.GetChannelA(), m.GetChannelB()}) {
         EXPECT_EQ(c->GetFrameType(), CE1Line::kPcm31Crc);
         EXPECT_EQ(c->GetM2100Analysis()->GetFrameType(), CE1Line::kPcm31Crc);
@@ -352,7 +354,8 @@ TEST_F(LinePairTest, TheThroughSearchRunsTwice)
     t.SetFrameType(CE1Line::kUnframed);
     run(2000);
     board().clearTrace();
-    EXPECT_EQ(t.AutoDetectFraming(), 1);
+    ActiveEngine& asked = t;
+    EXPECT_EQ(asked.AutoConfigure(AutoConfigKind::Through), 1);
     const int throughTrials = count("R1 48");
     EXPECT_EQ(t.GetFrameType(), CE1Line::kPcm30);
 
