@@ -89,8 +89,7 @@ void CTerminalResSignalDlg::ShowResult()
 
 CTerminalResWarnSecDlg::CTerminalResWarnSecDlg(CAlarmStat* stat, std::uint8_t frameType,
                                                std::int32_t patternCode, QWidget* parent)
-    : CTerminalResAnalysisPage(parent), stat_(stat), frameType_(frameType), patternCode_(patternCode),
-      rows_(frameType, patternCode)
+    : CTerminalResAnalysisPage(parent), stat_(stat), rows_(frameType, patternCode)
 {
 }
 

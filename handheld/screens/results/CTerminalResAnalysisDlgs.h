@@ -83,7 +83,5 @@ class CTerminalResWarnSecDlg : public CTerminalResAnalysisPage {
 
   private:
     CAlarmStat* stat_;
-    std::uint8_t frameType_;
-    std::int32_t patternCode_;
     AlarmSecondsRows rows_;
 };

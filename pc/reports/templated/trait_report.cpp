@@ -179,7 +179,7 @@ void TReport_Trait::WriteChannelPages(int functionCode)
 
     // The items the result window showed, and so saved the pictures of.
     const vf_result::Pages pages = vf_result::ItemPages(r.test_items, TPublicInfo.machine_type);
-    const auto title = [&r](int item) { return r.item_titles[std::size_t(item)]; };
+    const auto title = [&](int item) { return r.item_titles[std::size_t(item)]; };
     const auto picture = [](int item) { return vf_result::ItemInfo(item).swept->picture; };
     using namespace vf_result;
     for (int item = 0; item < kItemCount; ++item) {

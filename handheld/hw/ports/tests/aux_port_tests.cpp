@@ -76,9 +76,9 @@ TEST_F(AuxPortTest, TheProbeKeepsOctetTimingOnlyWhereTheSignalHasIt)
         int signalLoss;
     };
     const Case cases[] = {
-        {{true, true}, 1, 0, 0},
-        {{true, false}, 0, kOctetTimingOff, 0},
-        {{false, false}, 0, kOctetTimingOff, 1},
+        {{.signal = true, .octetTiming = true}, 1, 0, 0},
+        {{.signal = true, .octetTiming = false}, 0, kOctetTimingOff, 0},
+        {{.signal = false, .octetTiming = false}, 0, kOctetTimingOff, 1},
     };
     for (const Case& c : cases) {
         start(0);

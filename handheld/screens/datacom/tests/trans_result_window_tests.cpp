@@ -180,8 +180,10 @@ TEST_F(TransWindowTest, EachReceivingSideStacksItsPagesAndPagesWithLeftAndRight)
         SCOPED_TRACE(c.name);
         CTransResultDlg& w = open(c.receiver, 1);
         ASSERT_EQ(w.Pages().PageCount(), static_cast<int>(c.pages.size()));
-        for (std::size_t i = 0; i < c.pages.size(); ++i)
-            EXPECT_EQ(typeid(*w.GetPage(static_cast<int>(i) + 1)), *c.pages[i]) << i + 1;
+        for (std::size_t i = 0; i < c.pages.size(); ++i) {
+            const auto& page = *w.GetPage(static_cast<int>(i) + 1);
+            EXPECT_EQ(typeid(page), *c.pages[i]) << i + 1;
+        }
         EXPECT_EQ(title(), c.titles.front());
         EXPECT_EQ(shownPage(), 1);
         // Left on page 1 shows the last page, Right on the last page 1.

@@ -75,7 +75,7 @@ class OptionsWindowTest : public OptionsTest {
         auto pending = std::make_shared<std::deque<std::function<void(T&)>>>(std::move(actions));
         auto* timer = new QTimer(qApp);
         timer->setInterval(5);
-        QObject::connect(timer, &QTimer::timeout, timer, [pending, timer] {
+        QObject::connect(timer, &QTimer::timeout, timer, [pending] {
             auto* shown = qobject_cast<T*>(QApplication::activeModalWidget());
             if (!shown)
                 return;

@@ -158,7 +158,7 @@ TEST(CaptureRender, Iec101Family)
 
 TEST(CaptureRender, OtherRulesAndNamesWithoutRule)
 {
-    for (const std::string protocol :
+    for (const std::string& protocol :
          {name(ProtoSouth103), name(ProtoIec104), std::string("XYZ"), std::string()})
         EXPECT_EQ(render(kFixed, protocol, 44), QString()) << protocol;
 
@@ -196,7 +196,7 @@ TEST(CaptureRender, OtherRulesAndNamesWithoutRule)
 
 TEST(CaptureRender, ProgressStaysInRangeAndOnlyTheUnframedRuleCloses)
 {
-    for (const std::string protocol : {std::string("CDT"), name(ProtoNone)}) {
+    for (const std::string& protocol : {std::string("CDT"), name(ProtoNone)}) {
         std::vector<int> positions;
         int closed = 0;
         const RenderProgress progress{[&positions](int p) { positions.push_back(p); },

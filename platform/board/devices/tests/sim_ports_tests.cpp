@@ -151,8 +151,8 @@ TEST_F(SimPortsTest, ThePortsLayTheirBitsOverTheRawStatusInputsOnceSet)
     };
     // Bit 3 signal present; bit 2 octet timing lost, only while 0x902 bit 5 is low.
     const Case cases[] = {
-        {{true, true}, 0x00, 0x08},   {{true, false}, 0x00, 0x0C}, {{true, false}, 0x20, 0x08},
-        {{false, false}, 0x00, 0x04}, {{false, true}, 0x20, 0x00}, {{false, true}, 0x00, 0x04},
+        {{.signal = true, .octetTiming = true}, 0x00, 0x08},   {{.signal = true, .octetTiming = false}, 0x00, 0x0C}, {{.signal = true, .octetTiming = false}, 0x20, 0x08},
+        {{.signal = false, .octetTiming = false}, 0x00, 0x04}, {{.signal = false, .octetTiming = true}, 0x20, 0x00}, {{.signal = false, .octetTiming = true}, 0x00, 0x04},
     };
     for (const Case& c : cases) {
         board_.setG703Port(c.port);
@@ -163,7 +163,7 @@ TEST_F(SimPortsTest, ThePortsLayTheirBitsOverTheRawStatusInputsOnceSet)
     }
 
     // The datacom inputs: activities active low on bits 4-6, the peer's leads on 0x905 bits 0-2.
-    board_.setG703Port({true, true});
+    board_.setG703Port({.signal = true, .octetTiming = true});
     board_.setDatacomLeads({true, false, true, 0b101});
     EXPECT_EQ(board_.page().read8(0x904), 0xAB);
     EXPECT_EQ(board_.page().read8(0x905), 0xFD);
@@ -202,7 +202,7 @@ TEST_F(SimPortsTest, UnderRoutingOneTheCounterCountsTheG703Clock)
 {
     board_.page().write8(0x900, 0x01);
     EXPECT_EQ(count(), 64000u);
-    board_.setG703Port({false, false});
+    board_.setG703Port({.signal = false, .octetTiming = false});
     EXPECT_EQ(count(), 0u) << "no signal, no clock";
     board_.setFrequencyCount(0, 1544000);
     EXPECT_EQ(count(), 1544000u) << "a count set from outside wins";
@@ -234,7 +234,7 @@ TEST_F(SimPortsTest, TheCounterFollowsTheRoutingToTheG703Port)
         board_.page().write8(0x903, 0xF5);
         board_.setG703Port({});
         EXPECT_EQ(count(), 64000u) << int(routing);
-        board_.setG703Port({false, false});
+        board_.setG703Port({.signal = false, .octetTiming = false});
         EXPECT_EQ(count(), 0u) << int(routing);
     }
 }

@@ -35,6 +35,7 @@ struct Host : TRayUploadHost, TOpticalHost {
     void SetProgress(int percent) override { require(percent >= 0 && percent <= 100, "progress 0..100"); }
     void SetButtonsEnabled(bool) override {}
     void SetIndicatorsEnabled(bool) override {}
+    using TOpticalHost::SetCursor;
     void SetCursor(TRayUploadHost::Cursor) override {}
     int ShowMessage(const QString&, const QString&, unsigned) override { return 1; }
     void CloseWindow() override {}
