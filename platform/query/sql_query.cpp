@@ -59,6 +59,21 @@ int bindValue(sqlite3_stmt* stmt, int i, const QVariant& v)
     }
 }
 
+QVariant cellValue(sqlite3_stmt* stmt, int c)
+{
+    switch (sqlite3_column_type(stmt, c)) {
+    case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt, c)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, c));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                                          sqlite3_column_bytes(stmt, c)));
+    case SQLITE_BLOB:
+        return QVariant(
+            QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, c)), sqlite3_column_bytes(stmt, c)));
+    default: return QVariant();
+    }
+}
+
 void execOrThrow(sqlite3* db, const QString& sql, const QString& context)
 {
     char* err = nullptr;
@@ -85,8 +100,7 @@ void Database::open(const QString& path, bool create)
         throw DbError(QStringLiteral("Cannot open the database %1: %2").arg(path, msg));
     }
     sqlite3_busy_timeout(db, 5000);
-    sqlite3_create_function(db, "casefold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, caseFold, nullptr,
-                            nullptr);
+    registerSqlFunctions(db);
     db_ = db;
     path_ = path;
 }
@@ -302,21 +316,8 @@ void SqlQuery::fetchRow(bool first)
         fail(errorOf(db_.handle()));
     eof_ = false;
     row_.assign(names_.size(), QVariant());
-    for (int c = 0; c < names_.size(); ++c) {
-        switch (sqlite3_column_type(stmt_, c)) {
-        case SQLITE_INTEGER: row_[c] = QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt_, c))); break;
-        case SQLITE_FLOAT: row_[c] = QVariant(sqlite3_column_double(stmt_, c)); break;
-        case SQLITE_TEXT:
-            row_[c] = QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, c)),
-                                                 sqlite3_column_bytes(stmt_, c)));
-            break;
-        case SQLITE_BLOB:
-            row_[c] = QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, c)),
-                                          sqlite3_column_bytes(stmt_, c)));
-            break;
-        default: break;
-        }
-    }
+    for (int c = 0; c < names_.size(); ++c)
+        row_[c] = cellValue(stmt_, c);
 }
 
 void SqlQuery::open()
@@ -372,6 +373,48 @@ int SqlQuery::rowCount()
     return n;
 }
 
+void SqlQuery::readRows(const std::function<void(const SqlRow&)>& read)
+{
+    if (!stmt_ || eof_)
+        return;
+    // The statement still stands on the row fetchRow converted.
+    const SqlRow row(stmt_, static_cast<int>(names_.size()));
+    for (;;) {
+        read(row);
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW) {
+            eof_ = true;
+            row_.clear();
+            fail(errorOf(db_.handle()));
+        }
+    }
+    eof_ = true;
+    row_.clear();
+}
+
+bool SqlRow::hasBytes(int column) const
+{
+    const int type = sqlite3_column_type(stmt_, column);
+    return type == SQLITE_TEXT || type == SQLITE_BLOB;
+}
+
+QByteArrayView SqlRow::bytes(int column) const
+{
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_TEXT:
+        return {reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column)),
+                sqlite3_column_bytes(stmt_, column)};
+    case SQLITE_BLOB:
+        return {static_cast<const char*>(sqlite3_column_blob(stmt_, column)),
+                sqlite3_column_bytes(stmt_, column)};
+    default: return {};
+    }
+}
+
+QVariant SqlRow::value(int column) const { return cellValue(stmt_, column); }
+
 int SqlQuery::indexOf(const QString& name) const
 {
     for (int i = 0; i < names_.size(); ++i)
@@ -408,6 +451,12 @@ qint64 SqlQuery::toInt(const QString& name) const
 double SqlQuery::toDouble(const QString& name) const { return value(name).toDouble(); }
 
 bool SqlQuery::isNull(const QString& name) const { return value(name).isNull(); }
+
+void registerSqlFunctions(sqlite3* db)
+{
+    sqlite3_create_function(db, "casefold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, caseFold, nullptr,
+                            nullptr);
+}
 
 void applyDataFiles(sqlite3* db, const std::vector<std::pair<QString, QString>>& files)
 {

@@ -4,11 +4,13 @@
 // name. Every value goes in as a bound parameter; errors throw DbError. The
 // connection keeps the statements of its queries prepared, one per SQL text,
 // so that a statement run again (a row of every record) is not compiled again.
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -87,6 +89,25 @@ private:
     bool done_ = false;
 };
 
+// The row a statement stands on, read in place: for readers of many rows that
+// want each cell's bytes without a value made for it. Valid until the
+// statement steps on.
+class SqlRow {
+public:
+    int size() const { return columns_; }
+    // True when the cell is text or a blob: bytes() holds it (text in UTF-8).
+    bool hasBytes(int column) const;
+    QByteArrayView bytes(int column) const;
+    // The cell as SqlQuery::value gives it.
+    QVariant value(int column) const;
+
+private:
+    friend class SqlQuery;
+    SqlRow(sqlite3_stmt* stmt, int columns) : stmt_(stmt), columns_(columns) {}
+    sqlite3_stmt* stmt_;
+    int columns_;
+};
+
 class SqlQuery {
 public:
     explicit SqlQuery(Database& db, QString sql = {});
@@ -113,6 +134,9 @@ public:
     bool eof() const { return eof_; }
     void next();
     int rowCount(); // counts the remaining rows from the current one, then reopens
+    // Hands the current row and every one after it to `read`, in order, then
+    // stands at the end (eof). Nothing when already at the end.
+    void readRows(const std::function<void(const SqlRow&)>& read);
 
     QStringList fieldNames() const { return names_; }
     bool hasField(const QString& name) const { return indexOf(name) >= 0; }
@@ -140,6 +164,11 @@ private:
     std::vector<QVariant> row_;
     bool eof_ = true;
 };
+
+// Gives a connection the functions every connection of ours has: casefold(text),
+// the text with Unicode case folding (searches fold both sides, so that case is
+// ignored beyond ASCII too).
+void registerSqlFunctions(sqlite3* db);
 
 // Runs each data file once, in order of name, recording it in the table
 // QvDataFiles (each in its own transaction). Files are (name, SQL text).
