@@ -1,5 +1,6 @@
 #include "forms_fixture.h"
 
+#include "data_list_model.h"
 #include "data_list_text.h"
 #include "sql_query.h"
 #include "u_data_list.h"
@@ -47,7 +48,7 @@ TEST_F(DataListTest, LoadFromQueryAddsOneTrimmedItemPerRow)
 {
     qv::SqlQuery none(dm.cnnQuorvanePro, QStringLiteral("select Bianh from Master_Result where Bianh='x'"));
     list.LoadFromQuery(none);
-    EXPECT_EQ(list.topLevelItemCount(), 0);
+    EXPECT_EQ(list.rowCount(), 0);
     EXPECT_FALSE(list.CanCopy);
 
     qv::SqlQuery q(dm.cnnQuorvanePro,
@@ -56,18 +57,18 @@ TEST_F(DataListTest, LoadFromQueryAddsOneTrimmedItemPerRow)
     q.open();
     q.next(); // the list reopens the query whatever row it stands on
     list.LoadFromQuery(q);
-    ASSERT_EQ(list.topLevelItemCount(), 3);
+    ASSERT_EQ(list.rowCount(), 3);
     EXPECT_TRUE(list.CanCopy);
-    EXPECT_EQ(list.topLevelItem(0)->text(0), QStringLiteral("20240507001"));
-    EXPECT_EQ(list.topLevelItem(0)->text(1), QStringLiteral("first"));
-    EXPECT_EQ(list.topLevelItem(2)->text(2), QStringLiteral("c"));
-    EXPECT_EQ(list.topLevelItem(2)->text(3), QString()); // a field beyond the columns is kept, empty here
+    EXPECT_EQ(list.text(0, 0), QStringLiteral("20240507001"));
+    EXPECT_EQ(list.text(0, 1), QStringLiteral("first"));
+    EXPECT_EQ(list.text(2, 2), QStringLiteral("c"));
+    EXPECT_EQ(list.text(2, 3), QString()); // a field beyond the columns is kept, empty here
 
     list.CanCopy = false; // an empty result leaves the flag alone
     list.LoadFromQuery(none);
     EXPECT_FALSE(list.CanCopy);
     list.LoadFromQuery(q); // adds to what is there
-    EXPECT_EQ(list.topLevelItemCount(), 6);
+    EXPECT_EQ(list.rowCount(), 6);
 }
 
 TEST_F(DataListTest, CopyPutsTheSelectedRowsInListOrderOnTheClipboard)
@@ -76,13 +77,134 @@ TEST_F(DataListTest, CopyPutsTheSelectedRowsInListOrderOnTheClipboard)
         dm.cnnQuorvanePro,
         QStringLiteral("select Bianh, record_Name, Record_Label from Master_Result order by Bianh"));
     list.LoadFromQuery(q);
-    list.topLevelItem(2)->setSelected(true);
-    list.topLevelItem(0)->setSelected(true);
+    list.setRowSelected(2, true);
+    list.setRowSelected(0, true);
     QGuiApplication::clipboard()->setText(QStringLiteral("stale"));
     list.CopySelectedToClipboard(2);
     EXPECT_EQ(
         QGuiApplication::clipboard()->text(),
         QStringLiteral("Номер записи\tИмя записи\tМетка\n20240507001\tfirst\ta\n20240507003\tthird\tc\n"));
+}
+
+// Every kind of cell reads as SqlQuery::text reads it: trimmed of every
+// blank it knows (beyond ASCII too), numbers in its notation, bytes that are
+// no UTF-8 replaced alike, null as empty.
+TEST_F(DataListTest, StatementRowsReadAsTheQueryReadsThem)
+{
+    dm.cnnQuorvanePro.execScript(QStringLiteral("create table Cells (V)"));
+    const QVariant values[] = {
+        QStringLiteral("  Север 12 "),
+        QStringLiteral("\u00a0\u3000сквозной\u2003"),
+        QStringLiteral("\t\r\n"),
+        QStringLiteral("\u00a0"),
+        QStringLiteral("р"),                                 // ends in a byte of a wide blank's form
+        QStringLiteral("\u2028 line \u00a0x\u00a0 y\u0085"), // blanks inside stay
+        QString(),
+        QVariant(),
+        QVariant(qlonglong(-9000000000)),
+        QVariant(2.5),
+        QVariant(1e-7),
+        QVariant(QByteArray::fromHex("d0a1ff20e280")),
+        QVariant(QByteArray::fromHex("2000610020")),
+    };
+    qv::SqlQuery insert(dm.cnnQuorvanePro, QStringLiteral("insert into Cells values (:V)"));
+    for (const QVariant& v : values)
+        insert.bindRaw(QStringLiteral("V"), v).exec();
+    // A text column holding bytes that are no UTF-8.
+    dm.cnnQuorvanePro.execScript(QStringLiteral("insert into Cells values (cast(x'20d0ff20' as text))"));
+
+    const QString sql = QStringLiteral("select V, V as W from Cells order by rowid");
+    qv::SqlQuery q(dm.cnnQuorvanePro, sql);
+    list.LoadFromQuery(q);
+    qv::SqlQuery expected(dm.cnnQuorvanePro, sql);
+    int row = 0;
+    for (expected.open(); !expected.eof(); expected.next(), ++row) {
+        EXPECT_EQ(list.text(row, 0), expected.text(QStringLiteral("V"))) << row;
+        EXPECT_EQ(list.text(row, 1), expected.text(QStringLiteral("W"))) << row;
+    }
+    EXPECT_EQ(row, int(std::size(values)) + 1);
+    EXPECT_EQ(list.rowCount(), row);
+    EXPECT_EQ(list.text(1, 0), QStringLiteral("сквозной"));
+}
+
+TEST(DataListModel, AFailureWhileReadingAddsNoRow)
+{
+    qv::Database db;
+    db.open(QStringLiteral(":memory:"));
+    db.execScript(QStringLiteral("create table T (V text); insert into T values ('a'), ('b'), ('c');"));
+    TDataListModel model;
+    model.setColumnCount(2);
+    model.addRow({QStringLiteral(" kept ")});
+    // The third row's second field fails to compute.
+    qv::SqlQuery q(db,
+                   QStringLiteral("select V, case when V = 'c' then abs(-9223372036854775807 - length(V)) "
+                                  "else 1 end from T"));
+    q.open();
+    EXPECT_THROW(model.appendRows(q), qv::DbError);
+    EXPECT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.text(0, 0), QStringLiteral(" kept ")); // a row added by hand stays as it is
+
+    qv::SqlQuery good(db, QStringLiteral("select V from T order by V"));
+    good.open();
+    EXPECT_EQ(model.appendRows(good), 3);
+    EXPECT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(model.text(3, 0), QStringLiteral("c"));
+    EXPECT_TRUE(good.eof());
+}
+
+TEST(DataListModel, EditsAndRemovalsKeepEveryOtherRow)
+{
+    TDataListModel model;
+    model.setHeaderLabels({QStringLiteral("a"), QStringLiteral("b")});
+    EXPECT_EQ(model.columnCount(), 2);
+    model.setColumnCount(3);
+    EXPECT_EQ(model.headerText(2), QStringLiteral("3")); // a new column is captioned with its number
+    for (int r = 0; r < 200; ++r)
+        model.addRow({QString::number(r), QStringLiteral("x%1").arg(r)});
+    model.setText(5, 1, QStringLiteral("changed"));
+    model.setText(6, 4, QStringLiteral("beyond")); // the row widens
+    EXPECT_EQ(model.text(5, 1), QStringLiteral("changed"));
+    EXPECT_EQ(model.text(6, 0), QStringLiteral("6"));
+    EXPECT_EQ(model.text(6, 3), QString());
+    EXPECT_EQ(model.text(6, 4), QStringLiteral("beyond"));
+
+    // A few runs go one by one; many (every even row) in one go.
+    model.removeRowsAt({7, 0, 1, 7, 199, 500});
+    ASSERT_EQ(model.rowCount(), 196);
+    EXPECT_EQ(model.text(0, 0), QStringLiteral("2"));
+    EXPECT_EQ(model.text(3, 1), QStringLiteral("changed"));
+    EXPECT_EQ(model.text(4, 4), QStringLiteral("beyond"));
+    EXPECT_EQ(model.text(5, 0), QStringLiteral("8"));
+    QList<int> even;
+    for (int r = 0; r < model.rowCount(); r += 2)
+        even << r;
+    model.removeRowsAt(even);
+    ASSERT_EQ(model.rowCount(), 98);
+    EXPECT_EQ(model.text(0, 0), QStringLiteral("3"));
+    EXPECT_EQ(model.text(1, 1), QStringLiteral("changed"));
+    EXPECT_EQ(model.text(97, 0), QStringLiteral("198"));
+}
+
+TEST_F(DataListTest, SelectionIsReadInListOrder)
+{
+    for (int r = 0; r < 6; ++r)
+        list.addRow({QString::number(r)});
+    EXPECT_EQ(list.firstSelectedRow(), -1);
+    list.setRowSelected(4, true);
+    list.setRowSelected(1, true);
+    list.setRowSelected(2, true);
+    EXPECT_EQ(list.selectedRows(), (QList<int>{1, 2, 4}));
+    EXPECT_EQ(list.firstSelectedRow(), 1);
+    list.setRowSelected(1, false);
+    EXPECT_FALSE(list.isRowSelected(1));
+    EXPECT_EQ(list.firstSelectedRow(), 2);
+    list.removeRowsAt({2});
+    EXPECT_EQ(list.selectedRows(), QList<int>{3}); // row 4 moved up
+    list.selectAll();
+    EXPECT_EQ(list.selectedRows().size(), 5);
+    list.setCurrentRow(0);
+    EXPECT_EQ(list.selectedRows(), QList<int>{0});
+    EXPECT_EQ(list.currentRow(), 0);
 }
 
 } // namespace
