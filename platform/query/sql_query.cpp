@@ -394,22 +394,17 @@ void SqlQuery::readRows(const std::function<void(const SqlRow&)>& read)
     row_.clear();
 }
 
-bool SqlRow::hasBytes(int column) const
+// One call that takes the connection's lock a cell, the value then read in
+// place: sound while one thread uses the connection, as the programs do.
+std::optional<QByteArrayView> SqlRow::bytes(int column) const
 {
-    const int type = sqlite3_column_type(stmt_, column);
-    return type == SQLITE_TEXT || type == SQLITE_BLOB;
-}
-
-QByteArrayView SqlRow::bytes(int column) const
-{
-    switch (sqlite3_column_type(stmt_, column)) {
+    sqlite3_value* v = sqlite3_column_value(stmt_, column);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_TEXT:
-        return {reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column)),
-                sqlite3_column_bytes(stmt_, column)};
+        return QByteArrayView(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
     case SQLITE_BLOB:
-        return {static_cast<const char*>(sqlite3_column_blob(stmt_, column)),
-                sqlite3_column_bytes(stmt_, column)};
-    default: return {};
+        return QByteArrayView(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
+    default: return std::nullopt;
     }
 }
 

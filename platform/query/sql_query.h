@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -95,9 +96,9 @@ private:
 class SqlRow {
 public:
     int size() const { return columns_; }
-    // True when the cell is text or a blob: bytes() holds it (text in UTF-8).
-    bool hasBytes(int column) const;
-    QByteArrayView bytes(int column) const;
+    // The cell's bytes when it is text (in UTF-8) or a blob; none for a
+    // number or null, which value() reads.
+    std::optional<QByteArrayView> bytes(int column) const;
     // The cell as SqlQuery::value gives it.
     QVariant value(int column) const;
 

@@ -3,6 +3,8 @@
 #include "sql_query.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace {
 
@@ -15,14 +17,21 @@ bool isAsciiSpace(char c)
 }
 
 // The UTF-8 forms of the characters above ASCII that QString::trimmed takes
-// for blanks (all of them lie in the first plane).
-const std::vector<QByteArray>& wideSpaces()
+// for blanks (all of them lie in the first plane), and the bytes they begin with.
+struct WideSpaces {
+    std::vector<QByteArray> forms;
+    std::array<bool, 256> lead{};
+};
+
+const WideSpaces& wideSpaces()
 {
-    static const std::vector<QByteArray> spaces = [] {
-        std::vector<QByteArray> out;
+    static const WideSpaces spaces = [] {
+        WideSpaces out;
         for (char32_t c = 0x80; c <= 0xFFFF; ++c)
-            if (QChar::isSpace(c))
-                out.push_back(QString(QChar(c)).toUtf8());
+            if (QChar::isSpace(c)) {
+                out.forms.push_back(QString(QChar(c)).toUtf8());
+                out.lead[static_cast<uchar>(out.forms.back().front())] = true;
+            }
         return out;
     }();
     return spaces;
@@ -30,10 +39,19 @@ const std::vector<QByteArray>& wideSpaces()
 
 bool hasWideSpaceAtAnEnd(QByteArrayView utf8)
 {
-    if (utf8.isEmpty() || (static_cast<uchar>(utf8.front()) < 0x80 && static_cast<uchar>(utf8.back()) < 0x80))
+    if (utf8.isEmpty())
         return false;
-    for (const QByteArray& space : wideSpaces())
-        if (utf8.startsWith(space) || utf8.endsWith(space))
+    const WideSpaces& spaces = wideSpaces();
+    // The last character begins at most three continuation bytes from the end.
+    qsizetype last = utf8.size() - 1;
+    for (int k = 0; k < 3 && last > 0 && (static_cast<uchar>(utf8[last]) & 0xC0) == 0x80; ++k)
+        --last;
+    const bool front = spaces.lead[static_cast<uchar>(utf8.front())];
+    const bool back = spaces.lead[static_cast<uchar>(utf8[last])];
+    if (!front && !back)
+        return false;
+    for (const QByteArray& space : spaces.forms)
+        if ((front && utf8.startsWith(space)) || (back && utf8.endsWith(space)))
             return true;
     return false;
 }
@@ -44,7 +62,7 @@ TDataListModel::TDataListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 int TDataListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    return parent.isValid() ? 0 : shown_;
 }
 
 int TDataListModel::columnCount(const QModelIndex& parent) const
@@ -125,7 +143,7 @@ void TDataListModel::setColumnAlignment(int column, Qt::Alignment alignment)
     alignments_[column] = alignment;
     if (column < columns_) {
         emit headerDataChanged(Qt::Horizontal, column, column);
-        if (!rows_.empty())
+        if (shown_ > 0)
             emit dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::TextAlignmentRole});
     }
 }
@@ -138,21 +156,14 @@ Qt::Alignment TDataListModel::columnAlignment(int column) const
 void TDataListModel::clear()
 {
     beginResetModel();
-    rows_ = {};
-    cells_ = {};
-    bytes_ = {};
+    rows_.clear();
+    shown_ = 0;
     endResetModel();
 }
 
-void TDataListModel::pushCell(QByteArrayView utf8)
-{
-    cells_.push_back({bytes_.size(), utf8.size()});
-    bytes_.append(utf8);
-}
-
 // As SqlQuery::text trims: blanks in ASCII cut from the bytes, and the rare
-// cell with another blank (or no UTF-8) at an end trimmed as a QString.
-void TDataListModel::pushTrimmedCell(QByteArrayView utf8)
+// cell with another blank at an end trimmed as a QString.
+void TDataListModel::addTrimmedCell(QByteArrayView utf8)
 {
     qsizetype first = 0;
     qsizetype end = utf8.size();
@@ -162,81 +173,60 @@ void TDataListModel::pushTrimmedCell(QByteArrayView utf8)
         --end;
     const QByteArrayView inner = utf8.sliced(first, end - first);
     if (hasWideSpaceAtAnEnd(inner))
-        pushCell(QString::fromUtf8(inner).trimmed().toUtf8());
+        rows_.addCell(QString::fromUtf8(inner).trimmed().toUtf8());
     else
-        pushCell(inner);
+        rows_.addCell(inner);
 }
 
 void TDataListModel::addRow(const QStringList& cells)
 {
-    const int row = rowCount();
-    beginInsertRows({}, row, row);
-    rows_.push_back({static_cast<qsizetype>(cells_.size()), static_cast<int>(cells.size())});
     for (const QString& cell : cells)
-        pushCell(cell.toUtf8());
+        rows_.addCell(cell.toUtf8());
+    rows_.endRow();
+    beginInsertRows({}, shown_, shown_);
+    ++shown_;
     endInsertRows();
 }
 
 int TDataListModel::appendRows(qv::SqlQuery& query)
 {
-    const std::size_t cellsBefore = cells_.size();
-    const qsizetype bytesBefore = bytes_.size();
-    std::vector<Row> added;
+    const data_list::TListRows::Mark before = rows_.mark();
     try {
-        query.readRows([&](const qv::SqlRow& row) {
-            const int width = row.size();
-            added.push_back({static_cast<qsizetype>(cells_.size()), width});
-            for (int c = 0; c < width; ++c) {
-                if (row.hasBytes(c))
-                    pushTrimmedCell(row.bytes(c));
+        query.readRows([this](const qv::SqlRow& row) {
+            for (int c = 0; c < row.size(); ++c) {
+                if (const std::optional<QByteArrayView> bytes = row.bytes(c))
+                    addTrimmedCell(*bytes);
                 else
-                    pushCell(row.value(c).toString().trimmed().toUtf8());
+                    rows_.addCell(row.value(c).toString().trimmed().toUtf8());
             }
+            rows_.endRow();
         });
     } catch (...) {
-        cells_.resize(cellsBefore);
-        bytes_.truncate(bytesBefore);
+        rows_.rollBack(before);
         throw;
     }
-    if (added.empty())
-        return 0;
-    const int first = rowCount();
-    beginInsertRows({}, first, first + static_cast<int>(added.size()) - 1);
-    if (rows_.empty())
-        rows_.swap(added);
-    else
-        rows_.insert(rows_.end(), added.begin(), added.end());
-    endInsertRows();
-    return rowCount() - first;
+    const int added = rows_.size() - shown_;
+    if (added > 0) {
+        beginInsertRows({}, shown_, rows_.size() - 1);
+        shown_ = rows_.size();
+        endInsertRows();
+    }
+    return added;
 }
 
 QString TDataListModel::text(int row, int column) const
 {
-    if (row < 0 || row >= rowCount() || column < 0)
+    if (row < 0 || row >= shown_)
         return {};
-    const Row& r = rows_[static_cast<std::size_t>(row)];
-    if (column >= r.width)
-        return {};
-    const Cell& cell = cells_[static_cast<std::size_t>(r.firstCell + column)];
-    return QString::fromUtf8(bytes_.constData() + cell.offset, cell.size);
+    const QByteArrayView utf8 = rows_.cell(row, column);
+    return QString::fromUtf8(utf8.data(), utf8.size());
 }
 
 void TDataListModel::setText(int row, int column, const QString& text)
 {
-    if (row < 0 || row >= rowCount() || column < 0)
+    if (row < 0 || row >= shown_ || column < 0)
         return;
-    Row& r = rows_[static_cast<std::size_t>(row)];
-    if (column >= r.width) {
-        // The row's cells move to the end, widened; the old ones stay unused.
-        const qsizetype first = static_cast<qsizetype>(cells_.size());
-        for (int c = 0; c < r.width; ++c)
-            cells_.push_back(cells_[static_cast<std::size_t>(r.firstCell + c)]);
-        cells_.resize(cells_.size() + static_cast<std::size_t>(column + 1 - r.width), Cell{bytes_.size(), 0});
-        r = {first, column + 1};
-    }
-    const QByteArray utf8 = text.toUtf8();
-    cells_[static_cast<std::size_t>(r.firstCell + column)] = {bytes_.size(), utf8.size()};
-    bytes_.append(utf8);
+    rows_.setCell(row, column, text.toUtf8());
     if (column < columns_)
         emit dataChanged(index(row, column), index(row, column), {Qt::DisplayRole, Qt::EditRole});
 }
@@ -245,7 +235,7 @@ void TDataListModel::removeRowsAt(QList<int> rows)
 {
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    rows.erase(std::remove_if(rows.begin(), rows.end(), [this](int r) { return r < 0 || r >= rowCount(); }),
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [this](int r) { return r < 0 || r >= shown_; }),
                rows.end());
     if (rows.isEmpty())
         return;
@@ -260,22 +250,15 @@ void TDataListModel::removeRowsAt(QList<int> rows)
     }
     if (runs.size() > kMostRunsRemovedOneByOne) {
         beginResetModel();
-        std::vector<Row> kept;
-        kept.reserve(rows_.size() - static_cast<std::size_t>(rows.size()));
-        auto doomed = rows.cbegin();
-        for (int r = 0; r < rowCount(); ++r) {
-            if (doomed != rows.cend() && *doomed == r)
-                ++doomed;
-            else
-                kept.push_back(rows_[static_cast<std::size_t>(r)]);
-        }
-        rows_.swap(kept);
+        rows_.remove(std::vector<int>(rows.cbegin(), rows.cend()));
+        shown_ = rows_.size();
         endResetModel();
         return;
     }
     for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
         beginRemoveRows({}, run->first, run->second);
-        rows_.erase(rows_.begin() + run->first, rows_.begin() + run->second + 1);
+        rows_.removeRange(run->first, run->second);
+        shown_ = rows_.size();
         endRemoveRows();
     }
 }

@@ -1,15 +1,14 @@
 #pragma once
 // The rows of a report-style list: a table of texts read straight from a
 // statement's rows or added one by one, with column captions and a text
-// alignment per column. Rows of a statement are kept as their cells' bytes
-// in one block, so that a list of 100,000 records costs about what reading
-// them costs; a cell becomes a QString only when it is shown or read.
+// alignment per column. Rows are kept as their cells' UTF-8 bytes
+// (data_list::TListRows), so that a list of 100,000 records costs about what
+// reading them costs; a cell becomes a QString only when it is shown or read.
+#include "data_list_rows.h"
+
 #include <QAbstractTableModel>
-#include <QByteArray>
 #include <QList>
 #include <QStringList>
-
-#include <vector>
 
 namespace qv {
 class SqlQuery;
@@ -48,22 +47,11 @@ class TDataListModel : public QAbstractTableModel {
     void removeRowsAt(QList<int> rows);
 
   private:
-    struct Cell {
-        qsizetype offset = 0;
-        qsizetype size = 0;
-    };
-    struct Row {
-        qsizetype firstCell = 0; // in cells_
-        int width = 0;
-    };
-    void pushCell(QByteArrayView utf8);
-    void pushTrimmedCell(QByteArrayView utf8);
+    void addTrimmedCell(QByteArrayView utf8);
 
-    // Every cell's text in UTF-8, one after the other; a changed cell gets
-    // new bytes at the end.
-    QByteArray bytes_;
-    std::vector<Cell> cells_;
-    std::vector<Row> rows_;
+    data_list::TListRows rows_;
+    // The rows the views know of: a fill adds its rows to the store first.
+    int shown_ = 0;
     QStringList captions_;
     QList<Qt::Alignment> alignments_;
     int columns_ = 0;

@@ -1,12 +1,16 @@
 #include "forms_fixture.h"
 
 #include "data_list_model.h"
+#include "data_list_rows.h"
 #include "data_list_text.h"
 #include "sql_query.h"
 #include "u_data_list.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+
+#include <cstdint>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -205,6 +209,81 @@ TEST_F(DataListTest, SelectionIsReadInListOrder)
     list.setCurrentRow(0);
     EXPECT_EQ(list.selectedRows(), QList<int>{0});
     EXPECT_EQ(list.currentRow(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The store against a plain table of the same cells, through many blocks:
+// short and long cells (a length of several bytes, one cell larger than any
+// block), rows without cells, a failed fill rolled back, edits and removals.
+TEST(DataListRows, KeepsEveryCellThroughBlocksEditsAndRemovals)
+{
+    data_list::TListRows rows;
+    std::vector<std::vector<QByteArray>> expected;
+    std::uint32_t seed = 7;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    const auto randomCell = [&](int i) {
+        const std::uint32_t kind = next() % 100;
+        const int length = kind < 80 ? int(next() % 40) : kind < 99 ? 100 + int(next() % 400) : 70000;
+        return QByteArray(length, char('a' + i % 26));
+    };
+    const auto addRows = [&](int count) {
+        for (int r = 0; r < count; ++r) {
+            std::vector<QByteArray> row;
+            const int width = int(next() % 9);
+            for (int c = 0; c < width; ++c) {
+                row.push_back(randomCell(r + c));
+                rows.addCell(row.back());
+            }
+            rows.endRow();
+            expected.push_back(std::move(row));
+        }
+    };
+    const auto same = [&] {
+        ASSERT_EQ(rows.size(), int(expected.size()));
+        for (int r = 0; r < rows.size(); ++r) {
+            ASSERT_EQ(rows.width(r), int(expected[r].size())) << r;
+            for (int c = 0; c <= rows.width(r); ++c)
+                ASSERT_EQ(rows.cell(r, c).toByteArray(), c < rows.width(r) ? expected[r][c] : QByteArray())
+                    << r << "," << c;
+        }
+    };
+    addRows(3000);
+    rows.addCell(QByteArray(5 * 1024 * 1024, 'x')); // beyond the largest block
+    rows.endRow();
+    expected.push_back({QByteArray(5 * 1024 * 1024, 'x')});
+    same();
+
+    const data_list::TListRows::Mark mark = rows.mark();
+    for (int r = 0; r < 500; ++r) {
+        rows.addCell(QByteArray(300, 'z'));
+        rows.endRow();
+    }
+    rows.addCell(QByteArray(20, 'z')); // a row cut short by a failure
+    rows.rollBack(mark);
+    addRows(2000);
+    same();
+
+    rows.setCell(10, 12, "wide");
+    expected[10].resize(13);
+    expected[10][12] = "wide";
+    rows.setCell(11, 0, QByteArray(1000, 'e'));
+    if (expected[11].empty())
+        expected[11].resize(1);
+    expected[11][0] = QByteArray(1000, 'e');
+    rows.removeRange(100, 199);
+    expected.erase(expected.begin() + 100, expected.begin() + 200);
+    rows.remove({0, 5, 6, 4000});
+    for (int r : {4000, 6, 5, 0})
+        expected.erase(expected.begin() + r);
+    same();
+
+    rows.clear();
+    expected.clear();
+    addRows(4000);
+    same();
 }
 
 } // namespace
