@@ -103,6 +103,13 @@ void Database::open(const QString& path, bool create)
     registerSqlFunctions(db);
     db_ = db;
     path_ = path;
+    // A file that cannot say stays on the safe side (texts converted by SQLite).
+    sqlite3_stmt* encoding = nullptr;
+    utf8_ = false;
+    if (sqlite3_prepare_v2(db, "PRAGMA encoding", -1, &encoding, nullptr) == SQLITE_OK &&
+        sqlite3_step(encoding) == SQLITE_ROW)
+        utf8_ = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(encoding, 0)), "UTF-8") == 0;
+    sqlite3_finalize(encoding);
 }
 
 void Database::close()
@@ -378,7 +385,7 @@ void SqlQuery::readRows(const std::function<void(const SqlRow&)>& read)
     if (!stmt_ || eof_)
         return;
     // The statement still stands on the row fetchRow converted.
-    const SqlRow row(stmt_, static_cast<int>(names_.size()));
+    const SqlRow row(stmt_, static_cast<int>(names_.size()), db_.textIsUtf8());
     for (;;) {
         read(row);
         const int rc = sqlite3_step(stmt_);
@@ -395,15 +402,21 @@ void SqlQuery::readRows(const std::function<void(const SqlRow&)>& read)
 }
 
 // One call that takes the connection's lock a cell, the value then read in
-// place: sound while one thread uses the connection, as the programs do.
+// place: sound while one thread uses the connection, as the programs do. A
+// text is taken as its bytes when the file keeps UTF-8: asked for as text,
+// SQLite would copy each one to end it with a zero.
 std::optional<QByteArrayView> SqlRow::bytes(int column) const
 {
     sqlite3_value* v = sqlite3_column_value(stmt_, column);
     switch (sqlite3_value_type(v)) {
     case SQLITE_TEXT:
-        return QByteArrayView(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
-    case SQLITE_BLOB:
-        return QByteArrayView(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
+        if (!utf8_)
+            return QByteArrayView(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+        [[fallthrough]];
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_value_blob(v));
+        return QByteArrayView(data, sqlite3_value_bytes(v));
+    }
     default: return std::nullopt;
     }
 }

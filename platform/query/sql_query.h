@@ -47,6 +47,8 @@ public:
     bool tableExists(const QString& table) const;
     QStringList columns(const QString& table) const;
     qint64 lastInsertRowId() const;
+    // True when the file keeps its texts in UTF-8, as the programs' own do.
+    bool textIsUtf8() const { return utf8_; }
     // Statements kept prepared for their next use.
     int keptStatements() const { return static_cast<int>(kept_.size()); }
 
@@ -73,6 +75,7 @@ private:
 
     sqlite3* db_ = nullptr;
     QString path_;
+    bool utf8_ = false;
     QHash<QString, std::shared_ptr<KeptStatement>> kept_;
 };
 
@@ -104,9 +107,10 @@ public:
 
 private:
     friend class SqlQuery;
-    SqlRow(sqlite3_stmt* stmt, int columns) : stmt_(stmt), columns_(columns) {}
+    SqlRow(sqlite3_stmt* stmt, int columns, bool utf8) : stmt_(stmt), columns_(columns), utf8_(utf8) {}
     sqlite3_stmt* stmt_;
     int columns_;
+    bool utf8_;
 };
 
 class SqlQuery {

@@ -29,7 +29,6 @@ class TDataListView : public QTreeView {
 
     bool CanCopy = false;
 
-    TDataListModel* listModel() const { return model_; }
     // The model's, for the windows that build their lists row by row.
     int rowCount() const { return model_->rowCount(); }
     int columnCount() const { return model_->columnCount(); }

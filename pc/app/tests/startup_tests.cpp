@@ -22,8 +22,7 @@ QProcess* startProgram(const QString& home, QObject* parent)
     auto* p = new QProcess(parent);
     p->setWorkingDirectory(QDir::tempPath()); // anywhere but the program's folder
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p->start(kProgram,
-             {QStringLiteral("--home"), home, QStringLiteral("-platform"), QStringLiteral("offscreen")});
+    p->start(kProgram, {QStringLiteral("--home"), home, QStringLiteral("-platform"), QStringLiteral("offscreen")});
     return p;
 }
 
