@@ -298,6 +298,49 @@ std::string name(const char* what, int records)
     return std::string(what) + "_" + std::to_string(records);
 }
 
+// The figure's lines: the largest size beside its yardsticks, then every size.
+void printFigure(const bench::Results& r, const std::vector<int>& sizes)
+{
+    const int top = sizes.back();
+    std::printf("Figure 8: the record browser, %d records of one model (1 in %d named with \"Север\")\n", top,
+                kNorthEvery);
+    const double open = r.Ms(name("BM_BrowserOpen", top));
+    const double openBare = r.Ms(name("BM_BrowserOpenYardstick", top));
+    const double search = r.Ms(name("BM_BrowserSearch", top));
+    const double searchBare = r.Ms(name("BM_BrowserSearchYardstick", top));
+    if (open < 0 || openBare <= 0 || search < 0 || searchBare <= 0) {
+        for (const char* what :
+             {"BM_BrowserOpen", "BM_BrowserOpenYardstick", "BM_BrowserSearch", "BM_BrowserSearchYardstick"})
+            if (!r.Error(name(what, top)).empty())
+                bench::PrintNote(name(what, top) + " not measured: " + r.Error(name(what, top)));
+    }
+    bench::PrintFigure("  opening, until its list is painted", open, openBare, "ms",
+                       bench::Verdict(open <= 2 * openBare, "within 2x the statement through SQLite"));
+    bench::PrintFigure(bench::Format("  \"contains\" search, %d found", top / kNorthEvery), search,
+                       searchBare, "ms",
+                       bench::Verdict(search <= 2 * searchBare, "within 2x the statement through SQLite"));
+    if (top == kGoalSize && open >= 0)
+        bench::PrintNote(bench::Format("the first rows painted %.0f ms after the click: %s", open,
+                                       bench::Verdict(open < kFirstPaintGoalMs, "under 300 ms").c_str()));
+    if (const auto first = g_firstOpenMs.find(top); first != g_firstOpenMs.end())
+        bench::PrintNote(bench::Format("the run's first opening at %d records, its list's memory fresh from "
+                                       "the system: %.0f ms",
+                                       top, first->second));
+    for (const int n : sizes) {
+        const double o = r.Ms(name("BM_BrowserOpen", n));
+        const double ob = r.Ms(name("BM_BrowserOpenYardstick", n));
+        const double s = r.Ms(name("BM_BrowserSearch", n));
+        const double sb = r.Ms(name("BM_BrowserSearchYardstick", n));
+        if (o < 0 || ob <= 0 || s < 0 || sb <= 0)
+            continue;
+        bench::PrintNote(bench::Format("%7d records: opening %8.1f ms (statement %7.1f ms, ratio %.2f), "
+                                       "search %7.1f ms (statement %7.1f ms, ratio %.2f)",
+                                       n, o, ob, o / ob, s, sb, s / sb));
+    }
+    bench::PrintNote("the statement is the one the browser runs, through SQLite on the same file with the "
+                     "same casefold, every column read as text, as the sqlite3 command-line tool runs it");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -335,53 +378,8 @@ int main(int argc, char** argv)
                     ->ReportAggregatesOnly(true);
         }
     };
-    const int status =
-        bench::Run(static_cast<int>(args.size()), args.data(), enlist, [&sizes](const bench::Results& r) {
-            const int top = sizes.back();
-            std::printf(
-                "Figure 8: the record browser, %d records of one model (1 in %d named with \"Север\")\n", top,
-                kNorthEvery);
-            const double open = r.Ms(name("BM_BrowserOpen", top));
-            const double openBare = r.Ms(name("BM_BrowserOpenYardstick", top));
-            const double search = r.Ms(name("BM_BrowserSearch", top));
-            const double searchBare = r.Ms(name("BM_BrowserSearchYardstick", top));
-            if (open < 0 || openBare <= 0 || search < 0 || searchBare <= 0) {
-                for (const char* what : {"BM_BrowserOpen", "BM_BrowserOpenYardstick", "BM_BrowserSearch",
-                                         "BM_BrowserSearchYardstick"})
-                    if (!r.Error(name(what, top)).empty())
-                        bench::PrintNote(name(what, top) + " not measured: " + r.Error(name(what, top)));
-            }
-            bench::PrintFigure(
-                "  opening, until its list is painted", open, openBare, "ms",
-                bench::Verdict(open <= 2 * openBare, "within 2x the statement through SQLite"));
-            bench::PrintFigure(
-                bench::Format("  \"contains\" search, %d found", top / kNorthEvery), search, searchBare, "ms",
-                bench::Verdict(search <= 2 * searchBare, "within 2x the statement through SQLite"));
-            if (top == kGoalSize && open >= 0)
-                bench::PrintNote(
-                    bench::Format("the first rows painted %.0f ms after the click: %s", open,
-                                  bench::Verdict(open < kFirstPaintGoalMs, "under 300 ms").c_str()));
-            if (const auto first = g_firstOpenMs.find(top); first != g_firstOpenMs.end())
-                bench::PrintNote(
-                    bench::Format("the run's first opening at %d records, its list's memory fresh from "
-                                  "the system: %.0f ms",
-                                  top, first->second));
-            for (const int n : sizes) {
-                const double o = r.Ms(name("BM_BrowserOpen", n));
-                const double ob = r.Ms(name("BM_BrowserOpenYardstick", n));
-                const double s = r.Ms(name("BM_BrowserSearch", n));
-                const double sb = r.Ms(name("BM_BrowserSearchYardstick", n));
-                if (o < 0 || ob <= 0 || s < 0 || sb <= 0)
-                    continue;
-                bench::PrintNote(
-                    bench::Format("%7d records: opening %8.1f ms (statement %7.1f ms, ratio %.2f), "
-                                  "search %7.1f ms (statement %7.1f ms, ratio %.2f)",
-                                  n, o, ob, o / ob, s, sb, s / sb));
-            }
-            bench::PrintNote(
-                "the statement is the one the browser runs, through SQLite on the same file with the "
-                "same casefold, every column read as text, as the sqlite3 command-line tool runs it");
-        });
+    const int status = bench::Run(static_cast<int>(args.size()), args.data(), enlist,
+                                  [&sizes](const bench::Results& r) { printFigure(r, sizes); });
     dm_comm = nullptr;
     g_stores.clear();
     return status;
