@@ -314,11 +314,15 @@ void printFigure(const bench::Results& r, const std::vector<int>& sizes)
             if (!r.Error(name(what, top)).empty())
                 bench::PrintNote(name(what, top) + " not measured: " + r.Error(name(what, top)));
     }
+    // The goal is set at the largest size; a quick run's small one only shows that it runs.
+    const auto verdict = [top](bool met) {
+        return top == kGoalSize ? bench::Verdict(met, "within 2x the statement through SQLite")
+                                : std::string();
+    };
     bench::PrintFigure("  opening, until its list is painted", open, openBare, "ms",
-                       bench::Verdict(open <= 2 * openBare, "within 2x the statement through SQLite"));
+                       verdict(open <= 2 * openBare));
     bench::PrintFigure(bench::Format("  \"contains\" search, %d found", top / kNorthEvery), search,
-                       searchBare, "ms",
-                       bench::Verdict(search <= 2 * searchBare, "within 2x the statement through SQLite"));
+                       searchBare, "ms", verdict(search <= 2 * searchBare));
     if (top == kGoalSize && open >= 0)
         bench::PrintNote(bench::Format("the first rows painted %.0f ms after the click: %s", open,
                                        bench::Verdict(open < kFirstPaintGoalMs, "under 300 ms").c_str()));
