@@ -2,7 +2,8 @@
 // DATABASE.DB holding 100 stored records (the fixture's four kinds in turn),
 // through the link's own entry point (one database session for the link, as
 // for a PC's upload: the file opened at the first record and kept open),
-// beside a bare sqlite3 selection of the same rows with statements prepared once.
+// beside a bare sqlite3 selection of the same rows with statements prepared once,
+// each record's rows read in one read transaction as the package reads them.
 #include "bench_report.h"
 
 #include "DbAccess.h"
@@ -105,6 +106,8 @@ class BareSelection {
     explicit BareSelection(const QString& file)
     {
         ok_ = sqlite3_open_v2(file.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+        begin_ = prepare("BEGIN");
+        commit_ = prepare("COMMIT");
         nameAt_ = prepare("SELECT NAME FROM StorgeResult ORDER BY rowid LIMIT 1 OFFSET ?1");
         summary_ = prepare("SELECT * FROM StorgeResult WHERE Name = ?1");
         for (const char* table :
@@ -129,9 +132,19 @@ class BareSelection {
     }
     bool ok() const { return ok_; }
 
-    // Reads every column of the rows record `index` is made of; false when
-    // there is no such record.
+    // Reads every column of the rows record `index` is made of, in one read
+    // transaction (the file locked once, not per statement); false when there
+    // is no such record.
     bool Select(int index)
+    {
+        step(begin_);
+        const bool found = selectRows(index);
+        step(commit_);
+        return found;
+    }
+
+  private:
+    bool selectRows(int index)
     {
         sqlite3_bind_int(nameAt_, 1, index);
         std::string name;
@@ -167,8 +180,11 @@ class BareSelection {
             run(s, name);
         return true;
     }
-
-  private:
+    void step(sqlite3_stmt* s)
+    {
+        sqlite3_step(s);
+        sqlite3_reset(s);
+    }
     sqlite3_stmt* prepare(const std::string& sql)
     {
         sqlite3_stmt* s = nullptr;
@@ -200,6 +216,8 @@ class BareSelection {
 
     sqlite3* db_ = nullptr;
     bool ok_ = false;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* nameAt_ = nullptr;
     sqlite3_stmt* summary_ = nullptr;
     std::vector<sqlite3_stmt*> settings_, channel_, plain_, all_;
@@ -254,8 +272,10 @@ int main(int argc, char** argv)
         }
         bench::PrintFigure("  time per package", built / kRecords, bare / kRecords, "ms");
         std::string line;
-        line = bench::Format("%.0f packages per second; the bare selection of their rows %.0f per second",
-                             kRecords / built * 1e3, kRecords / bare * 1e3);
+        line = bench::Format(
+            "%.0f packages per second; the bare selection of their rows, one read transaction a record, "
+            "%.0f per second",
+            kRecords / built * 1e3, kRecords / bare * 1e3);
         bench::PrintNote(line);
         const double openOnce = r.Ms("BM_RecordPackageOpenOnce");
         if (openOnce > 0) {

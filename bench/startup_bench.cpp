@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -23,6 +24,10 @@ struct Program {
     QString path;
     QStringList args;
     QByteArray mainWindow; // how the probe describes the main window: class (title, ...
+    // The single-instance lock that a normal exit removes; the probe ends the
+    // program at once, so the bench removes it, as every start after a normal
+    // exit finds none (a start after a crash takes a stale lock over).
+    QString lockFile;
 };
 
 struct Timing {
@@ -60,6 +65,8 @@ Timing StartOnce(const Program& p)
         t.error = "no main window within the bound: " + output.toStdString();
     process.kill();
     process.waitForFinished(10000);
+    if (!p.lockFile.isEmpty())
+        QFile::remove(p.lockFile);
     return t;
 }
 
@@ -95,13 +102,15 @@ Homes& TheHomes()
         homes->desktop = {"BM_StartQuorvanePro",
                           QStringLiteral(QV_QUORVANEPRO),
                           {QStringLiteral("--home"), root + QStringLiteral("/pc")},
-                          "Tfrm_main ("};
+                          "Tfrm_main (",
+                          root + QStringLiteral("/pc/QuorvanePro.lock")};
         homes->handheld = {
             "BM_StartVyrk7340",
             QStringLiteral(QV_VYRK7340),
             {QStringLiteral("--home"), root + QStringLiteral("/hh"), off, QStringLiteral("offscreen")},
-            "QDialog (VYRK-7340,"};
-        homes->bare = {"BM_StartBareQt", QStringLiteral(QV_BARE_QT), {}, "QWidget ("};
+            "QDialog (VYRK-7340,",
+            {}};
+        homes->bare = {"BM_StartBareQt", QStringLiteral(QV_BARE_QT), {}, "QWidget (", {}};
         QString error;
         if (!e2e::MakeHandheldHome(root + QStringLiteral("/hh"), 0, &error, 1))
             homes->error = error.toStdString();

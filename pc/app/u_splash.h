@@ -13,6 +13,8 @@ class Tfrm_splash : public QDialog {
 public:
     explicit Tfrm_splash(QWidget* parent = nullptr);
     void FormCreate();
+    // Sizes Version by its text and puts Labver after it (done at the first paint).
+    void PlaceTexts();
 
     // "V major.release (Build build)" of a four-part version a.b.c.d; empty
     // when the text is not such a version.
@@ -23,4 +25,10 @@ public:
     QLabel* Version;
     QLabel* Labver;
     QProgressBar* Progrs_sart;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool textsPlaced_ = false;
 };

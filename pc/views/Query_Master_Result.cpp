@@ -19,6 +19,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -267,8 +268,8 @@ TQuery_Master_Resultfrm::TQuery_Master_Resultfrm(QWidget* owner) : QDialog(owner
     connect(nselAll, &QAction::triggered, this, &F::nselAllClick);
     connect(NCopy, &QAction::triggered, this, &F::NCopyClick);
     connect(NExit, &QAction::triggered, this, &F::tbnExitClick);
-    connect(ListMaster, &QTreeWidget::itemSelectionChanged, this, &F::UpdateCommands);
-    connect(ListMaster, &QTreeWidget::itemDoubleClicked, this, &F::tbndetailClick);
+    connect(ListMaster->selectionModel(), &QItemSelectionModel::selectionChanged, this, &F::UpdateCommands);
+    connect(ListMaster, &QAbstractItemView::doubleClicked, this, &F::tbndetailClick);
     connect(ListMaster, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(ListMaster->viewport()->mapToGlobal(at)); });
     connect(ListMaster->header(), &QHeaderView::sectionResized, this, [this](int i, int, int width) {
@@ -369,21 +370,21 @@ void TQuery_Master_Resultfrm::FillList(const TFindResult& query, const QString& 
     try {
         qv::SqlQuery q(dm_comm->cnnQuorvanePro, query.sql);
         query.bindTo(q);
-        q.open();
-        if (q.eof()) {
+        // The list runs the statement itself, once; the list was empty.
+        ListMaster->LoadFromQuery(q);
+        if (ListMaster->rowCount() == 0) {
             if (mode != QLatin1String(kModeDefault))
                 ShowMessageBox(tr("Не найдено соотвествующих записей."), tr(kMasterHintCaption),
                                kInformation);
         } else {
-            ListMaster->LoadFromQuery(q);
-            ListMaster->setCurrentItem(ListMaster->topLevelItem(0));
+            ListMaster->setCurrentRow(0);
             ListMaster->setFocus();
         }
     } catch (const qv::DbError& e) {
         ListMaster->clear();
         showDbError(e.message());
     }
-    lblCurrentRecordCount->setText(QString::number(ListMaster->topLevelItemCount()));
+    lblCurrentRecordCount->setText(QString::number(ListMaster->rowCount()));
     lblTotalRecordCount->setText(CountAllRecords());
 }
 
@@ -419,28 +420,25 @@ void TQuery_Master_Resultfrm::RunSearch()
         FormShow();
 }
 
-QTreeWidgetItem* TQuery_Master_Resultfrm::selectedItem() const
+int TQuery_Master_Resultfrm::selectedRow() const
 {
-    for (int i = 0; i < ListMaster->topLevelItemCount(); ++i)
-        if (QTreeWidgetItem* item = ListMaster->topLevelItem(i); item->isSelected())
-            return item;
-    return nullptr;
+    return ListMaster->firstSelectedRow();
 }
 
 void TQuery_Master_Resultfrm::UpdateCommands()
 {
     std::optional<record_browser::TSelectedRecord> selected;
-    if (const QTreeWidgetItem* item = selectedItem()) {
+    if (const int r = selectedRow(); r >= 0) {
         record_browser::TSelectedRecord row;
-        row.functionText = item->text(record_browser::kFunctionColumn).trimmed();
+        row.functionText = ListMaster->text(r, record_browser::kFunctionColumn).trimmed();
         try {
-            row.machineType = GetDataFunc().GetMachineTypeText(item->text(0).trimmed()).toInt();
+            row.machineType = GetDataFunc().GetMachineTypeText(ListMaster->text(r, 0).trimmed()).toInt();
         } catch (const qv::DbError& e) {
             showDbError(e.message());
         }
         selected = row;
     }
-    record_browser::UpdateCommands(commands_, ListMaster->topLevelItemCount() > 0, selected);
+    record_browser::UpdateCommands(commands_, ListMaster->rowCount() > 0, selected);
     applyCommands();
 }
 
@@ -489,25 +487,26 @@ bool TQuery_Master_Resultfrm::eventFilter(QObject* watched, QEvent* event)
 
 void TQuery_Master_Resultfrm::tbndetailClick()
 {
-    const QTreeWidgetItem* item = selectedItem();
-    if (ListMaster->topLevelItemCount() == 0 || !item || !dm_comm)
+    const int r = selectedRow();
+    if (ListMaster->rowCount() == 0 || r < 0 || !dm_comm)
         return;
     BrowserOpenHost host(this, detailWindows_);
     TRecordOpener opener(dm_comm->cnnQuorvanePro, recordLoaders_, host);
-    const TOpenOutcome outcome = opener.Open(item->text(0), item->text(record_browser::kFunctionColumn));
+    const TOpenOutcome outcome =
+        opener.Open(ListMaster->text(r, 0), ListMaster->text(r, record_browser::kFunctionColumn));
     if (outcome.refocusList)
         ListMaster->setFocus();
 }
 
 void TQuery_Master_Resultfrm::tbnEventClick()
 {
-    const QTreeWidgetItem* item = selectedItem();
-    if (ListMaster->topLevelItemCount() == 0 || !item || !dm_comm)
+    const int r = selectedRow();
+    if (ListMaster->rowCount() == 0 || r < 0 || !dm_comm)
         return;
     BrowserOpenHost host(this, detailWindows_);
     TRecordOpener opener(dm_comm->cnnQuorvanePro, recordLoaders_, host);
     const TOpenOutcome outcome = opener.OpenEventChart(
-        item->text(0), item->text(record_browser::kFunctionColumn), AncestorEventFrm);
+        ListMaster->text(r, 0), ListMaster->text(r, record_browser::kFunctionColumn), AncestorEventFrm);
     if (outcome.refocusList)
         ListMaster->setFocus();
 }
@@ -515,15 +514,14 @@ void TQuery_Master_Resultfrm::tbnEventClick()
 QString TQuery_Master_Resultfrm::SelectedBianhText() const
 {
     QStringList bianhs;
-    for (int i = 0; i < ListMaster->topLevelItemCount(); ++i)
-        if (const QTreeWidgetItem* item = ListMaster->topLevelItem(i); item->isSelected())
-            bianhs << item->text(0);
+    for (const int r : ListMaster->selectedRows())
+        bianhs << ListMaster->text(r, 0);
     return record_browser::SelectedBianhText(bianhs);
 }
 
 void TQuery_Master_Resultfrm::tbnDelClick()
 {
-    if (ListMaster->topLevelItemCount() == 0 || !selectedItem() || !dm_comm)
+    if (ListMaster->rowCount() == 0 || selectedRow() < 0 || !dm_comm)
         return;
     QString question = tr("Вы уверены в удалении следующих записей? %s");
     question.replace(QLatin1String("%s"), SelectedBianhText());
@@ -531,41 +529,36 @@ void TQuery_Master_Resultfrm::tbnDelClick()
     if (ShowMessageBox(question, tr(kMasterHintCaption), kMasterOkCancelQuestion) != qv::IdOk)
         return;
 
+    const QList<int> doomed = ListMaster->selectedRows();
     QStringList bianhs;
-    QList<QTreeWidgetItem*> doomed;
-    for (int i = 0; i < ListMaster->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = ListMaster->topLevelItem(i);
-        if (item->isSelected()) {
-            bianhs << item->text(0).trimmed();
-            doomed << item;
-        }
-    }
+    for (const int r : doomed)
+        bianhs << ListMaster->text(r, 0).trimmed();
     try {
         record_browser::DeleteRecords(dm_comm->cnnQuorvanePro, bianhs);
     } catch (const qv::DbError& e) {
         showDbError(e.message());
         return;
     }
-    qDeleteAll(doomed);
-    if (ListMaster->topLevelItemCount() > 0)
-        ListMaster->setCurrentItem(ListMaster->topLevelItem(0));
+    ListMaster->removeRowsAt(doomed);
+    if (ListMaster->rowCount() > 0)
+        ListMaster->setCurrentRow(0);
     ListMaster->setFocus();
-    lblCurrentRecordCount->setText(QString::number(ListMaster->topLevelItemCount()));
+    lblCurrentRecordCount->setText(QString::number(ListMaster->rowCount()));
     lblTotalRecordCount->setText(CountAllRecords());
     UpdateCommands();
 }
 
 void TQuery_Master_Resultfrm::btnRecordLabelClick()
 {
-    QTreeWidgetItem* item = selectedItem();
-    if (!item)
+    const int r = selectedRow();
+    if (r < 0)
         return;
     const auto label = std::make_unique<TRecordLabelfrm>(this);
-    label->cmbBianh_N->setText(item->text(0).trimmed());
+    label->cmbBianh_N->setText(ListMaster->text(r, 0).trimmed());
     label->exec();
     if (label->Cancel == 0)
-        item->setText(record_browser::kLabelColumn, label->SavedLabel);
-    ListMaster->setCurrentItem(item);
+        ListMaster->setText(r, record_browser::kLabelColumn, label->SavedLabel);
+    ListMaster->setCurrentRow(r);
 }
 
 void TQuery_Master_Resultfrm::tbnExitClick()

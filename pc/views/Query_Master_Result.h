@@ -15,7 +15,6 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QToolButton;
-class QTreeWidgetItem;
 class QWidget;
 class TDataListView;
 
@@ -92,7 +91,8 @@ class TQuery_Master_Resultfrm : public QDialog {
     void retranslateUi();
     QToolButton* toolButton(const char* name, int icon);
     QFrame* separator(const char* name);
-    QTreeWidgetItem* selectedItem() const;
+    // The first selected row in list order; -1 when none is.
+    int selectedRow() const;
     void applyCommands();
     void showDbError(const QString& message);
 

@@ -59,6 +59,21 @@ int bindValue(sqlite3_stmt* stmt, int i, const QVariant& v)
     }
 }
 
+QVariant cellValue(sqlite3_stmt* stmt, int c)
+{
+    switch (sqlite3_column_type(stmt, c)) {
+    case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt, c)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, c));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                                          sqlite3_column_bytes(stmt, c)));
+    case SQLITE_BLOB:
+        return QVariant(
+            QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, c)), sqlite3_column_bytes(stmt, c)));
+    default: return QVariant();
+    }
+}
+
 void execOrThrow(sqlite3* db, const QString& sql, const QString& context)
 {
     char* err = nullptr;
@@ -85,10 +100,16 @@ void Database::open(const QString& path, bool create)
         throw DbError(QStringLiteral("Cannot open the database %1: %2").arg(path, msg));
     }
     sqlite3_busy_timeout(db, 5000);
-    sqlite3_create_function(db, "casefold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, caseFold, nullptr,
-                            nullptr);
+    registerSqlFunctions(db);
     db_ = db;
     path_ = path;
+    // A file that cannot say stays on the safe side (texts converted by SQLite).
+    sqlite3_stmt* encoding = nullptr;
+    utf8_ = false;
+    if (sqlite3_prepare_v2(db, "PRAGMA encoding", -1, &encoding, nullptr) == SQLITE_OK &&
+        sqlite3_step(encoding) == SQLITE_ROW)
+        utf8_ = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(encoding, 0)), "UTF-8") == 0;
+    sqlite3_finalize(encoding);
 }
 
 void Database::close()
@@ -302,21 +323,8 @@ void SqlQuery::fetchRow(bool first)
         fail(errorOf(db_.handle()));
     eof_ = false;
     row_.assign(names_.size(), QVariant());
-    for (int c = 0; c < names_.size(); ++c) {
-        switch (sqlite3_column_type(stmt_, c)) {
-        case SQLITE_INTEGER: row_[c] = QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt_, c))); break;
-        case SQLITE_FLOAT: row_[c] = QVariant(sqlite3_column_double(stmt_, c)); break;
-        case SQLITE_TEXT:
-            row_[c] = QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, c)),
-                                                 sqlite3_column_bytes(stmt_, c)));
-            break;
-        case SQLITE_BLOB:
-            row_[c] = QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, c)),
-                                          sqlite3_column_bytes(stmt_, c)));
-            break;
-        default: break;
-        }
-    }
+    for (int c = 0; c < names_.size(); ++c)
+        row_[c] = cellValue(stmt_, c);
 }
 
 void SqlQuery::open()
@@ -372,6 +380,49 @@ int SqlQuery::rowCount()
     return n;
 }
 
+void SqlQuery::readRows(const std::function<void(const SqlRow&)>& read)
+{
+    if (!stmt_ || eof_)
+        return;
+    // The statement still stands on the row fetchRow converted.
+    const SqlRow row(stmt_, static_cast<int>(names_.size()), db_.textIsUtf8());
+    for (;;) {
+        read(row);
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW) {
+            eof_ = true;
+            row_.clear();
+            fail(errorOf(db_.handle()));
+        }
+    }
+    eof_ = true;
+    row_.clear();
+}
+
+// One call that takes the connection's lock a cell, the value then read in
+// place: sound while one thread uses the connection, as the programs do. A
+// text is taken as its bytes when the file keeps UTF-8: asked for as text,
+// SQLite would copy each one to end it with a zero.
+std::optional<QByteArrayView> SqlRow::bytes(int column) const
+{
+    sqlite3_value* v = sqlite3_column_value(stmt_, column);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_TEXT:
+        if (!utf8_)
+            return QByteArrayView(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+        [[fallthrough]];
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_value_blob(v));
+        return QByteArrayView(data, sqlite3_value_bytes(v));
+    }
+    default: return std::nullopt;
+    }
+}
+
+QVariant SqlRow::value(int column) const { return cellValue(stmt_, column); }
+
 int SqlQuery::indexOf(const QString& name) const
 {
     for (int i = 0; i < names_.size(); ++i)
@@ -408,6 +459,12 @@ qint64 SqlQuery::toInt(const QString& name) const
 double SqlQuery::toDouble(const QString& name) const { return value(name).toDouble(); }
 
 bool SqlQuery::isNull(const QString& name) const { return value(name).isNull(); }
+
+void registerSqlFunctions(sqlite3* db)
+{
+    sqlite3_create_function(db, "casefold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, caseFold, nullptr,
+                            nullptr);
+}
 
 void applyDataFiles(sqlite3* db, const std::vector<std::pair<QString, QString>>& files)
 {

@@ -4,12 +4,15 @@
 // name. Every value goes in as a bound parameter; errors throw DbError. The
 // connection keeps the statements of its queries prepared, one per SQL text,
 // so that a statement run again (a row of every record) is not compiled again.
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -44,6 +47,8 @@ public:
     bool tableExists(const QString& table) const;
     QStringList columns(const QString& table) const;
     qint64 lastInsertRowId() const;
+    // True when the file keeps its texts in UTF-8, as the programs' own do.
+    bool textIsUtf8() const { return utf8_; }
     // Statements kept prepared for their next use.
     int keptStatements() const { return static_cast<int>(kept_.size()); }
 
@@ -70,6 +75,7 @@ private:
 
     sqlite3* db_ = nullptr;
     QString path_;
+    bool utf8_ = false;
     QHash<QString, std::shared_ptr<KeptStatement>> kept_;
 };
 
@@ -85,6 +91,26 @@ public:
 private:
     Database& db_;
     bool done_ = false;
+};
+
+// The row a statement stands on, read in place: for readers of many rows that
+// want each cell's bytes without a value made for it. Valid until the
+// statement steps on.
+class SqlRow {
+public:
+    int size() const { return columns_; }
+    // The cell's bytes when it is text (in UTF-8) or a blob; none for a
+    // number or null, which value() reads.
+    std::optional<QByteArrayView> bytes(int column) const;
+    // The cell as SqlQuery::value gives it.
+    QVariant value(int column) const;
+
+private:
+    friend class SqlQuery;
+    SqlRow(sqlite3_stmt* stmt, int columns, bool utf8) : stmt_(stmt), columns_(columns), utf8_(utf8) {}
+    sqlite3_stmt* stmt_;
+    int columns_;
+    bool utf8_;
 };
 
 class SqlQuery {
@@ -113,6 +139,9 @@ public:
     bool eof() const { return eof_; }
     void next();
     int rowCount(); // counts the remaining rows from the current one, then reopens
+    // Hands the current row and every one after it to `read`, in order, then
+    // stands at the end (eof). Nothing when already at the end.
+    void readRows(const std::function<void(const SqlRow&)>& read);
 
     QStringList fieldNames() const { return names_; }
     bool hasField(const QString& name) const { return indexOf(name) >= 0; }
@@ -140,6 +169,11 @@ private:
     std::vector<QVariant> row_;
     bool eof_ = true;
 };
+
+// Gives a connection the functions every connection of ours has: casefold(text),
+// the text with Unicode case folding (searches fold both sides, so that case is
+// ignored beyond ASCII too).
+void registerSqlFunctions(sqlite3* db);
 
 // Runs each data file once, in order of name, recording it in the table
 // QvDataFiles (each in its own transaction). Files are (name, SQL text).

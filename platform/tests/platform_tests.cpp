@@ -22,6 +22,8 @@
 #include <atomic>
 #include <cstring>
 #include <future>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include <sys/socket.h>
@@ -374,6 +376,61 @@ TEST(SqlQuery, StatementsStayPreparedAndNumberedValuesBindInOrder)
     db.close();
     EXPECT_EQ(db.keptStatements(), 0);
     reading.close();
+}
+
+// Rows read in place give what SqlQuery::value gives, cell by cell, whether
+// the file keeps its texts in UTF-8 or in UTF-16; a failing step is thrown.
+TEST(SqlQuery, RowsReadInPlaceHoldTheQuerysValues)
+{
+    QTemporaryDir dir;
+    for (const char* encoding : {"UTF-8", "UTF-16le"}) {
+        const QString file = dir.filePath(QString::fromLatin1(encoding));
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &raw), SQLITE_OK);
+        const std::string setup =
+            std::string("PRAGMA encoding='") + encoding +
+            "'; create table T (V); insert into T values ('Север '), (''), (null), (42), "
+            "(2.5), (x'00ff41'), (' ёлка');";
+        ASSERT_EQ(sqlite3_exec(raw, setup.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(raw);
+
+        Database db;
+        db.open(file);
+        EXPECT_EQ(db.textIsUtf8(), std::string_view(encoding) == "UTF-8");
+        SqlQuery expected(db, QStringLiteral("select V from T order by rowid"));
+        QVariantList values;
+        for (expected.open(); !expected.eof(); expected.next())
+            values << expected.value(QStringLiteral("V"));
+        ASSERT_EQ(values.size(), 7);
+
+        SqlQuery q(db, QStringLiteral("select V, typeof(V) from T order by rowid"));
+        q.open();
+        int row = 0;
+        q.readRows([&](const SqlRow& r) {
+            ASSERT_EQ(r.size(), 2);
+            const QVariant& v = values[row];
+            if (const std::optional<QByteArrayView> bytes = r.bytes(0)) {
+                if (v.typeId() == QMetaType::QString)
+                    EXPECT_EQ(QString::fromUtf8(*bytes), v.toString()) << encoding << row;
+                else
+                    EXPECT_EQ(bytes->toByteArray(), v.toByteArray()) << encoding << row;
+            } else {
+                EXPECT_EQ(r.value(0), v) << encoding << row;
+            }
+            ++row;
+        });
+        EXPECT_EQ(row, 7);
+        EXPECT_TRUE(q.eof());
+    }
+    Database db;
+    db.open(QStringLiteral(":memory:"));
+    SqlQuery fails(db, QStringLiteral("with s(n) as (values (0), (0), (1)) "
+                                      "select abs(-9223372036854775807 - n) from s"));
+    fails.open();
+    int read = 0;
+    EXPECT_THROW(fails.readRows([&](const SqlRow&) { ++read; }), DbError);
+    EXPECT_EQ(read, 2);
+    EXPECT_TRUE(fails.eof());
 }
 
 TEST(SqlQuery, TransactionRollsBackUnlessCommitted)

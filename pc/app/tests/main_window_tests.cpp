@@ -259,8 +259,8 @@ TEST_F(MainWindow, BeforeAnyConnectionTheBrowserListsTheConfiguredModel)
 
     QStringList listed;
     WhenModal<TQuery_Master_Resultfrm>([&listed](TQuery_Master_Resultfrm* w) {
-        for (int i = 0; i < w->ListMaster->topLevelItemCount(); ++i)
-            listed << w->ListMaster->topLevelItem(i)->text(0);
+        for (int i = 0; i < w->ListMaster->rowCount(); ++i)
+            listed << w->ListMaster->text(i, 0);
         w->tbnExitClick();
     });
     EXPECT_TRUE(ProgramWindows().open(MainWindowId::RecordBrowser, frm.get()));

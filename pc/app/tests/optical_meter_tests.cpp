@@ -16,7 +16,6 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
-#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -95,12 +94,12 @@ TEST_F(OpticalMeterFromMain, UploadEntryStoresTheRecordsTheBrowserOpens)
     int listed = 0;
     QString opened;
     WhenModal<TQuery_Master_Resultfrm>([&](TQuery_Master_Resultfrm* w) {
-        listed = w->ListMaster->topLevelItemCount();
+        listed = w->ListMaster->rowCount();
         WhenModal<TDetail_QV5610_Frm>([&](TDetail_QV5610_Frm* d) {
             opened = TPublicInfo.record_name;
             d->reject();
         });
-        w->ListMaster->topLevelItem(0)->setSelected(true);
+        w->ListMaster->setRowSelected(0, true);
         w->NDetail->trigger();
         w->tbnExitClick();
     });

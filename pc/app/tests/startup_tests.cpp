@@ -3,7 +3,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
 #include <QProcess>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -84,6 +88,49 @@ TEST(Startup, HelpAndUnknownArgumentsPrintTheUsageAndEnd)
     }
     // None of them started the program: nothing was put into its folder.
     EXPECT_TRUE(QDir(home.path()).isEmpty());
+}
+
+QStringList g_warnings;
+
+// The splash as it first shows: borders, colours and the texts placed by
+// their widths once they are painted, without a warning on the way.
+TEST(Splash, FirstPaintPlacesTheTextsByTheirWidths)
+{
+    g_warnings.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& m) {
+            if (type != QtDebugMsg && type != QtInfoMsg)
+                g_warnings << m;
+        });
+    Tfrm_splash splash;
+    splash.show();
+    const QImage shot = splash.grab().toImage();
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(g_warnings.isEmpty()) << qPrintable(g_warnings.join(QLatin1Char('\n')));
+
+    EXPECT_EQ(splash.size(), QSize(346, 190));
+    EXPECT_EQ(splash.Progrs_sart->x(), (346 - 300) / 2);
+    EXPECT_EQ(splash.lblwait->x(), splash.Progrs_sart->x());
+    EXPECT_EQ(splash.Version->x(), splash.Progrs_sart->x());
+    EXPECT_EQ(splash.Version->size(), splash.Version->sizeHint());
+    EXPECT_EQ(splash.Labver->pos(), QPoint(splash.Version->geometry().right() + 1 + 6, splash.Version->y()));
+    EXPECT_EQ(splash.Labver->size(), splash.Labver->sizeHint());
+    for (const QLabel* l : {splash.lblwait, splash.Version, splash.Labver})
+        EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(0, 189, 39)) << qPrintable(l->text());
+
+    // A grey border two pixels wide around sky blue.
+    ASSERT_EQ(shot.size(), splash.size() * shot.devicePixelRatio());
+    for (const QPoint at : {QPoint(0, 0), QPoint(1, 1), QPoint(345, 100), QPoint(100, 189)})
+        EXPECT_EQ(shot.pixelColor(at), QColor(0x80, 0x80, 0x80)) << at.x() << "," << at.y();
+    for (const QPoint at : {QPoint(2, 2), QPoint(343, 187), QPoint(170, 50)})
+        EXPECT_EQ(shot.pixelColor(at), QColor(0x87, 0xCE, 0xEB)) << at.x() << "," << at.y();
+    // Labver's text is drawn where it now stands.
+    bool green = false;
+    const QRect labver = splash.Labver->geometry();
+    for (int y = labver.top(); y <= labver.bottom() && !green; ++y)
+        for (int x = labver.left(); x <= labver.right() && !green; ++x)
+            green = shot.pixelColor(x, y).green() > shot.pixelColor(x, y).blue() + 40;
+    EXPECT_TRUE(green);
 }
 
 TEST(Splash, VersionLabelSkipsTheSecondNumber)

@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QToolButton>
-#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -83,19 +82,19 @@ TEST_F(UdataFromMainWindow, ImportedRecordsAreListedAndOpenInTheirDetailWindow)
     QStringList listed;
     QString detailClass;
     WhenModal<TQuery_Master_Resultfrm>([&](TQuery_Master_Resultfrm* w) {
-        QTreeWidgetItem* e1 = nullptr;
-        for (int i = 0; i < w->ListMaster->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* item = w->ListMaster->topLevelItem(i);
-            for (int c = 0; c < item->columnCount(); ++c)
-                if (item->text(c).startsWith(QLatin1String("Disk E1"))) {
-                    listed << item->text(c);
-                    if (item->text(c) == QLatin1String("Disk E1"))
-                        e1 = item;
+        int e1 = -1;
+        const TDataListView* list = w->ListMaster;
+        for (int i = 0; i < list->rowCount(); ++i) {
+            for (int c = 0; c < list->columnCount(); ++c)
+                if (list->text(i, c).startsWith(QLatin1String("Disk E1"))) {
+                    listed << list->text(i, c);
+                    if (list->text(i, c) == QLatin1String("Disk E1"))
+                        e1 = i;
                 }
         }
-        if (e1) {
-            w->ListMaster->setCurrentItem(e1);
-            e1->setSelected(true);
+        if (e1 >= 0) {
+            w->ListMaster->setCurrentRow(e1);
+            w->ListMaster->setRowSelected(e1, true);
             // The detail window that comes up is closed again.
             auto* watch = new QTimer(w);
             QObject::connect(watch, &QTimer::timeout, watch, [&detailClass, w, watch] {

@@ -143,6 +143,9 @@ TDetail_QV4830_JITTERFrm::TDetail_QV4830_JITTERFrm(QWidget* owner) : QDialog(own
     DLVResult->setColumnWidth(1, 255);
     DLVResult->setColumnWidth(2, 150);
     DLVResult->setColumnWidth(3, 150);
+    // The totals and current values sit centred under their captions.
+    DLVResult->setColumnAlignment(2, Qt::AlignCenter);
+    DLVResult->setColumnAlignment(3, Qt::AlignCenter);
     QFont listFont(QStringLiteral("Arial"));
     DLVResult->setFont(listFont);
     QPalette listPal = DLVResult->palette();
@@ -167,8 +170,6 @@ void TDetail_QV4830_JITTERFrm::retranslateUi()
     for (int i = 0; i < PageControl->count(); ++i)
         PageControl->setTabText(i, tr(kJitterSheets[i].title));
     DLVResult->setHeaderLabels({QString(), QString(), tr("Общее"), tr("Текущий")});
-    DLVResult->headerItem()->setTextAlignment(2, Qt::AlignCenter);
-    DLVResult->headerItem()->setTextAlignment(3, Qt::AlignCenter);
     slotGrid->setToolTip(tr("*  Selected TimeSlot    .UnSelected TimeSlot"));
 }
 
@@ -313,11 +314,8 @@ void TDetail_QV4830_JITTERFrm::ShowJitterList()
         {64882, TJITTER_PULSE.total_hit_secs, TJITTER_PULSE.cur_hit_secs},
         {64884, TJITTER_PULSE.total_hit_free_secs, TJITTER_PULSE.cur_hit_free_secs},
     };
-    for (const auto& r : rows) {
-        auto* item = new QTreeWidgetItem(DLVResult, {QString(), qv::ResString(r.id), r.total, r.current});
-        item->setTextAlignment(2, Qt::AlignCenter);
-        item->setTextAlignment(3, Qt::AlignCenter);
-    }
+    for (const auto& r : rows)
+        DLVResult->addRow({QString(), qv::ResString(r.id), r.total, r.current});
 }
 
 void TDetail_QV4830_JITTERFrm::ShowRecord()

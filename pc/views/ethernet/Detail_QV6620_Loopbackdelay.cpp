@@ -61,8 +61,11 @@ TDetail_QV6620_LoopbackdelayFrm::TDetail_QV6620_LoopbackdelayFrm(QWidget* owner)
     lv1 = new TDataListView(results_);
     lv1->setObjectName(QStringLiteral("lv1"));
     lv1->setColumnCount(int(std::size(kLoopDelayColumns)));
-    for (int c = 1; c < lv1->columnCount(); ++c)
+    // The values stand to the right, under their captions.
+    for (int c = 1; c < lv1->columnCount(); ++c) {
         lv1->setColumnWidth(c, kValueColumnWidth);
+        lv1->setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    }
     lv1->header()->setStretchLastSection(false);
     body->addWidget(lv1);
     PanelLayout()->addWidget(results_, 1);
@@ -79,8 +82,6 @@ void TDetail_QV6620_LoopbackdelayFrm::retranslateUi()
     for (const char* column : kLoopDelayColumns)
         headers << tr(column);
     lv1->setHeaderLabels(headers);
-    for (int c = 1; c < lv1->columnCount(); ++c)
-        lv1->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void TDetail_QV6620_LoopbackdelayFrm::changeEvent(QEvent* event)
@@ -122,12 +123,6 @@ void TDetail_QV6620_LoopbackdelayFrm::ShowResults()
 {
     const qv6620::LoopDelayImage d = qv6620::ReadLoopDelay(TStr_6620_result);
     lv1->clear();
-    auto* item = new QTreeWidgetItem(lv1);
-    item->setText(0, QStringLiteral("1"));
-    item->setText(1, QString::number(d.FrameLength));
-    item->setText(2, loopDelayMicroseconds(d.MinDelay));
-    item->setText(3, loopDelayMicroseconds(d.MaxDelay));
-    item->setText(4, loopDelayMicroseconds(d.AvgDelay));
-    for (int c = 1; c < lv1->columnCount(); ++c)
-        item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    lv1->addRow({QStringLiteral("1"), QString::number(d.FrameLength), loopDelayMicroseconds(d.MinDelay),
+                 loopDelayMicroseconds(d.MaxDelay), loopDelayMicroseconds(d.AvgDelay)});
 }

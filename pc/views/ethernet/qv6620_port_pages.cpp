@@ -208,16 +208,12 @@ void PortPages::ShowResults(const Port& port, float elapsedSeconds)
 {
     list_->clear();
     for (const FilterRow& row : FilterRows(port, QString::fromLatin1(style_.statistic))) {
-        auto* item = new QTreeWidgetItem(list_);
-        item->setText(0, QString::number(row.number));
-        if (row.state == FilterRowState::NumberOnly)
-            continue;
-        item->setText(1, row.used);
-        item->setText(2, row.kind);
-        if (row.state == FilterRowState::InUse) {
-            item->setText(3, row.value);
-            item->setText(4, row.statistic);
-        }
+        QStringList cells{QString::number(row.number)};
+        if (row.state != FilterRowState::NumberOnly)
+            cells << row.used << row.kind;
+        if (row.state == FilterRowState::InUse)
+            cells << row.value << row.statistic;
+        list_->addRow(cells);
     }
 
     const Statistics& s = port.stats;

@@ -13,7 +13,7 @@
 class QGroupBox;
 class QLabel;
 class QTabWidget;
-class QTreeWidget;
+class TDataListView;
 class QWidget;
 
 namespace qv6620 {
@@ -84,7 +84,7 @@ class PortPages {
     QTabWidget* tabs() const { return tabs_; }
     QLabel* value(PortField field) const { return values_[field]; }
     QLabel* caption(PortField field) const { return captions_[field]; }
-    QTreeWidget* list() const { return list_; }
+    TDataListView* list() const { return list_; }
 
     void retranslateUi();
     // Every value label to its zero text.
@@ -98,7 +98,7 @@ class PortPages {
     std::array<QLabel*, kPortFieldCount> values_{};
     std::array<QLabel*, kPortFieldCount> captions_{};
     std::array<QGroupBox*, 2> groups_{}; // throughput, frame types
-    QTreeWidget* list_ = nullptr;
+    TDataListView* list_ = nullptr;
 };
 
 // The settings group of both windows: record name, start, stop, function,

@@ -80,7 +80,7 @@ TDetail_QV8810_PictureFrm::TDetail_QV8810_PictureFrm(QWidget* owner) : QDialog(o
     DataListView1->setColumnCount(1);
     DataListView1->setColumnWidth(0, 180);
     DataListView1->setFixedWidth(184);
-    connect(DataListView1, &QTreeWidget::itemDoubleClicked, this,
+    connect(DataListView1, &QAbstractItemView::doubleClicked, this,
             &TDetail_QV8810_PictureFrm::DataListView1DblClick);
 
     Bevel1 = new QFrame(this);
@@ -165,8 +165,8 @@ void TDetail_QV8810_PictureFrm::fail(const QString& text)
 
 QString TDetail_QV8810_PictureFrm::selectedName() const
 {
-    const QList<QTreeWidgetItem*> items = DataListView1->selectedItems();
-    return items.isEmpty() ? QString() : items.front()->text(0).trimmed();
+    const int row = DataListView1->firstSelectedRow();
+    return row < 0 ? QString() : DataListView1->text(row, 0).trimmed();
 }
 
 void TDetail_QV8810_PictureFrm::RefreshPictures()
@@ -179,7 +179,7 @@ void TDetail_QV8810_PictureFrm::RefreshPictures()
         fail(QString::fromUtf8(e.what()));
     }
     for (const QString& name : names)
-        new QTreeWidgetItem(DataListView1, QStringList{name});
+        DataListView1->addRow({name});
     if (names.isEmpty()) {
         shown_ = QImage();
         Image1->clear();
@@ -187,9 +187,8 @@ void TDetail_QV8810_PictureFrm::RefreshPictures()
         return;
     }
     Image1->show();
-    QTreeWidgetItem* first = DataListView1->topLevelItem(0);
-    DataListView1->setCurrentItem(first);
-    first->setSelected(true);
+    DataListView1->setCurrentRow(0);
+    DataListView1->setRowSelected(0, true);
     showPicture(names.front().trimmed());
 }
 

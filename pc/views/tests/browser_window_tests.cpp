@@ -63,10 +63,10 @@ class BrowserWindow : public browser_fixture::BrowserDatabase {
     static QStringList rows(const MasterWindow& w)
     {
         QStringList out;
-        for (int i = 0; i < w.ListMaster->topLevelItemCount(); ++i) {
+        for (int i = 0; i < w.ListMaster->rowCount(); ++i) {
             QStringList cells;
             for (int c = 0; c < w.ListMaster->columnCount(); ++c)
-                cells << w.ListMaster->topLevelItem(i)->text(c);
+                cells << w.ListMaster->text(i, c);
             out << cells.join(QLatin1Char('|'));
         }
         return out;
@@ -74,16 +74,16 @@ class BrowserWindow : public browser_fixture::BrowserDatabase {
     static QStringList column0(const MasterWindow& w)
     {
         QStringList out;
-        for (int i = 0; i < w.ListMaster->topLevelItemCount(); ++i)
-            out << w.ListMaster->topLevelItem(i)->text(0);
+        for (int i = 0; i < w.ListMaster->rowCount(); ++i)
+            out << w.ListMaster->text(i, 0);
         return out;
     }
     static QStringList selected(const MasterWindow& w)
     {
         QStringList out;
-        for (int i = 0; i < w.ListMaster->topLevelItemCount(); ++i)
-            if (w.ListMaster->topLevelItem(i)->isSelected())
-                out << w.ListMaster->topLevelItem(i)->text(0);
+        for (int i = 0; i < w.ListMaster->rowCount(); ++i)
+            if (w.ListMaster->isRowSelected(i))
+                out << w.ListMaster->text(i, 0);
         return out;
     }
     // Lists every record, newest number first, as a search would.
@@ -99,9 +99,9 @@ class BrowserWindow : public browser_fixture::BrowserDatabase {
     static void select(MasterWindow& w, const QStringList& bianhs)
     {
         w.ListMaster->clearSelection();
-        for (int i = 0; i < w.ListMaster->topLevelItemCount(); ++i)
-            if (bianhs.contains(w.ListMaster->topLevelItem(i)->text(0)))
-                w.ListMaster->topLevelItem(i)->setSelected(true);
+        for (int i = 0; i < w.ListMaster->rowCount(); ++i)
+            if (bianhs.contains(w.ListMaster->text(i, 0)))
+                w.ListMaster->setRowSelected(i, true);
     }
     static void press(QWidget* target, int key)
     {
@@ -134,7 +134,7 @@ TEST_F(BrowserWindow, ListsTheConnectedModelsRecordsNewestFirst)
     EXPECT_EQ(w->size(), QSize(921, 546));
     QStringList captions;
     for (int c = 0; c < w->ListMaster->columnCount(); ++c)
-        captions << w->ListMaster->headerItem()->text(c);
+        captions << w->ListMaster->headerText(c);
     EXPECT_EQ(captions,
               (QStringList{S("Номер записи"), S("Имя записи"), S("Прибор"), S("Функция"), S("Время начала"),
                            S("Время окончания"), S("Рекорд лейбл"), S("Время загрузки")}));
@@ -154,17 +154,82 @@ TEST_F(BrowserWindow, ListsTheConnectedModelsRecordsNewestFirst)
 
     OemFactoryNo = 4;
     w->FormShow();
-    EXPECT_EQ(w->ListMaster->topLevelItemCount(), 0);
+    EXPECT_EQ(w->ListMaster->rowCount(), 0);
     EXPECT_EQ(w->lblCurrentRecordCount->text(), QStringLiteral("0"));
     EXPECT_EQ(w->lblTotalRecordCount->text(), QStringLiteral("4"));
     EXPECT_TRUE(boxes.shown.empty()) << "an empty default list is silent";
+}
+
+// The rows a statement returns, each cell read by field as the query reads it.
+QStringList statementRows(qv::Database& db, const TFindResult& statement)
+{
+    qv::SqlQuery q(db, statement.sql);
+    statement.bindTo(q);
+    QStringList out;
+    for (q.open(); !q.eof(); q.next()) {
+        QStringList cells;
+        for (const QString& field : q.fieldNames())
+            cells << q.text(field);
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+TEST_F(BrowserWindow, TheListShowsTheStatementsRowsInItsOrder)
+{
+    // Three hundred records with the texts an office keeps: Cyrillic names in
+    // any case, blanks around them, empty and missing labels, equal times.
+    qv::SqlQuery insert(db(), QStringLiteral("insert into Master_Result(Bianh, record_Name, Machine_type, "
+                                             "Test_start_time, Test_stop_time, Upload_time, s_function_type, "
+                                             "Record_Label) values (:B, :N, 14, :S, :E, :U, :F, :L)"));
+    const QString names[] = {S("Север-%1"), S("  северный %1 "), S("СЕВЕРО-запад\t%1"), S("Line %1"),
+                             S("юг %1")};
+    const QString functions[] = {S("Е1 ПРД/ПРМ"), S(" Мониторинг Е1"), S("Джиттер Е1")};
+    for (int i = 0; i < 300; ++i) {
+        insert
+            .bind(QStringLiteral("B"),
+                  QStringLiteral("2024%1").arg(i * 7919 % 100000, 7, 10, QLatin1Char('0')))
+            .bindRaw(QStringLiteral("N"), names[i % 5].arg(i))
+            .bind(QStringLiteral("S"),
+                  QStringLiteral("2024-05-07 08:%1:00").arg(i % 60, 2, 10, QLatin1Char('0')))
+            .bind(QStringLiteral("E"), QStringLiteral("2024-05-07 09:00:00"))
+            .bind(QStringLiteral("U"),
+                  QStringLiteral("2024-05-08 10:%1:00").arg(i % 3, 2, 10, QLatin1Char('0')))
+            .bindRaw(QStringLiteral("F"), functions[i % 3])
+            .bindRaw(QStringLiteral("L"),
+                     i % 4 == 0 ? QVariant() : QVariant(QStringLiteral(" label %1 ").arg(i)))
+            .exec();
+    }
+    auto w = open();
+    const QStringList listed = statementRows(db(), record_browser::DefaultListQuery(DescKey(), 14, 3));
+    ASSERT_EQ(listed.size(), 303);
+    EXPECT_EQ(rows(*w), listed);
+    EXPECT_EQ(w->lblCurrentRecordCount->text(), QStringLiteral("303"));
+    EXPECT_EQ(w->lblTotalRecordCount->text(), QStringLiteral("304"));
+
+    // A search that folds Cyrillic case: 180 of them.
+    TFindRequest request;
+    request.field = 1;
+    request.op = static_cast<int>(FindOp::Contains);
+    request.value = S("сЕвЕр");
+    request.models = QStringLiteral("QV4830");
+    request.descKey = DescKey();
+    request.oemFactoryNo = 3;
+    const TFindResult search = BuildFindQuery(db(), request);
+    w->FillList(search, QString::fromLatin1(MasterWindow::kModeSearch));
+    const QStringList found = statementRows(db(), search);
+    ASSERT_EQ(found.size(), 180);
+    EXPECT_EQ(rows(*w), found);
+    EXPECT_EQ(selected(*w), QStringList{found.front().section(QLatin1Char('|'), 0, 0)});
+    EXPECT_EQ(w->lblCurrentRecordCount->text(), QStringLiteral("180"));
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(BrowserWindow, AnEmptyListLeavesOnlyFindAndExit)
 {
     OemFactoryNo = 4;
     auto w = open();
-    ASSERT_EQ(w->ListMaster->topLevelItemCount(), 0);
+    ASSERT_EQ(w->ListMaster->rowCount(), 0);
     for (QToolButton* usable : {w->tbnFind, w->tbnExit})
         EXPECT_TRUE(usable->isVisible() && usable->isEnabled()) << qPrintable(usable->objectName());
     for (QToolButton* gone : {w->tbndetail, w->tbnEvent, w->btnRecordLabel, w->tbnDel})
@@ -227,7 +292,7 @@ TEST_F(BrowserWindow, SearchRunsTheFindWindowsStatement)
     EXPECT_TRUE(boxes.shown.empty());
 
     search(QStringLiteral("x' OR '1'='1"));
-    EXPECT_EQ(w->ListMaster->topLevelItemCount(), 0);
+    EXPECT_EQ(w->ListMaster->rowCount(), 0);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, S("Не найдено соотвествующих записей."));
     EXPECT_EQ(boxes.shown[0].caption, kHint);
@@ -245,7 +310,7 @@ TEST_F(BrowserWindow, ADatabaseErrorWhileFillingIsShownAndTheListStaysEmpty)
     broken.closed = false;
     broken.sql = QStringLiteral("select bianh from No_Such_Table");
     w->FillList(broken, QString::fromLatin1(MasterWindow::kModeDefault));
-    EXPECT_EQ(w->ListMaster->topLevelItemCount(), 0);
+    EXPECT_EQ(w->ListMaster->rowCount(), 0);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("No_Such_Table")))
         << qPrintable(boxes.shown[0].text);
@@ -259,7 +324,7 @@ TEST_F(BrowserWindow, SelectAllAndCopyPutTheCaptionsAndRowsOnTheClipboard)
          "values ('Machine_Type_Info', '13', 'QV4820', 'QV4820 OEM', 'QV4820 EN', '3')");
     addRecord(QStringLiteral("20240507005"), 13, S("ДАТАКОМ"));
     auto w = open();
-    ASSERT_EQ(w->ListMaster->topLevelItemCount(), 2);
+    ASSERT_EQ(w->ListMaster->rowCount(), 2);
     EXPECT_TRUE(w->nselAll->isVisible() && w->NCopy->isVisible());
     w->nselAll->trigger();
     w->NCopy->trigger();
@@ -290,7 +355,7 @@ TEST_F(BrowserWindow, DeletingAsksThenRemovesTheRecordsRowsAndNoOther)
     EXPECT_EQ(boxes.shown[0].buttons, qv::MsgButtons::OkCancel);
     EXPECT_EQ(boxes.shown[0].icon, qv::MsgIcon::Question);
     EXPECT_EQ(dump(), before) << "Cancel deleted something";
-    EXPECT_EQ(w->ListMaster->topLevelItemCount(), 8);
+    EXPECT_EQ(w->ListMaster->rowCount(), 8);
 
     w->tbnDelClick(); // OK
     ASSERT_EQ(boxes.shown.size(), 2u);
@@ -360,7 +425,7 @@ TEST_F(BrowserWindow, TheSavedLabelShowsInItsRow)
         d->btnSave->click();
     });
     w->btnRecordLabelClick();
-    EXPECT_EQ(w->ListMaster->topLevelItem(1)->text(6), QStringLiteral("Line 2's test"));
+    EXPECT_EQ(w->ListMaster->text(1, 6), QStringLiteral("Line 2's test"));
     EXPECT_EQ(selected(*w), QStringList{QStringLiteral("20240507002")});
     qv::SqlQuery q(db(), QStringLiteral("select Record_Label from Master_Result where bianh='20240507002'"));
     q.open();
@@ -387,7 +452,7 @@ TEST_F(BrowserWindow, KeysOfTheListAndTheWindow)
     boxes.answers.push_back(qv::IdCancel);
     press(w->ListMaster, Qt::Key_Delete);
     EXPECT_EQ(boxes.shown.size(), 1u) << "one press asks once";
-    EXPECT_EQ(w->ListMaster->topLevelItemCount(), 3);
+    EXPECT_EQ(w->ListMaster->rowCount(), 3);
 
     w->ListMaster->setFocus();
     press(w->ListMaster, Qt::Key_Down);

@@ -60,9 +60,9 @@ class BrowserOpening : public browser_fixture::BrowserDatabase {
     {
         TDataListView* list = browser->ListMaster;
         list->clearSelection();
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            if (list->topLevelItem(i)->text(0) == bianh)
-                list->topLevelItem(i)->setSelected(true);
+        for (int i = 0; i < list->rowCount(); ++i)
+            if (list->text(i, 0) == bianh)
+                list->setRowSelected(i, true);
     }
 
     std::unique_ptr<TQuery_Master_Resultfrm> browser;

@@ -44,8 +44,8 @@ class CaptureToDetail : public uploadtest::UploadTest {
         TQuery_Master_Resultfrm browser;
         browser.show();
         TDataListView* list = browser.ListMaster;
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            list->topLevelItem(i)->setSelected(list->topLevelItem(i)->text(0) == bianh);
+        for (int i = 0; i < list->rowCount(); ++i)
+            list->setRowSelected(i, list->text(i, 0) == bianh);
         bool seen = false;
         bool closed = false;
         qv_test::WhenModal<W>(

@@ -13,6 +13,7 @@
 #include "message_box.h"
 #include "picture_folder.h"
 #include "res_strings.h"
+#include "u_data_list.h"
 #include "utf8_text.h"
 
 #include <QDir>
@@ -27,7 +28,6 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QTreeWidget>
 
 #include <memory>
 
@@ -261,10 +261,10 @@ TEST_F(JitterWindowTest, PatternWordByModel)
 TEST_F(JitterWindowTest, ResultListHasFourRows)
 {
     const auto w = openJitter(E1Record{}, 14);
-    auto* list = w->findChild<QTreeWidget*>(QStringLiteral("DLVResult"));
-    ASSERT_EQ(list->topLevelItemCount(), 4);
-    EXPECT_EQ(list->headerItem()->text(2), S("Общее"));
-    EXPECT_EQ(list->headerItem()->text(3), S("Текущий"));
+    auto* list = w->findChild<TDataListView*>(QStringLiteral("DLVResult"));
+    ASSERT_EQ(list->rowCount(), 4);
+    EXPECT_EQ(list->headerText(2), S("Общее"));
+    EXPECT_EQ(list->headerText(3), S("Текущий"));
     const char* rows[4][3] = {
         {"Джиттер от пика до пика:", "total_peak_peak", "cur_peak_peak"},
         {"Фильтр (18-100 кГц):", "total_plus_peak", "cur_plus_peak"},
@@ -272,10 +272,15 @@ TEST_F(JitterWindowTest, ResultListHasFourRows)
         {"Секунды без событий:", "total_hit_free_secs", "-"},
     };
     for (int r = 0; r < 4; ++r) {
-        const QTreeWidgetItem* item = list->topLevelItem(r);
-        EXPECT_EQ(item->text(0), QString());
+        EXPECT_EQ(list->text(r, 0), QString());
         for (int c = 0; c < 3; ++c)
-            EXPECT_EQ(item->text(c + 1), S(rows[r][c])) << r << "," << c;
+            EXPECT_EQ(list->text(r, c + 1), S(rows[r][c])) << r << "," << c;
+    }
+    // Totals and current values centred under their centred captions.
+    for (int c : {2, 3}) {
+        EXPECT_EQ(list->model()->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).toInt(),
+                  Qt::AlignCenter);
+        EXPECT_EQ(list->model()->index(0, c).data(Qt::TextAlignmentRole).toInt(), Qt::AlignCenter);
     }
     EXPECT_EQ(list->columnWidth(0), 1);
     EXPECT_EQ(list->columnWidth(1), 255);

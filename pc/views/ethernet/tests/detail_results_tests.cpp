@@ -369,19 +369,21 @@ TEST_F(ResultWindow, LoopDelay)
     EXPECT_TRUE(shown(*w, "lbl_DestAddr"));
 
     const TDataListView* list = w->lv1;
-    ASSERT_EQ(list->topLevelItemCount(), 1);
+    ASSERT_EQ(list->rowCount(), 1);
     QStringList row;
     for (int c = 0; c < list->columnCount(); ++c)
-        row << list->topLevelItem(0)->text(c);
+        row << list->text(0, c);
     EXPECT_EQ(row, QStringList({S("1"), S("65535"), S("11 us"), S("5000000000 us"), S("42 us")}));
     QStringList headers;
     for (int c = 0; c < list->columnCount(); ++c)
-        headers << list->headerItem()->text(c);
+        headers << list->headerText(c);
     EXPECT_EQ(headers,
               QStringList({S("          #"), S("帧长度"), S("最小时延"), S("最大时延"), S("平均时延")}));
     for (int c = 1; c < 5; ++c) {
         EXPECT_EQ(list->columnWidth(c), 100) << c;
-        EXPECT_EQ(list->topLevelItem(0)->textAlignment(c) & Qt::AlignHorizontal_Mask, Qt::AlignRight) << c;
+        EXPECT_EQ(list->model()->index(0, c).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask,
+                  Qt::AlignRight)
+            << c;
     }
 
     Image physical(10);

@@ -6,6 +6,7 @@
 #include "detail_windows.h"
 #include "message_box.h"
 #include "qv6620_fixture.h"
+#include "u_data_list.h"
 #include "u_dataview.h"
 #include "utf8_text.h"
 
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTranslator>
-#include <QTreeWidget>
 
 #include <memory>
 
@@ -30,12 +30,11 @@ QString text(const QWidget& w, const QByteArray& name)
     return label ? label->text() : S("<no label ") + QString::fromLatin1(name) + u'>';
 }
 
-QStringList row(const QTreeWidget* list, int n)
+QStringList row(const TDataListView* list, int n)
 {
     QStringList out;
-    const QTreeWidgetItem* item = list->topLevelItem(n);
-    for (int c = 0; item && c < list->columnCount(); ++c)
-        out << item->text(c);
+    for (int c = 0; n < list->rowCount() && c < list->columnCount(); ++c)
+        out << list->text(n, c);
     return out;
 }
 
@@ -119,8 +118,8 @@ TEST_F(TrafficWindow, AnEmptyImageShowsItsZeroTextsAndUnusedFilters)
     EXPECT_EQ(text(*w, "lbl_Less64"), S("0.0%"));
     EXPECT_EQ(text(*w, "lbl_TotalFrameCount"), S("0"));
     EXPECT_EQ(text(*w, "lbl_FrameRate"), S("0.0 %"));
-    const QTreeWidget* list = w->port().list();
-    ASSERT_EQ(list->topLevelItemCount(), 8);
+    const TDataListView* list = w->port().list();
+    ASSERT_EQ(list->rowCount(), 8);
     for (int n = 0; n < 8; ++n)
         EXPECT_EQ(row(list, n), QStringList({QString::number(n + 1), S("否"), S("无过滤"), {}, {}}));
     EXPECT_EQ(w->port().tabs()->currentIndex(), qv6620::kFilterPage);
@@ -169,7 +168,7 @@ TEST_F(TrafficWindow, TheTerminalWindowShowsItsPort)
     EXPECT_EQ(text(*w, "lbl_FrameRate"), S("2.5E+006 fps"));
     EXPECT_EQ(text(*w, "lbl_TCPFrameCount"), S("50.0 %"));
     EXPECT_EQ(text(*w, "lbl_MPLSFrameCount"), S("100.0 %"));
-    const QTreeWidget* list = w->port().list();
+    const TDataListView* list = w->port().list();
     EXPECT_EQ(row(list, 0),
               QStringList({S("1"), S("是"), S("目的MAC地址"), S("00-11-22-33-AA-BB"), S("10.0 %")}));
     EXPECT_EQ(row(list, 1), QStringList({S("2"), S("否"), S("无过滤"), {}, {}}));
@@ -181,8 +180,8 @@ TEST_F(TrafficWindow, ASwitchOtherThanOnOrOffLeavesTheRowNumbersOnly)
     Image img(0);
     img.i32(kTerminalFilter, 2).i32(kTerminalFilter + FilterKindAt(1), 1);
     auto w = open<TDetail_QV6620_TerminalFrm>(img);
-    const QTreeWidget* list = w->port().list();
-    ASSERT_EQ(list->topLevelItemCount(), 8);
+    const TDataListView* list = w->port().list();
+    ASSERT_EQ(list->rowCount(), 8);
     for (int n = 0; n < 8; ++n)
         EXPECT_EQ(row(list, n), QStringList({QString::number(n + 1), {}, {}, {}, {}}));
 }
@@ -266,8 +265,8 @@ TEST_F(TrafficWindow, TheThroughWindowSpellsThreeCaptionsItsOwnWay)
         EXPECT_EQ(through.port(1).caption(c.field)->text(), S(c.port1)) << c.field;
         EXPECT_EQ(through.port(2).caption(c.field)->text(), S(c.port2)) << c.field;
     }
-    const QTreeWidget* list = terminal.port().list();
-    EXPECT_EQ(list->headerItem()->text(1), S("是否过滤"));
+    const TDataListView* list = terminal.port().list();
+    EXPECT_EQ(list->headerText(1), S("是否过滤"));
     EXPECT_EQ(list->columnWidth(1), 68);
     EXPECT_EQ(list->columnWidth(4), 150);
     EXPECT_EQ(terminal.port().tabs()->tabText(0), S("以太网统计"));

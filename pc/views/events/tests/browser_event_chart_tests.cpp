@@ -114,8 +114,8 @@ TEST_F(BrowserEventChart, TheCommandOpensTheEventWindowWithTheRecordsRows)
     browser->SetDetailWindows(std::move(registry));
     browser->show();
     TDataListView* list = browser->ListMaster;
-    ASSERT_EQ(list->topLevelItemCount(), 1);
-    list->topLevelItem(0)->setSelected(true);
+    ASSERT_EQ(list->rowCount(), 1);
+    list->setRowSelected(0, true);
     EXPECT_EQ(browser->tbnEvent->text(), S("График событий"));
 
     qv::MessageRecorder boxes;

@@ -114,8 +114,8 @@ class PictureWindow : public browser_fixture::BrowserDatabase {
     QStringList listed(const TDetail_QV8810_PictureFrm& w) const
     {
         QStringList names;
-        for (int i = 0; i < w.DataListView1->topLevelItemCount(); ++i)
-            names << w.DataListView1->topLevelItem(i)->text(0);
+        for (int i = 0; i < w.DataListView1->rowCount(); ++i)
+            names << w.DataListView1->text(i, 0);
         return names;
     }
     QStringList stored() { return qv8810::PictureTable(db()).Names(); }
@@ -133,8 +133,8 @@ TEST_F(PictureWindow, AnEmptyTableGivesAnEmptyListAndNoImage)
     TDetail_QV8810_PictureFrm w;
     EXPECT_EQ(w.windowTitle(), S("图片查看"));
     EXPECT_EQ(w.size(), QSize(922, 515));
-    EXPECT_EQ(w.DataListView1->headerItem()->text(0), S("图片名称"));
-    EXPECT_EQ(w.DataListView1->topLevelItemCount(), 0);
+    EXPECT_EQ(w.DataListView1->headerText(0), S("图片名称"));
+    EXPECT_EQ(w.DataListView1->rowCount(), 0);
     EXPECT_TRUE(w.Image1->isHidden());
     EXPECT_EQ(w.BtnLook->text(), S("查看图形"));
     EXPECT_EQ(w.BtnSave->text(), S("保存图形"));
@@ -168,7 +168,7 @@ TEST_F(PictureWindow, AQuotedFileNameIsStoredShownViewedAndSaved)
     const QString hex = QString::fromLatin1(f.readAll().toHex());
     EXPECT_TRUE(dump().contains(S("INSERT INTO Detail_QV8810_Picture VALUES('a''b.bmp',X'%1');").arg(hex)));
 
-    w.DataListView1->topLevelItem(0)->setSelected(true);
+    w.DataListView1->setRowSelected(0, true);
     w.BtnLook->click();
     answer = file("saved.bmp");
     w.BtnSave->click();
@@ -187,7 +187,7 @@ TEST_F(PictureWindow, SavingWritesThePictureOnShowNotTheSelectedOne)
     EXPECT_EQ(listed(w), (QStringList{S("red.bmp"), S("blue.bmp")}));
     // A refresh shows the first picture; selecting the second does not show it.
     w.DataListView1->clearSelection();
-    w.DataListView1->topLevelItem(1)->setSelected(true);
+    w.DataListView1->setRowSelected(1, true);
     answer = file("out.bmp");
     w.BtnSave->click();
     EXPECT_EQ(QImage(answer).convertToFormat(QImage::Format_RGB32), picture(qRgb(255, 0, 0)));

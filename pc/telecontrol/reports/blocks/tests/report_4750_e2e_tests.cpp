@@ -39,8 +39,8 @@ class UploadToReport : public tcreport::UploadedTelecontrol {
         TQuery_Master_Resultfrm browser;
         browser.show();
         TDataListView* list = browser.ListMaster;
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            list->topLevelItem(i)->setSelected(list->topLevelItem(i)->text(0) == bianh);
+        for (int i = 0; i < list->rowCount(); ++i)
+            list->setRowSelected(i, list->text(i, 0) == bianh);
         bool detailSeen = false, reportSeen = false, closed = false;
         qv_test::WhenModal<W>(
             [&](W* detail) {
