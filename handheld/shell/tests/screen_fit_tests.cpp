@@ -187,9 +187,7 @@ class ScreenFitTest : public ShellTest {
     void SetUp() override
     {
         ShellTest::SetUp();
-        createDatabase();
-        QString error;
-        ASSERT_TRUE(InstallMissingFiles(&error)) << qPrintable(error);
+        ASSERT_NO_FATAL_FAILURE(createHome());
         writeHomeFile(QStringLiteral("ControlID.txt"), QByteArray(2, '\0'));
         SetNetworkAdapter(&adapter_);
         qv::setIcmp(&icmp_);

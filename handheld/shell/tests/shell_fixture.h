@@ -8,6 +8,7 @@
 #include "DbAccess.h"
 #include "SettingsRows.h"
 #include "active_engine.h"
+#include "app_files.h"
 #include "app_home.h"
 #include "board.h"
 #include "clock.h"
@@ -64,6 +65,13 @@ class ShellTest : public ::testing::Test {
     {
         QString error;
         ASSERT_TRUE(CreateDatabaseFile(qv::homePath(g_databaseFileName), &error)) << qPrintable(error);
+    }
+    // A fresh program folder: the database and every file the program ships.
+    void createHome()
+    {
+        ASSERT_NO_FATAL_FAILURE(createDatabase());
+        QString error;
+        ASSERT_TRUE(InstallMissingFiles(&error)) << qPrintable(error);
     }
 
     QTemporaryDir home_;

@@ -4,6 +4,7 @@
 // it reads, its rows as the sqlite3 command line dumps them, and a way to act
 // on a modal window once it is up.
 #include "DataFunc.h"
+#include "find_statement.h"
 #include "app_home.h"
 #include "clock.h"
 #include "link_globals.h"
@@ -109,5 +110,21 @@ class BrowserDatabase : public ::testing::Test {
 };
 
 using qv_test::WhenModal;
+
+// The rows a statement returns, each cell read by field as the query reads
+// it, joined by "|".
+inline QStringList StatementRows(qv::Database& db, const TFindResult& statement)
+{
+    qv::SqlQuery q(db, statement.sql);
+    statement.bindTo(q);
+    QStringList out;
+    for (q.open(); !q.eof(); q.next()) {
+        QStringList cells;
+        for (const QString& field : q.fieldNames())
+            cells << q.text(field);
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
 
 } // namespace browser_fixture

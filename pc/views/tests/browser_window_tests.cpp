@@ -24,6 +24,7 @@
 
 namespace {
 
+using browser_fixture::StatementRows;
 using browser_fixture::WhenModal;
 using MasterWindow = TQuery_Master_Resultfrm;
 
@@ -160,21 +161,6 @@ TEST_F(BrowserWindow, ListsTheConnectedModelsRecordsNewestFirst)
     EXPECT_TRUE(boxes.shown.empty()) << "an empty default list is silent";
 }
 
-// The rows a statement returns, each cell read by field as the query reads it.
-QStringList statementRows(qv::Database& db, const TFindResult& statement)
-{
-    qv::SqlQuery q(db, statement.sql);
-    statement.bindTo(q);
-    QStringList out;
-    for (q.open(); !q.eof(); q.next()) {
-        QStringList cells;
-        for (const QString& field : q.fieldNames())
-            cells << q.text(field);
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
-}
-
 TEST_F(BrowserWindow, TheListShowsTheStatementsRowsInItsOrder)
 {
     // Three hundred records with the texts an office keeps: Cyrillic names in
@@ -201,7 +187,7 @@ TEST_F(BrowserWindow, TheListShowsTheStatementsRowsInItsOrder)
             .exec();
     }
     auto w = open();
-    const QStringList listed = statementRows(db(), record_browser::DefaultListQuery(DescKey(), 14, 3));
+    const QStringList listed = StatementRows(db(), record_browser::DefaultListQuery(DescKey(), 14, 3));
     ASSERT_EQ(listed.size(), 303);
     EXPECT_EQ(rows(*w), listed);
     EXPECT_EQ(w->lblCurrentRecordCount->text(), QStringLiteral("303"));
@@ -217,7 +203,7 @@ TEST_F(BrowserWindow, TheListShowsTheStatementsRowsInItsOrder)
     request.oemFactoryNo = 3;
     const TFindResult search = BuildFindQuery(db(), request);
     w->FillList(search, QString::fromLatin1(MasterWindow::kModeSearch));
-    const QStringList found = statementRows(db(), search);
+    const QStringList found = StatementRows(db(), search);
     ASSERT_EQ(found.size(), 180);
     EXPECT_EQ(rows(*w), found);
     EXPECT_EQ(selected(*w), QStringList{found.front().section(QLatin1Char('|'), 0, 0)});

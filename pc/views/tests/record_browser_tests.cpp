@@ -13,6 +13,7 @@ namespace {
 
 using namespace record_browser;
 using browser_fixture::BrowserDatabase;
+using browser_fixture::StatementRows;
 
 std::vector<std::string> names(const std::vector<const char*>& tables)
 {
@@ -198,17 +199,7 @@ TEST_F(BrowserStore, DefaultListHoldsTheModelsUploadedRecordsOfTheBrand)
     addRecord(QStringLiteral("20240507004"), 13);
 
     const auto rows = [this](const QString& key, int model, int oem) {
-        const TFindResult query = DefaultListQuery(key, model, oem);
-        qv::SqlQuery q(db(), query.sql);
-        query.bindTo(q);
-        QStringList out;
-        for (q.open(); !q.eof(); q.next()) {
-            QStringList cells;
-            for (const QString& field : q.fieldNames())
-                cells << q.text(field);
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
+        return StatementRows(db(), DefaultListQuery(key, model, oem));
     };
     EXPECT_EQ(rows(QStringLiteral("simple_chinese"), 14, 3),
               (QStringList{S("20240507003|name 20240507003|QV4830 OEM|Е1 ПРД/ПРМ|2024-05-07 08:00:00|"

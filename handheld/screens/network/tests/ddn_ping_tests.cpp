@@ -445,9 +445,7 @@ class DdnPingRunTest : public ShellTest {
     void SetUp() override
     {
         ShellTest::SetUp();
-        createDatabase();
-        QString error;
-        ASSERT_TRUE(InstallMissingFiles(&error)) << qPrintable(error);
+        ASSERT_NO_FATAL_FAILURE(createHome());
         board_.setDdnPeer(std::make_unique<qv::sim::DdnPppPeer>(qv::sim::DdnRouterSettings{}));
         StartTestSystem(modules_);
         main_ = OpenMainDialog(modules_);

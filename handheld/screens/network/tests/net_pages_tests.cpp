@@ -245,9 +245,7 @@ class PingRunTest : public ShellTest {
     void SetUp() override
     {
         ShellTest::SetUp();
-        createDatabase();
-        QString error;
-        ASSERT_TRUE(InstallMissingFiles(&error)) << qPrintable(error);
+        ASSERT_NO_FATAL_FAILURE(createHome());
         qv::setIcmp(&fake_);
         StartTestSystem(modules_);
         main_ = OpenMainDialog(modules_);

@@ -73,9 +73,7 @@ class CommuPageRunTest : public ShellTest {
     void SetUp() override
     {
         ShellTest::SetUp();
-        createDatabase();
-        QString error;
-        ASSERT_TRUE(InstallMissingFiles(&error)) << qPrintable(error);
+        ASSERT_NO_FATAL_FAILURE(createHome());
         writeHomeFile(QString::fromLatin1(kVariantFileName), QByteArray("\x00\x00\x00", 3));
         ReadVariantFile();
         SetNetworkAdapter(&adapter_);

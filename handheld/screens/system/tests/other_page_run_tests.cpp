@@ -30,9 +30,7 @@ class OtherPageRunTest : public ShellTest {
     void SetUp() override
     {
         ShellTest::SetUp();
-        createDatabase();
-        QString error;
-        ASSERT_TRUE(InstallMissingFiles(&error)) << qPrintable(error);
+        ASSERT_NO_FATAL_FAILURE(createHome());
         writeHomeFile(QString::fromLatin1(kVariantFileName), variant_);
         ReadVariantFile();
         StartTestSystem(modules_);

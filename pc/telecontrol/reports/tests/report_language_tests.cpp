@@ -313,9 +313,9 @@ TEST_F(ReportLanguage, EnglishWindowsAndReportsShowNoChineseProgramTextAndNoCutT
         // The browser lists each record under its English function text.
         TQuery_Master_Resultfrm browser;
         browser.show();
-        ASSERT_EQ(browser.ListMaster->topLevelItemCount(), 8);
-        for (int i = 0; i < browser.ListMaster->topLevelItemCount(); ++i) {
-            const QString function = browser.ListMaster->topLevelItem(i)->text(record_browser::kFunctionColumn);
+        ASSERT_EQ(browser.ListMaster->rowCount(), 8);
+        for (int i = 0; i < browser.ListMaster->rowCount(); ++i) {
+            const QString function = browser.ListMaster->text(i, record_browser::kFunctionColumn);
             EXPECT_FALSE(function.isEmpty() || hasHan(function)) << function.toStdString();
         }
     }
