@@ -28,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace uploadtest {
 
@@ -40,6 +41,13 @@ class UrlCatcher : public QObject {
 };
 
 using Bytes = std::vector<std::uint8_t>;
+
+// The bytes a text of hexadecimal digits spells ("680C0C68").
+inline Bytes HexBytes(std::string_view hex)
+{
+    const QByteArray b = QByteArray::fromHex(QByteArray(hex.data(), static_cast<qsizetype>(hex.size())));
+    return {b.begin(), b.end()};
+}
 
 // The records and event lists a handheld holds, and how it cuts them into pieces.
 struct Handheld {

@@ -47,11 +47,7 @@ using iec104test::record;
 // The translation the build puts beside the program.
 const QString kBuiltModule = QStringLiteral(QV_BINARY_DIR "/bin/quorvanepro.ENU.qm");
 
-uploadtest::Bytes hexBytes(const char* hex)
-{
-    const QByteArray b = QByteArray::fromHex(QByteArray(hex));
-    return {b.begin(), b.end()};
-}
+using uploadtest::HexBytes;
 
 // Instrument protocol codes.
 constexpr std::uint8_t kIec101 = 1;
@@ -160,11 +156,9 @@ class ReportLanguage : public tcreport::UploadedTelecontrol {
         uploadtest::Handheld h;
         h.model = 21;
         parsetest::Package sim = record("Sim101", 4, 3).u8(11, kIec101).u8(16, 1).u8(72, 0).u8(68, 10);
-        const uploadtest::Bytes command = hexBytes("680C0C68530140010203");
-        for (std::size_t i = 0; i < command.size(); ++i)
-            sim.u8(27 + i, command[i]);
-        const uploadtest::Bytes iec101 = hexBytes(kIec101Capture);
-        const uploadtest::Bytes cdt = hexBytes(kCdtCapture);
+        tcreport::PutSimulationCommand(sim);
+        const uploadtest::Bytes iec101 = HexBytes(kIec101Capture);
+        const uploadtest::Bytes cdt = HexBytes(kCdtCapture);
         const auto size = [](const uploadtest::Bytes& b) { return std::uint32_t(b.size()); };
         h.records = {record("Fsk", 1, 1).u8(17, iec104test::kAsynchronous).u8(18, 1).bytes(),
                      record("Data", 2, 2).bytes(),

@@ -9,6 +9,14 @@
 
 namespace tcreport {
 
+// A simulation record's command to send, an IEC 101 frame, put in its place.
+inline void PutSimulationCommand(parsetest::Package& record)
+{
+    const uploadtest::Bytes command = uploadtest::HexBytes("680C0C68530140010203");
+    for (std::size_t i = 0; i < command.size(); ++i)
+        record.u8(27 + i, command[i]);
+}
+
 class UploadedTelecontrol : public iec104test::UploadToDetail {
   protected:
     void SetUp() override

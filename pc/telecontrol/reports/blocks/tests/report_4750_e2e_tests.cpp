@@ -71,11 +71,7 @@ parsetest::Package record(const char* name, std::uint8_t function, std::uint8_t 
     return p.u32(92, 3600);
 }
 
-uploadtest::Bytes hexBytes(const std::string& hex)
-{
-    const QByteArray b = QByteArray::fromHex(QByteArray::fromStdString(hex));
-    return {b.begin(), b.end()};
-}
+using uploadtest::HexBytes;
 
 // An IEC 101 variable frame of n user bytes (checked good) and fixed frames:
 // its report text at the monitoring width is 3 lines, each fixed frame's 2.
@@ -103,17 +99,15 @@ constexpr std::uint8_t kAsynchronous = 1;
 TEST_F(UploadToReport, EachDetailWindowsReportButtonOpensTheReportOfItsRecord)
 {
     MachineType = 12;
-    const uploadtest::Bytes capture = hexBytes(iec101Capture(12));
+    const uploadtest::Bytes capture = HexBytes(iec101Capture(12));
     uploadtest::Handheld h;
     h.model = 12;
     parsetest::Package sim = record("Sim", 4, 4).u8(11, kNoProtocol).u8(16, 1).u8(72, 0).u8(68, 10);
-    const uploadtest::Bytes command = hexBytes("680C0C68530140010203");
-    for (std::size_t i = 0; i < command.size(); ++i)
-        sim.u8(27 + i, command[i]);
+    tcreport::PutSimulationCommand(sim);
     h.records = {record("Fsk", 1, 1).u8(17, kAsynchronous).bytes(), record("Data", 2, 2).bytes(),
                  record("Mon", 3, 3).u8(11, kIec101).u32(212, std::uint32_t(capture.size())).bytes(),
                  sim.u32(212, 5).bytes()};
-    h.events = {{}, {}, capture, hexBytes("1049014A16")};
+    h.events = {{}, {}, capture, HexBytes("1049014A16")};
     serial.data = h;
     ASSERT_TRUE(Upload());
     ASSERT_TRUE(boxes.shown.empty()) << Boxes().join('\n').toStdString();
